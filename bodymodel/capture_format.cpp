@@ -1,0 +1,289 @@
+// Capture files: decoding and encoding the scrambled little-endian image.
+#include "bodymodel/capture_format.h"
+
+#include <sys/types.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "core/replace_file.h"
+
+namespace {
+
+constexpr std::uint32_t kClubLetterOffset = kCaptureHeaderOffset + 4 * CAPTURE_HEADER::kClub;
+
+std::uint32_t ReadU32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+         (std::uint32_t(p[3]) << 24);
+}
+
+void WriteU32(unsigned char* p, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+std::uint64_t ReadU64(const unsigned char* p) {
+  return std::uint64_t(ReadU32(p)) | (std::uint64_t(ReadU32(p + 4)) << 32);
+}
+
+void WriteU64(unsigned char* p, std::uint64_t value) {
+  WriteU32(p, std::uint32_t(value));
+  WriteU32(p + 4, std::uint32_t(value >> 32));
+}
+
+double ReadDouble(const unsigned char* p) { return std::bit_cast<double>(ReadU64(p)); }
+void WriteDouble(unsigned char* p, double value) { WriteU64(p, std::bit_cast<std::uint64_t>(value)); }
+float ReadFloat(const unsigned char* p) { return std::bit_cast<float>(ReadU32(p)); }
+void WriteFloat(unsigned char* p, float value) { WriteU32(p, std::bit_cast<std::uint32_t>(value)); }
+
+// Narrows a coordinate to float32; values beyond the float range become
+// infinities of their sign (still read as missing), NaN stays NaN.
+float NarrowToFloat(double value) {
+  if (value > double(FLT_MAX)) return std::numeric_limits<float>::infinity();
+  if (value < -double(FLT_MAX)) return -std::numeric_limits<float>::infinity();
+  return float(value);
+}
+
+unsigned char UpperCase(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
+
+struct FILE_CLOSER {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Decodes plain (unscrambled) bytes into image; nothing is handed out on failure.
+int DecodePlain(const unsigned char* plain, std::uint64_t count, CAPTURE_IMAGE& image) {
+  // Magic, then version, then total size: in this order.
+  if (count < 3 || std::memcmp(plain, "OVX", 3) != 0) return kCaptureBadLayout;
+  if (count < 4) return kCaptureBadLayout;
+  int version = 0;
+  switch (plain[3]) {
+    case '1':
+      version = 1;
+      break;
+    case '2':
+      version = 2;
+      break;
+    case '4':
+      version = 4;
+      break;
+    default:
+      return kCaptureBadVersion;
+  }
+  if (count < 8 || ReadU32(plain + 4) != count) return kCaptureBadLayout;
+
+  CAPTURE_IMAGE read;
+  read.version = version;
+  if (count < kCaptureBlockOffset) return kCaptureBadLayout;
+  const std::uint64_t stringsOffset = ReadU32(plain + 8);
+  const std::uint64_t coordinatesOffset = ReadU32(plain + 12);
+  std::memcpy(read.header.bytes, plain + kCaptureHeaderOffset, CAPTURE_HEADER::kSize);
+  if (version != 1) {
+    if (count < kCaptureStringsOffset) return kCaptureBadLayout;
+    std::memcpy(read.block.bytes, plain + kCaptureBlockOffset, CAPTURE_BLOCK::kSize);
+  }
+  read.header.bytes[kClubLetterOffset - kCaptureHeaderOffset] =
+      UpperCase(read.header.bytes[kClubLetterOffset - kCaptureHeaderOffset]);
+  if (read.block.bytes[1] != 0) read.block.bytes[1] = UpperCase(read.block.bytes[1]);
+
+  // Subject strings.
+  std::uint64_t offset = stringsOffset;
+  for (int i = 0; i < 4; ++i) {
+    const std::uint64_t length = read.header.GetStringLength(i);
+    if (offset > count || length > count - offset) return kCaptureBadLayout;
+    read.strings[i].assign(reinterpret_cast<const char*>(plain + offset), std::size_t(length));
+    offset += length;
+  }
+
+  // Coordinates: P x F x 3 values, sized in 64 bits and checked before allocating.
+  const std::uint64_t valueCount = std::uint64_t(read.header.GetPointCount()) * read.header.GetFrameCount();
+  const std::uint64_t valueSize = version == 1 ? 8 : 4;
+  if (coordinatesOffset > count) return kCaptureBadLayout;
+  const std::uint64_t room = count - coordinatesOffset;
+  if (valueCount > room / (3 * valueSize)) return kCaptureBadLayout;
+  const std::uint64_t values = valueCount * 3;
+  read.coordinates.resize(std::size_t(values));
+  const unsigned char* source = plain + coordinatesOffset;
+  if (version == 1) {
+    for (std::uint64_t i = 0; i < values; ++i) read.coordinates[i] = ReadDouble(source + 8 * i);
+  } else {
+    for (std::uint64_t i = 0; i < values; ++i) read.coordinates[i] = double(ReadFloat(source + 4 * i));
+  }
+  const std::uint64_t coordinatesEnd = coordinatesOffset + values * valueSize;
+
+  // Blob and records by version.
+  if (version == 2) {
+    if (read.block.GetBlobFlag() != 0) {
+      const std::uint64_t blobSize = count - coordinatesEnd;
+      read.blob.assign(plain + coordinatesEnd, plain + count);
+      read.block.SetBlobSize(std::uint32_t(blobSize));
+    } else {
+      read.block.SetBlobSize(0);
+    }
+  } else if (version == 4) {
+    const std::uint64_t blobSize = read.block.GetBlobSize();
+    if (blobSize > count - coordinatesEnd) return kCaptureBadLayout;
+    read.blob.assign(plain + coordinatesEnd, plain + coordinatesEnd + blobSize);
+    const std::uint64_t recordsOffset = coordinatesEnd + blobSize;
+    const std::uint32_t recordsLength = std::uint32_t(count - recordsOffset);
+    if (recordsLength > 0) {
+      TARMAN records(plain + recordsOffset, recordsLength);
+      if (records.GetUsed() != recordsLength) return kCaptureOutOfMemory;
+      read.records = std::move(records);
+    }
+  }
+
+  image = std::move(read);
+  return 0;
+}
+
+}  // namespace
+
+std::uint32_t CAPTURE_HEADER::GetWord(int k) const { return ReadU32(bytes + 4 * k); }
+void CAPTURE_HEADER::SetWord(int k, std::uint32_t value) { WriteU32(bytes + 4 * k, value); }
+double CAPTURE_HEADER::GetSampleRate() const { return ReadDouble(bytes + 4 * kSampleRate); }
+void CAPTURE_HEADER::SetSampleRate(double framesPerSecond) { WriteDouble(bytes + 4 * kSampleRate, framesPerSecond); }
+
+std::array<unsigned char, 4> CAPTURE_HEADER::GetClub() const {
+  const unsigned char* p = bytes + 4 * kClub;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void CAPTURE_HEADER::SetClub(const std::array<unsigned char, 4>& club) {
+  std::memcpy(bytes + 4 * kClub, club.data(), 4);
+}
+
+double CAPTURE_HEADER::GetTargetDirection(int axis) const {
+  return ReadDouble(bytes + 4 * kTargetDirection + 8 * axis);
+}
+
+void CAPTURE_HEADER::SetTargetDirection(int axis, double value) {
+  WriteDouble(bytes + 4 * kTargetDirection + 8 * axis, value);
+}
+
+std::uint32_t CAPTURE_BLOCK::GetU32(int offset) const { return ReadU32(bytes + offset); }
+void CAPTURE_BLOCK::SetU32(int offset, std::uint32_t value) { WriteU32(bytes + offset, value); }
+float CAPTURE_BLOCK::GetFloat(int offset) const { return ReadFloat(bytes + offset); }
+void CAPTURE_BLOCK::SetFloat(int offset, float value) { WriteFloat(bytes + offset, value); }
+
+int ReadCaptureFile(const char* path, CAPTURE_IMAGE& image) {
+  if (!path) return kCaptureCannotOpen;
+  std::unique_ptr<std::FILE, FILE_CLOSER> file(std::fopen(path, "rb"));
+  if (!file) return kCaptureCannotOpen;
+  if (fseeko(file.get(), 0, SEEK_END) != 0) return kCaptureShortRead;
+  const off_t length = ftello(file.get());
+  if (length < 0 || fseeko(file.get(), 0, SEEK_SET) != 0) return kCaptureShortRead;
+  // A file past 4 GiB cannot match its size word: only its first bytes are
+  // read, to tell a bad magic or version from a bad size.
+  const std::uint64_t wanted = std::uint64_t(length) > UINT32_MAX ? 4 : std::uint64_t(length);
+  try {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(wanted));
+    if (wanted > 0 && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+      return kCaptureShortRead;
+    }
+    file.reset();
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(b - kCaptureByteOffset);
+    if (wanted != std::uint64_t(length)) {
+      const int result = DecodePlain(bytes.data(), bytes.size(), image);
+      return result != 0 ? result : kCaptureBadLayout;
+    }
+    return DecodePlain(bytes.data(), bytes.size(), image);
+  } catch (const std::bad_alloc&) {
+    return kCaptureOutOfMemory;
+  }
+}
+
+int DecodeCaptureImage(const unsigned char* bytes, std::size_t count, CAPTURE_IMAGE& image) {
+  if (!bytes && count > 0) return kCaptureBadLayout;
+  try {
+    std::vector<unsigned char> plain(bytes, bytes + count);
+    for (unsigned char& b : plain) b = static_cast<unsigned char>(b - kCaptureByteOffset);
+    return DecodePlain(plain.data(), plain.size(), image);
+  } catch (const std::bad_alloc&) {
+    return kCaptureOutOfMemory;
+  }
+}
+
+std::int64_t CaptureImageSize(const CAPTURE_IMAGE& image) {
+  const std::uint64_t values =
+      std::uint64_t(image.header.GetPointCount()) * image.header.GetFrameCount() * 3;
+  if (values / 3 != std::uint64_t(image.header.GetPointCount()) * image.header.GetFrameCount() ||
+      image.coordinates.size() != values) {
+    return kCaptureShortWrite;
+  }
+  std::uint64_t size = kCaptureStringsOffset + values * 4 + image.records.GetUsed();
+  for (const std::string& s : image.strings) size += s.size();
+  if (image.block.GetBlobFlag() != 0) {
+    const std::uint32_t blobSize = image.block.GetBlobSize();
+    if (blobSize < 1 || image.blob.size() != blobSize) return kCaptureShortWrite;
+    size += blobSize;
+  }
+  return std::int64_t(size);
+}
+
+std::int64_t EncodeCaptureImage(std::vector<unsigned char>& destination, const CAPTURE_IMAGE& image) {
+  const std::int64_t size = CaptureImageSize(image);
+  if (size < 0) return size;
+  if (std::uint64_t(size) > UINT32_MAX) return kCaptureOutOfMemory;  // the size word cannot hold it
+  try {
+    destination.assign(std::size_t(size), 0);
+  } catch (const std::bad_alloc&) {
+    return kCaptureOutOfMemory;
+  }
+  unsigned char* out = destination.data();
+  std::memcpy(out, "OVX4", 4);
+  WriteU32(out + 4, std::uint32_t(size));
+  WriteU32(out + 8, kCaptureStringsOffset);
+  std::uint32_t stringsLength = 0;
+  for (const std::string& s : image.strings) stringsLength += std::uint32_t(s.size());
+  WriteU32(out + 12, kCaptureStringsOffset + stringsLength);
+
+  CAPTURE_HEADER header = image.header;
+  for (int i = 0; i < 4; ++i) {
+    header.SetWord(CAPTURE_HEADER::kSubjectNameLength + i, std::uint32_t(image.strings[i].size()));
+  }
+  std::memcpy(out + kCaptureHeaderOffset, header.bytes, CAPTURE_HEADER::kSize);
+  CAPTURE_BLOCK block = image.block;
+  if (block.GetBlobFlag() == 0) block.SetBlobSize(0);
+  std::memcpy(out + kCaptureBlockOffset, block.bytes, CAPTURE_BLOCK::kSize);
+
+  std::size_t offset = kCaptureStringsOffset;
+  for (const std::string& s : image.strings) {
+    std::memcpy(out + offset, s.data(), s.size());
+    offset += s.size();
+  }
+  for (double value : image.coordinates) {
+    WriteFloat(out + offset, NarrowToFloat(value));
+    offset += 4;
+  }
+  if (block.GetBlobFlag() != 0) {
+    std::memcpy(out + offset, image.blob.data(), image.blob.size());
+    offset += image.blob.size();
+  }
+  if (image.records.GetUsed() > 0) {
+    std::memcpy(out + offset, image.records.GetData(), image.records.GetUsed());
+    offset += image.records.GetUsed();
+  }
+  for (unsigned char& b : destination) b = static_cast<unsigned char>(b + kCaptureByteOffset);
+  return std::int64_t(offset);
+}
+
+int WriteCaptureFile(const char* path, int /*version: always 4*/, const CAPTURE_IMAGE& image) {
+  std::vector<unsigned char> bytes;
+  const std::int64_t size = EncodeCaptureImage(bytes, image);
+  if (size < 0) return int(size);
+  switch (WriteFileReplacing(path, bytes.data(), bytes.size())) {
+    case REPLACE_RESULT::kDone:
+      return 0;
+    case REPLACE_RESULT::kShortWrite:
+      return kCaptureShortWrite;
+    case REPLACE_RESULT::kCannotCreate:
+    default:
+      return kCaptureCannotCreate;
+  }
+}

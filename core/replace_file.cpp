@@ -1,0 +1,71 @@
+// WriteFileReplacing: temporary file, full write, flush, rename.
+#include "core/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The file a path finally names: symbolic links are followed so that the link
+// stays a link after the save.
+std::string ResolveTarget(const char* path) {
+  struct stat info;
+  if (lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = realpath(path, nullptr);
+  if (!resolved) return path;
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+bool WriteAll(int fd, const unsigned char* bytes, std::size_t size) {
+  while (size > 0) {
+    const std::size_t chunk = size < std::size_t(INT_MAX) ? size : std::size_t(INT_MAX);
+    const ssize_t written = write(fd, bytes, chunk);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= std::size_t(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+REPLACE_RESULT WriteFileReplacing(const char* path, const void* bytes, std::size_t size) {
+  if (!path || !*path) return REPLACE_RESULT::kCannotCreate;
+  static std::atomic<unsigned> counter{0};
+  const std::string target = ResolveTarget(path);
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = target + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return REPLACE_RESULT::kCannotCreate;
+
+  // A file being replaced keeps its permissions.
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+
+  const bool written = WriteAll(fd, static_cast<const unsigned char*>(bytes), size) && fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (!written || !closed) {
+    unlink(temporary.c_str());
+    return REPLACE_RESULT::kShortWrite;
+  }
+  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return REPLACE_RESULT::kCannotCreate;
+  }
+  return REPLACE_RESULT::kDone;
+}

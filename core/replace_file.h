@@ -1,0 +1,17 @@
+// WriteFileReplacing: saves bytes to a file through a temporary file beside it.
+#pragma once
+
+#include <cstddef>
+
+// Result of WriteFileReplacing.
+enum class REPLACE_RESULT {
+  kDone,          // the file now holds exactly the bytes
+  kCannotCreate,  // the temporary file could not be created, or not renamed over the target
+  kShortWrite,    // fewer bytes than asked were written
+};
+
+// Writes the bytes to a new temporary file in the target's folder and renames
+// it over the target only when every byte was written and flushed: a failed
+// save leaves the old file as it was and removes the temporary file. A target
+// that is a symbolic link has its link's destination replaced.
+REPLACE_RESULT WriteFileReplacing(const char* path, const void* bytes, std::size_t size);
