@@ -1,0 +1,71 @@
+// GEOMETRIC_ENTITY, a named point or direction of the multibody model, and DERIVED_ENTITY.
+#pragma once
+
+#include "core/label.h"
+#include "core/vector3.h"
+
+class MAT33;
+
+// A point of the multibody model in global coordinates, in the length unit of
+// the marker data (mm for the built-in models); the derived vectors keep a
+// direction in m_position instead. m_missing is 1 when the value rests on a
+// marker that was not seen in the current frame, else 0.
+//
+// Basic points are plain entities: the model sets their position and flag every
+// frame, Compute does nothing. Velocity and acceleration change only through the
+// setters and the frame operations, which place the entity rigidly in a moving
+// frame (FromFrame first, then VelocityFromFrame and AccelerationFromFrame use
+// the position it placed). The model reads and writes the fields directly.
+class GEOMETRIC_ENTITY {
+ public:
+  GEOMETRIC_ENTITY();
+  explicit GEOMETRIC_ENTITY(const LABEL& name);
+  GEOMETRIC_ENTITY(const GEOMETRIC_ENTITY&) = default;
+  GEOMETRIC_ENTITY& operator=(const GEOMETRIC_ENTITY&) = default;
+  virtual ~GEOMETRIC_ENTITY();
+
+  // True for plain entities and derived points, false for derived vectors.
+  virtual bool IsPoint() const;
+  // Recomputes m_position and m_missing from the operands; never touches the
+  // velocity or acceleration.
+  virtual void Compute();
+  // p = R * local + origin
+  virtual void FromFrame(const VECTOR3& origin, const MAT33& rotation, const VECTOR3& local);
+  // v = originVelocity + omega x (p - origin)
+  virtual void VelocityFromFrame(const VECTOR3& origin, const VECTOR3& originVelocity,
+                                 const VECTOR3& omega);
+  // a = originAcceleration + alpha x r + omega x (omega x r), r = p - origin
+  virtual void AccelerationFromFrame(const VECTOR3& origin, const VECTOR3& originAcceleration,
+                                     const VECTOR3& omega, const VECTOR3& alpha);
+
+  void SetPosition(const VECTOR3& p) { m_position = p; }
+  void SetPosition(double x, double y, double z) { m_position.Set(x, y, z); }
+  void SetVelocity(const VECTOR3& v) { m_velocity = v; }
+  void SetVelocity(double x, double y, double z) { m_velocity.Set(x, y, z); }
+  void SetAcceleration(const VECTOR3& a) { m_acceleration = a; }
+  void SetAcceleration(double x, double y, double z) { m_acceleration.Set(x, y, z); }
+
+  LABEL m_name;
+  VECTOR3 m_position;
+  VECTOR3 m_velocity;
+  VECTOR3 m_acceleration;
+  unsigned char m_missing = 0;
+};
+
+// Base of every derived point (derived_points.h) and derived vector
+// (derived_vectors.h). Operands are non-owning pointers to entities of the same
+// model, stored by the model-definition reader after construction; Compute of a
+// derived entity with an operand never bound raises ERROR_EXCEPTION -2 with the
+// default texts.
+class DERIVED_ENTITY : public GEOMETRIC_ENTITY {
+ public:
+  explicit DERIVED_ENTITY(const LABEL& name);
+
+  bool IsPoint() const override = 0;
+  void Compute() override = 0;
+  void FromFrame(const VECTOR3& origin, const MAT33& rotation, const VECTOR3& local) override = 0;
+  void VelocityFromFrame(const VECTOR3& origin, const VECTOR3& originVelocity,
+                         const VECTOR3& omega) override = 0;
+  void AccelerationFromFrame(const VECTOR3& origin, const VECTOR3& originAcceleration,
+                             const VECTOR3& omega, const VECTOR3& alpha) override = 0;
+};

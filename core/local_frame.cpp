@@ -1,0 +1,186 @@
+// LOCAL_FRAME and its four kinds: rotation measurement, calibration and re-placing.
+#include "core/local_frame.h"
+
+#include "core/entity_math_p.h"
+#include "core/geometric_entity.h"
+
+using namespace orvex::detail;
+
+namespace {
+
+// Columns u = unit(a), v = unit(b), n = unit(u x v), normalised in this order.
+MAT33 BasisOf(const VECTOR3& a, const VECTOR3& b) {
+  const VECTOR3 u = Unit(a);
+  const VECTOR3 v = Unit(b);
+  const VECTOR3 n = Unit(Cross(u, v));
+  MAT33 basis;
+  basis.SetColumns(u, v, n);
+  return basis;
+}
+
+}  // namespace
+
+LOCAL_FRAME::LOCAL_FRAME(const LABEL& name) : m_name(name) {}
+
+LOCAL_FRAME::~LOCAL_FRAME() = default;
+
+void LOCAL_FRAME::Attach(ATTACHED_ENTITY& record, GEOMETRIC_ENTITY* entity, bool wantPoint) {
+  if (!entity || entity->IsPoint() != wantPoint) RaiseModelError(-2);
+  record.m_entity = entity;
+}
+
+VECTOR3 LOCAL_FRAME::Direction(const ATTACHED_ENTITY& record) const {
+  const GEOMETRIC_ENTITY* entity = record.m_entity;
+  if (entity->IsPoint()) return entity->m_position - m_origin.m_entity->m_position;
+  return entity->m_position;
+}
+
+MAT33 LOCAL_FRAME::MeasuredBasis() const { return BasisOf(AxisDirection(), Direction(m_plane)); }
+
+MAT33 LOCAL_FRAME::CalibrationBasis() const { return BasisOf(m_axis.m_local, m_plane.m_local); }
+
+VECTOR3* LOCAL_FRAME::GetOrigin() const { return &m_origin.m_entity->m_position; }
+
+void LOCAL_FRAME::UpdatePositions() {
+  const VECTOR3 o = m_origin.m_entity->m_position;
+  m_axis.UpdatePosition(o, m_rotation);
+  m_plane.UpdatePosition(o, m_rotation);
+}
+
+void LOCAL_FRAME::UpdateVelocities() {
+  const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
+  m_axis.UpdateVelocity(origin->m_position, origin->m_velocity, m_angularVelocity);
+  m_plane.UpdateVelocity(origin->m_position, origin->m_velocity, m_angularVelocity);
+}
+
+void LOCAL_FRAME::UpdateAccelerations() {
+  const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
+  m_axis.UpdateAcceleration(origin->m_position, origin->m_acceleration, m_angularVelocity,
+                            m_angularAcceleration);
+  m_plane.UpdateAcceleration(origin->m_position, origin->m_acceleration, m_angularVelocity,
+                             m_angularAcceleration);
+}
+
+void LOCAL_FRAME::UpdatePlanePosition() {
+  m_plane.UpdatePosition(m_origin.m_entity->m_position, m_rotation);
+}
+
+void LOCAL_FRAME::UpdatePlaneVelocity() {
+  const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
+  m_plane.UpdateVelocity(origin->m_position, origin->m_velocity, m_angularVelocity);
+}
+
+void LOCAL_FRAME::UpdatePlaneAcceleration() {
+  const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
+  m_plane.UpdateAcceleration(origin->m_position, origin->m_acceleration, m_angularVelocity,
+                             m_angularAcceleration);
+}
+
+void LOCAL_FRAME::CalibrateLocals() {
+  const VECTOR3 axis = Direction(m_axis);
+  const VECTOR3 plane = Direction(m_plane);
+  m_origin.SetLocal(0.0, 0.0, 0.0);
+  m_axis.SetLocal(axis);
+  m_plane.SetLocal(plane);
+}
+
+// M = [uc vc nc]^-1; its determinant is |uc x vc| > 1e-16, so the inversion holds.
+void LOCAL_FRAME::CalibrateMatrix() {
+  MAT33 basis = CalibrationBasis();
+  m_calibration = basis.Invert();
+}
+
+LOCAL_FRAME_PPP::LOCAL_FRAME_PPP(const LABEL& name, GEOMETRIC_ENTITY* origin,
+                                 GEOMETRIC_ENTITY* axis, GEOMETRIC_ENTITY* plane)
+    : LOCAL_FRAME(name) {
+  Attach(m_origin, origin, true);
+  Attach(m_axis, axis, true);
+  Attach(m_plane, plane, true);
+}
+
+// a = unit(P2 - P1)
+VECTOR3 LOCAL_FRAME_PPP::AxisDirection() const { return Unit(Direction(m_axis)); }
+
+void LOCAL_FRAME_PPP::GetAxisDirection(VECTOR3& out) const { out = AxisDirection(); }
+
+// R = [u v n] * M
+MAT33 LOCAL_FRAME_PPP::ComputeRotation() {
+  m_rotation = MeasuredBasis() * m_calibration;
+  return m_rotation;
+}
+
+LOCAL_FRAME_PPV::LOCAL_FRAME_PPV(const LABEL& name, GEOMETRIC_ENTITY* origin,
+                                 GEOMETRIC_ENTITY* axis, GEOMETRIC_ENTITY* plane)
+    : LOCAL_FRAME(name) {
+  Attach(m_origin, origin, true);
+  Attach(m_axis, axis, true);
+  Attach(m_plane, plane, false);
+}
+
+VECTOR3 LOCAL_FRAME_PPV::AxisDirection() const { return Unit(Direction(m_axis)); }
+
+void LOCAL_FRAME_PPV::GetAxisDirection(VECTOR3& out) const { out = AxisDirection(); }
+
+MAT33 LOCAL_FRAME_PPV::ComputeRotation() {
+  m_rotation = MeasuredBasis() * m_calibration;
+  return m_rotation;
+}
+
+LOCAL_FRAME_PVP::LOCAL_FRAME_PVP(const LABEL& name, GEOMETRIC_ENTITY* origin,
+                                 GEOMETRIC_ENTITY* axis, GEOMETRIC_ENTITY* plane)
+    : LOCAL_FRAME(name) {
+  Attach(m_origin, origin, true);
+  Attach(m_axis, axis, false);
+  Attach(m_plane, plane, true);
+}
+
+// a = V2 as stored
+VECTOR3 LOCAL_FRAME_PVP::AxisDirection() const { return m_axis.m_entity->m_position; }
+
+void LOCAL_FRAME_PVP::GetAxisDirection(VECTOR3& out) const { out = AxisDirection(); }
+
+// R = [u v n] * M, or M when the entities span no basis.
+MAT33 LOCAL_FRAME_PVP::ComputeRotation() {
+  MAT33 basis;
+  try {
+    basis = MeasuredBasis();
+  } catch (const ERROR_EXCEPTION&) {
+    basis = Identity33();
+  }
+  m_rotation = basis * m_calibration;
+  return m_rotation;
+}
+
+LOCAL_FRAME_PVV::LOCAL_FRAME_PVV(const LABEL& name, GEOMETRIC_ENTITY* origin,
+                                 GEOMETRIC_ENTITY* axis, GEOMETRIC_ENTITY* plane)
+    : LOCAL_FRAME(name) {
+  Attach(m_origin, origin, true);
+  Attach(m_axis, axis, false);
+  Attach(m_plane, plane, false);
+}
+
+VECTOR3 LOCAL_FRAME_PVV::AxisDirection() const { return m_axis.m_entity->m_position; }
+
+void LOCAL_FRAME_PVV::GetAxisDirection(VECTOR3& out) const { out = AxisDirection(); }
+
+MAT33 LOCAL_FRAME_PVV::ComputeRotation() {
+  MAT33 basis;
+  try {
+    basis = MeasuredBasis();
+  } catch (const ERROR_EXCEPTION&) {
+    basis = Identity33();
+  }
+  m_rotation = basis * m_calibration;
+  return m_rotation;
+}
+
+// M = [uc vc nc]^-1, or the identity when the locals span no basis.
+void LOCAL_FRAME_PVV::CalibrateMatrix() {
+  MAT33 basis;
+  try {
+    basis = CalibrationBasis();
+  } catch (const ERROR_EXCEPTION&) {
+    basis = Identity33();
+  }
+  m_calibration = basis.Invert();
+}

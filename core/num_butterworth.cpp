@@ -1,0 +1,145 @@
+// Num Butterworth filtering: zero-phase 3rd-order low-pass with cubic end
+// extension and end blending, and its padded variant.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "core/lapack_p.h"
+#include "core/num.h"
+#include "core/num_p.h"
+
+namespace {
+
+// The 3x3 system of the cubic end fits, LU-factored (DGETRF, partial
+// pivoting): row k - 1 = ((k r)^3, (k r)^2, k r), k = 1, 2, 3, r = 1/T,
+// column-major for LAPACK. Both ends use it.
+struct END_FIT {
+  double lu[9];
+  int pivots[3];
+  double r;
+};
+
+bool FactorEndFit(double period, END_FIT& fit) {
+  fit.r = 1.0 / period;
+  for (int k = 1; k <= 3; ++k) {
+    const double kr = k * fit.r;
+    fit.lu[0 * 3 + (k - 1)] = kr * kr * kr;
+    fit.lu[1 * 3 + (k - 1)] = kr * kr;
+    fit.lu[2 * 3 + (k - 1)] = kr;
+  }
+  const int n = 3;
+  int info = 0;
+  dgetrf_(&n, &n, fit.lu, &n, fit.pivots, &info);
+  return info == 0;
+}
+
+// Three samples beyond an end of s[0..3], s[0] being the end sample and s[k]
+// k samples inwards: the cubic p(k) = s0 + c2 (k r) + c1 (k r)^2 + c0 (k r)^3
+// through s[1..3] (DGETRS), evaluated at k = -1, -2, -3 into out[0..2].
+bool ExtendCubic(const END_FIT& fit, const double s[4], double out[3]) {
+  double c[3] = {s[1] - s[0], s[2] - s[0], s[3] - s[0]};
+  const int n = 3, nrhs = 1;
+  int info = 0;
+  dgetrs_("N", &n, &nrhs, fit.lu, &n, fit.pivots, c, &n, &info, 1);
+  if (info != 0) return false;
+  for (int k = 1; k <= 3; ++k) {
+    const double kr = -k * fit.r;
+    out[k - 1] = s[0] + c[2] * kr + c[1] * kr * kr + c[0] * kr * kr * kr;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Bilinear transform of 1 / (s^3 + 2s^2 + 2s + 1), pre-warped so that the
+// digital cut-off lands at cutoff: c = 1 / tan(pi fc T). The same design as
+// scipy.signal.butter(3, 2 fc T).
+BUTTERWORTH_COEFFICIENTS NumButterworthDesign(double period, double cutoff) {
+  const double c = 1.0 / std::tan((2.0 * cutoff / (1.0 / period)) * 1.570796326794895);
+  const double c2 = c * c, c3 = c2 * c;
+  const double g = 1.0 / (1.0 + 2.0 * c + 2.0 * c2 + c3);
+  return {g, (3.0 + 2.0 * c - 2.0 * c2 - 3.0 * c3) * g, (3.0 - 2.0 * c - 2.0 * c2 + 3.0 * c3) * g,
+          (1.0 - 2.0 * c + 2.0 * c2 - c3) * g};
+}
+
+// Forward pass, then backward pass over the forward output (zero phase, squared
+// magnitude); three samples of cubic extension ahead of each pass start the
+// recursion in a steady state; then the first and last W = 1/(T fc) samples
+// are blended linearly back towards the input so the end samples stay exact.
+// Both passes run in place with the three previous samples in locals; only
+// the input samples that the blending needs are kept aside.
+bool NumButterworthLowPass(double* values, int n, double period, double cutoff) {
+  if (!(period > 0.0 && cutoff > 0.0 && period * cutoff < 0.5)) return false;
+  if (n < 4) return true;
+  END_FIT fit;
+  double ahead[3];
+  if (!FactorEndFit(period, fit) || !ExtendCubic(fit, values, ahead)) return false;
+  const BUTTERWORTH_COEFFICIENTS k = NumButterworthDesign(period, cutoff);
+  const double g = k.g, g3 = 3.0 * k.g, a1 = k.a1, a2 = k.a2, a3 = k.a3;
+
+  const double w = 1.0 / (period * cutoff);
+  const bool blend = n > w && w > 0.0;
+  const int kept = blend ? std::min(n, int(std::ceil(w))) : 0;  // i < w
+  const std::vector<double> head(values, values + kept), tail(values + n - kept, values + n);
+
+  // Forward: y_i = g (x_i + x_i-3) + 3g (x_i-1 + x_i-2) - a1 y_i-1 - a2 y_i-2 - a3 y_i-3,
+  // with y_-k = x_-k ahead of the start.
+  double x1 = ahead[0], x2 = ahead[1], x3 = ahead[2];
+  double y1 = x1, y2 = x2, y3 = x3;
+  for (int i = 0; i < n; ++i) {
+    const double x0 = values[i];
+    const double y0 = g * (x0 + x3) + g3 * (x1 + x2) - a1 * y1 - a2 * y2 - a3 * y3;
+    values[i] = y0;
+    x3 = x2;
+    x2 = x1;
+    x1 = x0;
+    y3 = y2;
+    y2 = y1;
+    y1 = y0;
+  }
+
+  // Backward over y from y_n+2 down, z_n+j = y_n+j for j = 0, 1, 2. The same
+  // system serves: the fit counts samples away from the end either way.
+  const double last[4] = {values[n - 1], values[n - 2], values[n - 3], values[n - 4]};
+  double behind[3];
+  ExtendCubic(fit, last, behind);  // cannot fail once the factorisation succeeded
+  double u1 = behind[0], u2 = behind[1], u3 = behind[2];
+  double z1 = u1, z2 = u2, z3 = u3;
+  for (int i = n - 1; i >= 0; --i) {
+    const double u0 = values[i];
+    const double z0 = g * (u0 + u3) + g3 * (u1 + u2) - a1 * z1 - a2 * z2 - a3 * z3;
+    values[i] = z0;
+    u3 = u2;
+    u2 = u1;
+    u1 = u0;
+    z3 = z2;
+    z2 = z1;
+    z1 = z0;
+  }
+
+  // Blending, first end then last end at each step, in place.
+  for (int i = 0; blend && i < w; ++i) {
+    values[i] = (i / w) * values[i] + ((w - i) / w) * head[i];
+    const int e = n - 1 - i;
+    values[e] = (i / w) * values[e] + ((w - i) / w) * tail[kept - 1 - i];
+  }
+  return true;
+}
+
+bool NumFilterPadded(double* values, int n, double period, double cutoff, int padStart, int padEnd) {
+  if (n < 1) return NumButterworthLowPass(values, 0, period, cutoff);
+  padStart = std::max(padStart, 0);
+  padEnd = std::max(padEnd, 0);
+  const long long total = static_cast<long long>(padStart) + n + padEnd;
+  if (total > INT_MAX) return false;
+  const int m = int(total);
+  std::vector<double> buffer;
+  buffer.reserve(m);
+  buffer.insert(buffer.end(), padStart, values[0]);
+  buffer.insert(buffer.end(), values, values + n);
+  buffer.insert(buffer.end(), padEnd, values[n - 1]);
+  if (!NumButterworthLowPass(buffer.data(), m, period, cutoff)) return false;
+  std::copy(buffer.begin() + padStart, buffer.begin() + padStart + n, values);
+  return true;
+}

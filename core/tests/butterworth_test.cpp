@@ -1,0 +1,125 @@
+// Tests of the zero-phase Butterworth low-pass and its padded variant.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "core/num.h"
+#include "core/num_p.h"
+#include "core/tests/golden_file.h"
+
+TEST(Butterworth, CoefficientsAreThoseOfTheDigitalButterworthDesign) {
+  const GoldenValues golden = ReadGoldenFile("butterworth_coefficients.txt");
+  ASSERT_EQ(golden.at("case").size(), 5u);
+  for (const std::vector<double>& c : golden.at("case")) {
+    SCOPED_TRACE(c[1]);
+    const BUTTERWORTH_COEFFICIENTS k = NumButterworthDesign(c[0], c[1]);
+    EXPECT_NEAR(k.g, c[2], 1e-14);
+    EXPECT_NEAR(3 * k.g, c[3], 1e-14);
+    EXPECT_NEAR(3 * k.g, c[4], 1e-14);
+    EXPECT_NEAR(k.g, c[5], 1e-14);
+    EXPECT_NEAR(k.a1, c[6], 1e-13);
+    EXPECT_NEAR(k.a2, c[7], 1e-13);
+    EXPECT_NEAR(k.a3, c[8], 1e-13);
+  }
+}
+
+// Reference: scipy lfilter/lfiltic on the cubic-extended signal, forward and
+// reversed, then the end blending (tools/gen_numerics_golden.py).
+TEST(Butterworth, MatchesTheIndependentZeroPhaseReference) {
+  const GoldenValues golden = ReadGoldenFile("butterworth_filter.txt");
+  for (const char* tag : {"a", "b", "c"}) {
+    SCOPED_TRACE(tag);
+    const std::string suffix = std::string("_") + tag;
+    std::vector<double> values = golden.at("input" + suffix)[0];
+    const std::vector<double>& expected = golden.at("output" + suffix)[0];
+    ASSERT_EQ(values.size(), 300u);
+    const double period = golden.at("period" + suffix)[0][0];
+    const double cutoff = golden.at("cutoff" + suffix)[0][0];
+    ASSERT_TRUE(NumButterworthLowPass(values.data(), int(values.size()), period, cutoff));
+    for (size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(NearScaled(expected[i], values[i], 1e-9)) << i;
+    EXPECT_EQ(values.front(), golden.at("input" + suffix)[0].front());  // blended ends are exact
+    EXPECT_EQ(values.back(), golden.at("input" + suffix)[0].back());
+  }
+}
+
+TEST(Butterworth, GainAtTheCutoffIsOneHalf) {
+  const double period = 1.0 / 240, cutoff = 6.0;
+  const int n = 4800;
+  std::vector<double> values(n);
+  for (int i = 0; i < n; ++i) values[i] = std::sin(2 * std::numbers::pi * cutoff * i * period);
+  ASSERT_TRUE(NumButterworthLowPass(values.data(), n, period, cutoff));
+  const auto middle = std::minmax_element(values.begin() + 2000, values.begin() + 2800);
+  EXPECT_NEAR(*middle.second, 0.5, 1e-3);
+  EXPECT_NEAR(*middle.first, -0.5, 1e-3);
+  // No phase shift: the peaks stay where the input's are (sin = 1 every 40 samples, from 10).
+  EXPECT_NEAR(values[2410], 0.5, 1e-3);
+}
+
+TEST(Butterworth, ConstantsPassAndShortSignalsAreLeftAlone) {
+  std::vector<double> constant(50, 812.25);
+  ASSERT_TRUE(NumButterworthLowPass(constant.data(), 50, 0.01, 6.0));
+  for (double v : constant) EXPECT_NEAR(v, 812.25, 1e-9);
+
+  double three[3] = {1, 10, -4};
+  EXPECT_TRUE(NumButterworthLowPass(three, 3, 0.01, 6.0));
+  EXPECT_EQ(three[1], 10);
+  double four[4] = {1, 10, -4, 2};
+  EXPECT_TRUE(NumButterworthLowPass(four, 4, 0.01, 6.0));
+  EXPECT_NE(four[0], 1);  // W = 16.7 > n: ran without blending
+}
+
+// T = 1/240 s, fc = 6 Hz: W = 40 samples. Blending (ends kept exactly) needs n > W.
+TEST(Butterworth, BlendsTheEndsOnlyWhenLongerThanOneCutoffPeriod) {
+  for (int n : {40, 41}) {
+    SCOPED_TRACE(n);
+    std::vector<double> input(n);
+    for (int i = 0; i < n; ++i) input[i] = (i % 7) * 3.0 + 0.01 * i * i;
+    std::vector<double> values = input;
+    ASSERT_TRUE(NumButterworthLowPass(values.data(), n, 1.0 / 240, 6.0));
+    EXPECT_EQ(values[0] == input[0], n > 40);
+    EXPECT_EQ(values[n - 1] == input[n - 1], n > 40);
+    EXPECT_NE(values[1], input[1]);
+  }
+}
+
+TEST(Butterworth, OutOfRangeCutoffsLeaveTheValuesUnchanged) {
+  struct Case {
+    double period, cutoff;
+  };
+  const Case cases[] = {{0.01, 50.0},  {0.01, 60.0}, {0.01, 0.0},      {0.0, 6.0},
+                        {-0.01, -6.0}, {0.01, -6.0}, {0.01, std::nan("")}, {INFINITY, 6.0}};
+  std::vector<double> input(64);
+  for (int i = 0; i < 64; ++i) input[i] = std::sin(i * 0.3) * 100.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.period << " " << c.cutoff);
+    std::vector<double> values = input;
+    EXPECT_FALSE(NumButterworthLowPass(values.data(), 64, c.period, c.cutoff));
+    EXPECT_EQ(values, input);
+    EXPECT_FALSE(NumFilterPadded(values.data(), 64, c.period, c.cutoff, 20, 5));
+    EXPECT_EQ(values, input);
+  }
+  std::vector<double> values = input;
+  EXPECT_TRUE(NumButterworthLowPass(values.data(), 64, 0.01, 49.0));  // just inside: runs
+  EXPECT_NE(values, input);
+}
+
+TEST(Butterworth, PaddedFilterRunsOnTheExtendedCopy) {
+  const int n = 100, padStart = 20, padEnd = 5;
+  std::vector<double> values(n);
+  for (int i = 0; i < n; ++i) values[i] = 40.0 * std::sin(i * 0.11) + i;
+  std::vector<double> buffer(padStart, values.front());
+  buffer.insert(buffer.end(), values.begin(), values.end());
+  buffer.insert(buffer.end(), padEnd, values.back());
+  ASSERT_EQ(buffer.size(), 125u);
+  ASSERT_TRUE(NumButterworthLowPass(buffer.data(), 125, 0.01, 5.0));
+  ASSERT_TRUE(NumFilterPadded(values.data(), n, 0.01, 5.0, padStart, padEnd));
+  for (int i = 0; i < n; ++i) EXPECT_EQ(values[i], buffer[padStart + i]) << i;
+
+  double one = 7.0;
+  EXPECT_TRUE(NumFilterPadded(&one, 1, 0.01, 5.0, 1, 1));  // 3 values: left alone
+  EXPECT_EQ(one, 7.0);
+  EXPECT_TRUE(NumFilterPadded(nullptr, 0, 0.01, 5.0, 20, 5));
+}
