@@ -1,0 +1,679 @@
+// JOINT and its five types: coordinate extraction and forward kinematics.
+#include "core/joint.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/body_segment.h"
+#include "core/entity_math_p.h"
+#include "core/geometric_entity.h"
+#include "core/local_frame.h"
+#include "core/model_coordinate.h"
+
+using namespace orvex::detail;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// A component of the hinge axis at least this large (slightly above 1/sqrt(3))
+// divides the skew part of the rotation in the revolute extraction.
+constexpr double kAxisComponent = 0.57735027;
+
+// Below this q = cos^2(phi/2) a rotation is within about 0.002 rad of a half
+// turn, where sqrt(q) and the division by it lose their digits.
+constexpr double kNearHalfTurn = 1e-6;
+
+// Rot(u, phi) = c I + (1 - c) u u^T + s [u]x (Rodrigues, right-handed), with
+// c = cos phi, s = sin phi; u is used as it stands.
+MAT33 AxisRotation(const VECTOR3& u, double phi) {
+  const double c = std::cos(phi), s = std::sin(phi), t = 1.0 - c;
+  MAT33 m;
+  m.Set(c + u.x * u.x * t, u.x * u.y * t - u.z * s, u.x * u.z * t + u.y * s,  //
+        u.x * u.y * t + u.z * s, c + u.y * u.y * t, u.y * u.z * t - u.x * s,  //
+        u.x * u.z * t - u.y * s, u.y * u.z * t + u.x * s, c + u.z * u.z * t);
+  return m;
+}
+
+// [w]x: rows (0, -wz, wy), (wz, 0, -wx), (-wy, wx, 0).
+MAT33 Skew(const VECTOR3& w) {
+  MAT33 m;
+  m.Set(0.0, -w.z, w.y, w.z, 0.0, -w.x, -w.y, w.x, 0.0);
+  return m;
+}
+
+// vee(S) = ((S21 - S12)/2, (S02 - S20)/2, (S10 - S01)/2): the axial vector of
+// the skew part; a symmetric part does not contribute.
+VECTOR3 Vee(const MAT33& s) {
+  return {(s(2, 1) - s(1, 2)) * 0.5, (s(0, 2) - s(2, 0)) * 0.5, (s(1, 0) - s(0, 1)) * 0.5};
+}
+
+MAT33 Minus(const MAT33& a, const MAT33& b) { return a + b * -1.0; }
+
+// The bilinear form behind the Euler-parameter rotation: A(e) = 2 M(e, e) - I,
+// rows (2(e0^2 + e1^2) - 1, 2(e1e2 - e0e3), 2(e1e3 + e0e2)), ... Being
+// bilinear, dA/dt = 2 (M(e', e) + M(e, e')) and
+// d2A/dt2 = 2 (M(e'', e) + 2 M(e', e') + M(e, e'')).
+MAT33 Bilinear(const double a[4], const double b[4]) {
+  MAT33 m;
+  m.Set(a[0] * b[0] + a[1] * b[1], a[1] * b[2] - a[0] * b[3], a[1] * b[3] + a[0] * b[2],  //
+        a[1] * b[2] + a[0] * b[3], a[0] * b[0] + a[2] * b[2], a[2] * b[3] - a[0] * b[1],  //
+        a[1] * b[3] - a[0] * b[2], a[2] * b[3] + a[0] * b[1], a[0] * b[0] + a[3] * b[3]);
+  return m;
+}
+
+MAT33 EulerRotation(const double e[4]) { return Minus(Bilinear(e, e) * 2.0, Identity33()); }
+
+MAT33 EulerRotationRate(const double e[4], const double rate[4]) {
+  return (Bilinear(rate, e) + Bilinear(e, rate)) * 2.0;
+}
+
+MAT33 EulerRotationRate2(const double e[4], const double rate[4], const double rate2[4]) {
+  return (Bilinear(rate2, e) + Bilinear(rate, rate) * 2.0 + Bilinear(e, rate2)) * 2.0;
+}
+
+// sin(theta) of the rotation A by theta about u, from the skew part
+// (A21 - A12, A02 - A20, A10 - A01) / 2 = sin(theta) u, divided by the first
+// component of u that reaches kAxisComponent in magnitude. A unit axis always
+// has one, except within rounding of the diagonals, where the largest component
+// serves instead; an axis of no length gives 0.
+double SineAboutAxis(const MAT33& a, const VECTOR3& u) {
+  const double skew[3] = {(a(2, 1) - a(1, 2)) * 0.5, (a(0, 2) - a(2, 0)) * 0.5,
+                          (a(1, 0) - a(0, 1)) * 0.5};
+  const double axis[3] = {u.x, u.y, u.z};
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(axis[i]) >= kAxisComponent) return skew[i] / axis[i];
+  int largest = 0;
+  for (int i = 1; i < 3; ++i)
+    if (std::fabs(axis[i]) > std::fabs(axis[largest])) largest = i;
+  if (!(std::fabs(axis[largest]) > kZeroNorm)) return 0.0;
+  return skew[largest] / axis[largest];
+}
+
+// Continues theta (in (-pi, pi]) from the previous frame's angle: whole turns
+// D = 2 n pi, n = (1 + k) div 2, k = int(|theta - prev| / pi), are added or
+// removed, whichever lands within pi of prev; then a remaining jump within
+// pi/4 of a half turn is taken as a reversed axis and undone by pi.
+double ContinueAngle(double theta, double previous) {
+  const double k = std::floor(std::fabs(theta - previous) / kPi);
+  const double n = std::floor((1.0 + k) / 2.0);
+  if (n >= 1.0) {
+    const double turns = 2.0 * n * kPi;
+    if (std::fabs(theta - turns - previous) < kPi)
+      theta -= turns;
+    else
+      theta += turns;
+  }
+  if (std::fabs(std::fabs(theta - previous) - kPi) < kPi / 4.0)
+    theta = theta > previous ? theta - kPi : theta + kPi;
+  return theta;
+}
+
+// Euler parameters of a rotation within kNearHalfTurn of a half turn, from
+// the diagonal (Shepperd): the largest of e1^2, e2^2, e3^2 is taken from
+// 1 + 2 A_ii - trace, the others from the symmetric and skew parts, and the
+// signs are chosen so that e0 >= 0. False when A has no such component.
+bool HalfTurnParameters(const MAT33& a, double e[4]) {
+  int i = 0;
+  if (a(1, 1) > a(i, i)) i = 1;
+  if (a(2, 2) > a(i, i)) i = 2;
+  const int j = (i + 1) % 3, k = (i + 2) % 3;
+  const double square = 1.0 + a(i, i) - a(j, j) - a(k, k);
+  if (!(square > 1e-12)) return false;
+  const double pivot = 0.5 * std::sqrt(square);
+  const double d = 4.0 * pivot;
+  e[1 + i] = pivot;
+  e[1 + j] = (a(i, j) + a(j, i)) / d;
+  e[1 + k] = (a(i, k) + a(k, i)) / d;
+  e[0] = (a(k, j) - a(j, k)) / d;
+  if (e[0] < 0.0)
+    for (int n = 0; n < 4; ++n) e[n] = -e[n];
+  return true;
+}
+
+// The displacement d along u of the child's origin from the parent's: |r|
+// with the sign of u . r, r = o_c - o_p.
+double MeasureDisplacement(const LOCAL_FRAME& child, const LOCAL_FRAME& parent) {
+  const VECTOR3 u = child.AxisDirection();
+  const VECTOR3 r = *child.GetOrigin() - *parent.GetOrigin();
+  const double length = Norm(r);
+  return Dot(u, r) >= 0.0 ? length : -length;
+}
+
+GEOMETRIC_ENTITY& OriginEntity(const LOCAL_FRAME& frame) {
+  if (!frame.m_origin.m_entity) RaiseModelError(-2);
+  return *frame.m_origin.m_entity;
+}
+
+// Child origin carried by a displacement along the axis, t = d u:
+// o_c = o_p + t
+void PlaceSlidingOrigin(const LOCAL_FRAME& child, const LOCAL_FRAME& parent,
+                        const MODEL_COORDINATE& d) {
+  VECTOR3 u;
+  child.GetAxisDirection(u);
+  OriginEntity(child).SetPosition(OriginEntity(parent).m_position + d.m_value * u);
+}
+
+// v_c = v_p + w_p x t + d' u
+void PlaceSlidingOriginVelocity(const LOCAL_FRAME& child, const LOCAL_FRAME& parent,
+                                const MODEL_COORDINATE& d) {
+  VECTOR3 u;
+  child.GetAxisDirection(u);
+  const VECTOR3 t = d.m_value * u;
+  const VECTOR3& wp = parent.m_angularVelocity;
+  OriginEntity(child).SetVelocity(OriginEntity(parent).m_velocity + Cross(wp, t) + d.m_rate * u);
+}
+
+// a_c = a_p + alpha_p x t + w_p x (w_p x t) + 2 w_p x (d' u) + d'' u
+void PlaceSlidingOriginAcceleration(const LOCAL_FRAME& child, const LOCAL_FRAME& parent,
+                                    const MODEL_COORDINATE& d) {
+  VECTOR3 u;
+  child.GetAxisDirection(u);
+  const VECTOR3 t = d.m_value * u;
+  const VECTOR3& wp = parent.m_angularVelocity;
+  const VECTOR3& ap = parent.m_angularAcceleration;
+  OriginEntity(child).SetAcceleration(OriginEntity(parent).m_acceleration + Cross(ap, t) +
+                                      Cross(wp, Cross(wp, t)) + 2.0 * Cross(wp, d.m_rate * u) +
+                                      d.m_rate2 * u);
+}
+
+unsigned char EntitiesMissing(const LOCAL_FRAME& frame) {
+  const GEOMETRIC_ENTITY* entities[3] = {frame.m_origin.m_entity, frame.m_axis.m_entity,
+                                         frame.m_plane.m_entity};
+  for (const GEOMETRIC_ENTITY* e : entities)
+    if (e && e->m_missing) return 1;
+  return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- JOINT
+
+JOINT::JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child)
+    : m_name(name), m_parent(parent), m_child(child) {
+  if (!child) RaiseModelError(-2);
+}
+
+JOINT::~JOINT() = default;
+
+LOCAL_FRAME& JOINT::ChildFrame() const {
+  LOCAL_FRAME* frame = m_child->GetFrame();
+  if (!frame) RaiseModelError(-2);
+  return *frame;
+}
+
+LOCAL_FRAME* JOINT::ParentFrame() const {
+  if (!m_parent) return nullptr;
+  LOCAL_FRAME* frame = m_parent->GetFrame();
+  if (!frame) RaiseModelError(-2);
+  return frame;
+}
+
+MAT33 JOINT::ParentRotation() const {
+  const LOCAL_FRAME* parent = ParentFrame();
+  return parent ? parent->m_rotation : Identity33();
+}
+
+VECTOR3 JOINT::ParentAngularVelocity() const {
+  const LOCAL_FRAME* parent = ParentFrame();
+  return parent ? parent->m_angularVelocity : VECTOR3{};
+}
+
+VECTOR3 JOINT::ParentAngularAcceleration() const {
+  const LOCAL_FRAME* parent = ParentFrame();
+  return parent ? parent->m_angularAcceleration : VECTOR3{};
+}
+
+unsigned char JOINT::FramesMissing(bool includeParent) const {
+  if (EntitiesMissing(ChildFrame())) return 1;
+  const LOCAL_FRAME* parent = includeParent ? ParentFrame() : nullptr;
+  return parent ? EntitiesMissing(*parent) : 0;
+}
+
+void JOINT::RequireParent() const {
+  if (!m_parent) RaiseModelError(-2);
+}
+
+// ---------------------------------------------------------------- REVOLUTE_JOINT
+
+REVOLUTE_JOINT::REVOLUTE_JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child)
+    : JOINT(name, parent, child) {}
+
+void REVOLUTE_JOINT::SetCoordinate(MODEL_COORDINATE* angle) {
+  if (!angle) RaiseModelError(-2);
+  m_angle = angle;
+  m_previousAngle = 0.0;
+  m_firstFrame = 1;
+}
+
+void REVOLUTE_JOINT::RequireAngle() const {
+  if (!m_angle) RaiseModelError(-2);
+}
+
+// A = Rot(u, theta)
+MAT33 REVOLUTE_JOINT::RelativeRotation(const LOCAL_FRAME& child) {
+  RequireAngle();
+  m_rotation = AxisRotation(child.AxisDirection(), m_angle->m_value);
+  return m_rotation;
+}
+
+// omega_rel = theta' u
+VECTOR3 REVOLUTE_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
+  RequireAngle();
+  m_angularVelocity = m_angle->m_rate * child.AxisDirection();
+  return m_angularVelocity;
+}
+
+// alpha_rel = theta'' u + theta' (omega_c x u), omega_c the child's current
+// angular velocity (equal to theta'' u + theta' (omega_p x u)).
+VECTOR3 REVOLUTE_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
+  RequireAngle();
+  const VECTOR3 u = child.AxisDirection();
+  m_angularAcceleration =
+      m_angle->m_rate2 * u + m_angle->m_rate * Cross(child.m_angularVelocity, u);
+  return m_angularAcceleration;
+}
+
+void REVOLUTE_JOINT::UpdatePosition() {
+  RequireAngle();
+  LOCAL_FRAME& frame = ChildFrame();
+  const MAT33 rp = ParentRotation();
+  frame.m_rotation = RelativeRotation(frame) * rp;
+  frame.UpdatePlanePosition();
+  m_child->UpdatePositions();
+}
+
+void REVOLUTE_JOINT::UpdateVelocity() {
+  RequireAngle();
+  LOCAL_FRAME& frame = ChildFrame();
+  const VECTOR3 wp = ParentAngularVelocity();
+  frame.m_angularVelocity = RelativeAngularVelocity(frame) + wp;
+  frame.UpdatePlaneVelocity();
+  m_child->UpdateVelocities();
+}
+
+void REVOLUTE_JOINT::UpdateAcceleration() {
+  RequireAngle();
+  LOCAL_FRAME& frame = ChildFrame();
+  const VECTOR3 ap = ParentAngularAcceleration();
+  frame.m_angularAcceleration = RelativeAngularAcceleration(frame) + ap;
+  frame.UpdatePlaneAcceleration();
+  m_child->UpdateAccelerations();
+}
+
+// theta = atan2(s, c): c = (trace A - 1) / 2, s from the skew part of A along
+// u (SineAboutAxis); after the first frame continued from the previous angle.
+void REVOLUTE_JOINT::ExtractAngle() {
+  LOCAL_FRAME& child = ChildFrame();
+  LOCAL_FRAME* parent = ParentFrame();
+  const VECTOR3 u = child.AxisDirection();
+  const MAT33 rc = child.ComputeRotation();
+  const MAT33 a = parent ? rc * Transposed(parent->ComputeRotation()) : rc;
+  m_rotation = a;
+  const double c = (a(0, 0) + a(1, 1) + a(2, 2) - 1.0) * 0.5;
+  const double s = SineAboutAxis(a, u);
+  double theta = std::atan2(s, c);
+  if (!m_firstFrame) theta = ContinueAngle(theta, m_previousAngle);
+  m_angle->m_value = theta;
+  m_previousAngle = theta;
+  m_firstFrame = 0;
+}
+
+void REVOLUTE_JOINT::ExtractCoordinates() {
+  RequireAngle();
+  m_angle->m_missing = FramesMissing(true);
+  ExtractAngle();
+}
+
+// ---------------------------------------------------------------- CYLINDRICAL_JOINT
+
+CYLINDRICAL_JOINT::CYLINDRICAL_JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child)
+    : REVOLUTE_JOINT(name, parent, child) {}
+
+void CYLINDRICAL_JOINT::SetCoordinates(MODEL_COORDINATE* angle, MODEL_COORDINATE* displacement) {
+  if (!angle || !displacement) RaiseModelError(-2);
+  m_displacement = displacement;
+  SetCoordinate(angle);
+}
+
+void CYLINDRICAL_JOINT::UpdatePosition() {
+  RequireParent();
+  RequireAngle();
+  if (!m_displacement) RaiseModelError(-2);
+  LOCAL_FRAME& frame = ChildFrame();
+  const LOCAL_FRAME& parent = *ParentFrame();
+  PlaceSlidingOrigin(frame, parent, *m_displacement);
+  frame.m_rotation = RelativeRotation(frame) * parent.m_rotation;
+  frame.UpdatePlanePosition();
+  m_child->UpdatePositions();
+}
+
+void CYLINDRICAL_JOINT::UpdateVelocity() {
+  RequireParent();
+  RequireAngle();
+  if (!m_displacement) RaiseModelError(-2);
+  LOCAL_FRAME& frame = ChildFrame();
+  const LOCAL_FRAME& parent = *ParentFrame();
+  PlaceSlidingOriginVelocity(frame, parent, *m_displacement);
+  frame.m_angularVelocity = RelativeAngularVelocity(frame) + parent.m_angularVelocity;
+  frame.UpdateVelocities();
+  m_child->UpdateVelocities();
+}
+
+void CYLINDRICAL_JOINT::UpdateAcceleration() {
+  RequireParent();
+  RequireAngle();
+  if (!m_displacement) RaiseModelError(-2);
+  LOCAL_FRAME& frame = ChildFrame();
+  const LOCAL_FRAME& parent = *ParentFrame();
+  PlaceSlidingOriginAcceleration(frame, parent, *m_displacement);
+  frame.m_angularAcceleration = RelativeAngularAcceleration(frame) + parent.m_angularAcceleration;
+  frame.UpdateAccelerations();
+  m_child->UpdateAccelerations();
+}
+
+void CYLINDRICAL_JOINT::ExtractCoordinates() {
+  RequireParent();
+  RequireAngle();
+  if (!m_displacement) RaiseModelError(-2);
+  const unsigned char missing = FramesMissing(true);
+  m_angle->m_missing = missing;
+  m_displacement->m_missing = missing;
+  m_displacement->m_value = MeasureDisplacement(ChildFrame(), *ParentFrame());
+  ExtractAngle();
+}
+
+// ---------------------------------------------------------------- SPHERICAL_JOINT
+
+SPHERICAL_JOINT::SPHERICAL_JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child)
+    : JOINT(name, parent, child) {}
+
+void SPHERICAL_JOINT::SetCoordinates(MODEL_COORDINATE* e0, MODEL_COORDINATE* e1,
+                                     MODEL_COORDINATE* e2, MODEL_COORDINATE* e3) {
+  if (!e0 || !e1 || !e2 || !e3) RaiseModelError(-2);
+  MODEL_COORDINATE* parameters[4] = {e0, e1, e2, e3};
+  for (int i = 0; i < 4; ++i) {
+    m_parameters[i] = parameters[i];
+    m_previousParameters[i] = parameters[i]->m_value;
+  }
+  m_firstFrame = 1;
+}
+
+void SPHERICAL_JOINT::RequireParameters() const {
+  for (const MODEL_COORDINATE* e : m_parameters)
+    if (!e) RaiseModelError(-2);
+}
+
+// A(e), the parameters as they stand.
+MAT33 SPHERICAL_JOINT::RelativeRotation(const LOCAL_FRAME&) {
+  RequireParameters();
+  const double e[4] = {m_parameters[0]->m_value, m_parameters[1]->m_value, m_parameters[2]->m_value,
+                       m_parameters[3]->m_value};
+  m_rotation = EulerRotation(e);
+  return m_rotation;
+}
+
+// The rates are first made tangent to the parameters, e' := e' - e (e . e') /
+// (e . e), and written back: a unit set of parameters can only turn, and a
+// radial part left in the rates (filtered curves have one) would otherwise
+// enter dA/dt as a spurious stretch. Then, with B = R_c R_p^T (equal to A in
+// the usual order), dR_c/dt = dA/dt R_p + B [w_p]x R_p and
+// omega_rel = vee(dR_c/dt R_c^T) - w_p, which for R_c = A R_p is
+// vee(dA/dt A^T) + A w_p - w_p.
+VECTOR3 SPHERICAL_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
+  RequireParameters();
+  double e[4], rate[4];
+  for (int i = 0; i < 4; ++i) {
+    e[i] = m_parameters[i]->m_value;
+    rate[i] = m_parameters[i]->m_rate;
+  }
+  const double ee = e[0] * e[0] + e[1] * e[1] + e[2] * e[2] + e[3] * e[3];
+  if (ee > kZeroNorm * kZeroNorm) {
+    const double radial = (e[0] * rate[0] + e[1] * rate[1] + e[2] * rate[2] + e[3] * rate[3]) / ee;
+    for (int i = 0; i < 4; ++i) {
+      rate[i] -= radial * e[i];
+      m_parameters[i]->m_rate = rate[i];
+    }
+  }
+  const MAT33 rp = ParentRotation();
+  const VECTOR3 wp = ParentAngularVelocity();
+  const MAT33& rc = child.m_rotation;
+  const MAT33 relative = rc * Transposed(rp);
+  const MAT33 rcRate = EulerRotationRate(e, rate) * rp + relative * Skew(wp) * rp;
+  m_angularVelocity = Vee(rcRate * Transposed(rc)) - wp;
+  return m_angularVelocity;
+}
+
+// d2R_c/dt2 = d2A/dt2 R_p + 2 dA/dt [w_p]x R_p + B ([alpha_p]x + [w_p]x [w_p]x) R_p,
+// B = R_c R_p^T, with the rates as corrected by the velocity step and the
+// second rates as they stand; alpha_rel = vee(d2R_c/dt2 R_c^T) - alpha_p (the [w_c]x^2 part of
+// d2R_c/dt2 R_c^T is symmetric and drops out of vee).
+VECTOR3 SPHERICAL_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
+  RequireParameters();
+  double e[4], rate[4], rate2[4];
+  for (int i = 0; i < 4; ++i) {
+    e[i] = m_parameters[i]->m_value;
+    rate[i] = m_parameters[i]->m_rate;
+    rate2[i] = m_parameters[i]->m_rate2;
+  }
+  const MAT33 rp = ParentRotation();
+  const VECTOR3 wp = ParentAngularVelocity();
+  const VECTOR3 ap = ParentAngularAcceleration();
+  const MAT33& rc = child.m_rotation;
+  const MAT33 relative = rc * Transposed(rp);
+  const MAT33 skewWp = Skew(wp);
+  const MAT33 rcRate2 = EulerRotationRate2(e, rate, rate2) * rp +
+                        EulerRotationRate(e, rate) * skewWp * rp * 2.0 +
+                        relative * (Skew(ap) + skewWp * skewWp) * rp;
+  m_angularAcceleration = Vee(rcRate2 * Transposed(rc)) - ap;
+  return m_angularAcceleration;
+}
+
+void SPHERICAL_JOINT::UpdatePosition() {
+  RequireParameters();
+  LOCAL_FRAME& frame = ChildFrame();
+  const MAT33 rp = ParentRotation();
+  frame.m_rotation = RelativeRotation(frame) * rp;
+  frame.UpdatePositions();
+  m_child->UpdatePositions();
+}
+
+void SPHERICAL_JOINT::UpdateVelocity() {
+  RequireParameters();
+  LOCAL_FRAME& frame = ChildFrame();
+  const VECTOR3 wp = ParentAngularVelocity();
+  frame.m_angularVelocity = RelativeAngularVelocity(frame) + wp;
+  frame.UpdateVelocities();
+  m_child->UpdateVelocities();
+}
+
+void SPHERICAL_JOINT::UpdateAcceleration() {
+  RequireParameters();
+  LOCAL_FRAME& frame = ChildFrame();
+  const VECTOR3 ap = ParentAngularAcceleration();
+  frame.m_angularAcceleration = RelativeAngularAcceleration(frame) + ap;
+  frame.UpdateAccelerations();
+  m_child->UpdateAccelerations();
+}
+
+// Euler parameters of the measured A = R_c R_p^T: q = (trace A + 1) / 4,
+// e0 = sqrt(q), (e1, e2, e3) = (A21 - A12, A02 - A20, A10 - A01) / (4 e0).
+// Near a half turn (q <= kNearHalfTurn) the vector part is taken from the
+// diagonal instead (HalfTurnParameters); only when A has no rotation axis
+// there either does e0 = 0 take the previous vector part ((1, 0, 0) at the
+// first frame). Then, after the first frame, all four signs change when the
+// vector part points against the previous one, and again whenever e0 lies more
+// than 1 from the previous e0.
+void SPHERICAL_JOINT::ExtractParameters() {
+  LOCAL_FRAME& child = ChildFrame();
+  LOCAL_FRAME* parent = ParentFrame();
+  const MAT33 rc = child.ComputeRotation();
+  const MAT33 a = parent ? rc * Transposed(parent->ComputeRotation()) : rc;
+  m_rotation = a;
+
+  double e[4];
+  const double q = (a(0, 0) + a(1, 1) + a(2, 2) + 1.0) * 0.25;
+  if (q > kNearHalfTurn) {
+    e[0] = std::sqrt(q);
+    const double d = 4.0 * e[0];
+    e[1] = (a(2, 1) - a(1, 2)) / d;
+    e[2] = (a(0, 2) - a(2, 0)) / d;
+    e[3] = (a(1, 0) - a(0, 1)) / d;
+  } else if (!HalfTurnParameters(a, e)) {
+    e[0] = 0.0;
+    for (int i = 1; i < 4; ++i)
+      e[i] = m_firstFrame ? (i == 1 ? 1.0 : 0.0) : m_previousParameters[i];
+  }
+  if (!m_firstFrame) {
+    const double along = e[1] * m_previousParameters[1] + e[2] * m_previousParameters[2] +
+                         e[3] * m_previousParameters[3];
+    if (along < 0.0)
+      for (double& v : e) v = -v;
+  }
+  if (std::fabs(e[0] - m_previousParameters[0]) > 1.0)
+    for (double& v : e) v = -v;
+  for (int i = 0; i < 4; ++i) {
+    m_parameters[i]->m_value = e[i];
+    m_previousParameters[i] = e[i];
+  }
+  m_firstFrame = 0;
+}
+
+void SPHERICAL_JOINT::ExtractCoordinates() {
+  RequireParameters();
+  const unsigned char missing = FramesMissing(true);
+  for (MODEL_COORDINATE* e : m_parameters) e->m_missing = missing;
+  ExtractParameters();
+}
+
+// ---------------------------------------------------------------- FREE_JOINT
+
+FREE_JOINT::FREE_JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child)
+    : SPHERICAL_JOINT(name, parent, child) {}
+
+void FREE_JOINT::SetCoordinates(MODEL_COORDINATE* tx, MODEL_COORDINATE* ty, MODEL_COORDINATE* tz,
+                                MODEL_COORDINATE* e0, MODEL_COORDINATE* e1, MODEL_COORDINATE* e2,
+                                MODEL_COORDINATE* e3) {
+  if (!tx || !ty || !tz) RaiseModelError(-2);
+  SPHERICAL_JOINT::SetCoordinates(e0, e1, e2, e3);
+  m_translation[0] = tx;
+  m_translation[1] = ty;
+  m_translation[2] = tz;
+}
+
+namespace {
+
+void RequireTranslation(MODEL_COORDINATE* const t[3]) {
+  for (int i = 0; i < 3; ++i)
+    if (!t[i]) RaiseModelError(-2);
+}
+
+}  // namespace
+
+void FREE_JOINT::UpdatePosition() {
+  RequireTranslation(m_translation);
+  RequireParameters();
+  OriginEntity(ChildFrame())
+      .SetPosition(m_translation[0]->m_value, m_translation[1]->m_value, m_translation[2]->m_value);
+  SPHERICAL_JOINT::UpdatePosition();
+}
+
+void FREE_JOINT::UpdateVelocity() {
+  RequireTranslation(m_translation);
+  RequireParameters();
+  OriginEntity(ChildFrame())
+      .SetVelocity(m_translation[0]->m_rate, m_translation[1]->m_rate, m_translation[2]->m_rate);
+  SPHERICAL_JOINT::UpdateVelocity();
+}
+
+void FREE_JOINT::UpdateAcceleration() {
+  RequireTranslation(m_translation);
+  RequireParameters();
+  OriginEntity(ChildFrame())
+      .SetAcceleration(m_translation[0]->m_rate2, m_translation[1]->m_rate2,
+                       m_translation[2]->m_rate2);
+  SPHERICAL_JOINT::UpdateAcceleration();
+}
+
+void FREE_JOINT::ExtractCoordinates() {
+  RequireTranslation(m_translation);
+  RequireParameters();
+  const LOCAL_FRAME& frame = ChildFrame();
+  const unsigned char childMissing = FramesMissing(false);
+  const VECTOR3 origin = OriginEntity(frame).m_position;
+  const double t[3] = {origin.x, origin.y, origin.z};
+  for (int i = 0; i < 3; ++i) {
+    m_translation[i]->m_missing = childMissing;
+    m_translation[i]->m_value = t[i];
+  }
+  const unsigned char missing = FramesMissing(true);
+  for (MODEL_COORDINATE* e : m_parameters) e->m_missing = missing;
+  ExtractParameters();
+}
+
+// ---------------------------------------------------------------- PRISMATIC_JOINT
+
+PRISMATIC_JOINT::PRISMATIC_JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child)
+    : JOINT(name, parent, child) {}
+
+void PRISMATIC_JOINT::SetCoordinate(MODEL_COORDINATE* displacement, double fixedAngle) {
+  if (!displacement) RaiseModelError(-2);
+  m_displacement = displacement;
+  m_fixedAngle = fixedAngle;
+}
+
+// A = Rot(u, fixed angle)
+MAT33 PRISMATIC_JOINT::RelativeRotation(const LOCAL_FRAME& child) {
+  m_rotation = AxisRotation(child.AxisDirection(), m_fixedAngle);
+  return m_rotation;
+}
+
+VECTOR3 PRISMATIC_JOINT::RelativeAngularVelocity(const LOCAL_FRAME&) {
+  m_angularVelocity = VECTOR3{};
+  return m_angularVelocity;
+}
+
+VECTOR3 PRISMATIC_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME&) {
+  m_angularAcceleration = VECTOR3{};
+  return m_angularAcceleration;
+}
+
+void PRISMATIC_JOINT::UpdatePosition() {
+  RequireParent();
+  if (!m_displacement) RaiseModelError(-2);
+  LOCAL_FRAME& frame = ChildFrame();
+  const LOCAL_FRAME& parent = *ParentFrame();
+  PlaceSlidingOrigin(frame, parent, *m_displacement);
+  frame.m_rotation = RelativeRotation(frame) * parent.m_rotation;
+  frame.UpdatePlanePosition();
+  m_child->UpdatePositions();
+}
+
+void PRISMATIC_JOINT::UpdateVelocity() {
+  RequireParent();
+  if (!m_displacement) RaiseModelError(-2);
+  LOCAL_FRAME& frame = ChildFrame();
+  const LOCAL_FRAME& parent = *ParentFrame();
+  PlaceSlidingOriginVelocity(frame, parent, *m_displacement);
+  frame.m_angularVelocity = RelativeAngularVelocity(frame) + parent.m_angularVelocity;
+  frame.UpdatePlaneVelocity();
+  m_child->UpdateVelocities();
+}
+
+void PRISMATIC_JOINT::UpdateAcceleration() {
+  RequireParent();
+  if (!m_displacement) RaiseModelError(-2);
+  LOCAL_FRAME& frame = ChildFrame();
+  const LOCAL_FRAME& parent = *ParentFrame();
+  PlaceSlidingOriginAcceleration(frame, parent, *m_displacement);
+  frame.m_angularAcceleration = RelativeAngularAcceleration(frame) + parent.m_angularAcceleration;
+  frame.UpdatePlaneAcceleration();
+  m_child->UpdateAccelerations();
+}
+
+void PRISMATIC_JOINT::ExtractCoordinates() {
+  RequireParent();
+  if (!m_displacement) RaiseModelError(-2);
+  m_displacement->m_missing = FramesMissing(true);
+  m_displacement->m_value = MeasureDisplacement(ChildFrame(), *ParentFrame());
+}

@@ -1,0 +1,203 @@
+// MULTIBODY_MODEL: the kinematic model of an athlete read from a model definition.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/body_segment.h"
+#include "core/geometric_entity.h"
+#include "core/joint.h"
+#include "core/model_coordinate.h"
+#include "core/model_parameter.h"
+
+class DMATRIX;
+class DVECTOR;
+class TRAJECTORY3D;
+
+// Owns every entity of one model definition, each collection in definition
+// order: the coordinates (MODEL_COORDINATE), the basic (measured) points, the
+// derived points and vectors (interleaved as written), the bodies (each knows
+// its index), the joints and the model parameters. Lengths are in the unit of
+// the definition (mm for the built-in models), masses in kg, times in s,
+// angles in radians.
+//
+// Built once by Read from a model-definition text (model_definition_reader.cpp);
+// afterwards the entity set and the names never change, only positions,
+// values and flags. After a failed Read the model holds what was created
+// before the failure and can only be destroyed.
+//
+// The model has no solver: a frame's coordinates follow from the geometry of
+// the basic points through the derived entities, the bodies' frames and the
+// joints, each pass over the entities in definition order. The passes raise
+// the errors of the entities (ERROR_EXCEPTION, for instance 9002 for a
+// degenerate direction) and do not catch them. Not re-entrant: the model holds
+// one current frame.
+//
+// Name lookups compare exact, case-sensitive byte strings; unless stated
+// otherwise one succeeds only when exactly one candidate bears the name.
+class MULTIBODY_MODEL {
+ public:
+  MULTIBODY_MODEL();
+  MULTIBODY_MODEL(const MULTIBODY_MODEL&) = delete;
+  MULTIBODY_MODEL& operator=(const MULTIBODY_MODEL&) = delete;
+  virtual ~MULTIBODY_MODEL();
+
+  // Reads the definition that Load opens; 0 when the whole text was read,
+  // else the code of the first failure (model_definition_reader.h lists them).
+  // A model read before is emptied first.
+  virtual int Read(const char* path, int modelId);
+  // The definition text: null without a path (or an empty one); the file the
+  // path names; else, when the path names a folder, the file that the
+  // built-in table gives for modelId in that folder; null when none opens.
+  virtual std::unique_ptr<std::istream> Load(const char* path, int modelId);
+  // Places the model in its calibration posture.
+  virtual void CalibrateModel() = 0;
+  // Every parameter's MODEL_PARAMETER::Compute, in definition order.
+  virtual void ComputeParameters();
+  // positions: 3 doubles per basic point; missing: one byte per basic point;
+  // parameters: GetParameterCount() records that receive each parameter's
+  // statistic, name, value and missing flag. Sets the basic points, computes
+  // the derived entities and the parameters. A count below the number of
+  // basic points, or a null array, raises ERROR_EXCEPTION -2 before anything
+  // changes.
+  virtual void InitBasicPoints(int count, const double* positions, MODEL_PARAMETER* parameters,
+                               const unsigned char* missing);
+  // positions: one per model point of the body model, in basic-point order;
+  // parameters: the calibrated parameter records, indexed like the model's.
+  virtual void SetBasicPointsFromMarkers(int frame, int pointCount, const VECTOR3* positions,
+                                         const MODEL_PARAMETER* parameters,
+                                         unsigned char markerSetSwitch) = 0;
+  // trajectories: pointCount marker trajectories of frameCount frames, in
+  // model-point order; mirror is 0 or 1.
+  virtual void PrepareTrajectories(int pointCount, int frameCount,
+                                   const TRAJECTORY3D* const* trajectories, unsigned char mirror,
+                                   unsigned char markerSetSwitch) = 0;
+  // Masses, centres of gravity and inertias of the bodies; does nothing here.
+  virtual int SetupBodies(const double* data, int count);
+  // Four foot-support values of the current pose; does nothing here.
+  virtual int ComputeFootForces(double out[4]);
+  // Coordinates beyond the joints' that the equilibrium system carries; 0.
+  virtual int GetExtraCoordinateCount();
+  // Extra equilibrium equations; does nothing here.
+  virtual void Reserved11(DMATRIX& a, DVECTOR& b);
+  virtual int Reserved12();
+
+  // Lookups.
+  int FindCoordinate(const char* name) const;
+  MODEL_COORDINATE* GetCoordinate(const char* name) const;
+  int FindBody(const char* name) const;
+  BODY_SEGMENT* GetBody(const char* name) const;
+  // The first basic point of that name.
+  int FindBasicPointIndex(const char* name) const;
+  // A basic point's index; else basic point count + the ordinal, among the
+  // derived points only, of the single derived point of that name; else -1.
+  int FindPointIndex(const char* name) const;
+  // The first basic point of that name; else, scanning the derived entities,
+  // a point of that name counts one up and a vector of that name resets the
+  // count: the last such point when the count ends at 1; else null.
+  GEOMETRIC_ENTITY* FindPointEntity(const char* name) const;
+  GEOMETRIC_ENTITY* FindVectorEntity(const char* name) const;
+  // Points or vectors.
+  GEOMETRIC_ENTITY* FindDerivedEntity(const char* name) const;
+  // The first basic point of that name, else FindDerivedEntity.
+  GEOMETRIC_ENTITY* FindEntity(const char* name) const;
+  int FindParameter(const char* name) const;
+  MODEL_PARAMETER* GetParameter(const char* name) const;
+  // Among the parameters created so far (while reading: the earlier ones).
+  MODEL_PARAMETER* LookupParameter(const char* name) const;
+  // The first basic point of that name, else the first derived entity (point
+  // or vector) of that name; null.
+  GEOMETRIC_ENTITY* FindPointOperand(const char* name) const;
+  // The first derived entity (point or vector) of that name; null.
+  GEOMETRIC_ENTITY* FindDerivedOperand(const char* name) const;
+  // The n-th derived point (from 0) in definition order; null out of range.
+  GEOMETRIC_ENTITY* GetDerivedPoint(int n) const;
+
+  // Passes over all entities, in definition order.
+  void ComputeDerivedEntities();
+  void ComputeDerivedPoints();
+  // The next computation of every derived vector keeps its raw sign.
+  void ResetVectorContinuity();
+  void CalibrateBodies();
+  void ExtractJointCoordinates();
+  // Every joint places its child body (pose only).
+  void UpdateJointPositions();
+  // Joint by joint: pose, velocities, accelerations.
+  void UpdateJointKinematics();
+  // Basic points, derived entities, coordinates and parameters.
+  void ClearMissingFlags();
+  // missing: one byte per basic point.
+  void SetBasicPointsMissing(const unsigned char* missing);
+  // Copies Euler-index record i into buffers[i] (4 ints each) for every record.
+  void GetJointCoordinateRecords(int* const* buffers) const;
+
+  // Access by index (0-based, in definition order); out of range: null.
+  double GetTotalMass() const { return m_totalMass; }
+  double GetFramePeriod() const { return m_framePeriod; }
+  void SetFramePeriod(double seconds) { m_framePeriod = seconds; }
+  int GetCoordinateCount() const { return m_coordinateCount; }
+  MODEL_COORDINATE* GetCoordinateAt(int i) const;
+  int GetBasicPointCount() const { return m_basicPointCount; }
+  GEOMETRIC_ENTITY* GetBasicPointAt(int i) const;
+  int GetDerivedPointCount() const { return m_derivedPointCount; }
+  int GetDerivedVectorCount() const { return m_derivedVectorCount; }
+  int GetDerivedEntityCount() const { return int(m_derivedEntities.size()); }
+  DERIVED_ENTITY* GetDerivedEntityAt(int i) const;
+  int GetBodyCount() const { return m_bodyCount; }
+  BODY_SEGMENT* GetBodyAt(int i) const;
+  int GetJointCount() const { return int(m_joints.size()); }
+  JOINT* GetJointAt(int i) const;
+  int GetParameterCount() const { return int(m_parameters.size()); }
+  MODEL_PARAMETER* GetParameterAt(int i) const;
+  // One record per joint of type 2 or 4, in joint order: the coordinate
+  // indices of its E0, E1, E2, E3.
+  int GetEulerIndexCount() const { return int(m_eulerIndices.size()); }
+  const std::array<int, 4>& GetEulerIndices(int i) const { return m_eulerIndices[size_t(i)]; }
+
+  // Reads the next line that is not a comment ("//" in its first two
+  // characters) into line; false at the end of the text. Takes at most 255
+  // characters at a time (the rest of a longer line comes as the next line)
+  // and drops carriage returns.
+  static bool ReadDataLine(std::istream& in, std::string& line);
+
+ protected:
+  // Section readers of Read; each reads its own operand lines and, on
+  // success, places the new entity at position place of the model's list
+  // (the next free one). They return 0 or the failure code.
+  int ReadDerivedPoint(const char* name, int method, std::istream& in, int place);
+  int ReadDerivedVector(const char* name, int method, std::istream& in, int place);
+  int ReadJoint(const char* name, int type, std::istream& in, int place);
+  int ReadParameter(const char* name, int statistic, int method, std::istream& in, int place);
+
+  double m_totalMass = 0.0;
+  double m_framePeriod = 0.0;
+  int m_coordinateCount = 0;
+  std::unique_ptr<MODEL_COORDINATE[]> m_coordinates;
+  int m_basicPointCount = 0;
+  std::unique_ptr<GEOMETRIC_ENTITY[]> m_basicPoints;
+  int m_derivedPointCount = 0;
+  int m_derivedVectorCount = 0;
+  std::vector<std::unique_ptr<DERIVED_ENTITY>> m_derivedEntities;
+  int m_bodyCount = 0;
+  std::unique_ptr<BODY_SEGMENT[]> m_bodies;
+  std::vector<std::unique_ptr<JOINT>> m_joints;
+  std::vector<std::unique_ptr<MODEL_PARAMETER>> m_parameters;
+  std::vector<std::array<int, 4>> m_eulerIndices;
+  // Kept for the equilibrium system: joints with a parent, and the bodies that
+  // are no joint's parent (not owned).
+  int m_jointsWithParentCount = 0;
+  std::vector<BODY_SEGMENT*> m_leafBodies;
+
+ private:
+  // Releases every entity, in the order coordinates, basic points, derived
+  // entities, bodies, joints, Euler records, parameters, leaf bodies, and
+  // zeroes the total mass.
+  void Clear();
+  int ReadSections(std::istream& in);
+  int ReadBodies(std::istream& in);
+  // The coordinate's index in the array, for the Euler records.
+  int CoordinateIndex(const MODEL_COORDINATE* c) const { return int(c - m_coordinates.get()); }
+};
