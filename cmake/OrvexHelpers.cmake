@@ -1,20 +1,56 @@
 # Helpers shared by the module CMakeLists.
 
-# orvex_add_tests(<name> LIBS <targets...> SOURCES <files...>)
+# orvex_xvfb_wrapper(<out-var>)
+# Writes <build>/orvex-xvfb-run: runs its arguments with DISPLAY set to a new
+# Xvfb server. Xvfb picks a free display number itself (-displayfd), so test
+# cases started in parallel never race for one, as `xvfb-run -a` can.
+function(orvex_xvfb_wrapper out)
+  set(wrapper ${CMAKE_BINARY_DIR}/orvex-xvfb-run)
+  find_program(ORVEX_XVFB Xvfb REQUIRED)
+  file(WRITE ${wrapper} "#!/bin/bash
+# Runs the command given on an Xvfb screen of its own.
+dir=$(mktemp -d)
+${ORVEX_XVFB} -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$dir/display\" 2>\"$dir/log\" &
+pid=$!
+trap 'kill $pid 2>/dev/null; rm -rf \"$dir\"' EXIT
+for _ in $(seq 1 400); do
+  [ -s \"$dir/display\" ] && break
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.025
+done
+if ! [ -s \"$dir/display\" ]; then
+  echo \"orvex-xvfb-run: Xvfb did not start\" >&2
+  cat \"$dir/log\" >&2
+  exit 1
+fi
+DISPLAY=\":$(cat \"$dir/display\")\" \"$@\"
+")
+  file(CHMOD ${wrapper} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(${out} ${wrapper} PARENT_SCOPE)
+endfunction()
+
+# orvex_add_tests(<name> [XVFB] LIBS <targets...> SOURCES <files...> PROPERTIES <props...>)
 # One GoogleTest executable per module, its cases registered with CTest.
 # Tests run with the source tree's test data reachable through ORVEX_SOURCE_DIR
 # and the shared outside samples through ORVEX_SHARED_TESTDATA.
+# XVFB: the executable needs a display; discovery and every case run on an
+# Xvfb screen of their own (1280 x 1024 x 24) through orvex_xvfb_wrapper().
 function(orvex_add_tests name)
   if(NOT ORVEX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "LIBS;SOURCES;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "XVFB" "" "LIBS;SOURCES;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ORVEX_SHARED_TESTDATA="${CMAKE_SOURCE_DIR}/../shared/testdata"
     ORVEX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(T_XVFB)
+    orvex_xvfb_wrapper(wrapper)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${wrapper}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60

@@ -1,0 +1,35 @@
+// CWelcomeDlg: the Welcome dialog shown at start-up and by File Open.
+#pragma once
+
+#include <wx/dialog.h>
+
+class wxButton;
+
+// "Welcome to 3D Orvex": two clickable pictures (open my swing from the disk:
+// choice 1; open a model swing: choice 2), "Close" (ends with Cancel) and, in
+// the start-up form, "Exit Application" in its place (choice 3). A choice
+// ends the dialog with OK; Enter ends it with OK and the choice unchanged (0).
+class CWelcomeDlg : public wxDialog {
+ public:
+  static constexpr int kMySwingId = 1212;
+  static constexpr int kModelSwingId = 1213;
+  static constexpr int kExitId = 1099;
+
+  CWelcomeDlg(wxWindow* parent, bool startup);
+
+  // Through the message seam: wxID_OK or wxID_CANCEL.
+  int DoModal();
+  int GetChoice() const { return m_nChoice; }
+  bool IsStartup() const { return m_bStartup; }
+  // The start-up form shows "Exit Application" instead of "Close".
+  void SetStartup(bool startup);
+
+ private:
+  void Choose(int choice);
+  void OnCharHook(wxKeyEvent& event);
+
+  int m_nChoice = 0;
+  bool m_bStartup;
+  wxButton* m_close = nullptr;
+  wxButton* m_exit = nullptr;
+};

@@ -1,0 +1,59 @@
+// GlViewCanvas: the OpenGL window of a view, with its own context in a share group.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <wx/glcanvas.h>
+
+#include "platform/gl_share_group.h"
+
+// An RGBA, double-buffered window with a 24-bit depth buffer and an OpenGL
+// compatibility context of its own. The context is created with the canvas,
+// sharing display lists and textures with the share group's first context.
+//
+// Discipline: every operation that uses OpenGL calls MakeCurrent, works, and
+// calls Release; no context stays current between events. MakeCurrent also
+// runs the group's waiting work first (see GlShareGroup). The background is
+// never erased; painting runs the paint handler, if any, after that work.
+class GlViewCanvas : public wxGLCanvas {
+ public:
+  GlViewCanvas(wxWindow* parent, std::shared_ptr<GlShareGroup> group, wxWindowID id = wxID_ANY,
+               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+               long style = 0);
+  ~GlViewCanvas() override;
+
+  // The attributes every view asks for.
+  static const wxGLAttributes& GetDisplayAttributes();
+
+  // False when the context could not be created (the caller reports it).
+  bool HasContext() const { return m_context && m_context->IsOK(); }
+  wxGLContext* GetContext() const { return m_context.get(); }
+  GlShareGroup& GetShareGroup() const { return *m_group; }
+  const std::shared_ptr<GlShareGroup>& GetShareGroupPtr() const { return m_group; }
+
+  // True once GTK has given the canvas its native window.
+  bool IsRealised() const;
+  // Makes this canvas's context current: Ready, NotShown (not realised yet),
+  // NoView (no context) or Refused.
+  GlCurrent MakeCurrent();
+  // Leaves no context current on this thread.
+  static void Release();
+
+  // Called on paint, after the paint DC exists and waiting work has run.
+  void SetPaintHandler(std::function<void()> handler) { m_paintHandler = std::move(handler); }
+
+  // What happens when a realised canvas's context is refused while work is
+  // waiting for it (the programs: report and end with exit code 1). The
+  // default writes a line to the standard error stream and exits with 1.
+  static void SetFatalHandler(std::function<void()> handler);
+  static void CallFatalHandler();
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnRealised();
+
+  std::shared_ptr<GlShareGroup> m_group;
+  std::unique_ptr<wxGLContext> m_context;
+  std::function<void()> m_paintHandler;
+};

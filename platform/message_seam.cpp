@@ -1,0 +1,60 @@
+// MessageSeam: message boxes and modal dialogs, real or intercepted.
+#include "platform/message_seam.h"
+
+#include <utility>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+MessageSeam::Handler& CurrentHandler() {
+  static MessageSeam::Handler handler;
+  return handler;
+}
+
+}  // namespace
+
+int MessageSeam::ShowMessageBox(const wxString& text, const wxString& caption, long style,
+                                wxWindow* parent) {
+  if (style == 0) style = wxOK;
+  // Without a caption a box is titled with the program's name.
+  const wxString title =
+      !caption.empty() || !wxTheApp ? caption : wxTheApp->GetAppDisplayName();
+  if (const Handler& handler = CurrentHandler()) {
+    return handler(MessageRequest{"MessageBox", title, text, style, nullptr});
+  }
+  return wxMessageBox(text, title, style, parent);
+}
+
+int MessageSeam::RunModal(wxDialog& dialog, const wxString& kind, const wxString& text) {
+  if (const Handler& handler = CurrentHandler()) {
+    return handler(MessageRequest{kind, dialog.GetTitle(), text, 0, &dialog});
+  }
+  return dialog.ShowModal();
+}
+
+MessageSeam::Handler MessageSeam::SetHandler(Handler handler) {
+  return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+ScopedMessageRecorder::ScopedMessageRecorder() {
+  m_previous = MessageSeam::SetHandler([this](const MessageRequest& r) { return Answer(r); });
+}
+
+ScopedMessageRecorder::~ScopedMessageRecorder() { MessageSeam::SetHandler(std::move(m_previous)); }
+
+void ScopedMessageRecorder::QueueAnswer(int answer,
+                                        std::function<void(const MessageRequest&)> act) {
+  m_queue.push_back({answer, std::move(act)});
+}
+
+int ScopedMessageRecorder::Answer(const MessageRequest& request) {
+  m_requests.push_back(request);
+  if (m_queue.empty()) return request.dialog ? wxID_OK : wxOK;
+  QueuedAnswer next = std::move(m_queue.front());
+  m_queue.erase(m_queue.begin());
+  if (next.act) next.act(request);
+  return next.value;
+}

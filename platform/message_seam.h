@@ -1,0 +1,68 @@
+// MessageSeam: the one way the programs show message boxes and run modal dialogs.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+class wxDialog;
+class wxWindow;
+
+// What is about to be shown. kind names the caller's dialog ("MessageBox" for
+// plain message boxes; the kit's dialogs use their class names); for a modal
+// dialog, dialog points at it so that an interceptor can set its state.
+struct MessageRequest {
+  wxString kind;
+  wxString caption;
+  wxString text;
+  long style = 0;               // wxMessageBox style bits for message boxes
+  wxDialog* dialog = nullptr;   // null for message boxes
+};
+
+// Every message box and every modal dialog of the kit and the programs runs
+// through here. Normally it shows the real window; with a handler installed
+// (tests, scripted runs) the handler answers instead and nothing modal opens.
+// Answers: message boxes give wxOK, wxCANCEL, wxYES or wxNO (as wxMessageBox);
+// dialogs give their end code (wxID_OK, wxID_CANCEL, ...).
+class MessageSeam {
+ public:
+  using Handler = std::function<int(const MessageRequest&)>;
+
+  // style 0 means wxOK; an empty caption means the program's name.
+  static int ShowMessageBox(const wxString& text, const wxString& caption, long style = 0,
+                            wxWindow* parent = nullptr);
+  static int RunModal(wxDialog& dialog, const wxString& kind, const wxString& text);
+
+  // Installs a handler (an empty one restores the real windows); returns the
+  // previous handler.
+  static Handler SetHandler(Handler handler);
+};
+
+// Records every request while it lives and answers them: with the queued
+// answers first, then wxOK for message boxes and wxID_OK for dialogs.
+// Restores the previous handler when it goes.
+class ScopedMessageRecorder {
+ public:
+  ScopedMessageRecorder();
+  ~ScopedMessageRecorder();
+  ScopedMessageRecorder(const ScopedMessageRecorder&) = delete;
+  ScopedMessageRecorder& operator=(const ScopedMessageRecorder&) = delete;
+
+  // Answers the next request with answer; when act is given, it runs first
+  // (with the request, e.g. to tick a check box of the dialog).
+  void QueueAnswer(int answer, std::function<void(const MessageRequest&)> act = {});
+  const std::vector<MessageRequest>& GetRequests() const { return m_requests; }
+  void Clear() { m_requests.clear(); }
+
+ private:
+  struct QueuedAnswer {
+    int value;
+    std::function<void(const MessageRequest&)> act;
+  };
+  int Answer(const MessageRequest& request);
+
+  MessageSeam::Handler m_previous;
+  std::vector<MessageRequest> m_requests;
+  std::vector<QueuedAnswer> m_queue;
+};

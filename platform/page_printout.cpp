@@ -1,0 +1,61 @@
+// PagePrintout: one printed page drawn in hundredths of an inch, with print and preview helpers.
+#include "platform/page_printout.h"
+
+#include <utility>
+
+#include <wx/frame.h>
+#include <wx/printdlg.h>
+
+PagePrintout::PagePrintout(const wxString& title, DrawPage draw)
+    : wxPrintout(title), m_draw(std::move(draw)) {}
+
+wxSize PagePrintout::CalcPageHundredths(const wxSize& paperMM) {
+  return wxSize(paperMM.x * 1000 / 254, paperMM.y * 1000 / 254);
+}
+
+bool PagePrintout::OnPrintPage(int page) {
+  wxDC* dc = GetDC();
+  if (!dc || page != 1) return false;
+  int widthMM = 0, heightMM = 0;
+  GetPageSizeMM(&widthMM, &heightMM);
+  const wxSize page100 = CalcPageHundredths(wxSize(widthMM, heightMM));
+  if (page100.x <= 0 || page100.y <= 0) return false;
+  FitThisSizeToPaper(page100);
+  if (m_draw) m_draw(*dc, page100);
+  return true;
+}
+
+void PagePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
+  *minPage = *maxPage = *pageFrom = *pageTo = 1;
+}
+
+PrintResult PrintService::Print(wxWindow* parent, wxPrintout& printout, bool prompt) {
+  wxPrinter printer;
+  if (printer.Print(parent, &printout, prompt)) return PrintResult::Printed;
+  switch (wxPrinter::GetLastError()) {
+    case wxPRINTER_CANCELLED:
+      return PrintResult::Cancelled;
+    case wxPRINTER_ERROR:
+      return printout.GetDC() ? PrintResult::Failed : PrintResult::NoPrinter;
+    case wxPRINTER_NO_ERROR:
+      break;
+  }
+  return PrintResult::Failed;
+}
+
+wxFrame* PrintService::ShowPreview(wxFrame* parent, PagePrintout* preview, PagePrintout* print,
+                                   const wxString& title, std::function<void()> onClosed) {
+  auto* printPreview = new wxPrintPreview(preview, print);
+  if (!printPreview->IsOk()) {
+    delete printPreview;  // deletes both printouts
+    return nullptr;
+  }
+  auto* frame = new wxPreviewFrame(printPreview, parent, title);
+  frame->Bind(wxEVT_CLOSE_WINDOW, [onClosed = std::move(onClosed)](wxCloseEvent& event) {
+    event.Skip();
+    if (onClosed) onClosed();
+  });
+  frame->Initialize();
+  frame->Show();
+  return frame;
+}

@@ -1,0 +1,44 @@
+// PagePrintout: one printed page drawn in hundredths of an inch, with print and preview helpers.
+#pragma once
+
+#include <functional>
+
+#include <wx/print.h>
+
+class wxFrame;
+class wxWindow;
+
+// A one-page printout. Before the page is drawn the DC is set up so that one
+// logical unit is a hundredth of an inch on the paper, x to the right and y
+// downward from the paper's top-left corner: the page is W x H units with
+// W = paper width in mm x 1000 / 254 and H likewise (integer division). The
+// same drawing code serves printing and preview.
+class PagePrintout : public wxPrintout {
+ public:
+  using DrawPage = std::function<void(wxDC& dc, const wxSize& pageHundredths)>;
+
+  PagePrintout(const wxString& title, DrawPage draw);
+
+  // The page size in hundredths of an inch from the paper size in mm.
+  static wxSize CalcPageHundredths(const wxSize& paperMM);
+
+  bool OnPrintPage(int page) override;
+  bool HasPage(int page) override { return page == 1; }
+  void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+
+ private:
+  DrawPage m_draw;
+};
+
+enum class PrintResult { Printed, Cancelled, NoPrinter, Failed };
+
+class PrintService {
+ public:
+  // Prints through the print dialog (prompt) or straight to the default printer.
+  static PrintResult Print(wxWindow* parent, wxPrintout& printout, bool prompt);
+  // Opens a preview window for the page (the preview owns both printouts; the
+  // second one is what its Print button prints). onClosed runs when the
+  // preview window closes. Null when no preview can be made (no printer).
+  static wxFrame* ShowPreview(wxFrame* parent, PagePrintout* preview, PagePrintout* print,
+                              const wxString& title, std::function<void()> onClosed);
+};

@@ -1,0 +1,35 @@
+// Entry of the test programs that need a display: wxWidgets up, then the tests.
+#include <cstdio>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+namespace {
+
+// A GUI application that never runs its main loop: the tests pump events.
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+  wxApp::SetInstance(new TestApp);
+  if (!wxEntryStart(argc, argv)) {
+    std::fputs("cannot start wxWidgets: no display?\n", stderr);
+    return 1;
+  }
+  wxTheApp->SetExitOnFrameDelete(false);
+  delete wxLog::SetActiveTarget(new wxLogStderr);  // no log dialogs in tests
+  wxInitAllImageHandlers();
+  const int result = RUN_ALL_TESTS();
+  wxEntryCleanup();
+  return result;
+}

@@ -1,0 +1,243 @@
+// Platform layer on a real display: shared OpenGL views, clipboard images, printing, modal seam.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+
+#include "platform/clipboard_image.h"
+#include "platform/gl_share_group.h"
+#include "platform/gl_view_canvas.h"
+#include "platform/message_seam.h"
+#include "platform/page_printout.h"
+#include "platform/tests/gui_test_support.h"
+
+// After the test framework: Xlib's macros (None, Bool) clash with its names.
+#include <GL/gl.h>
+#include <GL/glx.h>
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+// A red square over a blue background, as a display list of the shared scene.
+GLuint CompileRedSquare() {
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glColor3f(1.0f, 0.0f, 0.0f);
+  glBegin(GL_QUADS);
+  glVertex2f(-0.5f, -0.5f);
+  glVertex2f(0.5f, -0.5f);
+  glVertex2f(0.5f, 0.5f);
+  glVertex2f(-0.5f, 0.5f);
+  glEnd();
+  glEndList();
+  return list;
+}
+
+Rgb ReadBackPixel(int x, int y) {
+  std::uint8_t p[4] = {};
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+  return {p[0], p[1], p[2]};
+}
+
+// Draws the list into the canvas's back buffer; answers its centre and corner.
+std::array<Rgb, 2> RenderList(GlViewCanvas& canvas, GLuint list) {
+  EXPECT_EQ(canvas.MakeCurrent(), GlCurrent::Ready);
+  const wxSize size = canvas.GetClientSize();
+  glViewport(0, 0, size.x, size.y);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  EXPECT_TRUE(glIsList(list));
+  glCallList(list);
+  glFinish();
+  const std::array<Rgb, 2> seen = {ReadBackPixel(size.x / 2, size.y / 2), ReadBackPixel(2, 2)};
+  canvas.SwapBuffers();
+  GlViewCanvas::Release();
+  return seen;
+}
+
+const Rgb kRed = {255, 0, 0};
+const Rgb kBlue = {0, 0, 255};
+
+TEST(GlViews, TwoViewsDrawOneSharedListCompiledBeforeTheyWereShown) {
+  auto group = std::make_shared<GlShareGroup>();
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "two views", wxPoint(10, 10), wxSize(360, 200));
+  auto* first = new GlViewCanvas(frame, group, wxID_ANY, wxPoint(0, 0), wxSize(160, 120));
+  auto* second = new GlViewCanvas(frame, group, wxID_ANY, wxPoint(180, 0), wxSize(160, 120));
+  ASSERT_TRUE(first->HasContext());
+  ASSERT_TRUE(second->HasContext());
+  EXPECT_EQ(group->GetFirstCanvas(), first);
+
+  // Opening a document builds its scene before any view is on screen: the
+  // work waits for the first view.
+  EXPECT_EQ(first->MakeCurrent(), GlCurrent::NotShown);
+  GLuint list = 0;
+  EXPECT_FALSE(group->RunWithContext([&list] { list = CompileRedSquare(); }));
+  EXPECT_TRUE(group->HasPendingWork());
+  EXPECT_EQ(list, 0u);
+
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !group->HasPendingWork(); }));
+  ASSERT_NE(list, 0u);
+  EXPECT_EQ(glXGetCurrentContext(), nullptr);  // released after the work
+
+  for (GlViewCanvas* canvas : {first, second}) {
+    const auto seen = RenderList(*canvas, list);
+    EXPECT_EQ(seen[0], kRed);
+    EXPECT_EQ(seen[1], kBlue);
+    EXPECT_EQ(glXGetCurrentContext(), nullptr);
+  }
+
+  // Work asked for once a view is shown runs at once.
+  bool ran = false;
+  EXPECT_TRUE(group->RunWithContext([&ran] { ran = glXGetCurrentContext() != nullptr; }));
+  EXPECT_TRUE(ran);
+
+  // With the first view gone, a new view shares with the one left.
+  first->Destroy();
+  guitest::ProcessEvents();
+  EXPECT_EQ(group->GetFirstCanvas(), second);
+  auto* third = new GlViewCanvas(frame, group, wxID_ANY, wxPoint(0, 0), wxSize(160, 120));
+  ASSERT_TRUE(guitest::WaitUntil([third] { return third->IsRealised(); }));
+  const auto seen = RenderList(*third, list);
+  EXPECT_EQ(seen[0], kRed);
+  EXPECT_EQ(seen[1], kBlue);
+  frame->Destroy();
+  guitest::ProcessEvents();
+}
+
+TEST(GlViews, PaintingRunsWaitingWorkBeforeTheViewDraws) {
+  auto group = std::make_shared<GlShareGroup>();
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "paint", wxPoint(10, 10), wxSize(200, 160));
+  auto* canvas = new GlViewCanvas(frame, group, wxID_ANY, wxPoint(0, 0), wxSize(120, 100));
+  GLuint list = 0;
+  group->RunWithContext([&list] { list = CompileRedSquare(); });
+  std::vector<Rgb> painted;
+  canvas->SetPaintHandler([&] {
+    ASSERT_NE(list, 0u);  // the scene was built before the first paint
+    painted.push_back(RenderList(*canvas, list)[0]);
+  });
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !painted.empty(); }));
+  EXPECT_EQ(painted.front(), kRed);
+  // What the window shows after the swap.
+  ASSERT_TRUE(guitest::WaitUntil(
+      [&] { return guitest::ScreenPixel(canvas, wxPoint(60, 50)) == *wxRED; }));
+  EXPECT_EQ(guitest::ScreenPixel(canvas, wxPoint(3, 3)), *wxBLUE);
+  frame->Destroy();
+  guitest::ProcessEvents();
+}
+
+TEST(ClipboardImages, BottomUpBgrRowsBecomeAnImageThatRoundTripsTheClipboard) {
+  // 3 x 2 pixels, rows of 9 bytes padded to 12, bottom row first.
+  const std::uint8_t pixels[24] = {
+      0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0,         // bottom: red, green, blue
+      255, 255, 255, 0, 0, 0, 0, 255, 255, 0, 0, 0};    // top: white, black, yellow
+  EXPECT_FALSE(ClipboardImage::FromBottomUpBgr(3, 2, pixels, 8).IsOk());  // row too short
+  const wxImage image = ClipboardImage::FromBottomUpBgr(3, 2, pixels, 12);
+  ASSERT_TRUE(image.IsOk());
+  struct Expect {
+    int x, y;
+    unsigned char r, g, b;
+  };
+  for (const Expect& e : {Expect{0, 0, 255, 255, 255}, Expect{1, 0, 0, 0, 0}, Expect{2, 0, 255, 255, 0},
+                          Expect{0, 1, 255, 0, 0}, Expect{1, 1, 0, 255, 0}, Expect{2, 1, 0, 0, 255}}) {
+    SCOPED_TRACE(testing::Message() << e.x << "," << e.y);
+    EXPECT_EQ(image.GetRed(e.x, e.y), e.r);
+    EXPECT_EQ(image.GetGreen(e.x, e.y), e.g);
+    EXPECT_EQ(image.GetBlue(e.x, e.y), e.b);
+  }
+  ASSERT_TRUE(ClipboardImage::Copy(image.Scale(30, 20)));
+  const wxImage pasted = ClipboardImage::Paste();
+  ASSERT_TRUE(pasted.IsOk());
+  EXPECT_EQ(pasted.GetWidth(), 30);
+  EXPECT_EQ(pasted.GetHeight(), 20);
+  EXPECT_EQ(pasted.GetRed(25, 15), 0);  // bottom right: blue
+  EXPECT_EQ(pasted.GetBlue(25, 15), 255);
+}
+
+TEST(Printing, PagesAreDrawnInHundredthsOfAnInch) {
+  EXPECT_EQ(PagePrintout::CalcPageHundredths(wxSize(210, 297)), wxSize(826, 1169));
+  // A 216 x 279 mm page printed at 100 pixels per inch: 850 x 1100 pixels,
+  // 850 x 1098 hundredths, so one unit is one pixel.
+  wxSize seenPage;
+  PagePrintout printout("page", [&seenPage](wxDC& dc, const wxSize& page) {
+    seenPage = page;
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(50, 100, 200, 300);  // image area corner: half an inch, one inch
+  });
+  wxBitmap paper(850, 1100, 24);
+  wxMemoryDC dc(paper);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  printout.SetDC(&dc);
+  printout.SetPageSizeMM(216, 279);
+  printout.SetPageSizePixels(850, 1100);
+  printout.SetPaperRectPixels(wxRect(0, 0, 850, 1100));
+  printout.SetPPIPrinter(100, 100);
+  printout.SetPPIScreen(100, 100);
+  ASSERT_TRUE(printout.OnPrintPage(1));
+  EXPECT_FALSE(printout.OnPrintPage(2));
+  EXPECT_EQ(seenPage, wxSize(850, 1098));
+  dc.SelectObject(wxNullBitmap);
+  const wxImage page = paper.ConvertToImage();
+  struct Probe {
+    int x, y;
+    bool black;
+  };
+  for (const Probe& p : {Probe{60, 110, true}, Probe{240, 395, true}, Probe{45, 110, false},
+                         Probe{60, 95, false}, Probe{260, 300, false}, Probe{150, 410, false}}) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    EXPECT_EQ(page.GetRed(p.x, p.y) == 0, p.black);
+  }
+}
+
+TEST(Printing, APreviewDrawsThePageAndTellsWhenItCloses) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(10, 10), wxSize(300, 200));
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  std::vector<wxSize> pages;
+  bool closed = false;
+  auto draw = [&pages](wxDC& dc, const wxSize& page) {
+    pages.push_back(page);
+    dc.DrawRectangle(50, 100, page.x - 100, page.y - 200);
+  };
+  wxFrame* preview = PrintService::ShowPreview(frame, new PagePrintout("shown", draw),
+                                               new PagePrintout("printed", draw), "Print Preview",
+                                               [&closed] { closed = true; });
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !pages.empty(); }));
+  EXPECT_GT(pages.front().x, 500);  // hundredths of an inch of a real paper size
+  EXPECT_GT(pages.front().y, pages.front().x);
+  EXPECT_FALSE(closed);
+  preview->Close();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return closed; }));
+  frame->Destroy();
+  guitest::ProcessEvents();
+}
+
+TEST(MessageSeam, ModalDialogsAreAnsweredWithoutOpening) {
+  wxDialog dialog(nullptr, wxID_ANY, "Confirm");
+  ScopedMessageRecorder recorder;
+  recorder.QueueAnswer(wxID_CANCEL, [](const MessageRequest& r) { r.dialog->SetTitle("touched"); });
+  EXPECT_EQ(MessageSeam::RunModal(dialog, "CConfirmDlg", "Swing positions not found"), wxID_CANCEL);
+  EXPECT_FALSE(dialog.IsShown());
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].kind, "CConfirmDlg");
+  EXPECT_EQ(recorder.GetRequests()[0].caption, "Confirm");
+  EXPECT_EQ(dialog.GetTitle(), "touched");
+}
+
+}  // namespace
