@@ -134,6 +134,52 @@ class MULTIBODY_MODEL {
   // Copies Euler-index record i into buffers[i] (4 ints each) for every record.
   void GetJointCoordinateRecords(int* const* buffers) const;
 
+  // Mass properties of the current state (multibody_model_mass.cpp). Positions
+  // in mm, velocities in mm/s, accelerations in mm/s^2; energies in J.
+  // sum(m_b C_b) / sum(m_b) over the bodies' centres of gravity; the
+  // undivided sum when the bodies have no mass. The same for the velocities
+  // and accelerations.
+  VECTOR3 ComputeCentreOfGravity() const;
+  VECTOR3 ComputeCentreOfGravityVelocity() const;
+  VECTOR3 ComputeCentreOfGravityAcceleration() const;
+  // sum(m_b g C_b.y), height in mm, g = 9.81 m/s^2.
+  double ComputePotentialEnergy() const;
+  // Translational: sum(m_b |V_b|^2 / 2).
+  double ComputeKineticEnergy() const;
+  // True when the first joint is a parentless free joint and every further
+  // joint is spherical (the models the inverse dynamics accepts).
+  bool IsFreeRootWithSphericalJoints() const;
+  // Refreshes the list of leaf bodies: those no joint has as its parent, in
+  // body order.
+  void CountLeafBodies();
+  int GetLeafBodyCount() const { return int(m_leafBodies.size()); }
+  BODY_SEGMENT* GetLeafBodyAt(int q) const;
+  // Sizes of the equilibrium system (six equations per body, six unknowns per
+  // joint with a parent and per leaf body, or per external-wrench block):
+  // rows 6 (bodies + 2) with an external wrench, else
+  // GetExtraCoordinateCount() + 6 bodies; the leaf count of the last
+  // CountLeafBodies; the joints that have a parent (also kept in the model).
+  void GetSystemSizes(int& rows, int& leafCount, int& jointsWithParent, bool external);
+  // Newton-Euler equilibrium of the current frame into a zeroed a and b, SI
+  // units. Body i owns rows 6i..6i+5 (force x y z, moment x y z about its
+  // centre of gravity; the first body's force rows carry 31.76 kg on top of
+  // its mass); the k-th joint with a parent owns columns 6k..6k+5
+  // (the reaction of the parent on the child at the joint centre); then,
+  // without externalWrench, leaf body q owns columns 6(J+q).. (J joints with
+  // a parent) and Reserved11 is called; with it (6 values: force N, moment
+  // N m), columns 6J..6J+11 and rows 6n..6n+11 (n bodies) hold the measured
+  // wrench on the first leaf body (selector > 0.5) or the second, the other
+  // block held at zero. Raises ERROR_EXCEPTION -2 before writing when a or b
+  // is too small for the system or the target leaf body does not exist.
+  void BuildEquilibriumSystem(DMATRIX& a, DVECTOR& b, const double* externalWrench,
+                              double selector);
+  // Moment arms of a force at the joint centre O_C (origin of child's frame)
+  // about body's centre of gravity G_B: factor times the cross-product matrix
+  // of d = O_C - G_B (mm) into body's moment rows and the force columns of
+  // joint block k.
+  void AddJointMomentArms(const BODY_SEGMENT& body, const BODY_SEGMENT& child, double factor,
+                          int block, DMATRIX& a) const;
+
   // Access by index (0-based, in definition order); out of range: null.
   double GetTotalMass() const { return m_totalMass; }
   double GetFramePeriod() const { return m_framePeriod; }
