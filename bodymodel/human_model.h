@@ -1,0 +1,263 @@
+// HUMAN_MODEL: the body model base that fits a multibody model to a capture and answers its queries.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bodymodel/animated_model.h"
+#include "bodymodel/error_stack.h"
+#include "bodymodel/model_id_map.h"
+#include "core/dcurve_templ.h"
+#include "core/dtrajectory3d.h"
+#include "core/mat33.h"
+#include "core/vector3.h"
+
+class GAP_CURVE;
+class GAP_TRAJECTORY3D;
+class MODEL_PARAMETER;
+class MULTIBODY_MODEL;
+class PARAMETER_CURVE;
+
+// Owns one captured motion (CAPTURE_FILE), the multibody model of the athlete
+// that the derived model creates, one gap-aware marker trajectory per model
+// point, and every per-sample result of fitting the multibody model to the
+// markers. Abstract: the derived models supply the multibody model, the model
+// point and marker names and the sport-specific operations.
+//
+// Life: a factory makes it (state 0); InitFromFile, InitFromMotion or ImportTrc
+// (state 1); Reconstruct (state 2); Analyse (state 3); then queries. Each step
+// runs once: called in another state it answers false and records nothing. A
+// failing step answers false and leaves its code (1000 and up, level 0, no
+// text) on the model's own error stack.
+//
+// Units and frames: millimetres and seconds in capture coordinates (y up);
+// frame numbers at the public operations start at 1, the stores are indexed
+// from 0. After Analyse with n samples per frame (n > 1) the frame count is
+// (captured frames - 1) x n + 1 and frame numbers count analysis samples. With
+// an impact time te in the capture, the displayed frame k = floor(te x rate x
+// n) + 2 is inserted at te: displayed frames before k are samples k - 1 and
+// earlier, frame k blends samples k - 1 and k, and a later displayed frame f
+// shows sample f - 1.
+//
+// Stores, with S samples, P = basic + derived points and B bodies: point
+// positions, velocities and accelerations S x P each, sample-major (basic
+// points first); poses S x B matrices of 16 doubles, row-major [R t; 0 0 0 1]
+// with R the body's local-frame rotation (columns are the body's axes) and t
+// its origin. Velocities in the stores are mm/s, accelerations mm/s^2; the
+// point queries hand them out in m/s and m/s^2.
+class HUMAN_MODEL : public ANIMATED_MODEL {
+ public:
+  // Error codes recorded on the model's stack.
+  enum ERROR_CODE {
+    kBadSetup = 1000,         // samples per frame below 1, unreadable model definition
+    kOutOfMemory = 1001,
+    kBadMotion = 1040,        // capture unreadable, no frames or points, bad sample rate
+    kBadFrame = 1061,         // frame outside 1 .. frame count
+    kInitFailed = 1201,       // exception while initialising or building a segment pose
+    kReconstructFailed = 1202,
+    kAnalyseFailed = 1203,
+    kQueryFailed = 1204,
+    kBadSegment = 1301,
+    kBadPoint = 1302,
+    kBadFoot = 1304,
+    kBadVariable = 1305,
+  };
+
+  ~HUMAN_MODEL() override;
+
+  MODEL_ID_MAP* GetIdMap() override { return &m_idMap; }
+  bool GetNumFrames(int* n) override;
+  bool GetFramePeriod(double* period) override;
+  int GetLaterality() override { return m_laterality; }
+  int GetFrameOfTime(double t) override;
+  double GetTimeOfFrame(int frame) override;
+  bool GetNumModelPoints(int* n) override;
+  bool GetMarkersInModelFrame(double* out) override;
+  bool GetMarkerTrajectory(const char* marker, double* x, double* y, double* z) override;
+  bool GetSegmentMatrix(int frame, int segment, double out[16]) override;
+  bool GetPointPosition(int frame, int point, double out[3]) override;
+  bool GetPointVelocity(int frame, int point, double out[3]) override;
+  bool GetPointAcceleration(int frame, int point, double out[3]) override;
+  bool GetPointPositionSeries(int point, double* out) override;
+  bool GetPointVelocitySeries(int point, double* out) override;
+  bool GetPointAccelerationSeries(int point, double* out) override;
+  bool GetPointSpeed(int frame, int point, double* out) override;
+  bool GetPointAccelerationMagnitude(int frame, int point, double* out) override;
+  bool GetPointSpeedMph(int frame, int point, double* out) override;
+  bool GetPointSpeedSeries(int point, double* out) override;
+  bool GetPointAccelerationMagnitudeSeries(int point, double* out) override;
+  bool GetPointMeanSpeed(int point, double* out) override;
+  bool GetFootForce(int frame, int foot, double* out) override;
+  bool GetFootForceSeries(int foot, double* out) override;
+  bool GetFootForce2(int frame, int foot, double* out) override;
+  bool GetFootForce2Series(int foot, double* out) override;
+  bool GetFootForce2Extreme(int foot, double* out) override;
+  bool ResamplePointX(int point, double t0, double t1, double out[100]) override;
+  bool ResamplePointY(int point, double t0, double t1, double out[100]) override;
+  bool ResamplePointZ(int point, double t0, double t1, double out[100]) override;
+  bool ResamplePointSpeed(int point, double t0, double t1, double out[100]) override;
+  bool InitFromMotion(const CAPTURE_FILE* capture, const char* definitionPath,
+                      int resolution) override;
+  bool InitFromFile(const char* capturePath, const char* definitionPath, int resolution) override;
+  bool ImportTrc(const char* trcPath, const char* definitionPath, int markerModel,
+                 int resolution) override;
+  bool Reconstruct() override;
+  bool Analyse() override;
+  int PopError(int* level, int* code, char* text) override;
+  int GetErrorCount() override { return m_errors.GetCount(); }
+  int GetEventFrameIndex() override { return m_impactFrame; }
+  bool ResetModelTransform() override;
+  bool TranslateModel(const double d[3]) override;
+  bool RotateModel(const double angles[3]) override;
+
+  // Position of the named model point's marker (filled and filtered, capture
+  // coordinates) at a 0-based frame; false when no model point has the name.
+  // A frame outside the motion raises the trajectory's index error.
+  virtual bool GetMarkerPoint(const char* pointName, int frame0, double out[3]);
+
+  // Not virtual. Index of the last model point whose name equals name, ASCII
+  // case ignored; -1 and false when none.
+  bool FindModelPoint(const char* name, int* index) const;
+  int GetState() const { return m_state; }
+  int GetSamplesPerFrame() const { return m_samplesPerFrame; }
+  double GetImpactTime() const { return m_impactTime; }
+  const double* GetModelOrigin() const { return m_modelOrigin; }
+  MULTIBODY_MODEL* GetMultibody() const { return m_multibody.get(); }
+
+ protected:
+  explicit HUMAN_MODEL(unsigned char estimationSwitch);
+
+  // m_modelOrigin := the midpoint of the model points LTopFootP and RTopFootP
+  // lowered by 80 mm; positions: the markers of frame 0, one per model point.
+  // A model without those points keeps the origin at (0, 0, 0).
+  virtual void ComputeFootPoints(const VECTOR3* positions);
+  // Pose of a segment at a 1-based sample in capture coordinates.
+  virtual bool ComputeSegmentMatrix(int frame, int segment, double out[16]);
+  // m_modelRotation from m_targetDirection (t): rows (tx, ty, tz), (0, 1, 0),
+  // (-tz, 0, tx); a direction of length below 1e-16 is taken as (1, 0, 0).
+  virtual void ComputeModelFrame();
+  virtual void ComputeClubPoints(const VECTOR3* /*positions*/) {}
+  virtual void DetectLaterality() { m_laterality = 0; }
+  virtual void SetupBodies() {}
+  // 0 refuses the 1-based sample.
+  virtual int AnalysisCheck(int /*frame*/) { return 1; }
+  // Builds the marker trajectories (usually through BuildMarkerTrajectories);
+  // 0 on success, else the code that initialisation records.
+  virtual int LoadModelData() = 0;
+  // Creates m_multibody; 0 after recording its error.
+  virtual int CreateMultibody() = 0;
+  virtual bool StoreSubjectInfo() = 0;
+  // Kinematics of a body point at a 1-based sample, capture coordinates:
+  // mm, mm/s, mm/s^2.
+  virtual bool ComputePointPosition(int frame, int point, double out[3]);
+  virtual bool ComputePointVelocity(int frame, int point, double out[3]);
+  virtual bool ComputePointAcceleration(int frame, int point, double out[3]);
+  virtual bool ComputeVariableValue(int frame, int variable, double* out) = 0;
+  virtual bool ComputeVariableRate(int frame, int variable, double* out) = 0;
+  virtual bool AnalysisHook() { return true; }
+  virtual bool SetupCheck() { return true; }
+  virtual int ReconstructCheck() { return 1; }
+  virtual bool ComputeFootSupport(int frame, double* out) = 0;
+  virtual bool Reserved150(int, int) { return false; }
+
+  // Shared by the three initialisations; 1 on success.
+  int PrepareModel(const char* definitionPath);
+  // Subject information, frame count, impact time and the marker trajectories
+  // from the motion; 0 or the error code to record.
+  int LoadSubjectInfo();
+  // One trajectory per model point from the motion's rows of its marker name
+  // (through the catalogue of the motion's marker-set model); false when a
+  // row is missing.
+  bool BuildMarkerTrajectories();
+  // Divides every quadruple of Euler-parameter curves by its norm, sample by
+  // sample; records 1001 and answers false when memory runs out.
+  bool NormalizeEulerParameters();
+  // Potential and kinetic energy curves (J) over all samples.
+  bool ComputeEnergies();
+
+  // Records code at level 0 without text.
+  void RecordError(int code) { m_errors.Push(0, code, nullptr); }
+  // Copies text into buffer, cut to size - 1 characters and always
+  // terminated; false for a null buffer or a size below 1.
+  static bool CopyText(char* buffer, int size, const char* text);
+
+  // Sample rate of the frame numbers in use: the capture's rate times the
+  // analysis resolution once Analyse has resampled.
+  double GetFrameRate() const;
+  // Weight of the impact time between the samples around the inserted frame.
+  double GetImpactWeight() const;
+  // The 1-based sample that displayed frame f shows (f itself before the
+  // inserted frame, f - 1 after it).
+  int SampleOfFrame(int frame) const;
+  // The per-class point operation of kind 0 position, 1 velocity, 2
+  // acceleration at a displayed frame, the inserted frame blended.
+  bool ComputeDisplayedPoint(int kind, int frame, int point, double out[3]);
+
+  unsigned char m_derivativeSwitch = 0;
+  unsigned char m_bodySetupSwitch = 0;
+  int m_segmentScaleSwitch = 0;
+  unsigned char m_filterSwitch = 1;
+  ERROR_STACK m_errors;
+  std::vector<double> m_cogHeights;
+  unsigned char m_estimationSwitch = 0;
+  double m_impactTime = -1.0;
+  int m_impactFrame = -1;
+  unsigned char m_energySwitch = 0;
+  // Indexed by foot (0, 1): the force and the second channel.
+  DCURVE_TEMPL m_footForce[2];
+  DCURVE_TEMPL m_footForce2[2];
+  int m_parameterCount = 0;
+  std::unique_ptr<PARAMETER_CURVE[]> m_finalParameters;
+  std::unique_ptr<MODEL_PARAMETER[]> m_calibratedParameters;
+  std::unique_ptr<PARAMETER_CURVE[]> m_firstPassParameters;
+  int m_coordinateCount = 0;
+  std::unique_ptr<GAP_CURVE[]> m_coordinateCurves;
+  int m_pointCount = 0;  // P of the stores
+  int m_bodyCount = 0;   // B of the pose store
+  std::vector<VECTOR3> m_pointPositions;
+  std::vector<VECTOR3> m_pointVelocities;
+  std::vector<VECTOR3> m_pointAccelerations;
+  // Written for every sample by the pose pass before any read.
+  std::unique_ptr<std::array<double, 16>[]> m_poses;
+  bool m_posesReady = false;  // the pose pass has filled every sample
+  double m_modelOrigin[3] = {0.0, 0.0, 0.0};
+  double m_userTranslation[3] = {0.0, 0.0, 0.0};
+  double m_targetDirection[3] = {0.0, 0.0, 0.0};
+  MAT33 m_modelRotation;
+  DTRAJECTORY3D m_cogPosition;
+  DTRAJECTORY3D m_cogVelocity;
+  DTRAJECTORY3D m_cogAcceleration;
+  std::unique_ptr<DCURVE_TEMPL> m_potentialEnergy;
+  std::unique_ptr<DCURVE_TEMPL> m_kineticEnergy;
+  std::vector<std::unique_ptr<GAP_TRAJECTORY3D>> m_markerTrajectories;
+  std::unique_ptr<CAPTURE_FILE> m_motion;
+  std::unique_ptr<std::string> m_definitionPath;
+  int m_frameCount = 0;
+  double m_sampleRate = 0.0;  // the capture header's, frames per second
+  std::unique_ptr<MULTIBODY_MODEL> m_multibody;
+  int m_laterality = 0;
+  char m_subjectName[257] = {};
+  char m_placeName[257] = {};
+  char m_figureSetName[257] = {};
+  char m_gender[7] = {};
+  char m_skinName[8] = {};
+  std::string m_comment;
+  int m_date[5] = {};  // year, month, day, hour, minute
+  int m_samplesPerFrame = 1;
+  bool m_resampled = false;  // Analyse has applied m_samplesPerFrame
+  int m_clubDescriptor = 0;
+  int m_markerModelId = 0;
+  int m_state = 0;
+  MODEL_ID_MAP m_idMap;
+  // Number of model points and marker trajectories; -1: the motion's count.
+  int m_modelPointCount = 0;
+  // Set by the derived model, one per model point, in the same order.
+  std::vector<std::string> m_modelPointNames;
+  std::vector<std::string> m_markerNames;
+
+ private:
+  bool InitCommon(const char* definitionPath, int resolution);
+  bool ResamplePoint(int point, int axis, double t0, double t1, double out[100]);
+};

@@ -1,0 +1,279 @@
+// HUMAN_MODEL: the analysis pipeline (resampling, pose and velocity passes, centre of gravity, foot forces) and its queries.
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "bodymodel/human_model.h"
+#include "core/body_segment.h"
+#include "core/gap_curve.h"
+#include "core/local_frame.h"
+#include "core/multibody_model.h"
+#include "core/parameter_curve.h"
+
+namespace {
+
+constexpr double kForceCutoffHz = 6.0;
+constexpr int kPadStart = 20;
+constexpr int kPadEnd = 5;
+
+// Row-major [R t; 0 0 0 1] of a body's local frame; the identity for a body
+// without a frame.
+void BodyPose(const BODY_SEGMENT& body, double m[16]) {
+  for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
+  const LOCAL_FRAME* frame = body.GetFrame();
+  if (!frame) return;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) m[4 * r + c] = frame->m_rotation(r, c);
+  if (const VECTOR3* o = frame->GetOrigin()) {
+    m[3] = o->x;
+    m[7] = o->y;
+    m[11] = o->z;
+  }
+}
+
+// A derivative sample, 0 where the curve has none.
+double RateAt(const double* rates, int count, int s) {
+  return rates && s < count ? rates[s] : 0.0;
+}
+
+}  // namespace
+
+bool HUMAN_MODEL::Analyse() {
+  if (m_state != 2) return false;
+  try {
+    MULTIBODY_MODEL& mb = *m_multibody;
+    const int c = m_coordinateCount;
+    const int k = m_parameterCount;
+    const int n = m_samplesPerFrame;
+    const double period = mb.GetFramePeriod();
+    for (int j = 0; j < k; ++j) m_finalParameters[j].SetPeriod(period);
+    for (int j = 0; j < c; ++j) m_coordinateCurves[j].SetPeriod(period);
+
+    if (n > 1) {
+      m_frameCount = (m_frameCount - 1) * n + 1;
+      const double finer = period / n;
+      mb.SetFramePeriod(finer);
+      for (int j = 0; j < c; ++j) {
+        GAP_CURVE& curve = m_coordinateCurves[j];
+        curve.Resample(curve, n);
+        if (m_derivativeSwitch) {
+          curve.EvaluateVelocities(finer);
+          curve.EvaluateAccelerations(finer);
+        }
+        curve.SetPeriod(finer);
+      }
+      for (int j = 0; j < k; ++j) {
+        m_finalParameters[j].Resample(m_finalParameters[j], n);
+        m_finalParameters[j].SetPeriod(finer);
+      }
+      m_resampled = true;
+      // The inserted frame follows the finer numbering so that it still lies
+      // at the impact time.
+      if (m_impactFrame != -1) m_impactFrame = int(m_impactTime * GetFrameRate()) + 2;
+    }
+
+    mb.CalibrateModel();
+    mb.CalibrateBodies();
+    if (!NormalizeEulerParameters()) return false;
+
+    const int samples = m_frameCount;
+    const int bodies = m_bodyCount;
+    const int points = m_pointCount;
+    const int basic = mb.GetBasicPointCount();
+    const int derived = mb.GetDerivedPointCount();
+    // Pose pass.
+    for (int s = 0; s < samples; ++s) {
+      for (int j = 0; j < c; ++j) mb.GetCoordinateAt(j)->m_value = m_coordinateCurves[j].At(s);
+      mb.UpdateJointPositions();
+      m_cogPosition.SetPoint(mb.ComputeCentreOfGravity(), s);
+      for (int b = 0; b < bodies; ++b)
+        BodyPose(*mb.GetBodyAt(b), m_poses[size_t(s) * size_t(bodies) + size_t(b)].data());
+      for (int q = 0; q < basic; ++q)
+        m_pointPositions[size_t(s) * size_t(points) + size_t(q)] = mb.GetBasicPointAt(q)->m_position;
+    }
+
+    m_posesReady = true;
+
+    if (m_derivativeSwitch) {
+      const double h = mb.GetFramePeriod();
+      if (m_filterSwitch)
+        for (int j = 0; j < c; ++j) m_coordinateCurves[j].FilterPadded(kPadStart, kPadEnd);
+      if (!NormalizeEulerParameters()) return false;
+      for (int j = 0; j < c; ++j) {
+        m_coordinateCurves[j].EvaluateVelocities(h);
+        m_coordinateCurves[j].EvaluateAccelerations(h);
+      }
+      for (int foot = 0; foot < 2; ++foot) {
+        m_footForce[foot].Free();
+        m_footForce2[foot].Free();
+      }
+      // Velocity pass.
+      for (int s = 0; s < samples; ++s) {
+        for (int j = 0; j < c; ++j) {
+          const GAP_CURVE& curve = m_coordinateCurves[j];
+          MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
+          q.m_value = curve.At(s);
+          q.m_rate = RateAt(curve.GetVelocities(), curve.GetVelocityCount(), s);
+          q.m_rate2 = RateAt(curve.GetAccelerations(), curve.GetAccelerationCount(), s);
+        }
+        mb.UpdateJointKinematics();
+        if (!AnalysisCheck(s + 1)) {
+          RecordError(kAnalyseFailed);
+          return false;
+        }
+        m_cogVelocity.SetPoint(mb.ComputeCentreOfGravityVelocity(), s);
+        m_cogAcceleration.SetPoint(mb.ComputeCentreOfGravityAcceleration(), s);
+        double forces[4] = {0.0, 0.0, 0.0, 0.0};
+        mb.ComputeFootForces(forces);
+        m_footForce[0].SetValue(forces[0], s);
+        m_footForce[1].SetValue(forces[1], s);
+        m_footForce2[0].SetValue(forces[2], s);
+        m_footForce2[1].SetValue(forces[3], s);
+        const size_t row = size_t(s) * size_t(points);
+        for (int q = 0; q < basic; ++q) {
+          const GEOMETRIC_ENTITY& e = *mb.GetBasicPointAt(q);
+          m_pointPositions[row + size_t(q)] = e.m_position;
+          m_pointVelocities[row + size_t(q)] = e.m_velocity;
+          m_pointAccelerations[row + size_t(q)] = e.m_acceleration;
+        }
+        for (int d = 0; d < derived; ++d) {
+          const GEOMETRIC_ENTITY& e = *mb.GetDerivedPoint(d);
+          const size_t at = row + size_t(basic) + size_t(d);
+          m_pointPositions[at] = e.m_position;
+          m_pointVelocities[at] = e.m_velocity;
+          m_pointAccelerations[at] = e.m_acceleration;
+        }
+      }
+      if (m_filterSwitch) {
+        m_footForce2[1].FilterPadded(h, kForceCutoffHz, kPadStart, kPadEnd);
+        m_footForce2[0].FilterPadded(h, kForceCutoffHz, kPadStart, kPadEnd);
+      }
+    }
+
+    if (m_energySwitch && !ComputeEnergies()) return false;
+    m_cogHeights.assign(size_t(samples), 0.0);
+    m_cogPosition.GetY(m_cogHeights.data());
+    const bool result = AnalysisHook();
+    if (result) m_state = 3;
+    return result;
+  } catch (...) {
+    RecordError(kAnalyseFailed);
+    return false;
+  }
+}
+
+// Euler parameters e0..e3 of one joint describe a rotation only as a unit
+// quaternion; filtering and resampling take them off the unit sphere.
+bool HUMAN_MODEL::NormalizeEulerParameters() {
+  const MULTIBODY_MODEL& mb = *m_multibody;
+  for (int r = 0; r < mb.GetEulerIndexCount(); ++r) {
+    const std::array<int, 4>& idx = mb.GetEulerIndices(r);
+    bool valid = true;
+    for (int i : idx) valid = valid && i >= 0 && i < m_coordinateCount;
+    if (!valid) continue;
+    GAP_CURVE* e[4] = {&m_coordinateCurves[idx[0]], &m_coordinateCurves[idx[1]],
+                       &m_coordinateCurves[idx[2]], &m_coordinateCurves[idx[3]]};
+    int count = e[0]->GetCount();
+    for (int i = 1; i < 4; ++i) count = std::min(count, e[i]->GetCount());
+    for (int s = 0; s < count; ++s) {
+      double sum = 0.0;
+      for (GAP_CURVE* curve : e) sum += curve->UncheckedAt(s) * curve->UncheckedAt(s);
+      const double norm = std::sqrt(sum);
+      // A zero quadruple has no direction to keep.
+      if (!(norm > 0.0)) continue;
+      for (GAP_CURVE* curve : e) curve->UncheckedAt(s) /= norm;
+    }
+  }
+  return true;
+}
+
+bool HUMAN_MODEL::ComputeEnergies() {
+  MULTIBODY_MODEL& mb = *m_multibody;
+  m_potentialEnergy = std::make_unique<DCURVE_TEMPL>(LABEL("Potential", 0), m_frameCount);
+  m_kineticEnergy = std::make_unique<DCURVE_TEMPL>(LABEL("Kinetic", 0), m_frameCount);
+  for (int s = 0; s < m_frameCount; ++s) {
+    for (int j = 0; j < m_coordinateCount; ++j) {
+      const GAP_CURVE& curve = m_coordinateCurves[j];
+      MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
+      q.m_value = curve.At(s);
+      q.m_rate = RateAt(curve.GetVelocities(), curve.GetVelocityCount(), s);
+      q.m_rate2 = RateAt(curve.GetAccelerations(), curve.GetAccelerationCount(), s);
+    }
+    mb.UpdateJointKinematics();
+    m_potentialEnergy->At(s) = mb.ComputePotentialEnergy();
+    m_kineticEnergy->At(s) = mb.ComputeKineticEnergy();
+  }
+  return true;
+}
+
+bool HUMAN_MODEL::GetFootForce(int frame, int foot, double* out) {
+  try {
+    if (frame < 1 || frame > m_frameCount) {
+      RecordError(kBadFrame);
+      return false;
+    }
+    if (foot != 0 && foot != 1) {
+      RecordError(kBadFoot);
+      return false;
+    }
+    *out = m_footForce[foot].At(frame - 1);
+    return true;
+  } catch (...) {
+    RecordError(kQueryFailed);
+    return false;
+  }
+}
+
+bool HUMAN_MODEL::GetFootForce2(int frame, int foot, double* out) {
+  try {
+    if (frame < 1 || frame > m_frameCount) {
+      RecordError(kBadFrame);
+      return false;
+    }
+    if (foot != 0 && foot != 1) {
+      RecordError(kBadFoot);
+      return false;
+    }
+    *out = m_footForce2[foot].At(frame - 1);
+    return true;
+  } catch (...) {
+    RecordError(kQueryFailed);
+    return false;
+  }
+}
+
+bool HUMAN_MODEL::GetFootForceSeries(int foot, double* out) {
+  try {
+    for (int f = 1; f <= m_frameCount; ++f)
+      if (!GetFootForce(f, foot, out + (f - 1))) return false;
+    return true;
+  } catch (...) {
+    RecordError(kQueryFailed);
+    return false;
+  }
+}
+
+bool HUMAN_MODEL::GetFootForce2Series(int foot, double* out) {
+  try {
+    for (int f = 1; f <= m_frameCount; ++f)
+      if (!GetFootForce2(f, foot, out + (f - 1))) return false;
+    return true;
+  } catch (...) {
+    RecordError(kQueryFailed);
+    return false;
+  }
+}
+
+bool HUMAN_MODEL::GetFootForce2Extreme(int foot, double* out) {
+  try {
+    if (foot != 0 && foot != 1) {
+      RecordError(kBadFoot);
+      return false;
+    }
+    *out = m_footForce2[foot].Max();
+    return true;
+  } catch (...) {
+    RecordError(kQueryFailed);
+    return false;
+  }
+}

@@ -1,0 +1,469 @@
+// HUMAN_MODEL: segment poses and body-point kinematics per sample, and the displayed frames around the impact.
+#include <cmath>
+#include <cstring>
+
+#include "bodymodel/human_model.h"
+#include "core/error_exception.h"
+#include "core/multibody_model.h"
+#include "core/parameter_curve.h"
+#include "core/swing_key_frames.h"
+
+namespace {
+
+// How ComputeSegmentMatrix builds a segment from its body.
+enum SEGMENT_KIND { kPose, kForearmUpper, kForearmLower, kWaist, kCalf, kFootOrigin };
+
+struct SEGMENT_RULE {
+  int segment;
+  const char* body;
+  const char* alternative;  // looked up when body is absent; may be null
+  SEGMENT_KIND kind;
+  const char* scale;        // parameter of the scale; may be null
+  int point1;               // wrist, ankle (points of the kind)
+  int point2;               // elbow, knee
+  const char* scale2;       // divisor parameter of the calf scale
+};
+
+constexpr SEGMENT_RULE kSegmentRules[] = {
+    {2, "HeadB", nullptr, kPose, nullptr, 0, 0, nullptr},
+    {3, "HeadB", nullptr, kPose, nullptr, 0, 0, nullptr},
+    {4, "RTorsoB", nullptr, kPose, "TorsoHeightPAR", 0, 0, nullptr},
+    {5, "LTorsoB", nullptr, kPose, "TorsoHeightPAR", 0, 0, nullptr},
+    {6, "CTorsoLowB", nullptr, kPose, nullptr, 0, 0, nullptr},
+    {7, "CTorsoUpB", nullptr, kPose, nullptr, 0, 0, nullptr},
+    {8, "RPectB", nullptr, kPose, nullptr, 0, 0, nullptr},
+    {9, "LPectB", nullptr, kPose, nullptr, 0, 0, nullptr},
+    {10, "RShoulderExtB", "RShoulderB", kPose, nullptr, 0, 0, nullptr},
+    {32, "RShoulderExtB", "RShoulderB", kPose, nullptr, 0, 0, nullptr},
+    {11, "LShoulderExtB", "LShoulderB", kPose, nullptr, 0, 0, nullptr},
+    {33, "LShoulderExtB", "LShoulderB", kPose, nullptr, 0, 0, nullptr},
+    {12, "RArmUpB", nullptr, kPose, nullptr, 0, 0, nullptr},
+    {14, "RArmUpB", nullptr, kPose, nullptr, 0, 0, nullptr},
+    {13, "LArmUpB", nullptr, kPose, nullptr, 0, 0, nullptr},
+    {15, "LArmUpB", nullptr, kPose, nullptr, 0, 0, nullptr},
+    {16, "RArmLowB", nullptr, kPose, "RArmLengthPAR", 0, 0, nullptr},
+    {17, "LArmLowB", nullptr, kPose, "LArmLengthPAR", 0, 0, nullptr},
+    {18, "RForeArmUpB", "ForeArmUpB", kForearmUpper, "RForearmLengthPAR", 18, 0, nullptr},
+    {19, "LForeArmUpB", "ForeArmUpB", kForearmUpper, "LForearmLengthPAR", 19, 0, nullptr},
+    {20, "RForeArmLowB", "ForeArmLowB", kForearmLower, "RForearmLengthPAR", 18, 16, nullptr},
+    {21, "LForeArmLowB", "ForeArmLowB", kForearmLower, "LForearmLengthPAR", 19, 17, nullptr},
+    {22, nullptr, nullptr, kWaist, nullptr, 0, 0, nullptr},
+    {23, "HipB", nullptr, kPose, nullptr, 0, 0, nullptr},
+    {24, "RThighExtB", "RThighIntB", kPose, nullptr, 0, 0, nullptr},
+    {25, "LThighExtB", "LThighIntB", kPose, nullptr, 0, 0, nullptr},
+    {26, "RCalfDummyB", nullptr, kCalf, "RCalfLengthPAR", 5, 7, "MeanCalfLengthPAR"},
+    {27, "LCalfDummyB", nullptr, kCalf, "LCalfLengthPAR", 6, 8, "MeanCalfLengthPAR"},
+    {28, "RFootB", nullptr, kFootOrigin, nullptr, 5, 7, nullptr},
+    {29, "LFootB", nullptr, kFootOrigin, nullptr, 6, 8, nullptr},
+    {35, "CTorsoMediumB", nullptr, kPose, nullptr, 0, 0, nullptr},
+};
+
+// Model point names of the point ids 1 .. 21 (null: computed otherwise).
+constexpr const char* kPointNames[22] = {
+    nullptr,     "RTopFootP", "LTopFootP", "RHeelP",     "LHeelP",     "RAnkleP",
+    "LAnkleP",   "RKneeP",    "LKneeP",    nullptr,      "RHipP",      "LHipP",
+    "CentreP",   "CHipP",     "RShoulderP", "LShoulderP", "RElbowP",   "LElbowP",
+    "RWristP",   "LWristP",   "TopHead1P", "ThroatP",
+};
+
+constexpr int kMidKnees = 9;
+constexpr int kCentreOfGravity = 22;
+constexpr int kCentreOfGravityOnGround = 23;
+constexpr int kModelOrigin = 24;
+
+VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+VECTOR3 Scale(const VECTOR3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Norm(const VECTOR3& a) { return std::sqrt(Dot(a, a)); }
+VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+// A normalisation of length 1e-16 or less raises 9002.
+VECTOR3 Unit(const VECTOR3& a) {
+  const double n = Norm(a);
+  if (n <= 1e-16) VECTOR3::Error(2);
+  return Scale(a, 1.0 / n);
+}
+VECTOR3 Column(const double m[16], int c) { return {m[c], m[4 + c], m[8 + c]}; }
+void SetColumn(double m[16], int c, const VECTOR3& v) {
+  m[c] = v.x;
+  m[4 + c] = v.y;
+  m[8 + c] = v.z;
+}
+VECTOR3 Origin(const double m[16]) { return {m[3], m[7], m[11]}; }
+void SetOrigin(double m[16], const VECTOR3& v) { SetColumn(m, 3, v); }
+VECTOR3 FromArray(const double p[3]) { return {p[0], p[1], p[2]}; }
+
+const SEGMENT_RULE* FindRule(int segment) {
+  for (const SEGMENT_RULE& r : kSegmentRules)
+    if (r.segment == segment) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+double HUMAN_MODEL::GetFrameRate() const {
+  return m_resampled ? m_sampleRate * m_samplesPerFrame : m_sampleRate;
+}
+
+double HUMAN_MODEL::GetImpactWeight() const {
+  const double t = GetFrameRate() * m_impactTime;
+  return t - std::trunc(t);
+}
+
+int HUMAN_MODEL::SampleOfFrame(int frame) const {
+  return m_impactFrame != -1 && frame > m_impactFrame ? frame - 1 : frame;
+}
+
+bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
+  try {
+    for (int i = 0; i < 16; ++i) out[i] = (i % 5 == 0) ? 1.0 : 0.0;
+    const SEGMENT_RULE* rule = FindRule(segment);
+    if (!rule) {
+      RecordError(kBadSegment);
+      return false;
+    }
+    // Poses exist once the analysis has run its pose pass.
+    if (frame < 1 || frame > m_frameCount || !m_posesReady) {
+      RecordError(kBadFrame);
+      return false;
+    }
+    const MULTIBODY_MODEL& mb = *m_multibody;
+    // The final curve of a parameter, null when the model has none.
+    const auto curveOf = [&](const char* name) -> PARAMETER_CURVE* {
+      const int i = name ? mb.FindParameter(name) : -1;
+      return i >= 0 && i < m_parameterCount ? &m_finalParameters[i] : nullptr;
+    };
+    // Ratio of a length to a parameter's statistic; 1 when the statistic is
+    // not a usable divisor.
+    const auto ratio = [](double length, PARAMETER_CURVE* curve) {
+      const double statistic = curve->ComputeStatistic();
+      return statistic != 0.0 && std::isfinite(statistic) ? length / statistic : 1.0;
+    };
+    const bool scaled = m_segmentScaleSwitch != 0;
+
+    if (rule->kind == kWaist) {
+      double hip[16];
+      if (!ComputeSegmentMatrix(frame, 23, hip)) return false;
+      if (!ComputeSegmentMatrix(frame, 6, out)) return false;
+      const VECTOR3 a = Unit({3.0 * out[0] + hip[0], 3.0 * out[4] + hip[4], 3.0 * out[8] + hip[8]});
+      VECTOR3 b = Unit({3.0 * out[1] + hip[1], 3.0 * out[5] + hip[5], 3.0 * out[9] + hip[9]});
+      b = Unit(Sub(b, Scale(a, Dot(b, a))));
+      SetColumn(out, 0, a);
+      SetColumn(out, 1, b);
+      SetColumn(out, 2, Cross(a, b));
+      return true;
+    }
+
+    int body = mb.FindBody(rule->body);
+    if (body < 0 && rule->alternative) body = mb.FindBody(rule->alternative);
+    if (body < 0 || body >= m_bodyCount) {
+      RecordError(kBadSegment);
+      return false;
+    }
+    const double* pose = m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(body)].data();
+    std::memcpy(out, pose, 16 * sizeof(double));
+    const VECTOR3 o = Origin(pose);
+    const VECTOR3 c0 = Column(pose, 0);
+    double s = 1.0;
+
+    switch (rule->kind) {
+      case kPose:
+        if (PARAMETER_CURVE* curve = curveOf(rule->scale))
+          s = ratio(curve->At(frame - 1), curve);
+        if (!scaled) s = 1.0;
+        for (int r = 0; r < 3; ++r) out[4 * r + 1] *= s;
+        return true;
+      case kForearmUpper:
+      case kForearmLower: {
+        double p1[3];
+        if (!ComputePointPosition(frame, rule->point1, p1)) return false;
+        const VECTOR3 w = FromArray(p1);
+        VECTOR3 origin = o;
+        VECTOR3 y;
+        if (rule->kind == kForearmUpper) {
+          y = Unit(Sub(o, w));
+          if (PARAMETER_CURVE* curve = curveOf(rule->scale)) s = ratio(Norm(Sub(w, o)), curve);
+        } else {
+          double p2[3];
+          if (!ComputePointPosition(frame, rule->point2, p2)) return false;
+          const VECTOR3 e = FromArray(p2);
+          y = Unit(Sub(e, w));
+          origin = w;
+          if (PARAMETER_CURVE* curve = curveOf(rule->scale)) s = ratio(Norm(Sub(w, e)), curve);
+        }
+        if (!scaled) s = 1.0;
+        const VECTOR3 x = Unit(Sub(c0, Scale(y, Dot(c0, y))));
+        SetColumn(out, 0, x);
+        SetColumn(out, 1, Scale(y, s));
+        SetColumn(out, 2, Cross(x, y));
+        SetOrigin(out, origin);
+        return true;
+      }
+      case kCalf: {
+        double pa[3];
+        double pk[3];
+        if (!ComputePointPosition(frame, rule->point1, pa)) return false;
+        if (!ComputePointPosition(frame, rule->point2, pk)) return false;
+        const VECTOR3 a = FromArray(pa);
+        const VECTOR3 k = FromArray(pk);
+        const VECTOR3 y = Unit(Sub(k, a));
+        PARAMETER_CURVE* length = curveOf(rule->scale);
+        PARAMETER_CURVE* mean = curveOf(rule->scale2);
+        if (length && mean) s = ratio(length->At(frame - 1), mean);
+        if (!scaled) s = 1.0;
+        const VECTOR3 x = Unit(Sub(c0, Scale(y, Dot(c0, y))));
+        SetColumn(out, 0, x);
+        SetColumn(out, 1, Scale(y, s));
+        SetColumn(out, 2, Cross(x, y));
+        SetOrigin(out, k);
+        return true;
+      }
+      case kFootOrigin: {
+        double pa[3];
+        double pk[3];
+        if (!ComputePointPosition(frame, rule->point1, pa)) return false;
+        if (!ComputePointPosition(frame, rule->point2, pk)) return false;
+        // Without the mean calf length the body's own origin stays.
+        if (PARAMETER_CURVE* mean = curveOf("MeanCalfLengthPAR")) {
+          const VECTOR3 a = FromArray(pa);
+          const VECTOR3 k = FromArray(pk);
+          const double l = mean->Mean();
+          const VECTOR3 d = Unit(Sub(a, k));
+          SetOrigin(out, {k.x + l * d.x, k.y + l * d.y, k.z + l * d.z});
+        }
+        return true;
+      }
+      case kWaist:
+        break;
+    }
+    return true;
+  } catch (...) {
+    RecordError(kInitFailed);
+    return false;
+  }
+}
+
+bool HUMAN_MODEL::ComputePointPosition(int frame, int point, double out[3]) {
+  if (frame < 1 || frame > m_frameCount) {
+    RecordError(kBadFrame);
+    return false;
+  }
+  if (point == kMidKnees) {
+    double a[3];
+    double b[3];
+    if (!ComputePointPosition(frame, 8, a) || !ComputePointPosition(frame, 7, b)) return false;
+    for (int i = 0; i < 3; ++i) out[i] = 0.5 * (a[i] + b[i]);
+    return true;
+  }
+  if (point == kCentreOfGravity || point == kCentreOfGravityOnGround) {
+    m_cogPosition.GetXYZ(out, frame - 1);
+    if (point == kCentreOfGravityOnGround) out[1] = m_modelOrigin[1];
+    return true;
+  }
+  if (point == kModelOrigin) {
+    for (int i = 0; i < 3; ++i) out[i] = m_modelOrigin[i];
+    return true;
+  }
+  const char* name = point >= 1 && point <= 21 ? kPointNames[point] : nullptr;
+  const int index = name ? m_multibody->FindPointIndex(name) : -1;
+  if (index < 0 || index >= m_pointCount) {
+    RecordError(kBadPoint);
+    return false;
+  }
+  const VECTOR3& p = m_pointPositions[size_t(frame - 1) * size_t(m_pointCount) + size_t(index)];
+  out[0] = p.x;
+  out[1] = p.y;
+  out[2] = p.z;
+  return true;
+}
+
+namespace {
+
+// Shared by the velocity and acceleration operations: the store, the
+// centre-of-gravity trajectory of the same kind, and the refusals.
+bool DerivativePoint(int frame, int point, double out[3], int frameCount, int pointCount,
+                     const std::vector<VECTOR3>& store, const TRAJECTORY3D& cog,
+                     const MULTIBODY_MODEL& mb, int& error) {
+  if (frame < 1 || frame > frameCount) {
+    error = HUMAN_MODEL::kBadFrame;
+    return false;
+  }
+  if (point == kCentreOfGravity) {
+    cog.GetXYZ(out, frame - 1);
+    return true;
+  }
+  if (point == kModelOrigin) {
+    out[0] = out[1] = out[2] = 0.0;
+    return true;
+  }
+  // Heels and the projected centre of gravity have no kinematics.
+  const bool refused = point == 3 || point == 4 || point == kCentreOfGravityOnGround;
+  const char* name = !refused && point >= 1 && point <= 21 ? kPointNames[point] : nullptr;
+  const int index = name ? mb.FindPointIndex(name) : -1;
+  if (index < 0 || index >= pointCount) {
+    error = HUMAN_MODEL::kBadPoint;
+    return false;
+  }
+  const VECTOR3& v = store[size_t(frame - 1) * size_t(pointCount) + size_t(index)];
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+  return true;
+}
+
+}  // namespace
+
+bool HUMAN_MODEL::ComputePointVelocity(int frame, int point, double out[3]) {
+  if (point == kMidKnees) {
+    double a[3];
+    double b[3];
+    if (!ComputePointVelocity(frame, 8, a) || !ComputePointVelocity(frame, 7, b)) return false;
+    for (int i = 0; i < 3; ++i) out[i] = 0.5 * (a[i] + b[i]);
+    return true;
+  }
+  int error = 0;
+  if (DerivativePoint(frame, point, out, m_frameCount, m_pointCount, m_pointVelocities,
+                      m_cogVelocity, *m_multibody, error))
+    return true;
+  RecordError(error);
+  return false;
+}
+
+bool HUMAN_MODEL::ComputePointAcceleration(int frame, int point, double out[3]) {
+  if (point == kMidKnees) {
+    double a[3];
+    double b[3];
+    if (!ComputePointAcceleration(frame, 8, a) || !ComputePointAcceleration(frame, 7, b))
+      return false;
+    for (int i = 0; i < 3; ++i) out[i] = 0.5 * (a[i] + b[i]);
+    return true;
+  }
+  int error = 0;
+  if (DerivativePoint(frame, point, out, m_frameCount, m_pointCount, m_pointAccelerations,
+                      m_cogAcceleration, *m_multibody, error))
+    return true;
+  RecordError(error);
+  return false;
+}
+
+bool HUMAN_MODEL::ComputeDisplayedPoint(int kind, int frame, int point, double out[3]) {
+  const auto compute = [&](int sample, double p[3]) {
+    switch (kind) {
+      case 0: return ComputePointPosition(sample, point, p);
+      case 1: return ComputePointVelocity(sample, point, p);
+      default: return ComputePointAcceleration(sample, point, p);
+    }
+  };
+  if (m_impactFrame != -1 && frame == m_impactFrame) {
+    double next[3];
+    if (!compute(frame - 1, out) || !compute(frame, next)) return false;
+    LerpVector(out, next, GetImpactWeight());
+    return true;
+  }
+  return compute(SampleOfFrame(frame), out);
+}
+
+bool HUMAN_MODEL::GetPointPosition(int frame, int point, double out[3]) {
+  try {
+    if (!m_multibody) return false;
+    double p[3];
+    if (!ComputeDisplayedPoint(0, frame, point, p)) return false;
+    VECTOR3 v{p[0] - m_modelOrigin[0], p[1] - m_modelOrigin[1], p[2] - m_modelOrigin[2]};
+    m_modelRotation.Transform(v);
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+    return true;
+  } catch (...) {
+    RecordError(kQueryFailed);
+    return false;
+  }
+}
+
+bool HUMAN_MODEL::GetPointVelocity(int frame, int point, double out[3]) {
+  try {
+    if (!m_multibody) return false;
+    double p[3];
+    if (!ComputeDisplayedPoint(1, frame, point, p)) return false;
+    VECTOR3 v = FromArray(p);
+    m_modelRotation.Transform(v);
+    out[0] = v.x * 0.001;
+    out[1] = v.y * 0.001;
+    out[2] = v.z * 0.001;
+    return true;
+  } catch (...) {
+    RecordError(kQueryFailed);
+    return false;
+  }
+}
+
+bool HUMAN_MODEL::GetPointAcceleration(int frame, int point, double out[3]) {
+  try {
+    if (!m_multibody) return false;
+    double p[3];
+    if (!ComputeDisplayedPoint(2, frame, point, p)) return false;
+    VECTOR3 v = FromArray(p);
+    m_modelRotation.Transform(v);
+    out[0] = v.x * 0.001;
+    out[1] = v.y * 0.001;
+    out[2] = v.z * 0.001;
+    return true;
+  } catch (...) {
+    RecordError(kQueryFailed);
+    return false;
+  }
+}
+
+bool HUMAN_MODEL::GetSegmentMatrix(int frame, int segment, double out[16]) {
+  try {
+    if (segment == 1) {
+      for (int i = 0; i < 16; ++i) out[i] = (i % 5 == 0) ? 1.0 : 0.0;
+      return true;
+    }
+    if (!m_multibody) return false;
+    if (segment >= 49 && segment <= 54) {
+      // Pose of a segment relative to the animation's lower torso.
+      static constexpr int kFirst[6] = {35, 36, 20, 21, 32, 33};
+      double b[16];
+      if (!GetSegmentMatrix(frame, kFirst[segment - 49], out)) return false;
+      if (!GetSegmentMatrix(frame, 34, b)) return false;
+      const VECTOR3 ta = Origin(out);
+      const VECTOR3 d = Sub(ta, Origin(b));
+      MAT33 ra;
+      MAT33 rb;
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+          ra(r, c) = out[4 * r + c];
+          rb(r, c) = b[4 * r + c];
+        }
+      VECTOR3 moved = d;
+      (ra * rb).Transform(moved);
+      SetOrigin(out, Sub(ta, moved));
+      return true;
+    }
+    if (m_impactFrame != -1 && frame == m_impactFrame) {
+      double next[16];
+      if (!ComputeSegmentMatrix(frame - 1, segment, out)) return false;
+      if (!ComputeSegmentMatrix(frame, segment, next)) return false;
+      InterpolatePose(out, next, GetImpactWeight());
+    } else if (!ComputeSegmentMatrix(SampleOfFrame(frame), segment, out)) {
+      return false;
+    }
+    MAT33 r;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r(i, j) = out[4 * i + j];
+    const MAT33 rotated = m_modelRotation * r;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) out[4 * i + j] = rotated(i, j);
+    VECTOR3 t{out[3] - m_modelOrigin[0], out[7] - m_modelOrigin[1], out[11] - m_modelOrigin[2]};
+    m_modelRotation.Transform(t);
+    out[3] = t.x + m_userTranslation[0];
+    out[7] = t.y + m_userTranslation[1];
+    out[11] = t.z + m_userTranslation[2];
+    return true;
+  } catch (...) {
+    RecordError(kQueryFailed);
+    return false;
+  }
+}

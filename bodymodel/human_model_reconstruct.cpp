@@ -1,0 +1,184 @@
+// HUMAN_MODEL: reconstruction of all frames, the two-pass fit of the multibody model to the markers.
+#include <new>
+#include <vector>
+
+#include "bodymodel/human_model.h"
+#include "core/gap_curve.h"
+#include "core/gap_trajectory3d.h"
+#include "core/model_parameter.h"
+#include "core/multibody_model.h"
+#include "core/parameter_curve.h"
+
+namespace {
+
+constexpr double kMarkerCutoffHz = 6.0;
+constexpr int kPadStart = 20;
+constexpr int kPadEnd = 5;
+
+}  // namespace
+
+// Two passes over the frames: the first estimates the model parameters
+// (segment lengths and widths) frame by frame and reduces each to its
+// statistic, which the second pass holds fixed while it fits every frame and
+// extracts the joint coordinates. Gaps in the coordinate and parameter curves
+// are bridged afterwards.
+bool HUMAN_MODEL::Reconstruct() {
+  if (m_state != 1) return false;
+  try {
+    MULTIBODY_MODEL& mb = *m_multibody;
+    const double period = mb.GetFramePeriod();
+    for (const std::unique_ptr<GAP_TRAJECTORY3D>& t : m_markerTrajectories) {
+      if (!t) continue;
+      t->FillGaps(false);
+      if (m_filterSwitch) t->Filter(period, kMarkerCutoffHz, kPadStart, kPadEnd);
+    }
+    const int c = mb.GetCoordinateCount();
+    const int p = mb.GetBasicPointCount();
+    const int b = mb.GetBodyCount();
+    if (c == 0 || p == 0 || b == 0) {
+      m_state = 2;
+      return true;
+    }
+
+    const int n = int(m_markerTrajectories.size());
+    const int frames = m_frameCount;
+    const int k = mb.GetParameterCount();
+    std::vector<VECTOR3> positions;
+    std::vector<double> flat;
+    std::vector<unsigned char> missing;
+    std::vector<const TRAJECTORY3D*> trajectories;
+    try {
+      positions.resize(size_t(n));
+      flat.resize(3 * size_t(n));
+      missing.resize(size_t(n));
+      trajectories.resize(size_t(n));
+    } catch (const std::bad_alloc&) {
+      RecordError(kOutOfMemory);
+      return false;
+    }
+    for (int i = 0; i < n; ++i) trajectories[size_t(i)] = m_markerTrajectories[size_t(i)].get();
+    const auto readFrame = [&](int f) {
+      for (int i = 0; i < n; ++i) {
+        const GAP_TRAJECTORY3D* t = m_markerTrajectories[size_t(i)].get();
+        positions[size_t(i)] = t ? t->GetPoint(f) : VECTOR3{};
+        missing[size_t(i)] = t ? (t->IsMissing(f) ? 1 : 0) : 1;
+        flat[3 * size_t(i)] = positions[size_t(i)].x;
+        flat[3 * size_t(i) + 1] = positions[size_t(i)].y;
+        flat[3 * size_t(i) + 2] = positions[size_t(i)].z;
+      }
+    };
+
+    for (int j = 0; j < k; ++j) {
+      const MODEL_PARAMETER& q = *mb.GetParameterAt(j);
+      m_finalParameters[j].SetParameter(q.m_statistic, q.m_name, q.m_value, q.m_missing);
+      m_firstPassParameters[j].SetParameter(q.m_statistic, q.m_name, q.m_value, q.m_missing);
+      m_finalParameters[j].SetName(q.m_name);
+      m_firstPassParameters[j].SetName(q.m_name);
+    }
+    for (int j = 0; j < c; ++j) {
+      MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
+      q.m_value = 0.0;
+      m_coordinateCurves[j].SetName(q.m_name);
+      m_coordinateCurves[j].SetCutoffHz(q.m_cutoff);
+      m_coordinateCurves[j].SetPeriod(period);
+    }
+    if (!ReconstructCheck()) return false;
+    // Every curve takes its full length at once, so the frame loops only
+    // overwrite samples.
+    for (int j = 0; j < k; ++j) {
+      m_firstPassParameters[j].SetValue(0.0, frames - 1);
+      m_finalParameters[j].SetValue(0.0, frames - 1);
+    }
+    for (int j = 0; j < c; ++j) m_coordinateCurves[j].SetValue(0.0, frames - 1);
+
+    // First pass: the parameters of every frame.
+    for (int f = 0; f < frames; ++f) {
+      readFrame(f);
+      mb.InitBasicPoints(n, flat.data(), m_calibratedParameters.get(), missing.data());
+      for (int j = 0; j < k; ++j) {
+        m_firstPassParameters[j].SetValue(m_calibratedParameters[j].m_value, f);
+        m_firstPassParameters[j].SetGap(m_calibratedParameters[j].m_missing != 0, f);
+      }
+    }
+    for (int j = 0; j < k; ++j)
+      m_calibratedParameters[j].m_value = m_firstPassParameters[j].ComputeStatistic();
+
+    if (m_laterality == 1 || m_laterality == 3)
+      mb.PrepareTrajectories(n, frames, trajectories.data(), 1, m_estimationSwitch);
+    else if (m_laterality == 0 || m_laterality == 2)
+      mb.PrepareTrajectories(n, frames, trajectories.data(), 0, m_estimationSwitch);
+    mb.ResetVectorContinuity();
+
+    // Second pass: fit every frame with the calibrated parameters.
+    for (int f = 0; f < frames; ++f) {
+      readFrame(f);
+      mb.ClearMissingFlags();
+      mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
+                                   m_estimationSwitch);
+      mb.SetBasicPointsMissing(missing.data());
+      mb.ComputeDerivedEntities();
+      mb.ComputeParameters();
+      for (int j = 0; j < k; ++j) {
+        const MODEL_PARAMETER& q = *mb.GetParameterAt(j);
+        m_finalParameters[j].SetValue(q.m_value, f);
+        m_finalParameters[j].SetGap(q.m_missing != 0, f);
+      }
+      mb.CalibrateModel();
+      mb.CalibrateBodies();
+      mb.ClearMissingFlags();
+      mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
+                                   m_estimationSwitch);
+      mb.SetBasicPointsMissing(missing.data());
+      mb.ComputeDerivedEntities();
+      mb.ExtractJointCoordinates();
+      for (int j = 0; j < c; ++j) {
+        const MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
+        m_coordinateCurves[j].SetValue(q.m_value, f);
+        m_coordinateCurves[j].SetGap(q.m_missing != 0, f);
+      }
+    }
+    missing.clear();
+
+    for (int j = 0; j < c; ++j) {
+      m_coordinateCurves[j].FillGaps();
+      m_coordinateCurves[j].ClearGaps();
+    }
+    for (int j = 0; j < k; ++j) {
+      m_finalParameters[j].FillGaps();
+      m_finalParameters[j].ClearGaps();
+    }
+    for (int j = 0; j < k; ++j) mb.GetParameterAt(j)->m_value = m_finalParameters[j].ComputeStatistic();
+    if (m_derivativeSwitch) {
+      for (int j = 0; j < c; ++j) {
+        m_coordinateCurves[j].EvaluateVelocities(period);
+        m_coordinateCurves[j].EvaluateAccelerations(period);
+      }
+    }
+
+    readFrame(0);
+    ComputeFootPoints(positions.data());
+    ComputeClubPoints(positions.data());
+    if (m_bodySetupSwitch) SetupBodies();
+    m_state = 2;
+    return true;
+  } catch (const std::bad_alloc&) {
+    RecordError(kOutOfMemory);
+    return false;
+  } catch (...) {
+    RecordError(kReconstructFailed);
+    return false;
+  }
+}
+
+void HUMAN_MODEL::ComputeFootPoints(const VECTOR3* positions) {
+  int l = -1;
+  int r = -1;
+  if (!FindModelPoint("LTopFootP", &l) || !FindModelPoint("RTopFootP", &r)) return;
+  const int n = int(m_markerTrajectories.size());
+  if (l >= n || r >= n) return;
+  const VECTOR3& pl = positions[l];
+  const VECTOR3& pr = positions[r];
+  m_modelOrigin[0] = 0.5 * (pr.x + pl.x);
+  m_modelOrigin[1] = 0.5 * (pr.y + pl.y) - 80.0;
+  m_modelOrigin[2] = 0.5 * (pr.z + pl.z);
+}
