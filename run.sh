@@ -7,7 +7,7 @@ tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_TESTS=OFF
 cmake --build build
 if [ -x build/bin/Orvexapp ]; then
-  exec build/bin/Orvexapp "${@:-files/samples/sample.ovx}"
+  exec build/bin/Orvexapp "${@:-build/SwingFiles/ModelSwings/sample iron1.ovx}"
 fi
 echo "Built:"
 find build/bin build/lib -maxdepth 1 -type f \( -perm -u+x -o -name '*.so*' -o -name '*.a' \) | sort

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "bodymodel/capture_format.h"
 
@@ -121,6 +122,22 @@ class CAPTURE_FILE {
   // 'M' or 'F' are stored as given; any other character stores 'M'.
   void SetGender(char gender);
   void SetSkin(signed char skin) { m_image.block.SetSkin(skin); }
+  // Header words 8..12: month, day, year, hour, minute.
+  void SetDate(int year, int month, int day, int hour, int minute) {
+    m_image.header.SetWord(CAPTURE_HEADER::kMonth, std::uint32_t(month));
+    m_image.header.SetWord(CAPTURE_HEADER::kDay, std::uint32_t(day));
+    m_image.header.SetWord(CAPTURE_HEADER::kYear, std::uint32_t(year));
+    m_image.header.SetWord(CAPTURE_HEADER::kHour, std::uint32_t(hour));
+    m_image.header.SetWord(CAPTURE_HEADER::kMinute, std::uint32_t(minute));
+  }
+  // The path the capture was loaded from or last saved to; empty when none.
+  const std::string& GetPath() const { return m_path; }
+  // Exchanges the whole contents (path included) with other.
+  void Swap(CAPTURE_FILE& other) noexcept {
+    std::swap(m_path, other.m_path);
+    std::swap(m_image, other.m_image);
+    std::swap(m_hasString, other.m_hasString);
+  }
 
   // Appends the file as one "file" record holding "fnam" (the name without
   // folders, no terminator) and "fdat" (its bytes). -1 when the file cannot

@@ -245,6 +245,7 @@ int HUMAN_MODEL::LoadSubjectInfo() {
   if (m_figureSetName[0] == '\0') CopyField(m_figureSetName, sizeof m_figureSetName, "default");
   const char* comment = m_motion->GetComment();
   m_comment = comment ? comment : "";
+  m_hasComment = true;
 
   const std::uint32_t frames = header.GetFrameCount();
   if (frames == 0 || header.GetPointCount() == 0) return kBadMotion;
@@ -281,6 +282,9 @@ int HUMAN_MODEL::LoadSubjectInfo() {
     m_impactTime = -1.0;
     m_impactFrame = -1;
   }
+
+  // The capture's events; a capture without a readable "DEVT" record adds none.
+  ReadEvents(m_events, *m_motion);
 
   const int result = LoadModelData();
   if (result == 0) {

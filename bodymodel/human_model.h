@@ -8,6 +8,8 @@
 
 #include "bodymodel/animated_model.h"
 #include "bodymodel/error_stack.h"
+#include "bodymodel/event_list.h"
+#include "bodymodel/keyed_marks.h"
 #include "bodymodel/model_id_map.h"
 #include "core/dcurve_templ.h"
 #include "core/dtrajectory3d.h"
@@ -112,6 +114,101 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   bool TranslateModel(const double d[3]) override;
   bool RotateModel(const double angles[3]) override;
 
+  // ---- Analysis variables and numerical values (human_model_variables.cpp).
+  // Variables are addressed by id (GetVariableId), in degrees except the few
+  // kept in radians; frames are the displayed frames (the inserted impact
+  // frame blended).
+  int GetNumericalValueId(const char* name) override;
+  bool GetNumericalValue(int id, double* out) override;
+  int GetVariableId(const char* name) override;
+  bool GetVariableValue(int frame, int variable, double* out) override;
+  bool GetVariableSeries(int variable, double* out) override;
+  bool GetVariableRate(int frame, int variable, double* out) override;
+  bool GetVariableRateSeries(int variable, double* out) override;
+  bool FindVariableExtrema(int variable, int source, int kind, int* frames, int* count) override;
+  bool FindMarkerExtrema(const char* marker, int axis, int kind, int* frames, int* count) override;
+  bool ResampleVariable(int variable, double t0, double t1, double out[100]) override;
+  bool ResampleVariableRate(int variable, double t0, double t1, double out[100]) override;
+  bool SplineVariable(int valueVariable, int rateVariable, double lo, double hi, double tolerance,
+                      int passage, double* out, int count) override;
+  int CountVariablePassages(int valueVariable, int rateVariable, double lo, double hi,
+                            double tolerance) override;
+  bool FindVariablePassage(int valueVariable, int rateVariable, double lo, double hi,
+                           double tolerance, int passage, int* first, int* last) override;
+  // Largest and smallest value of the value series (source 0) or the rate
+  // series (source 1) over all frames; any other source: false.
+  bool GetVariableMaximum(int variable, int source, double* out);
+  bool GetVariableMinimum(int variable, int source, double* out);
+  // ---- End of the analysis-variable block.
+
+  // ---- Events, keyed marks, subject information, comment keys and foot
+  // contacts (human_model_events.cpp, human_model_subject.cpp,
+  // human_model_keyframes.cpp). Event times are seconds from frame 1; the
+  // events belong to the model and are stored in the capture as its "DEVT"
+  // record whenever the subject information is stored.
+  CAPTURE_FILE* GetMotionObject() override { return m_motion.get(); }
+  int GetMarkerModelId() override { return m_markerModelId; }
+  bool GetSubjectName(char* buffer, int size) override;
+  bool GetPlaceName(char* buffer, int size) override;
+  bool GetFigureSetName(char* buffer, int size) override;
+  // Year, month, day, hour, minute.
+  bool GetDate(int out[5]) override;
+  bool GetCommentLength(int* n) override;
+  // False, nothing copied, when the model has no comment.
+  bool GetComment(char* buffer, int size) override;
+  bool GetBlobType(int* type) override;
+  bool GetBlobSize(int* size) override;
+  // False, nothing copied, when size is negative or exceeds the blob's size.
+  bool GetBlob(void* buffer, int size) override;
+  bool GetGender(char* buffer, int size) override;
+  bool GetSkinName(char* buffer, int size) override;
+  // Stores the subject information into a copy of the capture and writes it;
+  // on failure the old file and the model's capture are kept as they were.
+  bool Save(const char* path) override;
+  bool SetSubjectName(const char* text) override;
+  bool SetPlaceName(const char* text) override;
+  bool SetFigureSetName(const char* text) override;
+  // Year, month, day, hour, minute; written to the capture on save.
+  bool SetDate(const int in[5]) override;
+  // The comment, or one force-platform key: "PlatForces" (a plain file name
+  // in the capture's folder, taken only while the force-platform switch is
+  // on), "PlatDelay" (seconds), "PlatFoot" (R/D right, else left).
+  bool SetComment(const char* text) override;
+  bool SetBlob(const void* bytes, int size) override;
+  bool SetGender(const char* text) override;
+  bool SetSkinName(const char* text) override;
+  EVENT* AddEvent(int type, double start, double end, const char* name) override;
+  bool RemoveEvent(EVENT* event) override;
+  int CountEventsOfType(int type) override;
+  int GetNumEvents() override;
+  bool GetEventsOfType(int type, std::vector<EVENT*>* out) override;
+  bool GetEvents(std::vector<EVENT*>* out) override;
+  bool GetEventTimes(EVENT* event, double* start, double* end) override;
+  bool GetEventFrames(EVENT* event, int* start, int* end) override;
+  const char* GetEventName(EVENT* event) override;
+  bool GetEventType(EVENT* event, int* type) override;
+  bool SetEventTimes(EVENT* event, double start, double end) override;
+  bool SetEventFrames(EVENT* event, int start, int end) override;
+  bool SetEventName(EVENT* event, const char* name) override;
+  bool ClearEvents() override;
+  bool ExportEvents(CAPTURE_FILE* target) override;
+  bool GetMarkValue(int key, int index, double* out) override;
+  int GetMarkCount(int key) override;
+  bool SetMark(int key, double value, const char* text) override;
+  bool ClearMarks() override;
+  bool HasHeelMarkers() override;
+  // Adds the stance and swing events of both feet found from the model
+  // points RAnkleP, RTopFootP, LAnkleP and LTopFootP (types 0 and 2 right,
+  // 1 and 3 left); false, nothing added, when one of the points is missing.
+  bool DetectFootEvents();
+  // Force-platform settings taken from comment keys.
+  double GetForceDelay() const { return m_forceDelay; }
+  const std::vector<double>& GetFootFactors() const { return m_footFactors; }
+  // Path of the force file named by "PlatForces", empty when none was taken.
+  const std::string& GetForceFilePath() const { return m_forceFilePath; }
+  void SetForcePlatformSwitch(bool on) { m_forcePlatformSwitch = on; }
+  // ---- End of the events and subject-information block.
+
   // Position of the named model point's marker (filled and filtered, capture
   // coordinates) at a 0-based frame; false when no model point has the name.
   // A frame outside the motion raises the trajectory's index error.
@@ -148,19 +245,29 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   virtual int LoadModelData() = 0;
   // Creates m_multibody; 0 after recording its error.
   virtual int CreateMultibody() = 0;
-  virtual bool StoreSubjectInfo() = 0;
+  // Writes the subject information, the date, the club descriptor and the
+  // events ("DEVT") into the model's capture; false when the events could
+  // not be stored.
+  virtual bool StoreSubjectInfo();
   // Kinematics of a body point at a 1-based sample, capture coordinates:
   // mm, mm/s, mm/s^2.
   virtual bool ComputePointPosition(int frame, int point, double out[3]);
   virtual bool ComputePointVelocity(int frame, int point, double out[3]);
   virtual bool ComputePointAcceleration(int frame, int point, double out[3]);
-  virtual bool ComputeVariableValue(int frame, int variable, double* out) = 0;
-  virtual bool ComputeVariableRate(int frame, int variable, double* out) = 0;
+  virtual bool ComputeVariableValue(int frame, int variable, double* out);
+  virtual bool ComputeVariableRate(int frame, int variable, double* out);
   virtual bool AnalysisHook() { return true; }
   virtual bool SetupCheck() { return true; }
   virtual int ReconstructCheck() { return 1; }
   virtual bool ComputeFootSupport(int frame, double* out) = 0;
   virtual bool Reserved150(int, int) { return false; }
+
+  // ---- Analysis-variable helpers (human_model_variables.cpp).
+  // The rotation of body first in the frame of body second at a 0-based
+  // sample, R2^T R1 from the pose store; false when a body is missing or the
+  // poses are not computed yet.
+  bool RelativeRotation(int sample, int first, int second, MAT33* out) const;
+  // ---- End of the analysis-variable helpers.
 
   // Shared by the three initialisations; 1 on success.
   int PrepareModel(const char* definitionPath);
@@ -256,6 +363,20 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   // Set by the derived model, one per model point, in the same order.
   std::vector<std::string> m_modelPointNames;
   std::vector<std::string> m_markerNames;
+
+  // ---- Events, keyed marks, comment and force-platform settings.
+  EVENT_LIST m_events;
+  KEYED_MARKS m_marks;
+  bool m_hasComment = false;  // m_comment was loaded or set
+  double m_forceDelay = 0.0;  // seconds, the negated "PlatDelay" value
+  // One per frame: 1.0 the platform is under the right foot, 0.0 the left;
+  // empty until "PlatFoot" is given.
+  std::vector<double> m_footFactors;
+  std::string m_forceFilePath;
+  // Force files named in a comment are taken only while this is on; off in
+  // both programs.
+  bool m_forcePlatformSwitch = false;
+  // ---- End of the events block.
 
  private:
   bool InitCommon(const char* definitionPath, int resolution);

@@ -1,6 +1,8 @@
 // GR_PROPERTY: a named material, the OpenGL lighting colours of a surface.
 #pragma once
 
+#include <iosfwd>
+
 #include "core/str.h"
 
 // Colours are r, g, b, a in 0..1: diffuse (1, 1, 1, 1), ambient (0.2, 0.2,
@@ -41,6 +43,9 @@ class GR_PROPERTY {
   void SetAlpha(float alpha);
   // The other's 13 values; the name stays.
   void CopyValues(const GR_PROPERTY& other);
+  // Writes the material's block of the PRAVO material file at the stream's
+  // position (pravo_material_file.h).
+  void Write(std::ostream& out) const;
 
   const float* GetDiffuse() const { return m_diffuse; }
   const float* GetAmbient() const { return m_ambient; }

@@ -3,7 +3,9 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -59,6 +61,56 @@ TIFF* OpenTiff(const char* path) {
   return tiff;
 }
 
+// TIFF bytes in memory, read through libtiff's client procedures.
+struct TIFF_MEMORY {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t offset;
+};
+
+tmsize_t ReadTiffMemory(thandle_t handle, void* buffer, tmsize_t count) {
+  auto* memory = static_cast<TIFF_MEMORY*>(handle);
+  if (count <= 0 || memory->offset >= memory->size) return 0;
+  const std::size_t n = std::min(std::size_t(count), memory->size - memory->offset);
+  std::memcpy(buffer, memory->data + memory->offset, n);
+  memory->offset += n;
+  return tmsize_t(n);
+}
+
+tmsize_t WriteTiffMemory(thandle_t, void*, tmsize_t) { return 0; }
+
+toff_t SeekTiffMemory(thandle_t handle, toff_t offset, int whence) {
+  auto* memory = static_cast<TIFF_MEMORY*>(handle);
+  std::uint64_t base = 0;
+  if (whence == SEEK_CUR) base = memory->offset;
+  if (whence == SEEK_END) base = memory->size;
+  if (offset > UINT64_MAX - base) return toff_t(-1);
+  const std::uint64_t target = base + offset;
+  if (target > memory->size) return toff_t(-1);
+  memory->offset = std::size_t(target);
+  return target;
+}
+
+int CloseTiffMemory(thandle_t) { return 0; }
+
+toff_t SizeTiffMemory(thandle_t handle) { return static_cast<TIFF_MEMORY*>(handle)->size; }
+
+int MapTiffMemory(thandle_t, void**, toff_t*) { return 0; }
+
+void UnmapTiffMemory(thandle_t, void*, toff_t) {}
+
+TIFF* OpenTiffMemory(TIFF_MEMORY& memory, const char* name) {
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  if (options == nullptr) return nullptr;
+  TIFFOpenOptionsSetErrorHandlerExtR(options, ReportTiffMessage, nullptr);
+  TIFFOpenOptionsSetWarningHandlerExtR(options, ReportTiffMessage, nullptr);
+  TIFFOpenOptionsSetMaxSingleMemAlloc(options, kTiffAllocLimit);
+  TIFF* tiff = TIFFClientOpenExt(name, "rm", &memory, ReadTiffMemory, WriteTiffMemory, SeekTiffMemory,
+                                 CloseTiffMemory, SizeTiffMemory, MapTiffMemory, UnmapTiffMemory, options);
+  TIFFOpenOptionsFree(options);
+  return tiff;
+}
+
 struct TIFF_CLOSER {
   void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
@@ -82,8 +134,8 @@ class RGBA_READER {
 };
 
 // The RGBA raster of the first image of the file, bottom row first.
-bool ReadTiff(const char* path, TEXTURA_LEVEL& level) {
-  const std::unique_ptr<TIFF, TIFF_CLOSER> tiff(OpenTiff(path));
+bool DecodeTiff(TIFF* opened, const char* path, TEXTURA_LEVEL& level) {
+  const std::unique_ptr<TIFF, TIFF_CLOSER> tiff(opened);
   if (!tiff) {
     std::fprintf(stderr, "Problem showing %s\n", path);
     return false;
@@ -160,10 +212,29 @@ bool TEXTURA_IMAGE::ReadFile(const STRING& path) {
     if (EndsWith(path, "bmp")) {
       read = ReadBmp(path.GetText(), level);
     } else if (EndsWith(path, "tif")) {
-      read = ReadTiff(path.GetText(), level);
+      read = DecodeTiff(OpenTiff(path.GetText()), path.GetText(), level);
     }
   } catch (const std::bad_alloc&) {
     read = false;  // no memory for the pixels: a failed read like any other
+  }
+  if (!read) {
+    m_readError = kReadErrorCode;
+    return false;
+  }
+  m_levels.push_back(std::move(level));
+  m_format = kFormatRgba;
+  m_readError = 0;
+  return true;
+}
+
+bool TEXTURA_IMAGE::ReadTiffData(const std::uint8_t* data, std::size_t size, const STRING& name) {
+  TEXTURA_LEVEL level;
+  bool read = false;
+  try {
+    TIFF_MEMORY memory{data, size, 0};
+    read = DecodeTiff(OpenTiffMemory(memory, name.GetText()), name.GetText(), level);
+  } catch (const std::bad_alloc&) {
+    read = false;
   }
   if (!read) {
     m_readError = kReadErrorCode;

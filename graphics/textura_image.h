@@ -1,6 +1,7 @@
 // TEXTURA_IMAGE: the pixels of a texture, read from a BMP or TIFF file, one entry per image level.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +63,9 @@ class TEXTURA_IMAGE {
   // standard error stream ("Problem showing %s\n"), libtiff's own messages
   // too; the program goes on.
   bool ReadFile(const STRING& path);
+  // The same for the bytes of a TIFF file held in memory; name stands for
+  // the file in the messages.
+  bool ReadTiffData(const std::uint8_t* data, std::size_t size, const STRING& name);
 
   int GetLevelCount() const { return static_cast<int>(m_levels.size()); }
   const TEXTURA_LEVEL& GetLevel(int level) const { return m_levels[level]; }

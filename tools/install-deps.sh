@@ -9,6 +9,7 @@ packages=(
   liblapack-dev libblas-dev libtiff-dev
   libgl-dev libglu1-mesa-dev libosmesa6-dev
   xvfb xauth libwxgtk3.2-dev
+  assimp-testmodels
 )
 
 missing=()

@@ -15,8 +15,7 @@
 #include "core/golfer_multibody.h"
 
 // The golfer multibody model behind the HUMAN_MODEL base; every operation that
-// belongs to the analysis variables, events, subject information and gait
-// answers false or 0.
+// belongs to gait answers false or 0.
 class TEST_HUMAN_MODEL : public HUMAN_MODEL {
  public:
   explicit TEST_HUMAN_MODEL(bool derivatives = true) : HUMAN_MODEL(1) {
@@ -39,73 +38,15 @@ class TEST_HUMAN_MODEL : public HUMAN_MODEL {
     return ComputeSegmentMatrix(frame, segment, out);
   }
 
-  int GetNumericalValueId(const char*) override { return 0; }
-  bool GetNumericalValue(int, double*) override { return false; }
-  int GetVariableId(const char*) override { return 0; }
-  bool GetVariableValue(int, int, double*) override { return false; }
-  bool GetVariableSeries(int, double*) override { return false; }
-  bool GetVariableRate(int, int, double*) override { return false; }
-  bool GetVariableRateSeries(int, double*) override { return false; }
-  bool FindVariableExtrema(int, int, int, int*, int*) override { return false; }
-  bool FindMarkerExtrema(const char*, int, int, int*, int*) override { return false; }
   bool GetVariableAtEvents(int, int, int, int, double*) override { return false; }
-  bool ResampleVariable(int, double, double, double*) override { return false; }
-  bool ResampleVariableRate(int, double, double, double*) override { return false; }
-  CAPTURE_FILE* GetMotionObject() override { return m_motion.get(); }
-  int GetMarkerModelId() override { return m_markerModelId; }
-  bool GetSubjectName(char*, int) override { return false; }
-  bool GetPlaceName(char*, int) override { return false; }
-  bool GetFigureSetName(char*, int) override { return false; }
-  bool GetDate(int*) override { return false; }
-  bool GetCommentLength(int*) override { return false; }
-  bool GetComment(char*, int) override { return false; }
-  bool GetBlobType(int*) override { return false; }
-  bool GetBlobSize(int*) override { return false; }
-  bool GetBlob(void*, int) override { return false; }
-  bool GetGender(char*, int) override { return false; }
-  bool GetSkinName(char*, int) override { return false; }
-  bool Save(const char*) override { return false; }
-  bool SetSubjectName(const char*) override { return false; }
-  bool SetPlaceName(const char*) override { return false; }
-  bool SetFigureSetName(const char*) override { return false; }
-  bool SetDate(const int*) override { return false; }
-  bool SetComment(const char*) override { return false; }
-  bool SetBlob(const void*, int) override { return false; }
-  bool SetGender(const char*) override { return false; }
-  bool SetSkinName(const char*) override { return false; }
-  EVENT* AddEvent(int, double, double, const char*) override { return nullptr; }
-  bool RemoveEvent(EVENT*) override { return false; }
-  int CountEventsOfType(int) override { return 0; }
-  int GetNumEvents() override { return 0; }
-  bool GetEventsOfType(int, std::vector<EVENT*>*) override { return false; }
-  bool GetEvents(std::vector<EVENT*>*) override { return false; }
-  bool GetEventTimes(EVENT*, double*, double*) override { return false; }
-  bool GetEventFrames(EVENT*, int*, int*) override { return false; }
-  const char* GetEventName(EVENT*) override { return nullptr; }
-  bool GetEventType(EVENT*, int*) override { return false; }
-  bool SetEventTimes(EVENT*, double, double) override { return false; }
-  bool SetEventFrames(EVENT*, int, int) override { return false; }
-  bool SetEventName(EVENT*, const char*) override { return false; }
-  bool ClearEvents() override { return false; }
   bool GetGaitCycleFrames(int, int, int*, int*, int*) override { return false; }
   bool SetGaitCycleFrames(int, int, int, int, int) override { return false; }
   bool DeleteGaitCycle(int, int) override { return false; }
   bool GetStancePercent(int, int, int*, int*, int*) override { return false; }
-  bool ExportEvents(CAPTURE_FILE*) override { return false; }
-  bool GetMarkValue(int, int, double*) override { return false; }
-  int GetMarkCount(int) override { return 0; }
-  bool SetMark(int, double, const char*) override { return false; }
-  bool ClearMarks() override { return false; }
   int GetGaitParameterId(const char*) override { return 24; }
   int GetGaitParameter(int) override { return 0; }
   bool GetDoubleStancePercent(int, double, double, double*) override { return false; }
   bool GetGaitParameterValue(int, int, double*) override { return false; }
-  bool SplineVariable(int, int, double, double, double, int, double*, int) override { return false; }
-  int CountVariablePassages(int, int, double, double, double) override { return 0; }
-  bool FindVariablePassage(int, int, double, double, double, int, int*, int*) override {
-    return false;
-  }
-  bool HasHeelMarkers() override { return false; }
   ANIMATED_MODEL* Clone() override { return new TEST_HUMAN_MODEL(); }
 
  protected:
@@ -118,9 +59,6 @@ class TEST_HUMAN_MODEL : public HUMAN_MODEL {
     const double clubLength = 1000.0;
     m_multibody->SetupBodies(&clubLength, 1);
   }
-  bool StoreSubjectInfo() override { return false; }
-  bool ComputeVariableValue(int, int, double*) override { return false; }
-  bool ComputeVariableRate(int, int, double*) override { return false; }
   bool ComputeFootSupport(int, double*) override { return false; }
 };
 

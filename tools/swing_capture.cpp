@@ -1,0 +1,540 @@
+// SWING_CAPTURE: scripting a golf swing, placing its markers, writing and checking the capture.
+#include "tools/swing_capture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "bodymodel/capture_file.h"
+#include "catalogue/markalog.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMissing = 1e10;
+constexpr double kMmPerSecondToMph = 0.002236936292054;
+
+struct V3 {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator*(double k, V3 a) { return {k * a.x, k * a.y, k * a.z}; }
+double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Norm(V3 a) { return std::sqrt(Dot(a, a)); }
+V3 Unit(V3 a) {
+  const double n = Norm(a);
+  if (!(n > 1e-12)) throw std::runtime_error("degenerate direction in the scripted pose");
+  return (1.0 / n) * a;
+}
+// Rotations about the x and y axes (right hand rule).
+V3 RotX(double a, V3 v) {
+  return {v.x, v.y * std::cos(a) - v.z * std::sin(a), v.y * std::sin(a) + v.z * std::cos(a)};
+}
+V3 RotY(double a, V3 v) {
+  return {v.x * std::cos(a) + v.z * std::sin(a), v.y, -v.x * std::sin(a) + v.z * std::cos(a)};
+}
+double Rad(double deg) { return deg * kPi / 180.0; }
+
+// Body and club dimensions, mm. The club's "club_top" marker sits on the shaft
+// below the hands; the wrists follow from the club markers by the offsets of
+// the model's wrist points (-180, -60, -20) and (-220, -30, 20) along the
+// shaft, towards the off-axis marker and across.
+constexpr double kClubLength = 850.0;    // club_top to the head
+constexpr double kClubDown = 450.0;      // club_top to club_down
+constexpr double kGripToTop = 200.0;     // grip point (between the wrists) to club_top
+constexpr double kUpperArm = 300.0;
+constexpr double kForearm = 275.0;
+constexpr double kThigh = 440.0;
+constexpr double kShank = 430.0;
+constexpr double kHipHalfWidth = 90.0;
+constexpr double kShoulderHalfWidth = 180.0;
+constexpr double kTorso = 480.0;         // pelvis centre to throat
+constexpr double kNeck = 25.0;           // throat to the neck point along the trunk line
+constexpr double kPlaneAngleDeg = 62.0;
+constexpr double kSpineBendDeg = 35.0;
+constexpr double kArmTopDeg = 100.0;     // arm angle in the swing plane at the top
+constexpr double kClubTopDeg = 200.0;    // shaft angle in the swing plane at the top
+constexpr double kDownswing = 0.2;       // s
+constexpr double kFollowThrough = 0.22;  // s
+constexpr double kSceneYawDeg = 30.0;    // the laboratory's axes against the target line
+const V3 kSceneOffset{1200.0, 0.0, -400.0};
+
+// Joint-centre estimation offsets that the marker placement inverts.
+constexpr double kKneeOffset = 70.0;
+constexpr double kShoulderOffset = 60.0;
+constexpr double kElbowOffset = 50.0;
+constexpr double kHipFraction = 0.25;
+
+// Quintic with position, velocity and acceleration given at both ends of [0, h].
+double Quintic(double s, double h, double p0, double v0, double a0, double p1, double v1,
+               double a1) {
+  const double d = p1 - p0;
+  const double c3 = 10 * d - (6 * v0 + 4 * v1) * h - (3 * a0 - a1) * h * h / 2;
+  const double c4 = -15 * d + (8 * v0 + 7 * v1) * h + (3 * a0 - 2 * a1) * h * h / 2;
+  const double c5 = 6 * d - 3 * (v0 + v1) * h - (a0 - a1) * h * h / 2;
+  return p0 + s * (v0 * h + s * (a0 * h * h / 2 + s * (c3 + s * (c4 + s * c5))));
+}
+
+// Swing timing in seconds: rest until tStart, top at tTop, impact at tImpact,
+// follow-through ends at tEnd, rest after.
+struct TIMING {
+  double tStart, tTop, tImpact, tEnd;
+};
+
+// An in-plane angle (rad) that rises smoothly to its top value, comes back to
+// 0 at impact with its greatest rate (velocity shaped 3s^2 - 2s^3, so the
+// rate at impact is 2 top / downswing), and runs out to rest.
+double SwingAngle(double t, const TIMING& tm, double top) {
+  const double omega = 2.0 * top / (tm.tImpact - tm.tTop);
+  const double finish = -omega * (tm.tEnd - tm.tImpact) / 2.0;
+  if (t <= tm.tStart) return 0.0;
+  if (t <= tm.tTop) {
+    const double h = tm.tTop - tm.tStart;
+    return Quintic((t - tm.tStart) / h, h, 0, 0, 0, top, 0, 0);
+  }
+  if (t <= tm.tImpact) {
+    const double h = tm.tImpact - tm.tTop;
+    return Quintic((t - tm.tTop) / h, h, top, 0, 0, 0, -omega, 0);
+  }
+  if (t <= tm.tEnd) {
+    const double h = tm.tEnd - tm.tImpact;
+    return Quintic((t - tm.tImpact) / h, h, 0, -omega, 0, finish, 0, 0);
+  }
+  return finish;
+}
+
+// The 20 golfer points in basic-point order; the markers carry the same order.
+enum POINT {
+  kRShoulder, kLShoulder, kRElbow, kLElbow, kOrgClub, kOutClub, kEndClub, kTopHead2, kTopHead1,
+  kTopHead3, kThroat, kCentre, kRHip, kRKnee, kRAnkle, kRTopFoot, kLHip, kLKnee, kLAnkle,
+  kLTopFoot, kPointCount
+};
+const char* const kMarkers11[kPointCount] = {
+    "right_shoulder", "left_shoulder", "right_elbow", "left_elbow", "club_top", "club_med",
+    "club_down", "front_head", "top_head", "back_head", "neck", "back_hip", "right_hip",
+    "right_knee", "right_ankle", "right_foot", "left_hip", "left_knee", "left_ankle", "left_foot"};
+// The right and left partner of every point (itself when central).
+const int kMirrorPartner[kPointCount] = {
+    kLShoulder, kRShoulder, kLElbow, kRElbow, kOrgClub, kOutClub, kEndClub, kTopHead2,
+    kTopHead1, kTopHead3, kThroat, kCentre, kLHip, kLKnee, kLAnkle, kLTopFoot, kRHip, kRKnee,
+    kRAnkle, kRTopFoot};
+
+struct POSE {
+  V3 markers[kPointCount];
+  V3 joints[kPointCount];  // what the estimation should give
+  V3 head;                 // club head
+};
+
+// Two-segment chain from a to b with lengths l1, l2, the middle joint bent
+// towards pole.
+V3 BendJoint(V3 a, V3 b, double l1, double l2, V3 pole, const char* what) {
+  const double d = Norm(b - a);
+  if (!(d < l1 + l2 - 1.0) || !(d > std::fabs(l1 - l2) + 1.0))
+    throw std::runtime_error(std::string("the ") + what + " cannot reach in the scripted pose (" +
+                             std::to_string(d) + " mm)");
+  const V3 u = Unit(b - a);
+  const double along = (l1 * l1 - l2 * l2 + d * d) / (2.0 * d);
+  const double across = std::sqrt(l1 * l1 - along * along);
+  const V3 side = Unit(pole - Dot(pole, u) * u);
+  return a + along * u + across * side;
+}
+
+struct SCENE {
+  TIMING timing;
+  V3 hub;          // centre of the hands' circle, in the swing plane
+  double handRadius;
+  V3 e1, e2, normal;  // target line, up the plane, plane normal (away from the golfer)
+  V3 ball;
+  double headGamma;   // head tilt at address
+  double ankleRatio[2];  // right, left: what the model takes from frame 0
+};
+
+// Pelvis, trunk and head of the right-handed golfer for an arm angle (rad) in
+// the swing plane; the trunk turns with the arms, the pelvis half as much. In
+// the golfer frame: x towards the target, y up, z from the golfer towards the ball,
+// ground at y = 0, feet centred on the origin.
+struct BODY {
+  V3 pelvisMid, rightHip, leftHip, centre, backHip, throat, rightShoulder, leftShoulder, neckMarker,
+      neckPoint, headA, headE;
+};
+
+BODY BodyAt(const SCENE& scene, double armAngle) {
+  const double trunkYaw = -0.9 * armAngle;
+  const double pelvisYaw = 0.5 * trunkYaw;
+  const double sway = -30.0 * armAngle / Rad(kArmTopDeg);
+  const double bend = Rad(kSpineBendDeg);
+  BODY b;
+  b.pelvisMid = {sway, 920.0, -100.0};
+  b.rightHip = b.pelvisMid + RotY(pelvisYaw, {-kHipHalfWidth, 0, 0});
+  b.leftHip = b.pelvisMid + RotY(pelvisYaw, {kHipHalfWidth, 0, 0});
+  // The pelvis centre estimate raises the hip-joint midpoint by the vertical
+  // part of the back-hip marker's offset from the hip line: 50 mm, since the
+  // pelvis only turns about the vertical.
+  b.centre = b.pelvisMid + V3{0, 50.0, 0};
+  b.backHip = b.pelvisMid + RotY(pelvisYaw, {0, 50.0, -110.0});
+  const auto trunk = [&](V3 v) { return RotX(bend, RotY(trunkYaw, v)); };
+  b.throat = b.centre + trunk({0, kTorso, 0});
+  b.rightShoulder = b.throat + trunk({-kShoulderHalfWidth, -40.0, -30.0});
+  b.leftShoulder = b.throat + trunk({kShoulderHalfWidth, -40.0, -30.0});
+  // The throat estimate is the foot of the perpendicular from the neck marker
+  // on the line from the back-hip marker to the neck point: the neck point lies
+  // on that line beyond the throat, the marker 80 mm square to it.
+  const V3 dir = Unit(b.throat - b.backHip);
+  b.neckPoint = b.throat + kNeck * dir;
+  const V3 back = trunk({0, 0, -1.0});
+  b.neckMarker = b.throat + 80.0 * Unit(back - Dot(back, dir) * dir);
+  const auto head = [&](V3 v) { return RotY(0.25 * trunkYaw, RotX(scene.headGamma, v)); };
+  b.headA = head({0, 0, 1.0});
+  b.headE = head({0, 1.0, 0});
+  return b;
+}
+
+// The knee and ankle markers whose estimate is the knee joint kj and the
+// ankle joint aj: K' = K + s 70 w, A' = A + s 70 w + g (A - K'),
+// w = unit(0.3 unit((K - A) x (T - A)) + 0.7 unit(L - R)), solved by fixed
+// point on w.
+void PlaceKneeAnkle(V3 rightHipMarker, V3 leftHipMarker, V3 kj, V3 aj, V3 toe, double ratio,
+                    int side, V3& knee, V3& ankle) {
+  const V3 h = Unit(leftHipMarker - rightHipMarker);
+  knee = kj;
+  ankle = aj;
+  for (int i = 0; i < 200; ++i) {
+    const V3 n = Unit(Cross(knee - ankle, toe - ankle));
+    const V3 w = Unit(0.3 * n + 0.7 * h);
+    const V3 k = kj - (side * kKneeOffset) * w;
+    const V3 a = (1.0 / (1.0 + ratio)) * (aj - (side * kKneeOffset) * w + ratio * kj);
+    const double change = Norm(k - knee) + Norm(a - ankle);
+    knee = k;
+    ankle = a;
+    if (change < 1e-12) return;
+  }
+  throw std::runtime_error("knee marker placement does not settle");
+}
+
+// The model's ankle ratio from frame-0 toe, ankle and knee markers.
+double AnkleRatio(V3 toe, V3 ankle, V3 knee) {
+  const V3 v = ankle - toe;
+  const V3 h{v.x, 0.0, v.z};
+  const double q = Dot(v, h) / (Norm(v) * Norm(h));
+  const double r = 1.0 / (q * q) - 1.0;
+  return Norm(v) * std::sqrt(r > 0.0 ? r : 0.0) / Norm(knee - ankle);
+}
+
+// The shoulder marker whose estimate is sj: S' = S - side 60 n,
+// n = unit((C' - T) x (S - T)), by fixed point on n.
+V3 PlaceShoulder(V3 sj, V3 neckMarker, V3 centre, int side) {
+  V3 s = sj;
+  for (int i = 0; i < 200; ++i) {
+    const V3 n = Unit(Cross(centre - neckMarker, s - neckMarker));
+    const V3 next = sj + (side * kShoulderOffset) * n;
+    const double change = Norm(next - s);
+    s = next;
+    if (change < 1e-12) return s;
+  }
+  throw std::runtime_error("shoulder marker placement does not settle");
+}
+
+// The elbow marker whose estimate is ej: the estimation moves the marker 50 mm
+// at right angles to the joint's distance from the shoulder-wrist line, so
+// the marker lies 50 mm off the joint along the joint's arm-plane normal
+// side unit((W - E') x (S' - E')).
+V3 PlaceElbow(V3 sj, V3 ej, V3 wrist, int side) {
+  return ej + kElbowOffset * Unit(side * Cross(wrist - ej, sj - ej));
+}
+
+POSE PoseAt(double t, const SCENE& scene, int modelId) {
+  const double arm = SwingAngle(t, scene.timing, Rad(kArmTopDeg));
+  const double club = SwingAngle(t, scene.timing, Rad(kClubTopDeg));
+  const BODY b = BodyAt(scene, arm);
+  const auto inPlane = [&](double a) { return -std::cos(a) * scene.e2 - std::sin(a) * scene.e1; };
+
+  POSE p;
+  const V3 ua = inPlane(club);
+  const V3 ue = scene.normal;
+  const V3 uc = Cross(ua, ue);
+  const V3 grip = scene.hub + scene.handRadius * inPlane(arm);
+  const V3 org = grip + kGripToTop * ua;
+  const V3 end = org + kClubDown * ua;
+  p.head = org + kClubLength * ua;
+  const V3 rightWrist = org - 180.0 * ua - 60.0 * ue - 20.0 * uc;
+  const V3 leftWrist = org - 220.0 * ua - 30.0 * ue + 20.0 * uc;
+  // The elbow estimate takes the wrists from the raw club markers; the custom
+  // club's markers sit 20 mm off the shaft, which moves those wrists with them.
+  const double rawShift = modelId == 64 ? -20.0 : 0.0;
+
+  V3* m = p.markers;
+  V3* j = p.joints;
+  j[kOrgClub] = org;
+  j[kEndClub] = end;
+  if (modelId == 64) {
+    m[kOrgClub] = org - 20.0 * ue;
+    m[kOutClub] = org + 110.0 * ue;
+    m[kEndClub] = end - 20.0 * ue;
+  } else {
+    m[kOrgClub] = org;
+    m[kOutClub] = org + 275.0 * ua + 40.0 * ue;
+    m[kEndClub] = end;
+  }
+  j[kOutClub] = m[kOutClub];
+
+  // Head: the neck point sits at (60, -120) from the back-head marker in the
+  // head's (forward, up) axes and the top of the head 225 above it, so that
+  // the neck offsets the model takes from frame 0 give back the neck point.
+  m[kTopHead3] = b.neckPoint - 60.0 * b.headA + 120.0 * b.headE;
+  m[kTopHead2] = b.neckPoint + 140.0 * b.headA + 120.0 * b.headE;
+  m[kTopHead1] = b.neckPoint + 30.0 * b.headA + 225.0 * b.headE;
+  for (int i : {kTopHead1, kTopHead2, kTopHead3}) j[i] = m[i];
+
+  m[kThroat] = b.neckMarker;
+  j[kThroat] = b.throat;
+  m[kCentre] = b.backHip;
+  j[kCentre] = b.centre;
+
+  // Hip markers: each joint lies a quarter of the marker distance inward.
+  const V3 across = b.leftHip - b.rightHip;
+  const double outward = kHipFraction / (1.0 - 2.0 * kHipFraction);
+  m[kRHip] = b.rightHip - outward * across;
+  m[kLHip] = b.leftHip + outward * across;
+  j[kRHip] = b.rightHip;
+  j[kLHip] = b.leftHip;
+
+  // Legs: ankles and toes planted, knees bent forward.
+  const V3 rightAnkle{-170.0, 85.0, 0.0}, leftAnkle{170.0, 85.0, 0.0};
+  m[kRTopFoot] = j[kRTopFoot] = {-200.0, 80.0, 150.0};
+  m[kLTopFoot] = j[kLTopFoot] = {200.0, 80.0, 150.0};
+  j[kRAnkle] = rightAnkle;
+  j[kLAnkle] = leftAnkle;
+  j[kRKnee] = BendJoint(b.rightHip, rightAnkle, kThigh, kShank, {0, 0, 1.0}, "right leg");
+  j[kLKnee] = BendJoint(b.leftHip, leftAnkle, kThigh, kShank, {0, 0, 1.0}, "left leg");
+  PlaceKneeAnkle(m[kRHip], m[kLHip], j[kRKnee], j[kRAnkle], m[kRTopFoot], scene.ankleRatio[0], 1,
+                 m[kRKnee], m[kRAnkle]);
+  PlaceKneeAnkle(m[kRHip], m[kLHip], j[kLKnee], j[kLAnkle], m[kLTopFoot], scene.ankleRatio[1], -1,
+                 m[kLKnee], m[kLAnkle]);
+
+  // Shoulders and elbows.
+  j[kRShoulder] = b.rightShoulder;
+  j[kLShoulder] = b.leftShoulder;
+  m[kRShoulder] = PlaceShoulder(b.rightShoulder, b.neckMarker, b.centre, 1);
+  m[kLShoulder] = PlaceShoulder(b.leftShoulder, b.neckMarker, b.centre, -1);
+  const V3 down{0, -1.0, 0};
+  j[kRElbow] = BendJoint(b.rightShoulder, rightWrist, kUpperArm, kForearm, down, "right arm");
+  j[kLElbow] = BendJoint(b.leftShoulder, leftWrist, kUpperArm, kForearm, down, "left arm");
+  m[kRElbow] = PlaceElbow(b.rightShoulder, j[kRElbow], rightWrist + rawShift * ue, 1);
+  m[kLElbow] = PlaceElbow(b.leftShoulder, j[kLElbow], leftWrist + rawShift * ue, -1);
+  return p;
+}
+
+// Mirror of the golfer frame through the vertical plane of the target line.
+V3 Mirror(V3 v) { return {v.x, v.y, -v.z}; }
+// The golfer frame placed in the laboratory.
+V3 Place(V3 v) { return RotY(Rad(kSceneYawDeg), v) + kSceneOffset; }
+
+}  // namespace
+
+std::string CheckSwingOptions(const SWING_OPTIONS& options) {
+  if (options.modelId != 11 && options.modelId != 64) return "the model must be 11 or 64";
+  if (options.rate < 50 || options.rate > 10000) return "the rate must lie between 50 and 10000";
+  if (options.frames < 2) return "at least 2 frames are needed";
+  if ((options.frames - 1) < 0.9 * options.rate)
+    return "the swing needs at least 0.9 s: frames - 1 >= 0.9 x rate";
+  return {};
+}
+
+SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
+  const std::string refused = CheckSwingOptions(options);
+  if (!refused.empty()) throw std::runtime_error(refused);
+  const int n = options.frames;
+  const double rate = options.rate;
+  const double duration = (n - 1) / rate;
+
+  SCENE scene{};
+  // Impact and top fall on frames.
+  const int impactIndex = int(std::lround(0.75 * duration * rate));
+  const int topIndex = impactIndex - int(std::lround(kDownswing * rate));
+  scene.timing = {0.1 * duration, topIndex / rate, impactIndex / rate,
+                  impactIndex / rate + kFollowThrough};
+
+  // The hub is the shoulder centre at address; the swing plane holds it and
+  // the target line through the ball.
+  const double beta = Rad(kPlaneAngleDeg);
+  scene.e1 = {1.0, 0, 0};
+  scene.e2 = {0, std::sin(beta), -std::cos(beta)};
+  scene.normal = Cross(scene.e1, scene.e2);
+  BODY address = BodyAt(scene, 0.0);
+  scene.headGamma = std::atan2(Unit(address.throat - address.backHip).z,
+                               Unit(address.throat - address.backHip).y);
+  address = BodyAt(scene, 0.0);
+  scene.hub = 0.5 * (address.rightShoulder + address.leftShoulder);
+  scene.hub.x = 0.0;
+  const double reach = scene.hub.y / std::sin(beta);
+  scene.ball = scene.hub - reach * scene.e2;
+  scene.handRadius = reach - kGripToTop - kClubLength;
+
+  // The ankle ratios the model takes from the frame-0 markers feed back into
+  // the ankle markers: settle them first.
+  for (int i = 0; i < 50; ++i) {
+    const POSE p = PoseAt(0.0, scene, options.modelId);
+    scene.ankleRatio[0] = AnkleRatio(p.markers[kRTopFoot], p.markers[kRAnkle], p.markers[kRKnee]);
+    scene.ankleRatio[1] = AnkleRatio(p.markers[kLTopFoot], p.markers[kLAnkle], p.markers[kLKnee]);
+  }
+
+  SWING_CAPTURE c;
+  SWING_TRUTH& t = c.truth;
+  t.modelId = options.modelId;
+  t.frames = n;
+  t.rate = options.rate;
+  t.laterality = options.leftHanded ? 1 : 0;
+  t.clubLength = kClubLength;
+  t.planeAngleDeg = kPlaneAngleDeg;
+  t.topFrame = topIndex + 1;
+  t.impactFrame = impactIndex + 1;
+  const double dt = 1e-6;
+  const V3 before = PoseAt(scene.timing.tImpact - dt, scene, options.modelId).head;
+  const V3 after = PoseAt(scene.timing.tImpact + dt, scene, options.modelId).head;
+  t.impactHeadSpeed = Norm(after - before) / (2.0 * dt);
+  t.impactHeadSpeedMph = t.impactHeadSpeed * kMmPerSecondToMph;
+  t.upperArm = kUpperArm;
+  t.forearm = kForearm;
+  t.thigh = kThigh;
+  t.shank = kShank;
+  t.hipWidth = 2.0 * kHipHalfWidth;
+  t.shoulderWidth = 2.0 * kShoulderHalfWidth;
+  t.torsoHeight = kTorso;
+  t.neckLength = kNeck;
+
+  const auto toScene = [&](V3 v) { return Place(options.leftHanded ? Mirror(v) : v); };
+  const V3 p0 = toScene(scene.ball + 3000.0 * scene.e1), p1 = toScene(scene.ball);
+  const double target[2][3] = {{p0.x, p0.y, p0.z}, {p1.x, p1.y, p1.z}};
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < 3; ++k) t.target[i][k] = target[i][k];
+
+  // A few samples the cameras lost, away from the address and the impact.
+  t.gaps = {{"right_elbow", int(0.3 * n), int(0.3 * n) + 2},
+            {"top_head", int(0.6 * n), int(0.6 * n) + 1},
+            {"left_knee", int(0.4 * n), int(0.4 * n)}};
+
+  const int points = NumberOfPointsOfModel(options.modelId);
+  c.markerNames.resize(size_t(points));
+  c.x.assign(size_t(points), std::vector<double>(size_t(n), kMissing));
+  c.y = c.x;
+  c.z = c.x;
+  int rowOf[kPointCount];
+  for (int i = 0; i < kPointCount; ++i) {
+    const char* marker = (i == kOutClub && options.modelId == 64) ? "club_top_back" : kMarkers11[i];
+    rowOf[i] = GetIndexOfPoint(options.modelId, marker);
+    if (rowOf[i] < 0 || rowOf[i] >= points)
+      throw std::runtime_error(std::string("the catalogue has no marker ") + marker);
+    c.markerNames[size_t(rowOf[i])] = marker;
+  }
+  c.basicPoints.resize(size_t(n));
+  for (int f = 0; f < n; ++f) {
+    const POSE p = PoseAt(f / rate, scene, options.modelId);
+    c.basicPoints[size_t(f)].resize(kPointCount);
+    for (int i = 0; i < kPointCount; ++i) {
+      // The left-handed golfer is the mirror image, his sides exchanged.
+      const int from = options.leftHanded ? kMirrorPartner[i] : i;
+      const V3 m = toScene(p.markers[from]);
+      const V3 jc = toScene(p.joints[from]);
+      const size_t r = size_t(rowOf[i]);
+      c.x[r][size_t(f)] = m.x;
+      c.y[r][size_t(f)] = m.y;
+      c.z[r][size_t(f)] = m.z;
+      c.basicPoints[size_t(f)][size_t(i)] = {jc.x, jc.y, jc.z};
+    }
+  }
+  for (const SWING_GAP& g : t.gaps) {
+    const size_t r = size_t(GetIndexOfPoint(options.modelId, g.marker.c_str()));
+    for (int f = g.first; f <= g.last; ++f) c.x[r][size_t(f)] = c.y[r][size_t(f)] = c.z[r][size_t(f)] = kMissing;
+  }
+  return c;
+}
+
+int WriteSwingCapture(const SWING_CAPTURE& capture, const char* path) {
+  const SWING_TRUTH& t = capture.truth;
+  int result = 0;
+  CAPTURE_FILE file(nullptr, &result, NameOfModelRef(t.modelId), t.rate, t.frames,
+                    int(capture.markerNames.size()));
+  if (result != CAPTURE_FILE::kOk) return result;
+  for (size_t p = 0; p < capture.markerNames.size(); ++p) {
+    if (!file.SetXRow(int(p), capture.x[p].data()) || !file.SetYRow(int(p), capture.y[p].data()) ||
+        !file.SetZRow(int(p), capture.z[p].data()))
+      return CAPTURE_FILE::kOtherFailure;
+  }
+  file.SetSubjectName(t.laterality ? "Synthetic golfer, left-handed" : "Synthetic golfer");
+  file.SetPlaceName("Scripted swing");
+  file.SetComment("Generated by make_swing_capture");
+  file.SetFigureSetName("");
+  file.SetClub({static_cast<unsigned char>('I'), 1, 0, 0});
+  file.SetGender('M');
+  file.SetSkin(2);
+  file.SetDate(2026, 1, 1, 12, 0);  // fixed, so that a regenerated file is the same bytes
+  double record[6];
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < 3; ++k) record[3 * i + k] = t.target[i][k];
+  if (!file.AddRecord("RC3O", record, sizeof record)) return CAPTURE_FILE::kOutOfMemory;
+  return file.SaveAs(path);
+}
+
+bool WriteSwingTruth(const SWING_TRUTH& t, const char* path) {
+  std::FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  std::fprintf(out, "model=%d\n", t.modelId);
+  std::fprintf(out, "laterality=%d\n", t.laterality);
+  std::fprintf(out, "frames=%d\n", t.frames);
+  std::fprintf(out, "rate=%d\n", t.rate);
+  std::fprintf(out, "club=iron_1_0_0\n");
+  std::fprintf(out, "club_length_mm=%.6f\n", t.clubLength);
+  std::fprintf(out, "top_frame=%d\n", t.topFrame);
+  std::fprintf(out, "impact_frame=%d\n", t.impactFrame);
+  std::fprintf(out, "impact_head_speed_mm_s=%.6f\n", t.impactHeadSpeed);
+  std::fprintf(out, "impact_head_speed_mph=%.6f\n", t.impactHeadSpeedMph);
+  std::fprintf(out, "plane_angle_deg=%.6f\n", t.planeAngleDeg);
+  std::fprintf(out, "target_p0=%.6f %.6f %.6f\n", t.target[0][0], t.target[0][1], t.target[0][2]);
+  std::fprintf(out, "target_p1=%.6f %.6f %.6f\n", t.target[1][0], t.target[1][1], t.target[1][2]);
+  std::fprintf(out, "upper_arm_mm=%.6f\n", t.upperArm);
+  std::fprintf(out, "forearm_mm=%.6f\n", t.forearm);
+  std::fprintf(out, "thigh_mm=%.6f\n", t.thigh);
+  std::fprintf(out, "shank_mm=%.6f\n", t.shank);
+  std::fprintf(out, "hip_width_mm=%.6f\n", t.hipWidth);
+  std::fprintf(out, "shoulder_width_mm=%.6f\n", t.shoulderWidth);
+  std::fprintf(out, "torso_height_mm=%.6f\n", t.torsoHeight);
+  std::fprintf(out, "neck_length_mm=%.6f\n", t.neckLength);
+  for (const SWING_GAP& g : t.gaps)
+    std::fprintf(out, "missing=%s %d %d\n", g.marker.c_str(), g.first + 1, g.last + 1);
+  return std::fclose(out) == 0;
+}
+
+std::string CheckSwingCaptureFile(const SWING_CAPTURE& capture, const char* path) {
+  const SWING_TRUTH& t = capture.truth;
+  int result = 0;
+  const CAPTURE_FILE file(path, &result);
+  if (result != CAPTURE_FILE::kOk) return std::string(path) + ": cannot be read, result " + std::to_string(result);
+  CAPTURE_HEADER header;
+  file.GetHeader(&header);
+  if (int(header.GetFrameCount()) != t.frames) return "frame count differs";
+  if (header.GetSampleRate() != t.rate) return "sample rate differs";
+  if (file.GetMarkerModelIndex() != t.modelId) return "marker-set model differs";
+  if (file.GetNumPoints() != int(capture.markerNames.size())) return "point count differs";
+  for (size_t p = 0; p < capture.markerNames.size(); ++p) {
+    const char* name = capture.markerNames[p].c_str();
+    const double* rows[3] = {file.GetXRow(name), file.GetYRow(name), file.GetZRow(name)};
+    const std::vector<double>* expected[3] = {&capture.x[p], &capture.y[p], &capture.z[p]};
+    for (int a = 0; a < 3; ++a) {
+      if (!rows[a]) return std::string("no row for ") + name;
+      for (int f = 0; f < t.frames; ++f) {
+        const double want = (*expected[a])[size_t(f)], got = rows[a][f];
+        const bool wantMissing = want >= kMissing, gotMissing = !(got < kMissing);
+        if (wantMissing != gotMissing || (!wantMissing && std::fabs(got - want) > 1e-3 * (1.0 + std::fabs(want))))
+          return std::string(name) + " differs at frame " + std::to_string(f + 1);
+      }
+    }
+  }
+  double record[6] = {};
+  if (file.GetRecordLength("RC3O") != sizeof record) return "no RC3O record of 6 doubles";
+  if (!file.GetRecord("RC3O", record, sizeof record, 0)) return "RC3O record unreadable";
+  for (int i = 0; i < 6; ++i)
+    if (record[i] != t.target[i / 3][i % 3]) return "RC3O record differs";
+  return {};
+}

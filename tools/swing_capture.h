@@ -1,0 +1,82 @@
+// SWING_CAPTURE: a scripted golf swing, its capture markers and its ground truth.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// What to script: the golfer marker set (11 standard club, 64 custom club),
+// the golfer's hand, and the sampling. The swing needs at least 0.9 s.
+struct SWING_OPTIONS {
+  int modelId = 11;
+  bool leftHanded = false;
+  int frames = 240;
+  int rate = 240;  // frames per second
+};
+
+// A run of missing samples of one marker, 0-based frames first..last.
+struct SWING_GAP {
+  std::string marker;
+  int first = 0;
+  int last = 0;
+};
+
+// What the capture was made from. Lengths in mm, speeds in mm/s (and mph),
+// frames numbered from 1 as the body model hands them out. The segment
+// lengths are between the joint centres that the golfer model estimates
+// from the markers: shoulder-elbow, elbow-wrist (the wrist point the model
+// derives from the club markers), hip-knee, knee-ankle, hip to hip, shoulder
+// to shoulder, pelvis centre to throat, throat to the neck point.
+struct SWING_TRUTH {
+  int modelId = 11;
+  int frames = 0;
+  int rate = 0;
+  int laterality = 0;  // 0 right-handed, 1 left-handed
+  double clubLength = 0.0;  // from the "club_top" marker along the shaft to the head
+  double planeAngleDeg = 0.0;  // swing plane against the ground
+  int topFrame = 0;
+  int impactFrame = 0;
+  double impactHeadSpeed = 0.0;
+  double impactHeadSpeedMph = 0.0;
+  double target[2][3] = {};  // the "RC3O" points p0 (towards the target) and p1 (the ball)
+  double upperArm = 0.0;
+  double forearm = 0.0;
+  double thigh = 0.0;
+  double shank = 0.0;
+  double hipWidth = 0.0;
+  double shoulderWidth = 0.0;
+  double torsoHeight = 0.0;
+  double neckLength = 0.0;
+  std::vector<SWING_GAP> gaps;
+};
+
+// The markers of every frame, one row per catalogue point of the marker set
+// (x[p][f], y[p][f], z[p][f]); a missing sample is 1e10 in all three rows.
+// basicPoints[f][i] holds, for the 20 golfer basic points in basic-point order,
+// the position the model's joint-centre estimation should give at frame f
+// (wrists excluded: they are derived points).
+struct SWING_CAPTURE {
+  SWING_TRUTH truth;
+  std::vector<std::string> markerNames;
+  std::vector<std::vector<double>> x, y, z;
+  std::vector<std::vector<std::array<double, 3>>> basicPoints;
+};
+
+// An empty text when the options can be scripted, else why not.
+std::string CheckSwingOptions(const SWING_OPTIONS& options);
+
+// Scripts the swing. Throws std::runtime_error when the options are refused
+// by CheckSwingOptions or the body cannot reach the club.
+SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options);
+
+// Writes the capture through CAPTURE_FILE; its result code (0 on success).
+int WriteSwingCapture(const SWING_CAPTURE& capture, const char* path);
+
+// Writes the ground truth as "key=value" lines; false when the file cannot be written.
+bool WriteSwingTruth(const SWING_TRUTH& truth, const char* path);
+
+// Reads a capture back and compares it with what was scripted: frame count,
+// rate, marker set, every marker row (float precision), the missing samples
+// and the "RC3O" record. An empty text when all agree, else the first
+// disagreement.
+std::string CheckSwingCaptureFile(const SWING_CAPTURE& capture, const char* path);
