@@ -130,6 +130,8 @@ class CAPTURE_FILE {
     m_image.header.SetWord(CAPTURE_HEADER::kHour, std::uint32_t(hour));
     m_image.header.SetWord(CAPTURE_HEADER::kMinute, std::uint32_t(minute));
   }
+  // Header words 2-3: frames per second, kept exactly (59.94 stays 59.94).
+  void SetSampleRate(double framesPerSecond) { m_image.header.SetSampleRate(framesPerSecond); }
   // The path the capture was loaded from or last saved to; empty when none.
   const std::string& GetPath() const { return m_path; }
   // Exchanges the whole contents (path included) with other.

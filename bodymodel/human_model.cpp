@@ -135,6 +135,9 @@ bool HUMAN_MODEL::ImportTrc(const char* trcPath, const char* definitionPath, int
     int result = 0;
     CAPTURE_FILE motion("", &result, modelName, wholeRate, frames, points);
     if (result != 0) return false;
+    // A capture is created with whole frames per second; the file's own rate
+    // (59.94, say) is what the frame period must come from.
+    motion.SetSampleRate(rate);
     motion.SetSubjectName("Unknown");
     motion.SetPlaceName("Unknown");
     motion.SetComment("No comments");

@@ -595,3 +595,18 @@ TEST_F(CaptureFileTest, ARecordCutShortIsDroppedOnLoad) {
   EXPECT_EQ(RecordText(saved, "RC3O", 0), "x");
   EXPECT_EQ(RecordText(saved, "DEVT", 0), "ev");
 }
+
+TEST_F(CaptureFileTest, FractionalSampleRateSurvivesSaveAndReload) {
+  // Captures are created with whole frames per second; an imported file's own
+  // rate (NTSC's 59.94) replaces it and must come back unrounded.
+  const std::string path = Path("ntsc.ovx");
+  int result = -1;
+  CAPTURE_FILE capture(path.c_str(), &result, "golfer SWING", 59, 2, 0);
+  ASSERT_EQ(result, CAPTURE_FILE::kOk);
+  capture.SetSampleRate(59.94);
+  ASSERT_EQ(capture.Save(), CAPTURE_FILE::kOk);
+  CAPTURE_FILE reloaded(path.c_str(), &result);
+  ASSERT_EQ(result, CAPTURE_FILE::kOk);
+  CAPTURE_HEADER header;
+  EXPECT_EQ(reloaded.GetHeader(&header)->GetSampleRate(), 59.94);
+}
