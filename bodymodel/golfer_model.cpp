@@ -81,6 +81,18 @@ GOLFER_MODEL::GOLFER_MODEL() : HUMAN_MODEL(1) {
 
 GOLFER_MODEL::~GOLFER_MODEL() = default;
 
+ANIMATED_MODEL* GOLFER_MODEL::Clone() { return CreateGolferModel(); }
+
+// The constructor itself allocates (the point names), so a failure there is
+// caught as well as one of the object.
+ANIMATED_MODEL* CreateGolferModel() {
+  try {
+    return new GOLFER_MODEL();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 int GOLFER_MODEL::CreateMultibody() {
   try {
     m_multibody = std::make_unique<GOLFER_MULTIBODY>();

@@ -35,6 +35,9 @@ class GOLFER_MODEL : public HUMAN_MODEL {
   // The inserted impact frame when the capture carries an impact time, else
   // the detected one.
   int GetImpactFrame(int* frame) override;
+  // A new GOLFER_MODEL in its constructed state (nothing copied); null when
+  // memory runs out. The caller owns it.
+  ANIMATED_MODEL* Clone() override;
 
  protected:
   bool ComputeSegmentMatrix(int frame, int segment, double out[16]) override;
@@ -69,3 +72,7 @@ class GOLFER_MODEL : public HUMAN_MODEL {
   // along its axis.
   bool ComputeClubPointRate(int kind, int frame, int point, double out[3]);
 };
+
+// A new golfer body model for captures of marker-set models 11 and 64 and for
+// TRC import; null when memory runs out. The caller owns it.
+ANIMATED_MODEL* CreateGolferModel();

@@ -197,6 +197,30 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   bool SetMark(int key, double value, const char* text) override;
   bool ClearMarks() override;
   bool HasHeelMarkers() override;
+
+  // ---- Gait cycles and gait parameters (human_model_gait.cpp). Cycle n of
+  // a foot (non-zero: right, 0: left) runs from the strike (start of its n-th
+  // stance) through toe-off (end of that stance) to the next strike (end of
+  // the swing that follows). Frames of a cycle: trunc(time / period + 1).
+  bool GetGaitCycleFrames(int foot, int cycle, int* strike, int* toeOff,
+                          int* nextStrike) override;
+  bool SetGaitCycleFrames(int foot, int cycle, int strike, int toeOff, int nextStrike) override;
+  // Only the first and the last cycle can be removed.
+  bool DeleteGaitCycle(int foot, int cycle) override;
+  bool GetStancePercent(int foot, int cycle, int* first, int* percent, int* last) override;
+  // Maximum (op 0), minimum (1) or range (2) of a variable over the frames
+  // strike .. next strike - 1 of a cycle; another op: true, nothing written.
+  bool GetVariableAtEvents(int variable, int cycle, int foot, int op, double* out) override;
+  // Id by exact name, 24 when absent.
+  int GetGaitParameterId(const char* name) override;
+  int GetGaitParameter(int id) override;
+  // Share (%) of the window [t0, t1] in which both feet stand; ids 11 to 13
+  // only, and false for an empty window.
+  bool GetDoubleStancePercent(int id, double t0, double t1, double* out) override;
+  // Value of a parameter for cycle index, or its single whole-motion value at
+  // index 0; false when the cycle or the id does not exist.
+  bool GetGaitParameterValue(int id, int index, double* out) override;
+  // ---- End of the gait block.
   // Adds the stance and swing events of both feet found from the model
   // points RAnkleP, RTopFootP, LAnkleP and LTopFootP (types 0 and 2 right,
   // 1 and 3 left); false, nothing added, when one of the points is missing.
@@ -259,7 +283,11 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   virtual bool AnalysisHook() { return true; }
   virtual bool SetupCheck() { return true; }
   virtual int ReconstructCheck() { return 1; }
-  virtual bool ComputeFootSupport(int frame, double* out) = 0;
+  // Foot selector (m_footFactors, 1.0 right foot on the platform, 0.0 left)
+  // from the motion of the feet, unless one exists already; first and last
+  // are the first and last samples (0-based) with platform data, -1 none. A
+  // selector change within 20 samples of either is moved onto that sample.
+  virtual void ComputeFootSupport(int first, int last);
   virtual bool Reserved150(int, int) { return false; }
 
   // ---- Analysis-variable helpers (human_model_variables.cpp).
@@ -268,6 +296,9 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   // poses are not computed yet.
   bool RelativeRotation(int sample, int first, int second, MAT33* out) const;
   // ---- End of the analysis-variable helpers.
+
+  // Origin of a segment's pose at a displayed frame (human_model_gait.cpp).
+  bool SegmentTranslation(int frame, int segment, double out[3]);
 
   // Shared by the three initialisations; 1 on success.
   int PrepareModel(const char* definitionPath);

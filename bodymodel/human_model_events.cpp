@@ -47,8 +47,12 @@ bool HUMAN_MODEL::GetEventFrames(EVENT* event, int* start, int* end) {
   double period = 0.0;
   GetFramePeriod(&period);
   if (!(period > 0.0)) return false;
-  const double first = std::trunc(event->GetStart() / period + 1.0);
-  const double last = std::trunc(event->GetEnd() / period + 1.0);
+  // A time stored as (frame - 1) x period can land a rounding error below its
+  // frame's boundary; a relative 1e-9 of slack keeps the frame.
+  const double q0 = event->GetStart() / period + 1.0;
+  const double q1 = event->GetEnd() / period + 1.0;
+  const double first = std::trunc(q0 + 1e-9 * std::fabs(q0));
+  const double last = std::trunc(q1 + 1e-9 * std::fabs(q1));
   // A frame number has to fit an int.
   if (!(std::fabs(first) < 2147483647.0) || !(std::fabs(last) < 2147483647.0)) return false;
   if (start) *start = int(first);

@@ -156,6 +156,24 @@ TEST(EventOperations, FramesFollowTheFramePeriod) {
   EXPECT_FALSE(model.SetEventFrames(e, 0, 5));  // frame 0 lies before the motion
 }
 
+// Frame -> time -> frame gives the frame back for every frame, also where
+// (frame - 1) x period rounds to just below the frame's time.
+TEST(EventOperations, FramesSurviveTheRoundTrip) {
+  RIGID_MOTION still;
+  auto capture = MakeRigidCapture(still, 120, 100);
+  ASSERT_TRUE(capture);
+  TEST_HUMAN_MODEL model;
+  ASSERT_TRUE(model.InitFromMotion(capture.get(), nullptr, 1));
+  EVENT* e = model.AddEvent(4, 0.0, 0.0, "");
+  for (int f = 1; f <= 120; ++f) {
+    ASSERT_TRUE(model.SetEventFrames(e, f, f));
+    int first = 0, last = 0;
+    ASSERT_TRUE(model.GetEventFrames(e, &first, &last));
+    EXPECT_EQ(first, f);
+    EXPECT_EQ(last, f);
+  }
+}
+
 TEST(EventRecord, WrittenEventsReadBackInOrderWithTheirLinks) {
   EVENT_LIST written;
   written.Add(0, 0.1, 0.5, "strike");

@@ -24,19 +24,7 @@ class TEST_GOLFER_MODEL : public GOLFER_MODEL {
     m_impactFrame = frame;
   }
 
-  bool GetVariableAtEvents(int, int, int, int, double*) override { return false; }
-  bool GetGaitCycleFrames(int, int, int*, int*, int*) override { return false; }
-  bool SetGaitCycleFrames(int, int, int, int, int) override { return false; }
-  bool DeleteGaitCycle(int, int) override { return false; }
-  bool GetStancePercent(int, int, int*, int*, int*) override { return false; }
-  int GetGaitParameterId(const char*) override { return 24; }
-  int GetGaitParameter(int) override { return 0; }
-  bool GetDoubleStancePercent(int, double, double, double*) override { return false; }
-  bool GetGaitParameterValue(int, int, double*) override { return false; }
   ANIMATED_MODEL* Clone() override { return new TEST_GOLFER_MODEL(); }
-
- protected:
-  bool ComputeFootSupport(int, double*) override { return false; }
 };
 
 std::array<unsigned char, 4> Bytes(int club) {

@@ -14,8 +14,8 @@
 #include "core/gap_curve.h"
 #include "core/golfer_multibody.h"
 
-// The golfer multibody model behind the HUMAN_MODEL base; every operation that
-// belongs to gait answers false or 0.
+// The golfer multibody model behind the HUMAN_MODEL base, without the golf
+// operations of GOLFER_MODEL.
 class TEST_HUMAN_MODEL : public HUMAN_MODEL {
  public:
   explicit TEST_HUMAN_MODEL(bool derivatives = true) : HUMAN_MODEL(1) {
@@ -38,15 +38,6 @@ class TEST_HUMAN_MODEL : public HUMAN_MODEL {
     return ComputeSegmentMatrix(frame, segment, out);
   }
 
-  bool GetVariableAtEvents(int, int, int, int, double*) override { return false; }
-  bool GetGaitCycleFrames(int, int, int*, int*, int*) override { return false; }
-  bool SetGaitCycleFrames(int, int, int, int, int) override { return false; }
-  bool DeleteGaitCycle(int, int) override { return false; }
-  bool GetStancePercent(int, int, int*, int*, int*) override { return false; }
-  int GetGaitParameterId(const char*) override { return 24; }
-  int GetGaitParameter(int) override { return 0; }
-  bool GetDoubleStancePercent(int, double, double, double*) override { return false; }
-  bool GetGaitParameterValue(int, int, double*) override { return false; }
   ANIMATED_MODEL* Clone() override { return new TEST_HUMAN_MODEL(); }
 
  protected:
@@ -59,7 +50,6 @@ class TEST_HUMAN_MODEL : public HUMAN_MODEL {
     const double clubLength = 1000.0;
     m_multibody->SetupBodies(&clubLength, 1);
   }
-  bool ComputeFootSupport(int, double*) override { return false; }
 };
 
 // A golfer at address, capture coordinates (mm, y up, x from the right side to
