@@ -7,12 +7,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bodymodel/animated_model.h"
+#include "bodymodel/capture_file.h"
+#include "bodymodel/golfer_model.h"
 #include "bodymodel/trc_reader.h"
+#include "catalogue/markalog.h"
 #include "core/mat33.h"
 
 namespace {
@@ -595,3 +600,78 @@ TEST(TrcGolferFrame, IdentityForOtherModelsAndWithoutFeet) {
 }
 
 }  // namespace
+
+// Importing a TRC file gives the golfer body model what a capture of the same
+// golfer points gives: the same frame period (59.94 Hz kept) and, after
+// reconstruction and analysis, the same model points at every frame.
+TEST(TrcImport, GolferModelReconstructsLikeACaptureOfTheSamePoints) {
+  const int frames = 40;
+  const double rate = 59.94;
+  std::vector<Pose> poses;
+  for (int f = 0; f < frames; ++f) poses.push_back(MakePose(0.01 * f, {4.0 * f, 0.5 * f, -2.0 * f}));
+  std::string text = SwingTrc(poses, "mm");
+  const std::string::size_type at = text.find("\n60\t");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 4, "\n59.94\t");
+  const std::string path = std::string(ORVEX_BINARY_DIR) + "/import_swing.trc";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+  }
+
+  std::unique_ptr<ANIMATED_MODEL> imported(CreateGolferModel());
+  ASSERT_TRUE(imported);
+  ASSERT_TRUE(imported->ImportTrc(path.c_str(), nullptr, 11, 1));
+
+  // The same points written straight into a capture, turned into the golfer
+  // frame the reader builds from the file.
+  TRC_READER reader;
+  ASSERT_TRUE(reader.Open(path.c_str()));
+  const MAT33 r = reader.BuildGolferFrame(11);
+  const int points = NumberOfPointsOfModel(11);
+  ASSERT_EQ(points, int(poses.front().golfer.size()));
+  int result = -1;
+  CAPTURE_FILE capture("", &result, NameOfModelRef(11), 59, frames, points);
+  ASSERT_EQ(result, 0);
+  capture.SetSampleRate(rate);
+  for (const auto& [name, unused] : poses.front().golfer) {
+    const int index = GetIndexOfPoint(11, name.c_str());
+    ASSERT_GE(index, 0) << name;
+    std::vector<double> axes[3];
+    for (const Pose& pose : poses) {
+      const auto it = std::find_if(pose.golfer.begin(), pose.golfer.end(),
+                                   [&](const auto& g) { return g.first == name; });
+      VECTOR3 v{it->second.x, it->second.y, it->second.z};
+      r.Transform(v);
+      axes[0].push_back(v.x);
+      axes[1].push_back(v.y);
+      axes[2].push_back(v.z);
+    }
+    capture.SetXRow(index, axes[0].data());
+    capture.SetYRow(index, axes[1].data());
+    capture.SetZRow(index, axes[2].data());
+  }
+  std::unique_ptr<ANIMATED_MODEL> direct(CreateGolferModel());
+  ASSERT_TRUE(direct->InitFromMotion(&capture, nullptr, 1));
+
+  for (ANIMATED_MODEL* model : {imported.get(), direct.get()}) {
+    ASSERT_TRUE(model->Reconstruct());
+    ASSERT_TRUE(model->Analyse());
+    double period = 0.0;
+    ASSERT_TRUE(model->GetFramePeriod(&period));
+    EXPECT_DOUBLE_EQ(period, 1.0 / rate);
+  }
+  // Every point id either model answers is answered alike by the other.
+  int compared = 0;
+  for (int f = 1; f <= frames; f += 7)
+    for (int id = 0; id < 64; ++id) {
+      double a[3];
+      double b[3];
+      const bool fromImport = imported->GetPointPosition(f, id, a);
+      ASSERT_EQ(fromImport, direct->GetPointPosition(f, id, b)) << f << " " << id;
+      if (!fromImport) continue;
+      ++compared;
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-6 * std::max(1.0, std::fabs(b[i]))) << f << " " << id;
+    }
+  EXPECT_GT(compared, 6 * 20);
+}
