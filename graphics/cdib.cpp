@@ -29,19 +29,6 @@ std::uint64_t StorageWidth(std::uint64_t bitCount, std::uint64_t width) {
 
 int MaxColorsForDepth(int bitCount) { return bitCount <= 8 ? 1 << bitCount : 0; }
 
-bool ReadAll(std::istream& in, std::vector<std::uint8_t>& bytes) {
-  bytes.clear();
-  char chunk[65536];
-  while (in) {
-    in.read(chunk, sizeof chunk);
-    const std::streamsize got = in.gcount();
-    if (got <= 0) break;
-    if (bytes.size() + std::uint64_t(got) > kMaxFileBytes) return false;
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  return !in.bad();
-}
-
 // Run-length decoding into plain rows (bottom-up). Writes outside the image
 // are dropped; the data ends at its end-of-bitmap mark or where it runs out.
 class RLE_DECODER {
@@ -141,17 +128,31 @@ int NearestColor(const DIB_COLOR* palette, int count, int red, int green, int bl
   return best;
 }
 
-void PutU16(std::ostream& out, std::uint16_t v) {
+
+}  // namespace
+
+bool CDIB::ReadFileBytes(std::istream& in, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  char chunk[65536];
+  while (in) {
+    in.read(chunk, sizeof chunk);
+    const std::streamsize got = in.gcount();
+    if (got <= 0) break;
+    if (bytes.size() + std::uint64_t(got) > kMaxFileBytes) return false;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return !in.bad();
+}
+
+void CDIB::PutU16(std::ostream& out, std::uint16_t v) {
   const char b[2] = {char(v & 0xFF), char(v >> 8)};
   out.write(b, 2);
 }
 
-void PutU32(std::ostream& out, std::uint32_t v) {
+void CDIB::PutU32(std::ostream& out, std::uint32_t v) {
   const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
   out.write(b, 4);
 }
-
-}  // namespace
 
 CDIB::CDIB() { Create(16, 16); }
 
@@ -213,7 +214,7 @@ bool CDIB::Load(std::istream& in) {
 
 bool CDIB::LoadFrom(std::istream& in) {
   std::vector<std::uint8_t> file;
-  if (!ReadAll(in, file)) return false;
+  if (!ReadFileBytes(in, file)) return false;
   BYTE_READER reader(file.data(), file.size());
 
   std::uint16_t magic = 0;

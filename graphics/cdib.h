@@ -52,6 +52,13 @@ class CDIB {
   static constexpr int kMaxDimension = 32768;
   static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 26;
 
+  // The whole of a BMP stream; false when it cannot be read or is longer than
+  // the largest image allowed (with its headers and colour table) could be.
+  static bool ReadFileBytes(std::istream& in, std::vector<std::uint8_t>& bytes);
+  // Little-endian header fields, as BMP files store them.
+  static void PutU16(std::ostream& out, std::uint16_t v);
+  static void PutU32(std::ostream& out, std::uint32_t v);
+
   // A 16 x 16 8-bit image with a grey colour table.
   CDIB();
   CDIB(const CDIB&) = delete;

@@ -20,31 +20,6 @@ constexpr std::uint16_t kBmpMagic = 0x4D42;  // "BM" read little-endian
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint64_t kFileHeaderSize = 14;
 
-bool ReadAll(std::istream& in, std::vector<std::uint8_t>& bytes) {
-  const std::uint64_t limit = std::uint64_t(CDIB::kMaxPixels) * 4 + (1u << 20);
-  bytes.clear();
-  char chunk[65536];
-  while (in) {
-    in.read(chunk, sizeof chunk);
-    const std::streamsize got = in.gcount();
-    if (got <= 0) break;
-    if (bytes.size() + std::uint64_t(got) > limit) return false;
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  return !in.bad();
-}
-
-void PutU16(std::ostream& out, std::uint16_t v) {
-  const char b[2] = {char(v & 0xFF), char(v >> 8)};
-  out.write(b, 2);
-}
-
-void PutU32(std::ostream& out, std::uint32_t v) {
-  const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF),
-                     char(v >> 24)};
-  out.write(b, 4);
-}
-
 }  // namespace
 
 wxSize CDib::GetDimensions() const {
@@ -83,7 +58,7 @@ bool CDib::Read(std::istream& in) {
 
 bool CDib::ReadChecked(std::istream& in) {
   std::vector<std::uint8_t> file;
-  if (!ReadAll(in, file)) return false;
+  if (!CDIB::ReadFileBytes(in, file)) return false;
   BYTE_READER reader(file.data(), file.size());
   std::uint16_t magic = 0;
   std::uint16_t reserved = 0;
@@ -135,23 +110,23 @@ bool CDib::Write(std::ostream& out) const {
       std::uint64_t(m_image.GetStorageWidth()) * std::uint64_t(m_image.GetHeight());
   const std::uint32_t offset =
       static_cast<std::uint32_t>(54 + (fields ? 12 : 0) + 4 * m_nColorEntries);
-  PutU16(out, kBmpMagic);
-  PutU32(out, 0);
-  PutU16(out, 0);
-  PutU16(out, 0);
-  PutU32(out, offset);
-  PutU32(out, kInfoHeaderSize);
-  PutU32(out, static_cast<std::uint32_t>(header.width));
-  PutU32(out, static_cast<std::uint32_t>(header.height));
-  PutU16(out, header.planes);
-  PutU16(out, header.bitCount);
+  CDIB::PutU16(out, kBmpMagic);
+  CDIB::PutU32(out, 0);
+  CDIB::PutU16(out, 0);
+  CDIB::PutU16(out, 0);
+  CDIB::PutU32(out, offset);
+  CDIB::PutU32(out, kInfoHeaderSize);
+  CDIB::PutU32(out, static_cast<std::uint32_t>(header.width));
+  CDIB::PutU32(out, static_cast<std::uint32_t>(header.height));
+  CDIB::PutU16(out, header.planes);
+  CDIB::PutU16(out, header.bitCount);
   // Run-length images are held decoded: they are written as plain rows.
-  PutU32(out, header.compression);
-  PutU32(out, header.sizeImage == 0 ? 0 : static_cast<std::uint32_t>(pixelBytes));
-  PutU32(out, static_cast<std::uint32_t>(header.xPelsPerMeter));
-  PutU32(out, static_cast<std::uint32_t>(header.yPelsPerMeter));
-  PutU32(out, header.clrUsed);
-  PutU32(out, header.clrImportant);
+  CDIB::PutU32(out, header.compression);
+  CDIB::PutU32(out, header.sizeImage == 0 ? 0 : static_cast<std::uint32_t>(pixelBytes));
+  CDIB::PutU32(out, static_cast<std::uint32_t>(header.xPelsPerMeter));
+  CDIB::PutU32(out, static_cast<std::uint32_t>(header.yPelsPerMeter));
+  CDIB::PutU32(out, header.clrUsed);
+  CDIB::PutU32(out, header.clrImportant);
   const DIB_COLOR* colors = m_image.GetColors();
   const int tableEntries = (fields ? 3 : 0) + m_nColorEntries;
   for (int i = 0; i < tableEntries && i < CDIB::kMaxColors; ++i) {
