@@ -109,6 +109,11 @@ bool ReadForceFile(std::istream& in, const std::string& sourceName, FORCE_TABLE&
 // outside the table.
 void FORCE_TABLE::GetForcePlatformSample(int f, double delay, double wrench[6],
                                          double& load) const {
+  GetForcePlatformSample(f, kSamplePeriod, delay, wrench, load);
+}
+
+void FORCE_TABLE::GetForcePlatformSample(int f, double samplePeriod, double delay,
+                                         double wrench[6], double& load) const {
   for (int i = 0; i < 6; ++i) wrench[i] = 0.0;
   load = 0.0;
   if (rowCount < 2) return;
@@ -119,8 +124,8 @@ void FORCE_TABLE::GetForcePlatformSample(int f, double delay, double wrench[6],
     if (!(r > 0.0)) return 0;
     return r < double(rowCount) ? int(r) : rowCount;
   };
-  const int r0 = row(double(f) * kSamplePeriod + delay);
-  const int r1 = row((double(f) + 1.0) * kSamplePeriod + delay);
+  const int r0 = row(double(f) * samplePeriod + delay);
+  const int r1 = row((double(f) + 1.0) * samplePeriod + delay);
   const int n = r1 - r0;
   if (n <= 0) return;
   for (int r = r0; r < r1; ++r)

@@ -12,7 +12,8 @@
 // a positive sample interval (time of row 1 minus time of row 0).
 struct FORCE_TABLE {
   static constexpr int kColumnCount = 12;
-  // The capture time between two analysis samples (s).
+  // The capture time between two analysis samples (s) that the sampler
+  // without a period assumes (captures of 50 frames per second).
   static constexpr double kSamplePeriod = 0.02;
 
   int rowCount = 0;
@@ -28,6 +29,10 @@ struct FORCE_TABLE {
   // (wrench[0] + ... + wrench[5]) / n with n the rows averaged. A window with
   // no row in the table gives a zero wrench and load 0 (unloaded).
   void GetForcePlatformSample(int f, double delay, double wrench[6], double& load) const;
+  // The same with analysis samples samplePeriod seconds apart: sample f
+  // covers the capture times f samplePeriod to (f + 1) samplePeriod.
+  void GetForcePlatformSample(int f, double samplePeriod, double delay, double wrench[6],
+                              double& load) const;
 };
 
 // Force file layout (text, lines end in LF or CRLF):

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "bodymodel/capture_file.h"
+#include "bodymodel/golfer_forearm_model.h"
 #include "core/golfer_multibody.h"
 #include "core/mat33.h"
 #include "core/multibody_model.h"
@@ -90,6 +91,18 @@ ANIMATED_MODEL* CreateGolferModel() {
     return new GOLFER_MODEL();
   } catch (const std::bad_alloc&) {
     return nullptr;
+  }
+}
+
+ANIMATED_MODEL* CreateGolferModel(int markerModel) {
+  switch (markerModel) {
+    case 11:
+    case 64:
+      return CreateGolferModel();
+    case 41:
+      return CreateGolferForearmModel();
+    default:
+      return nullptr;
   }
 }
 
@@ -205,6 +218,15 @@ int GOLFER_MODEL::SetClubName(const char* text) {
 // club along the shaft (OrgClubP towards EndClubP) down to the ground level
 // g: B solves [0 1 0; uy -ux 0; 0 -uz uy] B = (g, Ex uy - Ey ux, Ez uy - Ey uz),
 // singular for a horizontal shaft.
+//
+// The custom club's top and end markers sit off the shaft; the club head is
+// later placed along the shaft from the estimated OrgClubP and EndClubP, so
+// the length is measured on that shaft too: both markers are moved onto it as
+// the joint-centre estimation moves them (with c = unit(U - O) towards the
+// back marker U: O' = ((O + 20 c) + (U - 110 c)) / 2, E' = E + 20 c).
+// (Measured on the marker line, the length would be off by 20 mm times the
+// ratio of the offset's and the shaft's vertical parts: 10.6 mm for a shaft
+// at 62 degrees with the offset square to it in its vertical plane.)
 void GOLFER_MODEL::ComputeClubPoints(const VECTOR3* positions) {
   if (!m_clubLengthRecord.empty()) {
     m_clubLength = m_clubLengthRecord[0];
@@ -213,8 +235,17 @@ void GOLFER_MODEL::ComputeClubPoints(const VECTOR3* positions) {
   int top = -1;
   int end = -1;
   if (!FindModelPoint("OrgClubP", &top) || !FindModelPoint("EndClubP", &end)) return;
-  const VECTOR3 o = positions[top];
-  const VECTOR3 e = positions[end];
+  VECTOR3 o = positions[top];
+  VECTOR3 e = positions[end];
+  int out = -1;
+  const auto* golfer = dynamic_cast<const GOLFER_MULTIBODY*>(m_multibody.get());
+  if (golfer && golfer->GetCustomClub() && FindModelPoint("OutClubP", &out)) {
+    constexpr double kTopShift = 20.0;
+    constexpr double kBackShift = 110.0;
+    const VECTOR3 c = Unit(Sub(positions[out], o));
+    o = Scale(Add(Add(o, Scale(c, kTopShift)), Sub(positions[out], Scale(c, kBackShift))), 0.5);
+    e = Add(e, Scale(c, kTopShift));
+  }
   const VECTOR3 u = Unit(Sub(e, o));
   const double g = m_modelOrigin[1];
   MAT33 m;

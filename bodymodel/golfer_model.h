@@ -76,3 +76,7 @@ class GOLFER_MODEL : public HUMAN_MODEL {
 // A new golfer body model for captures of marker-set models 11 and 64 and for
 // TRC import; null when memory runs out. The caller owns it.
 ANIMATED_MODEL* CreateGolferModel();
+// The golfer body model of a capture's marker model: GOLFER_MODEL for 11
+// and 64, GOLFER_FOREARM_MODEL for 41; null for any other marker model or
+// when memory runs out. The caller owns it.
+ANIMATED_MODEL* CreateGolferModel(int markerModel);

@@ -9,6 +9,7 @@
 #include "bodymodel/animated_model.h"
 #include "bodymodel/error_stack.h"
 #include "bodymodel/event_list.h"
+#include "bodymodel/force_file.h"
 #include "bodymodel/keyed_marks.h"
 #include "bodymodel/model_id_map.h"
 #include "core/dcurve_templ.h"
@@ -231,6 +232,28 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   // Path of the force file named by "PlatForces", empty when none was taken.
   const std::string& GetForceFilePath() const { return m_forceFilePath; }
   void SetForcePlatformSwitch(bool on) { m_forcePlatformSwitch = on; }
+
+  // ---- Force platform and inverse dynamics (human_model_inverse_dynamics.cpp).
+  // With the switch on, Analyse ends with ComputeInverseDynamics; off after
+  // construction.
+  void SetInverseDynamicsSwitch(bool on) { m_inverseDynamicsSwitch = on ? 1 : 0; }
+  // Replaces the force table by the file's; false, the table kept and the
+  // reader's message in *error when given, when the file cannot be read.
+  bool ReadForceFile(const char* path, std::string* error = nullptr);
+  const FORCE_TABLE& GetForceTable() const { return m_forceTable; }
+  // Joint reactions of the last inverse dynamics, one point per analysis
+  // sample (the 0-based sample as the frame), capture coordinates: trajectory
+  // 2k holds the force of block k in N, 2k + 1 its moment in N m. Blocks: the
+  // joints that have a parent in definition order, then one per leaf body
+  // (without a force table) or the two platform blocks (with one: the first
+  // for the first leaf body, the second for the second). None before a
+  // successful inverse dynamics.
+  int GetJointReactionCount() const { return int(m_jointReactions.size()); }
+  // Null outside 0 .. GetJointReactionCount() - 1.
+  const DTRAJECTORY3D* GetJointReaction(int i) const {
+    return i < 0 || i >= GetJointReactionCount() ? nullptr : m_jointReactions[size_t(i)].get();
+  }
+  // ---- End of the inverse-dynamics block.
   // ---- End of the events and subject-information block.
 
   // Position of the named model point's marker (filled and filtered, capture
@@ -289,6 +312,18 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   // selector change within 20 samples of either is moved onto that sample.
   virtual void ComputeFootSupport(int first, int last);
   virtual bool Reserved150(int, int) { return false; }
+  // The joint reactions of every analysis sample (the least-squares solution
+  // of the equilibrium system), the platform wrench applied to the foot in
+  // support when a force table is present (first read from the file named by
+  // "PlatForces"). False, no reactions kept, after recording 1203 when the
+  // model is not a free root with spherical joints, has no coordinate rates
+  // (derivative switch off), cannot take a platform wrench (fewer than two
+  // leaf bodies), has no foot selector for a loaded sample, when the force
+  // file cannot be read (its message as the text) or a sample's system has no
+  // unique least-squares solution; 1001 when memory runs out. A loaded
+  // sample whose centre of gravity moves vertically or not at all raises
+  // 9002.
+  bool ComputeInverseDynamics();
 
   // ---- Analysis-variable helpers (human_model_variables.cpp).
   // The rotation of body first in the frame of body second at a 0-based
@@ -408,6 +443,11 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   // both programs.
   bool m_forcePlatformSwitch = false;
   // ---- End of the events block.
+
+  // ---- Force platform and inverse dynamics.
+  unsigned char m_inverseDynamicsSwitch = 0;
+  FORCE_TABLE m_forceTable;  // no rows: no platform data
+  std::vector<std::unique_ptr<DTRAJECTORY3D>> m_jointReactions;
 
  private:
   bool InitCommon(const char* definitionPath, int resolution);

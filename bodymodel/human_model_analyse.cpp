@@ -150,6 +150,7 @@ bool HUMAN_MODEL::Analyse() {
       }
     }
 
+    if (m_inverseDynamicsSwitch && !ComputeInverseDynamics()) return false;
     if (m_energySwitch && !ComputeEnergies()) return false;
     m_cogHeights.assign(size_t(samples), 0.0);
     m_cogPosition.GetY(m_cogHeights.data());

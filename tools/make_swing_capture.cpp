@@ -10,7 +10,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: make_swing_capture [--model 11|64] [--left] [--frames N] [--rate R]\n"
+    "usage: make_swing_capture [--model 11|41|64] [--left] [--frames N] [--rate R]\n"
     "                          --out capture.ovx [--truth truth.txt] [--check]\n"
     "  --truth defaults to the capture path with \".truth.txt\" in place of its extension;\n"
     "  --check reads the written capture back and compares it with the script.\n";

@@ -7,6 +7,8 @@
 
 #include "bodymodel/capture_file.h"
 #include "catalogue/markalog.h"
+#include "core/num.h"
+#include "core/swing_key_frames.h"
 
 namespace {
 
@@ -66,6 +68,12 @@ constexpr double kKneeOffset = 70.0;
 constexpr double kShoulderOffset = 60.0;
 constexpr double kElbowOffset = 50.0;
 constexpr double kHipFraction = 0.25;
+// The forearm marker set (model 41): the shoulder drop of its golfer, and
+// where the elbow and forearm markers sit against the forearm axis.
+constexpr double kShoulderDrop41 = 40.0;
+constexpr double kElbowMarkerShort = 30.0;
+constexpr double kForearmLineOffset = 50.0;
+constexpr double kForearmMarkerFromWrist = 80.0;
 
 // Quintic with position, velocity and acceleration given at both ends of [0, h].
 double Quintic(double s, double h, double p0, double v0, double a0, double p1, double v1,
@@ -109,22 +117,26 @@ double SwingAngle(double t, const TIMING& tm, double top) {
 enum POINT {
   kRShoulder, kLShoulder, kRElbow, kLElbow, kOrgClub, kOutClub, kEndClub, kTopHead2, kTopHead1,
   kTopHead3, kThroat, kCentre, kRHip, kRKnee, kRAnkle, kRTopFoot, kLHip, kLKnee, kLAnkle,
-  kLTopFoot, kPointCount
+  kLTopFoot, kPointCount,
+  // Forearm marker set only: one marker on each forearm.
+  kRForearm = kPointCount, kLForearm, kForearmPointCount
 };
 const char* const kMarkers11[kPointCount] = {
     "right_shoulder", "left_shoulder", "right_elbow", "left_elbow", "club_top", "club_med",
     "club_down", "front_head", "top_head", "back_head", "neck", "back_hip", "right_hip",
     "right_knee", "right_ankle", "right_foot", "left_hip", "left_knee", "left_ankle", "left_foot"};
+const char* const kForearmMarkers[2] = {"right_forearm", "left_forearm"};
 // The right and left partner of every point (itself when central).
-const int kMirrorPartner[kPointCount] = {
+const int kMirrorPartner[kForearmPointCount] = {
     kLShoulder, kRShoulder, kLElbow, kRElbow, kOrgClub, kOutClub, kEndClub, kTopHead2,
     kTopHead1, kTopHead3, kThroat, kCentre, kLHip, kLKnee, kLAnkle, kLTopFoot, kRHip, kRKnee,
-    kRAnkle, kRTopFoot};
+    kRAnkle, kRTopFoot, kLForearm, kRForearm};
 
 struct POSE {
-  V3 markers[kPointCount];
-  V3 joints[kPointCount];  // what the estimation should give
-  V3 head;                 // club head
+  V3 markers[kForearmPointCount];
+  V3 joints[kForearmPointCount];  // what the estimation should give (the forearm markers themselves)
+  V3 wrists[2];                   // right, left: the wrist points derived from the club markers
+  V3 head;                        // club head
 };
 
 // Two-segment chain from a to b with lengths l1, l2, the middle joint bent
@@ -148,6 +160,7 @@ struct SCENE {
   V3 e1, e2, normal;  // target line, up the plane, plane normal (away from the golfer)
   V3 ball;
   double headGamma;   // head tilt at address
+  double headTop;     // height of the top-head marker above the neck point, head frame
   double ankleRatio[2];  // right, left: what the model takes from frame 0
 };
 
@@ -157,7 +170,7 @@ struct SCENE {
 // ground at y = 0, feet centred on the origin.
 struct BODY {
   V3 pelvisMid, rightHip, leftHip, centre, backHip, throat, rightShoulder, leftShoulder, neckMarker,
-      neckPoint, headA, headE;
+      neckPoint, headA, headE, back;
 };
 
 BODY BodyAt(const SCENE& scene, double armAngle) {
@@ -184,6 +197,7 @@ BODY BodyAt(const SCENE& scene, double armAngle) {
   const V3 dir = Unit(b.throat - b.backHip);
   b.neckPoint = b.throat + kNeck * dir;
   const V3 back = trunk({0, 0, -1.0});
+  b.back = back;
   b.neckMarker = b.throat + 80.0 * Unit(back - Dot(back, dir) * dir);
   const auto head = [&](V3 v) { return RotY(0.25 * trunkYaw, RotX(scene.headGamma, v)); };
   b.headA = head({0, 0, 1.0});
@@ -244,10 +258,40 @@ V3 PlaceElbow(V3 sj, V3 ej, V3 wrist, int side) {
   return ej + kElbowOffset * Unit(side * Cross(wrist - ej, sj - ej));
 }
 
+// The forearm marker set's golfer lowers the estimated throat by 30 mm and
+// the shoulders by 40 mm along v = unit(neck marker - back-hip marker), and
+// its neck point by 40 mm in the head frame. Here the neck marker M and the
+// neck point are moved so that the throat estimate (the foot of M on the line
+// from the back-hip marker to the neck point) is throat + 30 v, M staying
+// 80 mm behind that line (by fixed point on v); the neck point lies on the
+// line kNeck from the throat. Gives v.
+V3 PlaceForearmTrunk(BODY& b) {
+  V3 m = b.neckMarker, v, line;
+  for (int i = 0;; ++i) {
+    if (i == 200) throw std::runtime_error("neck marker placement does not settle");
+    v = Unit(m - b.backHip);
+    const V3 estimate = b.throat + 30.0 * v;
+    line = Unit(estimate - b.backHip);
+    const V3 next = estimate + 80.0 * Unit(b.back - Dot(b.back, line) * line);
+    const double change = Norm(next - m);
+    m = next;
+    if (change < 1e-12) break;
+  }
+  v = Unit(m - b.backHip);
+  const V3 estimate = b.throat + 30.0 * v;
+  // |30 v + s line| = kNeck, the root nearer the throat estimate.
+  const double c = Dot(v, line);
+  const double s = -30.0 * c + std::sqrt(900.0 * c * c - (900.0 - kNeck * kNeck));
+  b.neckMarker = m;
+  b.neckPoint = estimate + s * line;
+  return v;
+}
+
 POSE PoseAt(double t, const SCENE& scene, int modelId) {
   const double arm = SwingAngle(t, scene.timing, Rad(kArmTopDeg));
   const double club = SwingAngle(t, scene.timing, Rad(kClubTopDeg));
-  const BODY b = BodyAt(scene, arm);
+  BODY b = BodyAt(scene, arm);
+  const V3 trunkAxis = modelId == 41 ? PlaceForearmTrunk(b) : V3{};
   const auto inPlane = [&](double a) { return -std::cos(a) * scene.e2 - std::sin(a) * scene.e1; };
 
   POSE p;
@@ -280,11 +324,12 @@ POSE PoseAt(double t, const SCENE& scene, int modelId) {
   j[kOutClub] = m[kOutClub];
 
   // Head: the neck point sits at (60, -120) from the back-head marker in the
-  // head's (forward, up) axes and the top of the head 225 above it, so that
-  // the neck offsets the model takes from frame 0 give back the neck point.
+  // head's (forward, up) axes and the top of the head headTop above it (225;
+  // more for the forearm marker set, whose golfer lowers the neck point), so
+  // that the neck offsets the model takes from frame 0 give back the neck point.
   m[kTopHead3] = b.neckPoint - 60.0 * b.headA + 120.0 * b.headE;
   m[kTopHead2] = b.neckPoint + 140.0 * b.headA + 120.0 * b.headE;
-  m[kTopHead1] = b.neckPoint + 30.0 * b.headA + 225.0 * b.headE;
+  m[kTopHead1] = b.neckPoint + 30.0 * b.headA + scene.headTop * b.headE;
   for (int i : {kTopHead1, kTopHead2, kTopHead3}) j[i] = m[i];
 
   m[kThroat] = b.neckMarker;
@@ -316,14 +361,155 @@ POSE PoseAt(double t, const SCENE& scene, int modelId) {
   // Shoulders and elbows.
   j[kRShoulder] = b.rightShoulder;
   j[kLShoulder] = b.leftShoulder;
-  m[kRShoulder] = PlaceShoulder(b.rightShoulder, b.neckMarker, b.centre, 1);
-  m[kLShoulder] = PlaceShoulder(b.leftShoulder, b.neckMarker, b.centre, -1);
+  m[kRShoulder] = PlaceShoulder(b.rightShoulder + kShoulderDrop41 * trunkAxis, b.neckMarker, b.centre, 1);
+  m[kLShoulder] = PlaceShoulder(b.leftShoulder + kShoulderDrop41 * trunkAxis, b.neckMarker, b.centre, -1);
   const V3 down{0, -1.0, 0};
   j[kRElbow] = BendJoint(b.rightShoulder, rightWrist, kUpperArm, kForearm, down, "right arm");
   j[kLElbow] = BendJoint(b.leftShoulder, leftWrist, kUpperArm, kForearm, down, "left arm");
-  m[kRElbow] = PlaceElbow(b.rightShoulder, j[kRElbow], rightWrist + rawShift * ue, 1);
-  m[kLElbow] = PlaceElbow(b.leftShoulder, j[kLElbow], leftWrist + rawShift * ue, -1);
+  p.wrists[0] = rightWrist;
+  p.wrists[1] = leftWrist;
+  if (modelId == 41) {
+    // The forearm golfer puts each elbow on the line through the wrist point
+    // parallel to the elbow-to-forearm marker line, 30 mm beyond the foot of
+    // the elbow marker, and pulls each wrist point towards the point 50 mm
+    // from that marker line: both markers sit 50 mm off the forearm axis, on
+    // the arm-plane normal side, the elbow marker 30 mm short of the joint,
+    // the forearm marker 80 mm from the wrist.
+    const V3 shoulders[2] = {b.rightShoulder, b.leftShoulder};
+    for (int side = 0; side < 2; ++side) {
+      const V3 wrist = p.wrists[side], elbow = j[kRElbow + side], shoulder = shoulders[side];
+      const V3 along = Unit(elbow - wrist);
+      const V3 off = Unit((side == 0 ? 1.0 : -1.0) * Cross(wrist - elbow, shoulder - elbow));
+      m[kRElbow + side] = elbow - kElbowMarkerShort * along + kForearmLineOffset * off;
+      m[kRForearm + side] = j[kRForearm + side] =
+          wrist + kForearmMarkerFromWrist * along + kForearmLineOffset * off;
+    }
+  } else {
+    m[kRElbow] = PlaceElbow(b.rightShoulder, j[kRElbow], rightWrist + rawShift * ue, 1);
+    m[kLElbow] = PlaceElbow(b.leftShoulder, j[kLElbow], leftWrist + rawShift * ue, -1);
+  }
   return p;
+}
+
+// The body model low-pass filters every marker before its fit: 6 Hz, padded
+// with 20 copies of the first sample in front and 5 of the last behind. Before
+// it takes velocities it filters the club's fitted coordinates once more, the
+// same way, at their own cut-offs: 8 Hz the translation, 10 Hz the Euler
+// parameters.
+constexpr double kMarkerCutoffHz = 6.0;
+constexpr double kClubTranslationCutoffHz = 8.0;
+constexpr double kClubRotationCutoffHz = 10.0;
+constexpr int kPadStart = 20;
+constexpr int kPadEnd = 5;
+
+void FilterSeries(std::vector<double>& v, double rate, double cutoff) {
+  if (!NumFilterPadded(v.data(), int(v.size()), 1.0 / rate, cutoff, kPadStart, kPadEnd))
+    throw std::runtime_error("the club cannot be filtered at this rate");
+}
+
+// Euler parameters (w, x, y, z) of the rotation whose columns are a, b, c.
+std::array<double, 4> Quaternion(V3 a, V3 b, V3 c) {
+  const double r[3][3] = {{a.x, b.x, c.x}, {a.y, b.y, c.y}, {a.z, b.z, c.z}};
+  const double trace = r[0][0] + r[1][1] + r[2][2];
+  if (trace > 0.0) {
+    const double k = 2.0 * std::sqrt(trace + 1.0);
+    return {0.25 * k, (r[2][1] - r[1][2]) / k, (r[0][2] - r[2][0]) / k, (r[1][0] - r[0][1]) / k};
+  }
+  if (r[0][0] > r[1][1] && r[0][0] > r[2][2]) {
+    const double k = 2.0 * std::sqrt(1.0 + r[0][0] - r[1][1] - r[2][2]);
+    return {(r[2][1] - r[1][2]) / k, 0.25 * k, (r[0][1] + r[1][0]) / k, (r[0][2] + r[2][0]) / k};
+  }
+  if (r[1][1] > r[2][2]) {
+    const double k = 2.0 * std::sqrt(1.0 + r[1][1] - r[0][0] - r[2][2]);
+    return {(r[0][2] - r[2][0]) / k, (r[0][1] + r[1][0]) / k, 0.25 * k, (r[1][2] + r[2][1]) / k};
+  }
+  const double k = 2.0 * std::sqrt(1.0 + r[2][2] - r[0][0] - r[1][1]);
+  return {(r[1][0] - r[0][1]) / k, (r[0][2] + r[2][0]) / k, (r[1][2] + r[2][1]) / k, 0.25 * k};
+}
+
+struct KEY_FRAMES {
+  int top = 0;     // 0-based
+  int impact = 0;  // 0-based
+  double impactSpeed = 0.0;  // mm/s, of the filtered club head
+};
+
+// The swing positions as the golfer model defines them, from the noise-free
+// script. Positions: the club head at the club length along the shaft of the
+// filtered club markers. Speeds: the same after the club's pose (its origin
+// and its Euler parameters, which a constant calibration rotation changes
+// only linearly) is filtered again, by central differences. Then the model's
+// key-frame search (top: the slowest frame between the start of the swing and
+// the fastest frame; impact: the head back at its address position along the
+// target line, after its lowest point). The filters spread the fast downswing
+// backwards, so the slowest frame comes before the scripted reversal.
+KEY_FRAMES DetectKeyFrames(const SCENE& scene, int modelId, int n, double rate) {
+  std::vector<double> shaft[9];
+  for (std::vector<double>& v : shaft) v.resize(size_t(n));
+  for (int f = 0; f < n; ++f) {
+    const POSE p = PoseAt(f / rate, scene, modelId);
+    const V3 o = p.joints[kOrgClub], e = p.joints[kEndClub], u = p.joints[kOutClub];
+    const double values[9] = {o.x, o.y, o.z, e.x, e.y, e.z, u.x, u.y, u.z};
+    for (int k = 0; k < 9; ++k) shaft[k][size_t(f)] = values[k];
+  }
+  for (std::vector<double>& v : shaft) FilterSeries(v, rate, kMarkerCutoffHz);
+  const auto at = [&](int k, int f) { return V3{shaft[k][size_t(f)], shaft[k + 1][size_t(f)], shaft[k + 2][size_t(f)]}; };
+
+  std::vector<double> head(3 * size_t(n));
+  std::vector<double> origin[3], euler[4];
+  for (std::vector<double>& v : origin) v.resize(size_t(n));
+  for (std::vector<double>& v : euler) v.resize(size_t(n));
+  for (int f = 0; f < n; ++f) {
+    const size_t i = size_t(f);
+    const V3 o = at(0, f);
+    const V3 axis = Unit(at(3, f) - o);
+    const V3 normal = Unit(Cross(axis, at(6, f) - o));
+    const V3 h = o + kClubLength * axis;
+    head[3 * i] = h.x;
+    head[3 * i + 1] = h.y;
+    head[3 * i + 2] = h.z;
+    origin[0][i] = o.x;
+    origin[1][i] = o.y;
+    origin[2][i] = o.z;
+    std::array<double, 4> q = Quaternion(axis, Cross(normal, axis), normal);
+    if (f > 0 && q[0] * euler[0][i - 1] + q[1] * euler[1][i - 1] + q[2] * euler[2][i - 1] +
+                         q[3] * euler[3][i - 1] < 0.0)
+      for (double& c : q) c = -c;
+    for (int k = 0; k < 4; ++k) euler[k][i] = q[size_t(k)];
+  }
+  for (std::vector<double>& v : origin) FilterSeries(v, rate, kClubTranslationCutoffHz);
+  for (std::vector<double>& v : euler) FilterSeries(v, rate, kClubRotationCutoffHz);
+  std::vector<V3> moving(static_cast<size_t>(n));
+  for (int f = 0; f < n; ++f) {
+    const size_t i = size_t(f);
+    const double norm = std::sqrt(euler[0][i] * euler[0][i] + euler[1][i] * euler[1][i] +
+                                  euler[2][i] * euler[2][i] + euler[3][i] * euler[3][i]);
+    const double w = euler[0][i] / norm, x = euler[1][i] / norm, y = euler[2][i] / norm,
+                 z = euler[3][i] / norm;
+    const V3 axis{1.0 - 2.0 * (y * y + z * z), 2.0 * (x * y + z * w), 2.0 * (x * z - y * w)};
+    moving[i] = V3{origin[0][i], origin[1][i], origin[2][i]} + kClubLength * axis;
+  }
+  std::vector<double> speed(static_cast<size_t>(n));
+  for (int f = 0; f < n; ++f) {
+    const int a = f > 0 ? f - 1 : f, b = f < n - 1 ? f + 1 : f;
+    speed[size_t(f)] = Norm(moving[size_t(b)] - moving[size_t(a)]) * rate / (b - a);
+  }
+  int found[3] = {0, 0, 0};
+  if (SearchSwingKeyFrames(reinterpret_cast<const double(*)[3]>(head.data()), speed.data(), n,
+                           1.0 / rate, found) != 0)
+    throw std::runtime_error("the swing positions of the filtered club head are not found");
+  return {found[0], found[1], speed[size_t(found[1])]};
+}
+
+// Angles of the analysis variables, in degrees: between two directions
+// (0 to 180); the same made negative unless turning from u to v is clockwise
+// seen from above ((u x v).y < 0), for horizontal lines; and the angle of a
+// direction below the horizontal plane (negative above it).
+constexpr double kDegreesPerRadian = 180.0 / kPi;
+double Angle(V3 u, V3 v) { return std::atan2(Norm(Cross(u, v)), Dot(u, v)) * kDegreesPerRadian; }
+double SignedAngle(V3 u, V3 v) { return Cross(u, v).y >= 0.0 ? -Angle(u, v) : Angle(u, v); }
+V3 Horizontal(V3 v) { return Unit({v.x, 0.0, v.z}); }
+double Elevation(V3 v) {
+  return -std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kDegreesPerRadian;
 }
 
 // Mirror of the golfer frame through the vertical plane of the target line.
@@ -334,7 +520,8 @@ V3 Place(V3 v) { return RotY(Rad(kSceneYawDeg), v) + kSceneOffset; }
 }  // namespace
 
 std::string CheckSwingOptions(const SWING_OPTIONS& options) {
-  if (options.modelId != 11 && options.modelId != 64) return "the model must be 11 or 64";
+  if (options.modelId != 11 && options.modelId != 41 && options.modelId != 64)
+    return "the model must be 11, 41 or 64";
   if (options.rate < 50 || options.rate > 10000) return "the rate must lie between 50 and 10000";
   if (options.frames < 2) return "at least 2 frames are needed";
   if ((options.frames - 1) < 0.9 * options.rate)
@@ -371,6 +558,19 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
   const double reach = scene.hub.y / std::sin(beta);
   scene.ball = scene.hub - reach * scene.e2;
   scene.handRadius = reach - kGripToTop - kClubLength;
+  // The model takes the neck point's offsets in the head frame from the
+  // frame-0 head and neck markers: up offset d2 = k - 0.9 (120 + k - c) with
+  // k the top-head marker's height over the back-head marker and c the neck
+  // marker's height over the neck point, both along the head's up axis. The
+  // neck point lies 120 below the back-head marker when k + 120 = 10 drop - 9 c,
+  // drop being how far the model lowers it afterwards (40 mm for the forearm
+  // marker set, none else; c is -25 there, so 225).
+  scene.headTop = 225.0;
+  if (options.modelId == 41) {
+    BODY b = BodyAt(scene, 0.0);
+    PlaceForearmTrunk(b);
+    scene.headTop = 400.0 - 9.0 * Dot(b.headE, b.neckMarker - b.neckPoint);
+  }
 
   // The ankle ratios the model takes from the frame-0 markers feed back into
   // the ankle markers: settle them first.
@@ -388,8 +588,12 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
   t.laterality = options.leftHanded ? 1 : 0;
   t.clubLength = kClubLength;
   t.planeAngleDeg = kPlaneAngleDeg;
-  t.topFrame = topIndex + 1;
+  const KEY_FRAMES detected = DetectKeyFrames(scene, options.modelId, n, rate);
+  t.topFrame = detected.top + 1;
+  t.scriptedTopFrame = topIndex + 1;
   t.impactFrame = impactIndex + 1;
+  t.detectedImpactFrame = detected.impact + 1;
+  t.impactHeadSpeedFiltered = detected.impactSpeed;
   const double dt = 1e-6;
   const V3 before = PoseAt(scene.timing.tImpact - dt, scene, options.modelId).head;
   const V3 after = PoseAt(scene.timing.tImpact + dt, scene, options.modelId).head;
@@ -420,9 +624,22 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
   c.x.assign(size_t(points), std::vector<double>(size_t(n), kMissing));
   c.y = c.x;
   c.z = c.x;
-  int rowOf[kPointCount];
-  for (int i = 0; i < kPointCount; ++i) {
-    const char* marker = (i == kOutClub && options.modelId == 64) ? "club_top_back" : kMarkers11[i];
+  for (const int frame : {1, t.scriptedTopFrame, t.impactFrame}) {
+    const POSE p = PoseAt((frame - 1) / rate, scene, options.modelId);
+    const V3 rightHanded[4] = {p.wrists[0], p.wrists[1], p.joints[kRElbow], p.joints[kLElbow]};
+    const char* const names[4] = {"RWristP", "LWristP", "RElbowP", "LElbowP"};
+    for (int i = 0; i < 4; ++i) {
+      const V3 v = toScene(rightHanded[options.leftHanded ? i ^ 1 : i]);
+      t.points.push_back({frame, names[i], {v.x, v.y, v.z}});
+    }
+  }
+
+  const int pointCount = options.modelId == 41 ? int(kForearmPointCount) : int(kPointCount);
+  int rowOf[kForearmPointCount];
+  for (int i = 0; i < pointCount; ++i) {
+    const char* marker = i >= kPointCount ? kForearmMarkers[i - kPointCount]
+                         : (i == kOutClub && options.modelId == 64) ? "club_top_back"
+                                                                     : kMarkers11[i];
     rowOf[i] = GetIndexOfPoint(options.modelId, marker);
     if (rowOf[i] < 0 || rowOf[i] >= points)
       throw std::runtime_error(std::string("the catalogue has no marker ") + marker);
@@ -431,8 +648,8 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
   c.basicPoints.resize(size_t(n));
   for (int f = 0; f < n; ++f) {
     const POSE p = PoseAt(f / rate, scene, options.modelId);
-    c.basicPoints[size_t(f)].resize(kPointCount);
-    for (int i = 0; i < kPointCount; ++i) {
+    c.basicPoints[size_t(f)].resize(size_t(pointCount));
+    for (int i = 0; i < pointCount; ++i) {
       // The left-handed golfer is the mirror image, his sides exchanged.
       const int from = options.leftHanded ? kMirrorPartner[i] : i;
       const V3 m = toScene(p.markers[from]);
@@ -444,6 +661,32 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
       c.basicPoints[size_t(f)][size_t(i)] = {jc.x, jc.y, jc.z};
     }
   }
+  // Analysis variables of the golfer model, from the scripted joint centres
+  // as the model's formulas define them, at the address, in the slow
+  // backswing, at the top and at impact.
+  const V3 aim = Unit(p0 - p1);
+  const V3 forward = options.leftHanded ? -1.0 * aim : aim;
+  for (const int frame : {1, (int(std::lround(scene.timing.tStart * rate)) + topIndex) / 2 + 1,
+                          t.scriptedTopFrame, t.impactFrame}) {
+    const POSE p = PoseAt((frame - 1) / rate, scene, options.modelId);
+    V3 j[kPointCount], wrist[2];
+    for (int i = 0; i < kPointCount; ++i)
+      j[i] = toScene(p.joints[options.leftHanded ? kMirrorPartner[i] : i]);
+    for (int i = 0; i < 2; ++i) wrist[i] = toScene(p.wrists[options.leftHanded ? 1 - i : i]);
+    const auto add = [&](const char* name, double value) { t.angles.push_back({frame, name, value}); };
+    add("AngleShouldersHips", SignedAngle(Horizontal(j[kRShoulder] - j[kLShoulder]), Horizontal(j[kRHip] - j[kLHip])));
+    // Against the target line, which the forearm golfer does not read.
+    if (options.modelId != 41)
+      add("AngleShouldersXAxis", SignedAngle(Horizontal(j[kLShoulder] - j[kRShoulder]), forward));
+    add("AngleRightElbow", Angle(j[kRShoulder] - j[kRElbow], wrist[0] - j[kRElbow]));
+    add("AngleLeftElbow", Angle(j[kLShoulder] - j[kLElbow], wrist[1] - j[kLElbow]));
+    add("AngleRightKnee", Angle(j[kRHip] - j[kRKnee], j[kRAnkle] - j[kRKnee]));
+    add("AngleLeftKnee", Angle(j[kLHip] - j[kLKnee], j[kLAnkle] - j[kLKnee]));
+    add("RightForearmHorizontal", Elevation(j[kRElbow] - wrist[0]));
+    add("LeftForearmHorizontal", Elevation(j[kLElbow] - wrist[1]));
+    add("SwingAngClubFloor", Elevation(j[kEndClub] - j[kOrgClub]));
+  }
+
   for (const SWING_GAP& g : t.gaps) {
     const size_t r = size_t(GetIndexOfPoint(options.modelId, g.marker.c_str()));
     for (int f = g.first; f <= g.last; ++f) c.x[r][size_t(f)] = c.y[r][size_t(f)] = c.z[r][size_t(f)] = kMissing;
@@ -487,9 +730,11 @@ bool WriteSwingTruth(const SWING_TRUTH& t, const char* path) {
   std::fprintf(out, "club=iron_1_0_0\n");
   std::fprintf(out, "club_length_mm=%.6f\n", t.clubLength);
   std::fprintf(out, "top_frame=%d\n", t.topFrame);
+  std::fprintf(out, "scripted_top_frame=%d\n", t.scriptedTopFrame);
   std::fprintf(out, "impact_frame=%d\n", t.impactFrame);
   std::fprintf(out, "impact_head_speed_mm_s=%.6f\n", t.impactHeadSpeed);
   std::fprintf(out, "impact_head_speed_mph=%.6f\n", t.impactHeadSpeedMph);
+  std::fprintf(out, "impact_head_speed_filtered_mm_s=%.6f\n", t.impactHeadSpeedFiltered);
   std::fprintf(out, "plane_angle_deg=%.6f\n", t.planeAngleDeg);
   std::fprintf(out, "target_p0=%.6f %.6f %.6f\n", t.target[0][0], t.target[0][1], t.target[0][2]);
   std::fprintf(out, "target_p1=%.6f %.6f %.6f\n", t.target[1][0], t.target[1][1], t.target[1][2]);
@@ -503,6 +748,11 @@ bool WriteSwingTruth(const SWING_TRUTH& t, const char* path) {
   std::fprintf(out, "neck_length_mm=%.6f\n", t.neckLength);
   for (const SWING_GAP& g : t.gaps)
     std::fprintf(out, "missing=%s %d %d\n", g.marker.c_str(), g.first + 1, g.last + 1);
+  for (const SWING_ANGLE& a : t.angles)
+    std::fprintf(out, "angle=%d %s %.6f\n", a.frame, a.name.c_str(), a.degrees);
+  for (const SWING_POINT& p : t.points)
+    std::fprintf(out, "point=%d %s %.6f %.6f %.6f\n", p.frame, p.name.c_str(), p.position[0],
+                 p.position[1], p.position[2]);
   return std::fclose(out) == 0;
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// What to script: the golfer marker set (11 standard club, 64 custom club),
+// What to script: the golfer marker set (11 standard club, 41 standard club
+// and a marker on each forearm, 64 custom club),
 // the golfer's hand, and the sampling. The swing needs at least 0.9 s.
 struct SWING_OPTIONS {
   int modelId = 11;
@@ -21,6 +22,21 @@ struct SWING_GAP {
   int last = 0;
 };
 
+// A scripted joint centre at one frame (from 1), by the model's point name.
+struct SWING_POINT {
+  int frame = 0;
+  std::string name;
+  double position[3] = {};
+};
+
+// An analysis variable of the golfer model, by its name, at one frame (from 1),
+// in degrees, computed from the scripted joint centres by the variable's formula.
+struct SWING_ANGLE {
+  int frame = 0;
+  std::string name;
+  double degrees = 0.0;
+};
+
 // What the capture was made from. Lengths in mm, speeds in mm/s (and mph),
 // frames numbered from 1 as the body model hands them out. The segment
 // lengths are between the joint centres that the golfer model estimates
@@ -34,10 +50,16 @@ struct SWING_TRUTH {
   int laterality = 0;  // 0 right-handed, 1 left-handed
   double clubLength = 0.0;  // from the "club_top" marker along the shaft to the head
   double planeAngleDeg = 0.0;  // swing plane against the ground
+  // The top as the golfer model detects it: the slowest frame of the club
+  // head once the markers are filtered as the model filters them (a frame or
+  // two before the scripted reversal of the swing angles).
   int topFrame = 0;
-  int impactFrame = 0;
-  double impactHeadSpeed = 0.0;
+  int scriptedTopFrame = 0;  // the arm and shaft angles reverse here
+  int impactFrame = 0;       // scripted: head lowest, back at its address position
+  int detectedImpactFrame = 0;  // the model's search on the filtered head (not written)
+  double impactHeadSpeed = 0.0;  // scripted
   double impactHeadSpeedMph = 0.0;
+  double impactHeadSpeedFiltered = 0.0;  // of the filtered club head, as the model measures it
   double target[2][3] = {};  // the "RC3O" points p0 (towards the target) and p1 (the ball)
   double upperArm = 0.0;
   double forearm = 0.0;
@@ -48,13 +70,18 @@ struct SWING_TRUTH {
   double torsoHeight = 0.0;
   double neckLength = 0.0;
   std::vector<SWING_GAP> gaps;
+  // The wrist points and elbow joints at the address, the top and impact.
+  std::vector<SWING_POINT> points;
+  // A few analysis variables at the address, in the backswing, at the top and impact.
+  std::vector<SWING_ANGLE> angles;
 };
 
 // The markers of every frame, one row per catalogue point of the marker set
 // (x[p][f], y[p][f], z[p][f]); a missing sample is 1e10 in all three rows.
-// basicPoints[f][i] holds, for the 20 golfer basic points in basic-point order,
-// the position the model's joint-centre estimation should give at frame f
-// (wrists excluded: they are derived points).
+// basicPoints[f][i] holds, for the 20 golfer basic points in basic-point order
+// (22 with the forearm marker set: its two forearm markers last), the position
+// the model's joint-centre estimation should give at frame f (wrists
+// excluded: they are derived points).
 struct SWING_CAPTURE {
   SWING_TRUTH truth;
   std::vector<std::string> markerNames;

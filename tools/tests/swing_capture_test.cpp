@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/gap_trajectory3d.h"
+#include "core/golfer_forearm_multibody.h"
 #include "core/golfer_multibody.h"
 #include "core/label.h"
 #include "tools/swing_capture.h"
@@ -18,7 +19,7 @@ struct CASE {
   int modelId;
   bool leftHanded;
 };
-const CASE kCases[] = {{11, false}, {11, true}, {64, false}, {64, true}};
+const CASE kCases[] = {{11, false}, {11, true}, {64, false}, {64, true}, {41, false}, {41, true}};
 
 std::string TempPath(const CASE& c) {
   return std::string(ORVEX_BINARY_DIR) + "/swing_capture_test_" + std::to_string(c.modelId) +
@@ -85,8 +86,23 @@ TEST(SwingCapture, TruthAgreesWithTheMarkers) {
     EXPECT_EQ(lowest + 1, t.impactFrame);
     EXPECT_NEAR(head(t.impactFrame - 1).y, ground, 1e-6);
     EXPECT_NEAR(Dot(Minus(head(t.impactFrame - 1), head(0)), target), 0.0, 1e-6);
-    EXPECT_LT(speed(t.topFrame - 1), 0.01 * speed(t.impactFrame - 1));
+    EXPECT_LT(speed(t.scriptedTopFrame - 1), 0.01 * speed(t.impactFrame - 1));
     EXPECT_NEAR(speed(t.impactFrame - 1), t.impactHeadSpeed, 0.01 * t.impactHeadSpeed);
+    // The model's filters move the slowest frame a little before the
+    // reversal and slow the head at impact, but find the same impact.
+    EXPECT_LE(t.topFrame, t.scriptedTopFrame);
+    EXPECT_GE(t.topFrame, t.scriptedTopFrame - 3);
+    EXPECT_EQ(t.detectedImpactFrame, t.impactFrame);
+    EXPECT_GT(t.impactHeadSpeedFiltered, 0.8 * t.impactHeadSpeed);
+    EXPECT_LT(t.impactHeadSpeedFiltered, 0.9 * t.impactHeadSpeed);
+    // The shaft lies in the swing plane at the address.
+    int floorAngles = 0;
+    for (const SWING_ANGLE& a : t.angles)
+      if (a.frame == 1 && a.name == "SwingAngClubFloor") {
+        EXPECT_NEAR(a.degrees, t.planeAngleDeg, 1e-9);
+        ++floorAngles;
+      }
+    EXPECT_EQ(floorAngles, 1);
 
     const double ahead = Dot(Minus(Point(capture, 0, leftToe), Point(capture, 0, rightToe)), target);
     EXPECT_EQ(ahead > 0.0, !c.leftHanded);
@@ -108,23 +124,34 @@ TEST(SwingCapture, EstimationRecoversTheJointCentres) {
     const SWING_TRUTH& t = capture.truth;
     const int n = t.frames;
 
-    GOLFER_MULTIBODY model;
+    // The forearm marker set has its own golfer, with the two forearm
+    // markers as basic points 20 and 21.
+    const bool forearm = c.modelId == 41;
+    std::unique_ptr<GOLFER_MULTIBODY> golfer =
+        forearm ? std::make_unique<GOLFER_FOREARM_MULTIBODY>() : std::make_unique<GOLFER_MULTIBODY>();
+    GOLFER_MULTIBODY& model = *golfer;
     ASSERT_EQ(model.Read(nullptr, c.modelId), 0);
     model.SetCustomClub(c.modelId == 64 ? 1 : 0);
-    ASSERT_EQ(model.GetBasicPointCount(), kGolferPointCount);
+    const int points = forearm ? kGolferPointCount + 2 : kGolferPointCount;
+    ASSERT_EQ(model.GetBasicPointCount(), points);
+    const auto pointName = [&](int i) {
+      return i < kGolferPointCount ? kGolferPointMarkers[i].point
+                                   : i == kGolferPointCount ? "RDummyWristP" : "LDummyWristP";
+    };
 
     // Rows of the basic points, by the model's own marker names.
-    int row[kGolferPointCount];
-    for (int i = 0; i < kGolferPointCount; ++i) {
-      const char* marker =
-          c.modelId == 64 ? kGolferPointMarkers[i].customClubMarker : kGolferPointMarkers[i].marker;
+    int row[kGolferPointCount + 2];
+    for (int i = 0; i < points; ++i) {
+      const char* marker = i >= kGolferPointCount ? (i == kGolferPointCount ? "right_forearm" : "left_forearm")
+                           : c.modelId == 64      ? kGolferPointMarkers[i].customClubMarker
+                                                  : kGolferPointMarkers[i].marker;
       row[i] = -1;
       for (size_t r = 0; r < capture.markerNames.size(); ++r)
         if (capture.markerNames[r] == marker) row[i] = int(r);
       ASSERT_GE(row[i], 0) << marker;
     }
     const auto seen = [&](int f) {
-      for (int i = 0; i < kGolferPointCount; ++i)
+      for (int i = 0; i < points; ++i)
         if (!(capture.x[size_t(row[i])][size_t(f)] < 1e10)) return false;
       return true;
     };
@@ -139,15 +166,15 @@ TEST(SwingCapture, EstimationRecoversTheJointCentres) {
     int used = 0;
     for (int f = 0; f < n; ++f) {
       if (!seen(f)) continue;
-      double flat[3 * kGolferPointCount];
-      unsigned char missing[kGolferPointCount] = {};
-      for (int i = 0; i < kGolferPointCount; ++i) {
+      double flat[3 * (kGolferPointCount + 2)];
+      unsigned char missing[kGolferPointCount + 2] = {};
+      for (int i = 0; i < points; ++i) {
         const VECTOR3 m = marker(i, f);
         flat[3 * i] = m.x;
         flat[3 * i + 1] = m.y;
         flat[3 * i + 2] = m.z;
       }
-      model.InitBasicPoints(kGolferPointCount, flat, parameters.data(), missing);
+      model.InitBasicPoints(points, flat, parameters.data(), missing);
       for (int j = 0; j < k; ++j) sums[size_t(j)].m_value += parameters[size_t(j)].m_value;
       ++used;
     }
@@ -156,9 +183,8 @@ TEST(SwingCapture, EstimationRecoversTheJointCentres) {
 
     std::vector<std::unique_ptr<GAP_TRAJECTORY3D>> trajectories;
     std::vector<const TRAJECTORY3D*> pointers;
-    for (int i = 0; i < kGolferPointCount; ++i) {
-      trajectories.push_back(
-          std::make_unique<GAP_TRAJECTORY3D>(LABEL(kGolferPointMarkers[i].point, 0), n));
+    for (int i = 0; i < points; ++i) {
+      trajectories.push_back(std::make_unique<GAP_TRAJECTORY3D>(LABEL(pointName(i), 0), n));
       VECTOR3 last = marker(i, 0);
       for (int f = 0; f < n; ++f) {
         if (seen(f)) last = marker(i, f);
@@ -166,7 +192,7 @@ TEST(SwingCapture, EstimationRecoversTheJointCentres) {
       }
       pointers.push_back(trajectories.back().get());
     }
-    model.PrepareTrajectories(kGolferPointCount, n, pointers.data(), c.leftHanded ? 1 : 0, 1);
+    model.PrepareTrajectories(points, n, pointers.data(), c.leftHanded ? 1 : 0, 1);
 
     const char* const lengths[][2] = {{"RArmLengthPAR", "upper arm"}, {"LArmLengthPAR", "upper arm"},
                                       {"RForearmLengthPAR", "forearm"}, {"LForearmLengthPAR", "forearm"},
@@ -180,22 +206,34 @@ TEST(SwingCapture, EstimationRecoversTheJointCentres) {
            : what == "hip width" ? t.hipWidth : what == "shoulder width" ? t.shoulderWidth
            : what == "torso" ? t.torsoHeight : t.neckLength;
     };
-    for (int f = 0; f < n; f += 7) {
+    std::vector<int> frames;
+    for (int f = 0; f < n; f += 7) frames.push_back(f);
+    for (const SWING_POINT& p : t.points) frames.push_back(p.frame - 1);
+    for (int f : frames) {
       if (!seen(f)) continue;
       SCOPED_TRACE(f);
-      VECTOR3 positions[kGolferPointCount];
-      for (int i = 0; i < kGolferPointCount; ++i) positions[i] = marker(i, f);
+      VECTOR3 positions[kGolferPointCount + 2];
+      for (int i = 0; i < points; ++i) positions[i] = marker(i, f);
       model.ClearMissingFlags();
-      model.SetBasicPointsFromMarkers(f, kGolferPointCount, positions, parameters.data(), 1);
+      model.SetBasicPointsFromMarkers(f, points, positions, parameters.data(), 1);
       // Marker rows are stored as floats: joints agree to a few hundredths.
-      for (int i = 0; i < kGolferPointCount; ++i) {
+      for (int i = 0; i < points; ++i) {
         const VECTOR3 p = model.GetBasicPointAt(i)->m_position;
         const auto& want = capture.basicPoints[size_t(f)][size_t(i)];
-        EXPECT_NEAR(p.x, want[0], 0.02) << kGolferPointMarkers[i].point;
-        EXPECT_NEAR(p.y, want[1], 0.02) << kGolferPointMarkers[i].point;
-        EXPECT_NEAR(p.z, want[2], 0.02) << kGolferPointMarkers[i].point;
+        EXPECT_NEAR(p.x, want[0], 0.02) << pointName(i);
+        EXPECT_NEAR(p.y, want[1], 0.02) << pointName(i);
+        EXPECT_NEAR(p.z, want[2], 0.02) << pointName(i);
       }
       model.ComputeDerivedEntities();
+      // The wrist points (from the club markers; with the forearm marker set
+      // their offsets fitted to the forearm markers) and elbows of the truth.
+      for (const SWING_POINT& want : t.points) {
+        if (want.frame != f + 1) continue;
+        const VECTOR3 p = model.FindPointEntity(want.name.c_str())->m_position;
+        EXPECT_NEAR(p.x, want.position[0], 0.02) << want.name;
+        EXPECT_NEAR(p.y, want.position[1], 0.02) << want.name;
+        EXPECT_NEAR(p.z, want.position[2], 0.02) << want.name;
+      }
       model.ComputeParameters();
       for (const auto& l : lengths)
         EXPECT_NEAR(model.GetParameter(l[0])->m_value, expectedLength(l[1]), 0.05) << l[0];
@@ -206,7 +244,7 @@ TEST(SwingCapture, EstimationRecoversTheJointCentres) {
 TEST(SwingCapture, RefusesWhatCannotBeScripted) {
   SWING_OPTIONS options;
   options.modelId = 12;
-  EXPECT_EQ(CheckSwingOptions(options), "the model must be 11 or 64");
+  EXPECT_EQ(CheckSwingOptions(options), "the model must be 11, 41 or 64");
   options.modelId = 11;
   options.frames = 100;
   EXPECT_EQ(CheckSwingOptions(options), "the swing needs at least 0.9 s: frames - 1 >= 0.9 x rate");
