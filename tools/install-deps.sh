@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  liblapack-dev libblas-dev libtiff-dev
+  liblapack-dev libblas-dev libtiff-dev libpng-dev
   libgl-dev libglu1-mesa-dev libosmesa6-dev
   xvfb xauth libwxgtk3.2-dev
   assimp-testmodels

@@ -1,0 +1,53 @@
+// Scene definition files (".def"): the graphic objects of the golfer figure, their sizes and the segments they hang on.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class ANIMATED_MODEL;
+class FMAT44;
+class GR_GEOMETRY;
+class SCENE;
+
+// Error codes the reader pushes on the global error stack (level 2).
+constexpr int kSceneFileMissing = 5005;   // text: the full path of the file
+constexpr int kSceneFileSyntax = 5006;    // text: the name handed to the reader
+constexpr int kSceneObjectFailed = 5007;  // text: the name handed to the reader
+
+// Value of one SCALE/ROTATE/TRANSLATE value token for the golfer of `model`:
+// a token beginning with a dimension keyword (TORSOHEIGHT, HIPWIDTH, ...,
+// compared without case on 5 or 9 leading characters) is the golfer's
+// dimension over the reference figure's, in millimetres; any other token is
+// read as a decimal number (0 when it is none). A dimension the model cannot
+// give (no model, failed lookup, zero divisor) counts as 1, the reference
+// size. Always 1.
+int EvaluateDimension(ANIMATED_MODEL* model, const char* token, float* value);
+
+// Where a figure node hangs: the address of a playback slot's current-pose
+// entry (slot 0..28), or null when the slot has none.
+using SceneSlotLookup = std::function<FMAT44**(int slot)>;
+
+// Reads one scene definition file `name` (relative to <programFolder>../files/,
+// backslashes allowed) into `scene`. Each line is split at blanks and tabs;
+// its first token, compared without case, is one of
+//   OBJECT file nodeName slot   load <programFolder>file (materials from
+//                               <programFolder>../files/materials/materials.d,
+//                               "transRed" added to the scene) and hang it on
+//                               the slot with GrSetNodeMatrixRef
+//   SCALE x y z | ROTATE x y z | TRANSLATE x y z
+//                               change the vertices of the last OBJECT's node;
+//                               values through EvaluateDimension, angles in radians
+//   ##                          a comment (the marker is a token of its own)
+// Lines without any token are skipped; CRLF line ends are accepted.
+// Each node placed is appended to *figureNodes, then onObject() (may be empty)
+// runs. Errors, level 2, on the global error stack: 5005 file missing (text:
+// its path); 5006 unknown keyword, wrong token count, a transform line before
+// any OBJECT line, or a value token that is neither keyword nor number;
+// 5007 object that cannot be loaded (graphics library exceptions included)
+// or a slot that is not an integer 0..28 with a pose entry. Reading stops at
+// the first error; nodes placed before it stay in the scene and in
+// *figureNodes. Answers 1 or 0.
+// The caller makes a GL context current first.
+int ReadSceneDefinition(SCENE* scene, const char* programFolder, const char* name, ANIMATED_MODEL* model,
+                        const SceneSlotLookup& slotOf, std::vector<GR_GEOMETRY*>* figureNodes,
+                        const std::function<void()>& onObject = {});

@@ -1,0 +1,692 @@
+// Figure builder: shapes the figure's pieces around the golfer at address and writes them in their
+// segments' frames.
+#include "tools/figure/figure_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <utility>
+
+#include "bodymodel/animated_model.h"
+#include "core/replace_file.h"
+#include "golfapp/SceneDefinition.h"
+#include "tools/figure/figure_mesh.h"
+#include "tools/figure/figure_pose.h"
+
+const char* const kFigureDefinitions[10] = {"man",    "woman", "rhands", "lhands", "drive",
+                                            "ldrive", "iron",  "liron",  "putter", "lputter"};
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Body point ids of the body model.
+enum POINT_ID {
+  kRToe = 1,
+  kLToe = 2,
+  kRAnkle = 5,
+  kLAnkle = 6,
+  kRKnee = 7,
+  kLKnee = 8,
+  kRHip = 10,
+  kLHip = 11,
+  kCentre = 12,
+  kCHip = 13,
+  kRShoulder = 14,
+  kLShoulder = 15,
+  kRElbow = 16,
+  kLElbow = 17,
+  kRWrist = 18,
+  kLWrist = 19,
+  kTopHead = 20,
+  kThroat = 21,
+  kTopClub = 29,
+  kBaseClub = 31,
+};
+
+// Segment ids and the playback slots that hold them.
+struct SEGMENT_SLOT {
+  int segment;
+  int slot;
+};
+constexpr SEGMENT_SLOT kHead{2, 0}, kTorsoUp{7, 4}, kRShoulderExt{10, 7}, kLShoulderExt{11, 8},
+    kRUpArm{14, 11}, kLUpArm{15, 12}, kRLowForearm{20, 17}, kLLowForearm{21, 18}, kClub{37, 19},
+    kHip{23, 21}, kRThigh{24, 22}, kLThigh{25, 23}, kRCalf{26, 24}, kLCalf{27, 25}, kRFoot{28, 26},
+    kLFoot{29, 27}, kTorsoLow{6, 28};
+
+constexpr int kLimbSegments = 16;
+constexpr int kRoundSegments = 20;
+
+// One object: its mesh in the display frame (mm), where it hangs, and which
+// dimension keyword scales it along the segment axis nearest each of the
+// given display directions (the other axes take `rest`).
+struct PIECE {
+  std::string file;  // below the data folder, '/' separated
+  std::string node;
+  SEGMENT_SLOT hang;
+  FIGURE_MESH mesh;
+  std::vector<std::pair<FIG_VEC, std::string>> axes;
+  std::string rest = "TOTALHEIGHT";
+};
+
+// The golfer at address: joint points and the directions of the trunk.
+struct BODY {
+  const FIGURE_POSE* pose = nullptr;
+  FIG_VEC p[32];         // by body point id
+  FIG_VEC neck;          // NeckP, the head's origin
+  FIG_VEC up, lat, fwd;  // trunk: centre to neck, right to left, forward
+  FIG_VEC headUp, headFwd;
+  double k = 1.0;  // TOTALHEIGHT of this golfer: reference mm to display mm
+};
+
+double Dimension(ANIMATED_MODEL* model, const char* token) {
+  float value = 1.0f;
+  EvaluateDimension(model, token, &value);
+  return value;
+}
+
+FIG_VEC Column(const double m[16], int c) { return {m[c], m[4 + c], m[8 + c]}; }
+
+// The column of a pose nearest to a direction, signed to agree with it.
+FIG_VEC NearestColumn(const double m[16], FIG_VEC d) {
+  FIG_VEC best = Column(m, 0);
+  double bestDot = 0.0;
+  for (int c = 0; c < 3; ++c) {
+    const double dot = Dot(Column(m, c), d);
+    if (std::fabs(dot) > std::fabs(bestDot)) {
+      bestDot = dot;
+      best = Column(m, c);
+    }
+  }
+  return bestDot < 0.0 ? best * -1.0 : best;
+}
+
+bool ReadBody(const FIGURE_POSE& pose, BODY* body, std::string* error) {
+  body->pose = &pose;
+  for (int id : {kRToe,   kLToe,   kRAnkle,  kLAnkle,    kRKnee,     kLKnee,   kRHip,
+                 kLHip,   kCentre, kCHip,    kRShoulder, kLShoulder, kRElbow,  kLElbow,
+                 kRWrist, kLWrist, kTopHead, kThroat,    kTopClub,   kBaseClub}) {
+    double xyz[3];
+    if (!pose.Model()->GetPointPosition(1, id, xyz)) {
+      *error = "the golfer model gives no position of body point " + std::to_string(id);
+      return false;
+    }
+    body->p[id] = {xyz[0], xyz[1], xyz[2]};
+  }
+  double head[16];
+  if (!pose.Segment(kHead.segment, head)) {
+    *error = "the golfer model gives no head pose";
+    return false;
+  }
+  body->neck = {head[3], head[7], head[11]};
+  const FIG_VEC* p = body->p;
+  body->up = Unit(body->neck - p[kCentre]);
+  body->lat = Across(p[kLShoulder] - p[kRShoulder], body->up);
+  body->fwd = Cross(body->lat, body->up);
+  body->headUp = Unit(NearestColumn(head, p[kTopHead] - body->neck));
+  body->headFwd = Across(NearestColumn(head, body->fwd), body->headUp);
+  body->k = Dimension(pose.Model(), "TOTALHEIGHT");
+  return true;
+}
+
+// ---- Body pieces -------------------------------------------------------------
+
+struct STYLE {
+  bool female = false;
+  double limb = 1.0;  // limb girth
+};
+
+void AddPelvis(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::string& folder) {
+  const FIG_VEC* p = b.p;
+  PIECE piece{folder + "/hips.prv", folder + "_hips", kHip, {}, {}, "TOTALHEIGHT"};
+  const FIG_VEC lat = Unit(p[kLHip] - p[kRHip]);
+  const FIG_VEC up = Across(b.up * 0.3 + FIG_VEC{0, 1, 0} * 0.7, lat);
+  const double half = 0.5 * Length(p[kLHip] - p[kRHip]) + (s.female ? 66.0 : 52.0) * b.k;
+  const FIG_VEC centre = p[kCHip] + up * (25.0 * b.k) - Cross(lat, up) * (8.0 * b.k);
+  piece.mesh.AddEllipsoid(MakeFrame(centre, up, lat), half, (s.female ? 104.0 : 100.0) * b.k,
+                          118.0 * b.k, kRoundSegments, 12, "trouser");
+  piece.axes = {{lat, "HIPWIDTH"}};
+  out->push_back(std::move(piece));
+}
+
+void AddTrunk(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::string& folder) {
+  const FIG_VEC* p = b.p;
+  const double torso = Length(p[kThroat] - p[kCentre]);
+  const double shoulderHalf = 0.5 * Length(p[kLShoulder] - p[kRShoulder]);
+  // Abdomen on the lower trunk.
+  {
+    PIECE piece{folder + "/abdomen.prv", folder + "_abdomen", kTorsoLow, {}, {}, "TOTALHEIGHT"};
+    const FIG_VEC centre = p[kCentre] + b.up * (0.22 * torso) + b.fwd * (4.0 * b.k);
+    piece.mesh.AddEllipsoid(MakeFrame(centre, b.up, b.lat), (s.female ? 128.0 : 146.0) * b.k,
+                            (s.female ? 94.0 : 100.0) * b.k, 0.36 * torso, kRoundSegments, 12,
+                            "top");
+    piece.axes = {{b.up, "TORSOHEIGHT"}};
+    out->push_back(std::move(piece));
+  }
+  // Chest and neck on the upper trunk.
+  {
+    PIECE piece{folder + "/chest.prv", folder + "_chest", kTorsoUp, {}, {}, "TOTALHEIGHT"};
+    const FIG_VEC centre = p[kCentre] + b.up * (0.66 * torso) - b.fwd * (2.0 * b.k);
+    const double half = shoulderHalf - (s.female ? 22.0 : 8.0) * b.k;
+    piece.mesh.AddEllipsoid(MakeFrame(centre, b.up, b.lat), half, (s.female ? 98.0 : 106.0) * b.k,
+                            0.40 * torso, kRoundSegments, 12, "top");
+    if (s.female) {
+      for (double side : {-1.0, 1.0}) {
+        const FIG_VEC c =
+            centre + b.lat * (side * 58.0 * b.k) + b.fwd * (62.0 * b.k) - b.up * (0.05 * torso);
+        piece.mesh.AddEllipsoid(MakeFrame(c, b.fwd, b.lat), 58.0 * b.k, 55.0 * b.k, 50.0 * b.k, 16,
+                                10, "top");
+      }
+    }
+    // Neck from inside the chest to the base of the skull.
+    piece.mesh.AddLimb(p[kThroat] - b.up * (30.0 * b.k), b.neck + b.headUp * (35.0 * b.k),
+                       (s.female ? 44.0 : 52.0) * b.k, (s.female ? 40.0 : 47.0) * b.k, b.lat,
+                       kLimbSegments, "skin");
+    piece.axes = {{b.up, "TORSOHEIGHT"}, {b.lat, "SHOULDERWIDTH"}};
+    out->push_back(std::move(piece));
+  }
+}
+
+void AddHead(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::string& folder) {
+  const double k = b.k * (s.female ? 0.95 : 1.0);
+  const FIG_VEC up = b.headUp, fwd = b.headFwd, lat = Cross(up, fwd);
+  const FIG_VEC centre = b.neck + up * (100.0 * k) + fwd * (18.0 * k);
+  const double ha = 76.0 * k, hf = 94.0 * k, hu = 116.0 * k;
+  {
+    PIECE piece{folder + "/head.prv", folder + "_head", kHead, {}, {}, "TOTALHEIGHT"};
+    FIGURE_MESH& m = piece.mesh;
+    m.AddEllipsoid(MakeFrame(centre, up, lat), ha, hf, hu, 24, 14, "skin");
+    // Jaw and chin, nose, ears, eyes.
+    m.AddEllipsoid(MakeFrame(centre - up * (52.0 * k) + fwd * (22.0 * k), up, lat), 58.0 * k,
+                   66.0 * k, 60.0 * k, 16, 10, "skin");
+    m.AddEllipsoid(MakeFrame(centre + fwd * (86.0 * k) - up * (8.0 * k), up, lat), 12.0 * k,
+                   16.0 * k, 24.0 * k, 10, 6, "skin");
+    for (double side : {-1.0, 1.0}) {
+      m.AddEllipsoid(MakeFrame(centre + lat * (side * 72.0 * k) - fwd * (6.0 * k), up, lat),
+                     10.0 * k, 20.0 * k, 30.0 * k, 10, 6, "skin");
+      m.AddEllipsoid(
+          MakeFrame(centre + lat * (side * 30.0 * k) + fwd * (80.0 * k) + up * (14.0 * k), fwd,
+                    lat),
+          9.0 * k, 9.0 * k, 9.0 * k, 10, 6, "eye");
+    }
+    out->push_back(std::move(piece));
+  }
+  {
+    // A cap over the crown: a dome a little larger than the skull whose
+    // lower rings slide back, so that it clears the forehead and hangs low
+    // at the back; closed by a cone inside the head.
+    PIECE piece{folder + "/hair.prv", folder + "_hair", kHead, {}, {}, "TOTALHEIGHT"};
+    const FIG_FRAME f = MakeFrame(centre + up * (3.0 * k), up, lat);  // v points back
+    const double a = ha * 1.08, bb = hf * 1.07, c = hu * 1.07;
+    const double rim = s.female ? -0.62 : -0.08;  // sine of the rim's latitude
+    const double slide = (s.female ? 26.0 : 20.0) * k;
+    const double flare = (s.female ? 16.0 : 0.0) * k;
+    std::vector<FIG_RING> rings;
+    const double rimT = std::asin(rim);
+    const double rimBack = slide * (1.0 - rim);
+    rings.push_back({c * rim + 0.25 * c, 0.0, 0.0, 0.0, rimBack});
+    rings.push_back({c * rim, 0.55 * a * std::cos(rimT), 0.55 * bb * std::cos(rimT), 0.0, rimBack});
+    const int kDome = 12;
+    for (int i = 0; i <= kDome; ++i) {
+      const double t = rimT + (0.5 * kPi - rimT) * i / kDome;
+      if (i == kDome) {
+        rings.push_back({c, 0.0, 0.0});
+      } else {
+        // Long hair falls wider at the sides, over the ears.
+        const double fall = flare * (1.0 - std::sin(t)) * (1.0 - std::sin(t));
+        rings.push_back({c * std::sin(t), a * std::cos(t) + fall, bb * std::cos(t), 0.0,
+                         slide * (1.0 - std::sin(t))});
+      }
+    }
+    piece.mesh.AddLoft(f, rings, 24, "hair");
+    if (s.female) {
+      // A ponytail from the back of the crown.
+      const FIG_VEC root = centre - fwd * (88.0 * k) + up * (30.0 * k);
+      piece.mesh.AddLimb(root, root - fwd * (45.0 * k) - up * (150.0 * k), 30.0 * k, 16.0 * k, lat,
+                         kLimbSegments, "hair");
+    }
+    out->push_back(std::move(piece));
+  }
+}
+
+void AddArms(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::string& folder) {
+  const FIG_VEC* p = b.p;
+  const double g = s.limb * b.k;
+  struct SIDE {
+    const char* name;
+    int shoulder, elbow, wrist;
+    SEGMENT_SLOT ext, upper, fore;
+    const char *arm, *forearm;
+    double sign;
+  };
+  const SIDE sides[2] = {{"right", kRShoulder, kRElbow, kRWrist, kRShoulderExt, kRUpArm,
+                          kRLowForearm, "RARMLENGTH", "RFOREARMLENGTH", -1.0},
+                         {"left", kLShoulder, kLElbow, kLWrist, kLShoulderExt, kLUpArm,
+                          kLLowForearm, "LARMLENGTH", "LFOREARMLENGTH", 1.0}};
+  for (const SIDE& side : sides) {
+    const std::string n = side.name;
+    const FIG_VEC sh = p[side.shoulder], el = p[side.elbow], wr = p[side.wrist];
+    {
+      // Shoulder: from beside the neck out over the joint.
+      PIECE piece{folder + "/" + n + "_shoulder.prv",
+                  folder + "_" + n + "_shoulder",
+                  side.ext,
+                  {},
+                  {},
+                  "TOTALHEIGHT"};
+      // Sloping from the base of the neck down to the joint.
+      const FIG_VEC inner = p[kThroat] - b.up * (5.0 * b.k) + b.lat * (side.sign * 40.0 * b.k);
+      const FIG_VEC outer = sh - b.up * (14.0 * b.k) - b.lat * (side.sign * 10.0 * b.k);
+      piece.mesh.AddLimb(inner, outer, 46.0 * g, 50.0 * g, b.fwd, kLimbSegments, "top", 0.85);
+      piece.axes = {{sh - inner, "SHOULDERWIDTH"}};
+      out->push_back(std::move(piece));
+    }
+    {
+      // Upper arm: a short sleeve over the skin.
+      PIECE piece{folder + "/" + n + "_upper_arm.prv",
+                  folder + "_" + n + "_upper_arm",
+                  side.upper,
+                  {},
+                  {},
+                  "TOTALHEIGHT"};
+      piece.mesh.AddLimb(sh, sh + (el - sh) * 0.52, 50.0 * g, 48.0 * g, b.fwd, kLimbSegments,
+                         "top");
+      piece.mesh.AddLimb(sh, el, 45.0 * g, 38.0 * g, b.fwd, kLimbSegments, "skin");
+      piece.axes = {{el - sh, side.arm}};
+      out->push_back(std::move(piece));
+    }
+    {
+      PIECE piece{folder + "/" + n + "_forearm.prv",
+                  folder + "_" + n + "_forearm",
+                  side.fore,
+                  {},
+                  {},
+                  "TOTALHEIGHT"};
+      piece.mesh.AddLimb(el, wr, 40.0 * g, 29.0 * g, b.fwd, kLimbSegments, "skin", 0.85);
+      piece.axes = {{wr - el, side.forearm}};
+      out->push_back(std::move(piece));
+    }
+  }
+}
+
+void AddLegs(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::string& folder) {
+  const FIG_VEC* p = b.p;
+  const double g = s.limb * b.k;
+  struct SIDE {
+    const char* name;
+    int hip, knee, ankle, toe;
+    SEGMENT_SLOT thigh, calf, foot;
+  };
+  const SIDE sides[2] = {{"right", kRHip, kRKnee, kRAnkle, kRToe, kRThigh, kRCalf, kRFoot},
+                         {"left", kLHip, kLKnee, kLAnkle, kLToe, kLThigh, kLCalf, kLFoot}};
+  for (const SIDE& side : sides) {
+    const std::string n = side.name;
+    const FIG_VEC hip = p[side.hip], knee = p[side.knee], ankle = p[side.ankle];
+    {
+      PIECE piece{folder + "/" + n + "_thigh.prv",
+                  folder + "_" + n + "_thigh",
+                  side.thigh,
+                  {},
+                  {},
+                  "TOTALHEIGHT"};
+      piece.mesh.AddLimb(hip, knee, 80.0 * g, 56.0 * g, b.lat, kLimbSegments, "trouser");
+      piece.axes = {{knee - hip, "THIGHLENGTH"}};
+      out->push_back(std::move(piece));
+    }
+    {
+      PIECE piece{folder + "/" + n + "_calf.prv",
+                  folder + "_" + n + "_calf",
+                  side.calf,
+                  {},
+                  {},
+                  "TOTALHEIGHT"};
+      piece.mesh.AddLimb(knee, ankle + (knee - ankle) * 0.12, 56.0 * g, 47.0 * g, b.lat,
+                         kLimbSegments, "trouser");
+      piece.axes = {{ankle - knee, "SHINLENGTH"}};
+      out->push_back(std::move(piece));
+    }
+    {
+      // Shoe: an upper from behind the heel to past the toes, on a sole
+      // that rests on the ground (y = 0 at address).
+      PIECE piece{folder + "/" + n + "_shoe.prv",
+                  folder + "_" + n + "_shoe",
+                  side.foot,
+                  {},
+                  {},
+                  "TOTALHEIGHT"};
+      const double sk = s.female ? 0.92 * b.k : b.k;
+      const FIG_VEC toeDir = Unit(FIG_VEC{p[side.toe].x - ankle.x, 0.0, p[side.toe].z - ankle.z});
+      const FIG_VEC ground{ankle.x, 0.0, ankle.z};
+      const FIG_VEC side3 = Cross(FIG_VEC{0, 1, 0}, toeDir);
+      const FIG_FRAME f = MakeFrame(ground, toeDir, side3);  // u across, v up, w forward
+      const double back = 62.0 * sk, front = Length(p[side.toe] - ankle) + 50.0 * sk;
+      const double sole = 14.0 * sk;
+      std::vector<FIG_RING> upper;
+      std::vector<FIG_RING> soleRings;
+      const int kSteps = 12;
+      upper.push_back({-back, 0.0, 0.0, 0.0, sole + 30.0 * sk});
+      soleRings.push_back({-back - 4.0 * sk, 0.0, 0.0, 0.0, 0.5 * sole});
+      for (int i = 1; i < kSteps; ++i) {
+        const double t = double(i) / kSteps;  // heel to toe
+        const double z = -back + (front + back) * t;
+        // Round at both ends, widest across the ball of the foot, the
+        // instep falling towards the toe cap.
+        const double end = std::pow(std::sin(kPi * t), 0.18);
+        const double width = (36.0 + 12.0 * t) * sk * end;
+        const double height = (t < 0.45 ? 75.0 : 75.0 - 70.0 * (t - 0.45)) * sk * end;
+        upper.push_back({z, width, 0.5 * height, 0.0, sole + 0.5 * height});
+        soleRings.push_back({z, width + 3.0 * sk, 0.5 * sole + 0.5, 0.0, 0.5 * sole});
+      }
+      upper.push_back({front, 0.0, 0.0, 0.0, sole + 16.0 * sk});
+      soleRings.push_back({front + 4.0 * sk, 0.0, 0.0, 0.0, 0.5 * sole});
+      piece.mesh.AddLoft(f, upper, kLimbSegments, "shoe");
+      piece.mesh.AddLoft(f, soleRings, 12, "sole");
+      // The ankle opening: a collar round the top of the calf.
+      piece.mesh.AddLimb(ground + FIG_VEC{0, sole + 30.0 * sk, 0} - toeDir * (10.0 * sk),
+                         ground + FIG_VEC{0, 100.0 * sk, 0} - toeDir * (8.0 * sk), 47.0 * sk,
+                         45.0 * sk, side3, 12, "shoe");
+      out->push_back(std::move(piece));
+    }
+  }
+}
+
+// ---- Hands and clubs -----------------------------------------------------------
+
+struct CLUB_LINE {
+  FIG_VEC head;  // BaseClub: the club end at the head, on the ground at address
+  FIG_VEC up;    // along the shaft towards the grip
+  FIG_VEC gripEnd;
+};
+
+CLUB_LINE ClubLine(const BODY& b) {
+  CLUB_LINE c;
+  c.head = b.p[kBaseClub];
+  c.up = Unit(b.p[kTopClub] - c.head);
+  double top = 0.0;
+  for (int w : {kRWrist, kLWrist}) top = std::max(top, Dot(b.p[w] - c.head, c.up));
+  c.gripEnd = c.head + c.up * (top + 70.0);
+  return c;
+}
+
+// A fist round the grip below the wrist, its back and thumb.
+void AddHand(const BODY& b, int wrist, const std::string& material, FIGURE_MESH* m) {
+  const CLUB_LINE c = ClubLine(b);
+  const FIG_VEC wr = b.p[wrist];
+  const double along = Dot(wr - c.head, c.up);
+  const FIG_VEC onShaft = c.head + c.up * along;
+  const FIG_VEC out = Across(wr - onShaft, c.up);  // from the shaft towards the wrist
+  const double k = b.k;
+  const FIG_VEC fist = onShaft - c.up * (12.0 * k) + out * (8.0 * k);
+  const FIG_VEC across = Cross(c.up, out);
+  m->AddEllipsoid(MakeFrame(fist, c.up, out), 36.0 * k, 32.0 * k, 46.0 * k, kRoundSegments, 12,
+                  material);
+  m->AddLimb(wr, fist + out * (14.0 * k), 27.0 * k, 30.0 * k, across, kLimbSegments, material,
+             0.75);
+  // Four fingers curled round the front of the grip, from the palm's edge
+  // over the shaft and back under it.
+  for (int i = 0; i < 4; ++i) {
+    const double t = (-30.0 + 20.0 * i) * k;
+    const double r = (i == 3 ? 8.5 : 10.0) * k;
+    const FIG_VEC base = fist + c.up * t + across * (30.0 * k) - out * (6.0 * k);
+    const FIG_VEC tip = fist + c.up * t - out * (33.0 * k) + across * (4.0 * k);
+    const FIG_VEC end = fist + c.up * t - across * (22.0 * k) - out * (20.0 * k);
+    m->AddLimb(base, tip, r, r, c.up, 8, material);
+    m->AddLimb(tip, end, r, 0.9 * r, c.up, 8, material);
+  }
+  const FIG_VEC thumb = fist + across * (26.0 * k) + out * (6.0 * k);
+  m->AddLimb(thumb + c.up * (20.0 * k), thumb - c.up * (38.0 * k) - out * (8.0 * k), 14.0 * k,
+             11.0 * k, out, 12, material);
+}
+
+void AddHands(const BODY& b, const std::string& prefix, std::vector<PIECE>* out) {
+  // The glove is on the lead hand: the left of a right-handed golfer.
+  const bool left = b.pose->LeftHanded();
+  {
+    PIECE piece{"hands/" + prefix + "_right_hand.prv",
+                prefix + "_right_hand",
+                kRLowForearm,
+                {},
+                {},
+                "TOTALHEIGHT"};
+    AddHand(b, kRWrist, left ? "glove" : "skin", &piece.mesh);
+    out->push_back(std::move(piece));
+  }
+  {
+    PIECE piece{"hands/" + prefix + "_left_hand.prv",
+                prefix + "_left_hand",
+                kLLowForearm,
+                {},
+                {},
+                "TOTALHEIGHT"};
+    AddHand(b, kLWrist, left ? "skin" : "glove", &piece.mesh);
+    out->push_back(std::move(piece));
+  }
+}
+
+enum CLUB_KIND { kWood, kIron, kPutter };
+
+void AddClub(const BODY& b, CLUB_KIND kind, const std::string& name, std::vector<PIECE>* out) {
+  const CLUB_LINE c = ClubLine(b);
+  PIECE piece{"clubs/" + name + ".prv", "club_" + name, kClub, {}, {}, "1"};
+  FIGURE_MESH& m = piece.mesh;
+  const FIG_VEC y{0, 1, 0};
+  // The face looks at the target (+x of the display frame); the toe points
+  // away from the golfer.
+  const FIG_VEC face{1, 0, 0};
+  const FIG_VEC feet = (b.p[kRToe] + b.p[kLToe]) * 0.5;
+  const FIG_VEC toe = Across(Across(c.head - feet, y), face);
+  const FIG_VEC back = face * -1.0;
+  const double hosel = kind == kPutter ? 70.0 : 45.0;
+  // Shaft and grip.
+  m.AddLimb(c.head + c.up * hosel, c.gripEnd, 4.5, 7.0, face, 12, "chrome");
+  m.AddLimb(c.gripEnd - c.up * 270.0, c.gripEnd, 10.0, 13.0, face, kLimbSegments, "grip");
+  const FIG_VEC heel = c.head;
+  if (kind == kWood) {
+    // A round driver head behind the face, deepest towards the toe.
+    m.AddLimb(c.head + c.up * 10.0, c.head + c.up * (hosel + 10.0), 12.0, 7.5, face, 12,
+              "woodhead");
+    const FIG_FRAME f = MakeFrame(heel - toe * 8.0, toe, back);  // u back, v up-ish, w toe
+    std::vector<FIG_RING> rings;
+    rings.push_back({0.0, 0.0, 0.0});
+    const int kSteps = 12;
+    const double length = 118.0;
+    for (int i = 1; i < kSteps; ++i) {
+      const double t = double(i) / kSteps;
+      const double r = std::sqrt(std::sin(kPi * std::pow(t, 0.8)));
+      const double depth = 55.0 * r, height = 31.0 * r;
+      rings.push_back({length * t, depth, height, depth - 8.0, 0.0});
+    }
+    rings.push_back({length, 0.0, 0.0, 0.0, 0.0});
+    // v = w x u = toe x back: up or down depending on the hand; the head
+    // centre sits one height above the ground either way.
+    const double sign = Dot(f.v, y) > 0.0 ? 1.0 : -1.0;
+    for (FIG_RING& r : rings) r.dv = sign * (r.b > 0.0 ? r.b + 1.0 : 16.0);
+    m.AddLoft(f, rings, 24, "woodhead");
+  } else if (kind == kIron) {
+    m.AddLimb(c.head + c.up * 5.0, c.head + c.up * (hosel + 5.0), 9.0, 6.5, face, 12, "chrome");
+    // A blade leaning back from the face, taller and thicker at the toe.
+    const FIG_FRAME f = MakeFrame(heel - toe * 6.0, toe, back);
+    const double sign = Dot(f.v, y) > 0.0 ? 1.0 : -1.0;
+    std::vector<FIG_RING> rings;
+    rings.push_back({0.0, 0.0, 0.0});
+    const int kSteps = 12;
+    const double length = 82.0;
+    for (int i = 1; i < kSteps; ++i) {
+      const double t = double(i) / kSteps;
+      const double round = std::sqrt(std::sin(kPi * (0.5 * t + 0.5 * std::min(t * 1.6, 1.0))));
+      const double height = (20.0 + 30.0 * t) * std::sqrt(round);
+      const double thick = (9.0 + 3.0 * t) * round;
+      rings.push_back({length * t, thick, 0.5 * height, thick - 4.0, sign * (0.5 * height + 1.0)});
+    }
+    rings.push_back({length, 0.0, 0.0, 6.0, sign * 26.0});
+    m.AddLoft(f, rings, kRoundSegments, "chrome");
+  } else {
+    m.AddLimb(c.head + c.up * 5.0, c.head + c.up * (hosel + 5.0), 7.0, 5.5, face, 12, "chrome");
+    // A blade putter: a low face bar and a flange behind it.
+    const FIG_FRAME f = MakeFrame(heel - toe * 10.0, toe, back);
+    const double sign = Dot(f.v, y) > 0.0 ? 1.0 : -1.0;
+    const auto bar = [&](double thick, double height, double setBack, double length) {
+      std::vector<FIG_RING> rings;
+      rings.push_back({0.0, 0.0, 0.0, setBack, sign * 0.5 * height});
+      const int kSteps = 10;
+      for (int i = 0; i <= kSteps; ++i) {
+        const double t = double(i) / kSteps;
+        const double end = std::min(1.0, std::min(t, 1.0 - t) * 12.0 + 0.35);
+        rings.push_back({4.0 + (length - 8.0) * t, thick * end, 0.5 * height * end, setBack,
+                         sign * 0.5 * height});
+      }
+      rings.push_back({length, 0.0, 0.0, setBack, sign * 0.5 * height});
+      m.AddLoft(f, rings, kLimbSegments, "chrome");
+    };
+    bar(7.0, 27.0, 0.0, 108.0);
+    bar(18.0, 11.0, 20.0, 100.0);
+  }
+  piece.axes = {{c.up, "CLUBLENGTH"}};
+  out->push_back(std::move(piece));
+}
+
+// ---- Output --------------------------------------------------------------------
+
+bool Invert3(const double m[9], double out[9]) {
+  const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+                     m[2] * (m[3] * m[7] - m[4] * m[6]);
+  if (!(std::fabs(det) > 1e-12)) return false;
+  const double d = 1.0 / det;
+  out[0] = (m[4] * m[8] - m[5] * m[7]) * d;
+  out[1] = (m[2] * m[7] - m[1] * m[8]) * d;
+  out[2] = (m[1] * m[5] - m[2] * m[4]) * d;
+  out[3] = (m[5] * m[6] - m[3] * m[8]) * d;
+  out[4] = (m[0] * m[8] - m[2] * m[6]) * d;
+  out[5] = (m[2] * m[3] - m[0] * m[5]) * d;
+  out[6] = (m[3] * m[7] - m[4] * m[6]) * d;
+  out[7] = (m[1] * m[6] - m[0] * m[7]) * d;
+  out[8] = (m[0] * m[4] - m[1] * m[3]) * d;
+  return true;
+}
+
+std::string Backslashed(std::string path) {
+  for (char& ch : path)
+    if (ch == '/') ch = '\\';
+  return path;
+}
+
+// Moves a piece into its segment's frame, divides it by the figure scale and
+// the golfer's dimension factors, and gives its object file and its two
+// scene definition lines.
+bool Finish(const FIGURE_POSE& pose, PIECE& piece, std::vector<FIGURE_FILE>* files,
+            std::string* def, std::string* error) {
+  double m[16];
+  if (!pose.Segment(piece.hang.segment, m)) {
+    *error = "the golfer model gives no pose of segment " + std::to_string(piece.hang.segment);
+    return false;
+  }
+  const double r[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
+  double inverse[9];
+  if (!Invert3(r, inverse)) {
+    *error = "the pose of segment " + std::to_string(piece.hang.segment) + " is singular";
+    return false;
+  }
+  std::string keyword[3];
+  for (const auto& [direction, word] : piece.axes) {
+    int best = -1;
+    double bestValue = -1.0;
+    for (int i = 0; i < 3; ++i) {
+      const double local =
+          std::fabs(inverse[3 * i] * direction.x + inverse[3 * i + 1] * direction.y +
+                    inverse[3 * i + 2] * direction.z);
+      if (keyword[i].empty() && local > bestValue) {
+        bestValue = local;
+        best = i;
+      }
+    }
+    if (best >= 0) keyword[best] = word;
+  }
+  // Vertices: A = (27 D)^-1 R^-1 (p - t), D the diagonal of the dimension
+  // factors. Normals: the inverse transpose of A, D R^T up to length; the
+  // program's scaling by 27 D takes them back to R^T n, which the pose turns
+  // into the display frame.
+  double a[9];
+  double n[9];
+  for (int i = 0; i < 3; ++i) {
+    if (keyword[i].empty()) keyword[i] = piece.rest;
+    const double factor = Dimension(pose.Model(), keyword[i].c_str());
+    for (int j = 0; j < 3; ++j) {
+      a[3 * i + j] = inverse[3 * i + j] / (kFigureScale * factor);
+      n[3 * i + j] = r[3 * j + i] * factor;
+    }
+  }
+  piece.mesh.Transform(a, {m[3], m[7], m[11]}, n);
+  files->push_back(
+      {"human/" + piece.file, piece.mesh.PravoText(piece.node + ": golfer figure piece")});
+  *def += "OBJECT " + Backslashed("../human/" + piece.file) + " " + piece.node + " " +
+          std::to_string(piece.hang.slot) + "\n";
+  *def += "SCALE " + keyword[0] + " " + keyword[1] + " " + keyword[2] + "\n";
+  return true;
+}
+
+bool WriteDefinition(const FIGURE_POSE& pose, const std::string& name, const std::string& what,
+                     std::vector<PIECE>& pieces, std::vector<FIGURE_FILE>* files,
+                     std::string* error) {
+  std::string def = "## " + name + ".def: " + what + "\n";
+  def +=
+      "## Written by make_figure; objects in their segments' frames at 1/27 of the reference "
+      "figure.\n";
+  for (PIECE& piece : pieces)
+    if (!Finish(pose, piece, files, &def, error)) return false;
+  files->push_back({"files/definition/" + name + ".def", def});
+  return true;
+}
+
+}  // namespace
+
+std::vector<FIGURE_FILE> BuildFigureFiles(const FIGURE_POSE& right, const FIGURE_POSE& left,
+                                          std::string* error) {
+  std::vector<FIGURE_FILE> files;
+  BODY r;
+  BODY l;
+  if (!ReadBody(right, &r, error) || !ReadBody(left, &l, error)) return {};
+  const auto body = [&](const char* name, const char* what, const STYLE& style) {
+    std::vector<PIECE> pieces;
+    AddPelvis(r, style, &pieces, name);
+    AddTrunk(r, style, &pieces, name);
+    AddHead(r, style, &pieces, name);
+    AddArms(r, style, &pieces, name);
+    AddLegs(r, style, &pieces, name);
+    return WriteDefinition(right, name, what, pieces, &files, error);
+  };
+  const auto hands = [&](const BODY& b, const char* name, const char* what) {
+    std::vector<PIECE> pieces;
+    AddHands(b, name, &pieces);
+    return WriteDefinition(*b.pose, name, what, pieces, &files, error);
+  };
+  const auto club = [&](const BODY& b, CLUB_KIND kind, const char* name, const char* what) {
+    std::vector<PIECE> pieces;
+    AddClub(b, kind, name, &pieces);
+    return WriteDefinition(*b.pose, name, what, pieces, &files, error);
+  };
+  const bool ok = body("man", "body of a male golfer", STYLE{false, 1.0}) &&
+                  body("woman", "body of a female golfer", STYLE{true, 0.88}) &&
+                  hands(r, "rhands", "hands of a right-handed golfer (gloved left hand)") &&
+                  hands(l, "lhands", "hands of a left-handed golfer (gloved right hand)") &&
+                  club(r, kWood, "drive", "wood, right-handed") &&
+                  club(l, kWood, "ldrive", "wood, left-handed") &&
+                  club(r, kIron, "iron", "iron, right-handed") &&
+                  club(l, kIron, "liron", "iron, left-handed") &&
+                  club(r, kPutter, "putter", "putter, right-handed") &&
+                  club(l, kPutter, "lputter", "putter, left-handed");
+  if (!ok) return {};
+  return files;
+}
+
+std::string WriteFigureFiles(const std::vector<FIGURE_FILE>& files, const std::string& dataRoot) {
+  namespace fs = std::filesystem;
+  for (const FIGURE_FILE& f : files) {
+    const fs::path path = fs::path(dataRoot) / f.path;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) return "cannot create the folder " + path.parent_path().string() + ": " + ec.message();
+    if (WriteFileReplacing(path.c_str(), f.text.data(), f.text.size()) != REPLACE_RESULT::kDone)
+      return "cannot write " + path.string();
+  }
+  return "";
+}

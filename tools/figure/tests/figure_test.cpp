@@ -1,0 +1,435 @@
+// Tests of make_figure: committed files regenerate, definitions load, the figure draws whole.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bodymodel/animated_model.h"
+#include "core/fmat44.h"
+#include "golfapp/SceneDefinition.h"
+#include "graphics/gr.h"
+#include "platform/testing/offscreen_gl.h"
+#include "tools/figure/figure_builder.h"
+#include "tools/figure/figure_mesh.h"
+#include "tools/figure/figure_pose.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Segment ids of the program's 29 playback slots.
+constexpr int kSlotSegments[29] = {2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                   18, 19, 20, 21, 37, 22, 23, 24, 25, 26, 27, 28, 29, 6};
+
+const char kFallbackMaterials[] =
+    "hair ( \n COLOR 60 40 20\n)\nskin ( \n COLOR 230 180 150\n)\neye ( \n COLOR 30 30 60\n)\n"
+    "top ( \n COLOR 40 80 200\n)\ntrouser ( \n COLOR 90 90 90\n)\nglove ( \n COLOR 250 250 250\n)\n"
+    "shoe ( \n COLOR 240 240 240\n)\nsole ( \n COLOR 30 30 30\n)\ngrip ( \n COLOR 20 20 20\n)\n"
+    "chrome ( \n COLOR 200 200 210\n)\nwoodhead ( \n COLOR 110 60 30\n)\ntransRed ( \n COLOR 255 0 "
+    "0\n)\n";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Both scripted golfers, the generated files and a program folder beside
+// them (bin/, human/, files/), made once for the suite.
+struct SUITE_DATA {
+  std::unique_ptr<FIGURE_POSE> right;
+  std::unique_ptr<FIGURE_POSE> left;
+  std::vector<FIGURE_FILE> files;
+  std::string error;
+  fs::path root;
+};
+
+class Figure : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_data = std::make_unique<SUITE_DATA>();
+    SUITE_DATA& d = *s_data;
+    d.root = fs::path(ORVEX_BINARY_DIR) / ("figure_test_" + std::to_string(getpid()));
+    const std::string stem = d.root.string();
+    d.right = FIGURE_POSE::Build(false, stem + "_right.ovx", &d.error);
+    if (d.right) d.left = FIGURE_POSE::Build(true, stem + "_left.ovx", &d.error);
+    if (d.left) d.files = BuildFigureFiles(*d.right, *d.left, &d.error);
+    if (d.files.empty()) return;
+    fs::create_directories(d.root / "bin");
+    d.error += WriteFigureFiles(d.files, d.root.string());
+    const fs::path materials = d.root / "files/materials/materials.d";
+    fs::create_directories(materials.parent_path());
+    const fs::path shipped = fs::path(ORVEX_SOURCE_DIR) / "data/files/materials/materials.d";
+    if (fs::exists(shipped))
+      fs::copy_file(shipped, materials, fs::copy_options::overwrite_existing);
+    else
+      std::ofstream(materials) << kFallbackMaterials;
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(s_data->root, ec);
+    s_data.reset();
+  }
+  void SetUp() override {
+    ASSERT_FALSE(s_data->files.empty()) << s_data->error;
+    ASSERT_EQ(s_data->error, "");
+  }
+
+  static std::unique_ptr<SUITE_DATA> s_data;
+};
+std::unique_ptr<SUITE_DATA> Figure::s_data;
+
+TEST_F(Figure, CommittedFilesAreWhatTheGeneratorWrites) {
+  const fs::path data = fs::path(ORVEX_SOURCE_DIR) / "data";
+  std::set<std::string> generated;
+  for (const FIGURE_FILE& f : s_data->files) {
+    SCOPED_TRACE(f.path);
+    generated.insert(f.path);
+    EXPECT_EQ(ReadFile(s_data->root / f.path), f.text);
+    ASSERT_TRUE(fs::exists(data / f.path)) << "regenerate with make_figure (tools/README.md)";
+    EXPECT_TRUE(ReadFile(data / f.path) == f.text) << "differs; regenerate with make_figure";
+  }
+  // Nothing stale beside them.
+  for (const char* folder : {"human", "files/definition"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(data / folder)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string relative = fs::relative(entry.path(), data).generic_string();
+      EXPECT_TRUE(generated.count(relative)) << relative << " is not written by make_figure";
+    }
+  }
+  for (const char* name : kFigureDefinitions)
+    EXPECT_TRUE(generated.count(std::string("files/definition/") + name + ".def")) << name;
+}
+
+TEST_F(Figure, ObjectsUseTheFigureMaterialsAndNoFileTwice) {
+  const std::set<std::string> allowed = {"hair", "glove", "shoe",   "top",      "trouser", "skin",
+                                         "sole", "eye",   "chrome", "woodhead", "grip"};
+  std::set<std::string> objects;
+  std::set<std::string> nodes;
+  int bodyTriangles[2] = {0, 0};
+  for (const FIGURE_FILE& f : s_data->files) {
+    SCOPED_TRACE(f.path);
+    std::istringstream in(f.text);
+    std::string line;
+    if (f.path.ends_with(".def")) {
+      while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string keyword, file, node;
+        words >> keyword >> file >> node;
+        if (keyword == "OBJECT") {
+          EXPECT_TRUE(objects.insert(file).second) << file << " named twice";
+          // The program takes a node of a name it already holds instead of loading.
+          EXPECT_TRUE(nodes.insert(node).second) << node << " named twice";
+        }
+      }
+      continue;
+    }
+    int v = 0, n = 0, s = 0, p = 0, m = 0, t = 0;
+    std::getline(in, line);
+    in >> v >> n >> s >> p >> m >> t;
+    EXPECT_EQ(v, n);  // one explicit normal per vertex
+    for (int i = 0; i < m; ++i) {
+      std::string material;
+      in >> material;
+      EXPECT_TRUE(allowed.count(material)) << material;
+    }
+    if (f.path.starts_with("human/man/")) bodyTriangles[0] += p;
+    if (f.path.starts_with("human/woman/")) bodyTriangles[1] += p;
+  }
+  // Round enough to look smooth, light enough to draw many frames a second.
+  for (int triangles : bodyTriangles) {
+    EXPECT_GT(triangles, 2000);
+    EXPECT_LT(triangles, 10000);
+  }
+}
+
+// ---- Offscreen rendering -----------------------------------------------------
+
+// RGBA rows, bottom row first, as a PNG into an open file.
+bool WritePngRows(FILE* file, const std::vector<std::uint8_t>& bottomUp, int width, int height) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int row = height - 1; row >= 0; --row)
+    png_write_row(png, bottomUp.data() + size_t(row) * size_t(width) * 4);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// Writes the picture (bottom row first) with its unlit background light grey
+// and every pixel opaque, cropped to the window x0, y0, width x height.
+bool WritePng(const char* path, const std::vector<std::uint8_t>& picture, int pictureWidth, int x0,
+              int y0, int width, int height) {
+  std::vector<std::uint8_t> bottomUp;
+  for (int y = y0; y < y0 + height; ++y) {
+    for (int x = x0; x < x0 + width; ++x) {
+      const std::uint8_t* p = picture.data() + (size_t(y) * size_t(pictureWidth) + size_t(x)) * 4;
+      const bool lit = p[3] > 0 || p[0] > 8 || p[1] > 8 || p[2] > 8;
+      bottomUp.insert(bottomUp.end(),
+                      {lit ? p[0] : std::uint8_t(210), lit ? p[1] : std::uint8_t(215),
+                       lit ? p[2] : std::uint8_t(220), 255});
+    }
+  }
+  FILE* file = std::fopen(path, "wb");
+  if (!file) return false;
+  const bool written = WritePngRows(file, bottomUp, width, height);
+  return std::fclose(file) == 0 && written;
+}
+
+struct PICTURE {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  // Drawn: covered by a surface (alpha written) or not black; the buffer is
+  // cleared to transparent black, so dark shaded surfaces still count.
+  bool Lit(int x, int y) const {
+    const std::uint8_t* p = rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+    return p[3] > 0 || p[0] > 8 || p[1] > 8 || p[2] > 8;
+  }
+};
+
+// Sizes of the 4-connected groups of lit pixels, largest first.
+std::vector<int> LitGroups(const PICTURE& pic, int* minX, int* maxX, int* minY, int* maxY) {
+  std::vector<int> label(size_t(pic.width) * size_t(pic.height), 0);
+  std::vector<int> sizes;
+  *minX = pic.width, *maxX = -1, *minY = pic.height, *maxY = -1;
+  for (int y = 0; y < pic.height; ++y) {
+    for (int x = 0; x < pic.width; ++x) {
+      if (!pic.Lit(x, y) || label[size_t(y) * size_t(pic.width) + size_t(x)]) continue;
+      *minX = std::min(*minX, x), *maxX = std::max(*maxX, x);
+      *minY = std::min(*minY, y), *maxY = std::max(*maxY, y);
+      int size = 0;
+      std::vector<std::pair<int, int>> stack = {{x, y}};
+      label[size_t(y) * size_t(pic.width) + size_t(x)] = int(sizes.size()) + 1;
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        ++size;
+        *minX = std::min(*minX, cx), *maxX = std::max(*maxX, cx);
+        *minY = std::min(*minY, cy), *maxY = std::max(*maxY, cy);
+        const int next[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
+        for (const auto& n : next) {
+          if (n[0] < 0 || n[1] < 0 || n[0] >= pic.width || n[1] >= pic.height) continue;
+          int& l = label[size_t(n[1]) * size_t(pic.width) + size_t(n[0])];
+          if (l || !pic.Lit(n[0], n[1])) continue;
+          l = int(sizes.size()) + 1;
+          stack.push_back({n[0], n[1]});
+        }
+      }
+      sizes.push_back(size);
+    }
+  }
+  std::sort(sizes.rbegin(), sizes.rend());
+  return sizes;
+}
+
+// The golfer's figure as the program builds it: each scene definition file
+// read into one scene, nodes hung on the segment poses of frame 1 and scaled
+// by 27; drawn from the front (or turned by yaw degrees) into a PNG.
+class FigureRender : public Figure {
+ protected:
+  void SetUp() override {
+    Figure::SetUp();
+    m_gl = OffscreenGlContext::Create(kWidth, kHeight);
+    ASSERT_TRUE(m_gl && m_gl->MakeCurrent());
+    m_scene = GrCreateScene();
+    ASSERT_NE(m_scene, nullptr);
+  }
+  void TearDown() override {
+    if (m_gl) m_gl->MakeCurrent();
+    if (m_scene) GrDeleteScene(m_scene);
+  }
+
+  void Hang(const FIGURE_POSE& pose, int frame = 1) {
+    for (int s = 0; s < 29; ++s) {
+      double m[16];
+      ASSERT_TRUE(pose.Segment(kSlotSegments[s], m, frame)) << "slot " << s;
+      m_poses[size_t(s)] = FMAT44::FromRowMajorPose(m);
+      m_slots[size_t(s)] = &m_poses[size_t(s)];
+    }
+  }
+
+  void Read(const FIGURE_POSE& pose, const char* definition) {
+    const std::string folder = (s_data->root / "bin").string() + "/";
+    const std::string name = std::string("definition\\") + definition + ".def";
+    std::vector<GR_GEOMETRY*> nodes;
+    ASSERT_EQ(ReadSceneDefinition(
+                  m_scene, folder.c_str(), name.c_str(), pose.Model(),
+                  [this](int slot) { return &m_slots[size_t(slot)]; }, &nodes),
+              1)
+        << definition;
+    ASSERT_FALSE(nodes.empty());
+    for (GR_GEOMETRY* node : nodes) GrScaleObject(m_scene, node, 27.0f, 27.0f, 27.0f);
+    m_nodes.insert(m_nodes.end(), nodes.begin(), nodes.end());
+  }
+
+  PICTURE Draw(const char* png, int view = 2, float yaw = 0.0f, float pitch = 0.0f) {
+    GrCompileMaterials(m_scene);
+    CAMERA* camera = GrCreateCamera(m_scene, view, "");
+    GrSetStandardView(m_scene, camera, view);
+    if (yaw != 0.0f || pitch != 0.0f) GrOrbitCamera(m_scene, camera, yaw, pitch);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    GrDrawScene(m_scene, camera, float(kWidth) / float(kHeight));
+    PICTURE pic{kWidth, kHeight, m_gl->ReadPixels()};
+    EXPECT_TRUE(WritePng((std::string(ORVEX_BINARY_DIR "/") + png).c_str(), pic.rgba, kWidth, 0, 0,
+                         kWidth, kHeight))
+        << png;
+    return pic;
+  }
+
+  // Window position of a display-frame point under the last draw's matrices.
+  static std::array<double, 2> Project(double x, double y, double z) {
+    double modelview[16], projection[16], wx, wy, wz;
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    gluProject(x, y, z, modelview, projection, viewport, &wx, &wy, &wz);
+    return {wx, wy};
+  }
+
+  int kWidth = 480;
+  int kHeight = 640;
+  std::unique_ptr<OffscreenGlContext> m_gl;
+  SCENE* m_scene = nullptr;
+  std::array<FMAT44, 29> m_poses;
+  std::array<FMAT44*, 29> m_slots{};
+  std::vector<GR_GEOMETRY*> m_nodes;
+};
+
+// The window box of display-frame points under the last draw's matrices.
+struct WINDOW_BOX {
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+  void Add(const std::array<double, 2>& p) {
+    minX = std::min(minX, p[0]), maxX = std::max(maxX, p[0]);
+    minY = std::min(minY, p[1]), maxY = std::max(maxY, p[1]);
+  }
+};
+
+TEST_F(FigureRender, GolfersAtAddressAreOneSilhouetteOfTheirSize) {
+  struct CASE {
+    const char* body;
+    const char* hands;
+    const char* club;
+    bool left;
+  };
+  const CASE cases[] = {{"man", "rhands", "iron", false},
+                        {"woman", "rhands", "drive", false},
+                        {"man", "lhands", "lputter", true},
+                        {"woman", "lhands", "liron", true}};
+  for (const CASE& c : cases) {
+    const std::string picture = std::string("figure_") + c.body + (c.left ? "_left" : "") + ".png";
+    SCOPED_TRACE(picture);
+    TearDown();
+    SetUp();
+    const FIGURE_POSE& pose = c.left ? *s_data->left : *s_data->right;
+    Hang(pose);
+    Read(pose, c.body);
+    Read(pose, c.hands);
+    Read(pose, c.club);
+    // The golfer faces +z, a left-handed one -z: look at the front.
+    const PICTURE pic = Draw(picture.c_str(), c.left ? 5 : 2);
+    int minX, maxX, minY, maxY;
+    const std::vector<int> groups = LitGroups(pic, &minX, &maxX, &minY, &maxY);
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups.size(), 1u) << "a second piece of " << (groups.size() > 1 ? groups[1] : 0)
+                                 << " pixels";
+    // From the soles and the club head on the ground to the top of the head,
+    // across the outsides of the shoulders, as the golfer's joints say.
+    WINDOW_BOX expected;
+    const auto add = [&](FIG_VEC p) { expected.Add(Project(p.x, p.y, p.z)); };
+    for (int id : {1, 2, 5, 6}) add(FIG_VEC{pose.Point(id).x, 0.0, pose.Point(id).z});
+    add(pose.Point(31));
+    add(pose.Point(20) + FIG_VEC{0.0, 15.0, 0.0});
+    for (int id : {14, 15}) {
+      add(pose.Point(id) + FIG_VEC{60.0, 0.0, 0.0});
+      add(pose.Point(id) - FIG_VEC{60.0, 0.0, 0.0});
+    }
+    const double height = expected.maxY - expected.minY;
+    const double width = expected.maxX - expected.minX;
+    EXPECT_NEAR(maxY - minY, height, 0.05 * height);
+    EXPECT_NEAR(maxX - minX, width, 0.12 * width);
+  }
+}
+
+TEST_F(FigureRender, PiecesStayOnTheirJointsThroughTheSwing) {
+  // Address seen from the side, the top of the backswing and the
+  // follow-through of the scripted swing.
+  for (int frame : {1, 34, 52}) {
+    SCOPED_TRACE(frame);
+    TearDown();
+    SetUp();
+    Hang(*s_data->right, frame);
+    Read(*s_data->right, "man");
+    Read(*s_data->right, "rhands");
+    Read(*s_data->right, "drive");
+    const PICTURE pic = Draw(("figure_man_frame" + std::to_string(frame) + ".png").c_str(), 2,
+                             frame == 1 ? 75.0f : 40.0f, 0.0f);
+    int minX, maxX, minY, maxY;
+    const std::vector<int> groups = LitGroups(pic, &minX, &maxX, &minY, &maxY);
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups.size(), 1u) << "a second piece of " << (groups.size() > 1 ? groups[1] : 0)
+                                 << " pixels";
+  }
+}
+
+TEST_F(FigureRender, ClubsAndHandsForBothSides) {
+  const char* clubs[] = {"drive", "iron", "putter", "ldrive", "liron", "lputter"};
+  for (const char* club : clubs) {
+    SCOPED_TRACE(club);
+    TearDown();
+    kWidth = 900;
+    kHeight = 1200;
+    SetUp();
+    const bool left = club[0] == 'l';
+    const FIGURE_POSE& pose = left ? *s_data->left : *s_data->right;
+    Hang(pose);
+    Read(pose, club);
+    Read(pose, left ? "lhands" : "rhands");
+    const PICTURE pic =
+        Draw((std::string("figure_") + club + ".png").c_str(), left ? 5 : 2, 35.0f, 0.0f);
+    int minX, maxX, minY, maxY;
+    const std::vector<int> groups = LitGroups(pic, &minX, &maxX, &minY, &maxY);
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups.size(), 1u);
+    // A close look at the head, for a person to judge.
+    const std::array<double, 2> head =
+        Project(pose.Point(31).x, pose.Point(31).y, pose.Point(31).z);
+    const int size = 240;
+    const int x0 = std::clamp(int(head[0]) - size / 2, 0, kWidth - size);
+    const int y0 = std::clamp(int(head[1]) - size / 2, 0, kHeight - size);
+    EXPECT_TRUE(WritePng((std::string(ORVEX_BINARY_DIR "/figure_") + club + "_head.png").c_str(),
+                         pic.rgba, kWidth, x0, y0, size, size));
+    // And at the hands on the grip.
+    const std::array<double, 2> hands = Project(pose.Point(19).x, pose.Point(19).y, pose.Point(19).z);
+    const int hx = std::clamp(int(hands[0]) - size / 2, 0, kWidth - size);
+    const int hy = std::clamp(int(hands[1]) - size / 2, 0, kHeight - size);
+    EXPECT_TRUE(WritePng((std::string(ORVEX_BINARY_DIR "/figure_") + club + "_hands.png").c_str(),
+                         pic.rgba, kWidth, hx, hy, size, size));
+  }
+}
+
+}  // namespace
