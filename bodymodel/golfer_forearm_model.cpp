@@ -6,26 +6,16 @@
 
 #include "core/golfer_forearm_multibody.h"
 #include "core/multibody_model.h"
+#include "bodymodel/vector_ops_p.h"
 
 namespace {
+
+using namespace vector_ops;
 
 // The lower forearm bone starts this far beyond the wrist point and the
 // forearm bone is this much longer than wrist to elbow (mm).
 constexpr double kBeyondWrist = 20.0;
 
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-VECTOR3 Scale(const VECTOR3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Norm(const VECTOR3& a) { return std::sqrt(Dot(a, a)); }
-VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-// A normalisation of length 1e-16 or less raises 9002.
-VECTOR3 Unit(const VECTOR3& a) {
-  const double n = Norm(a);
-  if (n <= 1e-16) VECTOR3::Error(2);
-  return Scale(a, 1.0 / n);
-}
 
 }  // namespace
 

@@ -12,8 +12,11 @@
 #include "core/mat33.h"
 #include "core/multibody_model.h"
 #include "core/swing_key_frames.h"
+#include "bodymodel/vector_ops_p.h"
 
 namespace {
+
+using namespace vector_ops;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr const char* kDefaultClub = "wood_0_0_0";
@@ -35,20 +38,6 @@ constexpr int kMidClub = 30;
 constexpr int kClubHead = 31;
 constexpr int kOutClub = 32;
 
-VECTOR3 Add(const VECTOR3& a, const VECTOR3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-VECTOR3 Scale(const VECTOR3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Norm(const VECTOR3& a) { return std::sqrt(Dot(a, a)); }
-VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-// A normalisation of length 1e-16 or less raises 9002.
-VECTOR3 Unit(const VECTOR3& a) {
-  const double n = Norm(a);
-  if (n <= 1e-16) VECTOR3::Error(2);
-  return Scale(a, 1.0 / n);
-}
 // acos of a cosine that rounding may have pushed past 1, in degrees.
 double AngleOfCosine(double c) {
   return std::acos(c > 1.0 ? 1.0 : c < -1.0 ? -1.0 : c) * kDegreesPerRadian;

@@ -10,8 +10,11 @@
 #include "core/multibody_model.h"
 #include "core/num.h"
 #include "core/parameter_curve.h"
+#include "bodymodel/vector_ops_p.h"
 
 namespace {
+
+using namespace vector_ops;
 
 constexpr int kWristsPointCount = 22;
 constexpr int kEndClubRow = 6;
@@ -22,20 +25,6 @@ constexpr int kForearmMarkerModel = 41;
 constexpr double kWristOffset = 80.0;
 constexpr double kWristReach = 1620.0;
 
-VECTOR3 Add(const VECTOR3& a, const VECTOR3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-VECTOR3 Scale(const VECTOR3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Norm(const VECTOR3& a) { return std::sqrt(Dot(a, a)); }
-VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-// A normalisation of length 1e-16 or less raises 9002.
-VECTOR3 Unit(const VECTOR3& a) {
-  const double n = Norm(a);
-  if (n <= 1e-16) VECTOR3::Error(2);
-  return Scale(a, 1.0 / n);
-}
 
 // How one arm segment is built: its body, axis, origin and length.
 enum AXIS { kUpperArm, kForearm };

@@ -7,8 +7,11 @@
 #include "core/multibody_model.h"
 #include "core/parameter_curve.h"
 #include "core/swing_key_frames.h"
+#include "bodymodel/vector_ops_p.h"
 
 namespace {
+
+using namespace vector_ops;
 
 // How ComputeSegmentMatrix builds a segment from its body.
 enum SEGMENT_KIND { kPose, kForearmUpper, kForearmLower, kWaist, kCalf, kFootOrigin };
@@ -71,19 +74,6 @@ constexpr int kCentreOfGravity = 22;
 constexpr int kCentreOfGravityOnGround = 23;
 constexpr int kModelOrigin = 24;
 
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-VECTOR3 Scale(const VECTOR3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Norm(const VECTOR3& a) { return std::sqrt(Dot(a, a)); }
-VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-// A normalisation of length 1e-16 or less raises 9002.
-VECTOR3 Unit(const VECTOR3& a) {
-  const double n = Norm(a);
-  if (n <= 1e-16) VECTOR3::Error(2);
-  return Scale(a, 1.0 / n);
-}
 VECTOR3 Column(const double m[16], int c) { return {m[c], m[4 + c], m[8 + c]}; }
 void SetColumn(double m[16], int c, const VECTOR3& v) {
   m[c] = v.x;

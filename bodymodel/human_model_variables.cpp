@@ -14,8 +14,11 @@
 #include "core/num.h"
 #include "core/parameter_curve.h"
 #include "core/swing_key_frames.h"
+#include "bodymodel/vector_ops_p.h"
 
 namespace {
+
+using namespace vector_ops;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kPi = 3.141592653589793;
@@ -201,17 +204,6 @@ double RadianHalfTurns(double d) {
   return d > 0.0 ? 2.0 * std::trunc((d / kPi + 1.0) * 0.5) : 2.0 * std::trunc((d / kPi - 1.0) * 0.5);
 }
 
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Norm(const VECTOR3& a) { return std::sqrt(Dot(a, a)); }
-VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-VECTOR3 Unit(const VECTOR3& a) {
-  const double n = Norm(a);
-  if (n <= 1e-16) VECTOR3::Error(2);
-  return {a.x / n, a.y / n, a.z / n};
-}
 // Unit horizontal projection (y is vertical).
 VECTOR3 Horizontal(const VECTOR3& d) { return Unit({d.x, 0.0, d.z}); }
 // deg(atan2(|u x v|, u . v)).

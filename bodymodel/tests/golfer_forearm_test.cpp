@@ -11,8 +11,11 @@
 
 #include "bodymodel/golfer_forearm_model.h"
 #include "bodymodel/tests/human_model_fixture.h"
+#include "bodymodel/vector_ops_p.h"
 
 namespace {
+
+using namespace vector_ops;
 
 // The per-sample operations in capture coordinates, and the switches.
 template <class MODEL>
@@ -36,12 +39,6 @@ class EXPOSED : public MODEL {
 using FOREARM = EXPOSED<GOLFER_FOREARM_MODEL>;
 using WRISTS = EXPOSED<GOLFER_WRISTS_MODEL>;
 
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Norm(const VECTOR3& a) { return std::sqrt(Dot(a, a)); }
-VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 VECTOR3 Column(const double m[16], int c) { return {m[c], m[4 + c], m[8 + c]}; }
 
 std::string DataPath(const char* name) {

@@ -11,8 +11,11 @@
 
 #include "bodymodel/tests/human_model_fixture.h"
 #include "core/multibody_model.h"
+#include "bodymodel/vector_ops_p.h"
 
 namespace {
+
+using namespace vector_ops;
 
 constexpr double kG = 9.81;
 // The equilibrium gives the first body this mass on top of its own (kg).
@@ -181,10 +184,6 @@ std::unique_ptr<CAPTURE_FILE> DriftingCapture() {
   return MakeRigidCapture(drift, kFrames, kRate);
 }
 
-VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
 std::vector<int> DrainErrors(HUMAN_MODEL& model) {
   std::vector<int> codes;
