@@ -132,6 +132,13 @@ class CAPTURE_FILE {
   }
   // Header words 2-3: frames per second, kept exactly (59.94 stays 59.94).
   void SetSampleRate(double framesPerSecond) { m_image.header.SetSampleRate(framesPerSecond); }
+  // Header words 14-19: the direction of the target, as the capture system
+  // recorded it (the golfer models replace it with an "RC3O" target line).
+  void SetTargetDirection(double x, double y, double z) {
+    m_image.header.SetTargetDirection(0, x);
+    m_image.header.SetTargetDirection(1, y);
+    m_image.header.SetTargetDirection(2, z);
+  }
   // The path the capture was loaded from or last saved to; empty when none.
   const std::string& GetPath() const { return m_path; }
   // Exchanges the whole contents (path included) with other.

@@ -675,9 +675,7 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
     for (int i = 0; i < 2; ++i) wrist[i] = toScene(p.wrists[options.leftHanded ? 1 - i : i]);
     const auto add = [&](const char* name, double value) { t.angles.push_back({frame, name, value}); };
     add("AngleShouldersHips", SignedAngle(Horizontal(j[kRShoulder] - j[kLShoulder]), Horizontal(j[kRHip] - j[kLHip])));
-    // Against the target line, which the forearm golfer does not read.
-    if (options.modelId != 41)
-      add("AngleShouldersXAxis", SignedAngle(Horizontal(j[kLShoulder] - j[kRShoulder]), forward));
+    add("AngleShouldersXAxis", SignedAngle(Horizontal(j[kLShoulder] - j[kRShoulder]), forward));
     add("AngleRightElbow", Angle(j[kRShoulder] - j[kRElbow], wrist[0] - j[kRElbow]));
     add("AngleLeftElbow", Angle(j[kLShoulder] - j[kLElbow], wrist[1] - j[kLElbow]));
     add("AngleRightKnee", Angle(j[kRHip] - j[kRKnee], j[kRAnkle] - j[kRKnee]));
@@ -716,6 +714,12 @@ int WriteSwingCapture(const SWING_CAPTURE& capture, const char* path) {
   double record[6];
   for (int i = 0; i < 2; ++i)
     for (int k = 0; k < 3; ++k) record[3 * i + k] = t.target[i][k];
+  // The capture system's own target direction, p0 - p1 made unit: what a
+  // golfer model that reads no target line takes its model frame from.
+  double aim[3];
+  for (int k = 0; k < 3; ++k) aim[k] = t.target[0][k] - t.target[1][k];
+  const double length = std::sqrt(aim[0] * aim[0] + aim[1] * aim[1] + aim[2] * aim[2]);
+  file.SetTargetDirection(aim[0] / length, aim[1] / length, aim[2] / length);
   if (!file.AddRecord("RC3O", record, sizeof record)) return CAPTURE_FILE::kOutOfMemory;
   return file.SaveAs(path);
 }

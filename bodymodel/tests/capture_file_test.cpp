@@ -596,17 +596,23 @@ TEST_F(CaptureFileTest, ARecordCutShortIsDroppedOnLoad) {
   EXPECT_EQ(RecordText(saved, "DEVT", 0), "ev");
 }
 
-TEST_F(CaptureFileTest, FractionalSampleRateSurvivesSaveAndReload) {
+TEST_F(CaptureFileTest, FractionalSampleRateAndTargetDirectionSurviveSaveAndReload) {
   // Captures are created with whole frames per second; an imported file's own
-  // rate (NTSC's 59.94) replaces it and must come back unrounded.
+  // rate (NTSC's 59.94) replaces it and must come back unrounded. The target
+  // direction lies in the same header, in words 14-19.
   const std::string path = Path("ntsc.ovx");
   int result = -1;
   CAPTURE_FILE capture(path.c_str(), &result, "golfer SWING", 59, 2, 0);
   ASSERT_EQ(result, CAPTURE_FILE::kOk);
   capture.SetSampleRate(59.94);
+  capture.SetTargetDirection(0.6, 0.0, -0.8);
   ASSERT_EQ(capture.Save(), CAPTURE_FILE::kOk);
   CAPTURE_FILE reloaded(path.c_str(), &result);
   ASSERT_EQ(result, CAPTURE_FILE::kOk);
   CAPTURE_HEADER header;
-  EXPECT_EQ(reloaded.GetHeader(&header)->GetSampleRate(), 59.94);
+  reloaded.GetHeader(&header);
+  EXPECT_EQ(header.GetSampleRate(), 59.94);
+  EXPECT_EQ(header.GetTargetDirection(0), 0.6);
+  EXPECT_EQ(header.GetTargetDirection(1), 0.0);
+  EXPECT_EQ(header.GetTargetDirection(2), -0.8);
 }

@@ -133,13 +133,13 @@ double Tolerance(const TRUTH& truth, const TRUTH_ANGLE& a) {
 // 0.3 %). Between 80 % and 90 % of the scripted speed.
 //
 // The forearm marker set (41) gets its own golfer from the factory; it reads
-// no target-line record, so its truth has no angle against the target line.
+// no target-line record and takes the target direction from the header.
 TEST(GolferSwing, MeasuredSwingsMatchWhatWasScripted) {
   for (const char* name : {"swing_model11_right", "swing_model11_left", "swing_model64_right",
                            "swing_model41_right"}) {
     SCOPED_TRACE(name);
     const TRUTH truth = ReadTruth(DataPath(name) + ".truth.txt");
-    ASSERT_GE(truth.angles.size(), 4u * 8u);
+    ASSERT_GE(truth.angles.size(), 4u * 9u);
     MEASURED m;
     Measure(name, truth, &m);
     if (HasFatalFailure()) return;
