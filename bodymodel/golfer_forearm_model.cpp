@@ -1,7 +1,7 @@
 // GOLFER_FOREARM_MODEL: the forearm golfer's multibody model and forearm bones, and its factory.
 #include "bodymodel/golfer_forearm_model.h"
 
-#include <cmath>
+#include <cstring>
 #include <new>
 
 #include "core/golfer_forearm_multibody.h"
@@ -15,7 +15,6 @@ using namespace vector_ops;
 // The lower forearm bone starts this far beyond the wrist point and the
 // forearm bone is this much longer than wrist to elbow (mm).
 constexpr double kBeyondWrist = 20.0;
-
 
 }  // namespace
 
@@ -51,29 +50,16 @@ bool GOLFER_FOREARM_MODEL::ComputeSegmentMatrix(int frame, int segment, double o
   if (!GetBodyPose(frame, right ? "RForeArmUpB" : "LForeArmUpB", &pose)) return false;
   double p[3];
   if (!ComputePointPosition(frame, right ? 18 : 19, p)) return false;
-  const VECTOR3 w{p[0], p[1], p[2]};
-  VECTOR3 e{pose[3], pose[7], pose[11]};
+  const VECTOR3 w = FromArray(p);
+  VECTOR3 e = Column(pose, 3);
   if (right) {
     if (!ComputePointPosition(frame, 16, p)) return false;
-    e = {p[0], p[1], p[2]};
+    e = FromArray(p);
   }
   const VECTOR3 v = Unit(Sub(e, w));
-  const VECTOR3 r{pose[0], pose[4], pose[8]};
-  const VECTOR3 across = Unit(Sub(r, Scale(v, Dot(r, v))));
-  const VECTOR3 third = Cross(across, v);
-  double s = 1.0;
-  if (m_segmentScaleSwitch) {
-    const double statistic = GetLengthStatistic(right ? "RForearmLengthPAR" : "LForearmLengthPAR");
-    if (statistic != 0.0 && std::isfinite(statistic))
-      s = (Norm(Sub(w, e)) + kBeyondWrist) / statistic;
-  }
-  const VECTOR3 origin = segment <= 19 ? e : Sub(w, Scale(v, kBeyondWrist));
-  const VECTOR3 columns[4] = {across, Scale(v, s), third, origin};
-  for (int c = 0; c < 4; ++c) {
-    out[c] = columns[c].x;
-    out[4 + c] = columns[c].y;
-    out[8 + c] = columns[c].z;
-  }
-  for (int c = 12; c < 16; ++c) out[c] = pose[c];
+  const double s = CalcBoneScale(right ? "RForearmLengthPAR" : "LForearmLengthPAR",
+                                 Norm(Sub(w, e)) + kBeyondWrist);
+  std::memcpy(out, pose, 16 * sizeof(double));
+  SetBoneFrame(out, Column(pose, 0), v, s, segment <= 19 ? e : Sub(w, Scale(v, kBeyondWrist)));
   return true;
 }

@@ -2,6 +2,7 @@
 #include "bodymodel/golfer_wrists_model.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "bodymodel/capture_file.h"
@@ -25,7 +26,6 @@ constexpr int kForearmMarkerModel = 41;
 constexpr double kWristOffset = 80.0;
 constexpr double kWristReach = 1620.0;
 
-
 // How one arm segment is built: its body, axis, origin and length.
 enum AXIS { kUpperArm, kForearm };
 enum ORIGIN { kShoulder, kCorrectedElbow, kWrist };
@@ -46,8 +46,6 @@ constexpr ARM_SEGMENT kArmSegments[] = {
     {20, "RForeArmUpB", kForearm, kWrist, "RForearmLengthPAR"},
     {21, "LForeArmLowB", kForearm, kWrist, "LForearmLengthPAR"},
 };
-
-VECTOR3 FromArray(const double p[3]) { return {p[0], p[1], p[2]}; }
 
 }  // namespace
 
@@ -120,10 +118,12 @@ bool GOLFER_WRISTS_MODEL::GetBodyPose(int frame, const char* body, const double*
   return true;
 }
 
-double GOLFER_WRISTS_MODEL::GetLengthStatistic(const char* parameter) {
+double GOLFER_WRISTS_MODEL::CalcBoneScale(const char* parameter, double length) {
+  if (!m_segmentScaleSwitch) return 1.0;
   const int i = m_multibody->FindParameter(parameter);
-  if (i < 0 || i >= m_parameterCount) return 0.0;
-  return m_finalParameters[i].ComputeStatistic();
+  if (i < 0 || i >= m_parameterCount) return 1.0;
+  const double statistic = m_finalParameters[i].ComputeStatistic();
+  return statistic != 0.0 && std::isfinite(statistic) ? length / statistic : 1.0;
 }
 
 // The markers are sampled at the captured frames: after a resampling
@@ -192,23 +192,9 @@ bool GOLFER_WRISTS_MODEL::ComputeSegmentMatrix(int frame, int segment, double ou
       length = Norm(Sub(w, elbow));
     }
     origin = rule->origin == kShoulder ? sh : rule->origin == kCorrectedElbow ? elbow : w;
-    const VECTOR3 column0{pose[0], pose[4], pose[8]};
-    const VECTOR3 r = segment >= 16 && bent ? shoulders : column0;
-    const VECTOR3 across = Unit(Sub(r, Scale(v, Dot(r, v))));
-    const VECTOR3 third = Cross(across, v);
-    double s = 1.0;
-    if (m_segmentScaleSwitch) {
-      const double statistic = GetLengthStatistic(rule->lengthParameter);
-      // Without a usable statistic the bone keeps its unit length.
-      if (statistic != 0.0 && std::isfinite(statistic)) s = length / statistic;
-    }
-    const VECTOR3 columns[4] = {across, Scale(v, s), third, origin};
-    for (int c = 0; c < 4; ++c) {
-      out[c] = columns[c].x;
-      out[4 + c] = columns[c].y;
-      out[8 + c] = columns[c].z;
-    }
-    for (int c = 12; c < 16; ++c) out[c] = pose[c];
+    std::memcpy(out, pose, 16 * sizeof(double));
+    SetBoneFrame(out, segment >= 16 && bent ? shoulders : Column(pose, 0), v,
+                 CalcBoneScale(rule->lengthParameter, length), origin);
     return true;
   } catch (...) {
     RecordError(kInitFailed);

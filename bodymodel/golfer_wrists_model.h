@@ -45,9 +45,10 @@ class GOLFER_WRISTS_MODEL : public GOLFER_MODEL {
   // The pose of a body at a 1-based sample; false after recording 1301 for a
   // missing body or 1061 for a sample without a pose.
   bool GetBodyPose(int frame, const char* body, const double** pose);
-  // The statistic of a length parameter's final curve; 0 when the model has
-  // no such parameter.
-  double GetLengthStatistic(const char* parameter);
+  // The scale of a bone: length / the statistic of the length parameter's
+  // final curve; 1 with the segment-scale switch off, when the model has no
+  // such parameter or its statistic is 0 or not finite.
+  double CalcBoneScale(const char* parameter, double length);
   // A model point's marker (filled and filtered) at a 1-based sample (after a
   // resampling analysis, the captured frame nearest to the sample); false
   // after recording 1061 when the marker has no such frame.

@@ -1,6 +1,5 @@
 // HUMAN_MODEL: the force table and the frame-by-frame joint reactions (inverse dynamics).
 #include <algorithm>
-#include <cmath>
 #include <new>
 #include <string>
 
@@ -8,8 +7,11 @@
 #include "bodymodel/inverse_dynamics.h"
 #include "core/gap_curve.h"
 #include "core/multibody_model.h"
+#include "bodymodel/vector_ops_p.h"
 
 namespace {
+
+using namespace vector_ops;
 
 // A platform sample counts as loaded above this load (the mean wrench sum).
 constexpr double kLoadThreshold = 10.0;
@@ -17,13 +19,6 @@ constexpr double kLoadThreshold = 10.0;
 // A derivative sample, 0 where the curve has none.
 double RateAt(const double* rates, int count, int s) {
   return rates && s < count ? rates[s] : 0.0;
-}
-
-// A normalisation of length 1e-16 or less raises 9002.
-VECTOR3 Unit(const VECTOR3& a) {
-  const double n = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
-  if (n <= 1e-16) VECTOR3::Error(2);
-  return {a.x / n, a.y / n, a.z / n};
 }
 
 }  // namespace

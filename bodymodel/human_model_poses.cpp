@@ -74,15 +74,8 @@ constexpr int kCentreOfGravity = 22;
 constexpr int kCentreOfGravityOnGround = 23;
 constexpr int kModelOrigin = 24;
 
-VECTOR3 Column(const double m[16], int c) { return {m[c], m[4 + c], m[8 + c]}; }
-void SetColumn(double m[16], int c, const VECTOR3& v) {
-  m[c] = v.x;
-  m[4 + c] = v.y;
-  m[8 + c] = v.z;
-}
 VECTOR3 Origin(const double m[16]) { return {m[3], m[7], m[11]}; }
 void SetOrigin(double m[16], const VECTOR3& v) { SetColumn(m, 3, v); }
-VECTOR3 FromArray(const double p[3]) { return {p[0], p[1], p[2]}; }
 
 const SEGMENT_RULE* FindRule(int segment) {
   for (const SEGMENT_RULE& r : kSegmentRules)
@@ -183,11 +176,7 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
           if (PARAMETER_CURVE* curve = curveOf(rule->scale)) s = ratio(Norm(Sub(w, e)), curve);
         }
         if (!scaled) s = 1.0;
-        const VECTOR3 x = Unit(Sub(c0, Scale(y, Dot(c0, y))));
-        SetColumn(out, 0, x);
-        SetColumn(out, 1, Scale(y, s));
-        SetColumn(out, 2, Cross(x, y));
-        SetOrigin(out, origin);
+        SetBoneFrame(out, c0, y, s, origin);
         return true;
       }
       case kCalf: {
@@ -202,11 +191,7 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
         PARAMETER_CURVE* mean = curveOf(rule->scale2);
         if (length && mean) s = ratio(length->At(frame - 1), mean);
         if (!scaled) s = 1.0;
-        const VECTOR3 x = Unit(Sub(c0, Scale(y, Dot(c0, y))));
-        SetColumn(out, 0, x);
-        SetColumn(out, 1, Scale(y, s));
-        SetColumn(out, 2, Cross(x, y));
-        SetOrigin(out, k);
+        SetBoneFrame(out, c0, y, s, k);
         return true;
       }
       case kFootOrigin: {

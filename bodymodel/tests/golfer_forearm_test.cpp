@@ -39,8 +39,6 @@ class EXPOSED : public MODEL {
 using FOREARM = EXPOSED<GOLFER_FOREARM_MODEL>;
 using WRISTS = EXPOSED<GOLFER_WRISTS_MODEL>;
 
-VECTOR3 Column(const double m[16], int c) { return {m[c], m[4 + c], m[8 + c]}; }
-
 std::string DataPath(const char* name) {
   return std::string(ORVEX_SOURCE_DIR "/tools/tests/data/") + name;
 }

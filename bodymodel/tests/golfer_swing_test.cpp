@@ -143,7 +143,7 @@ TEST(GolferSwing, MeasuredSwingsMatchWhatWasScripted) {
     MEASURED m;
     Measure(name, truth, &m);
     if (HasFatalFailure()) return;
-    EXPECT_NEAR(m.clubLength, truth.Number("club_length_mm"), 1.0);
+    EXPECT_NEAR(m.clubLength, truth.Number("club_length_mm"), 0.5);
     EXPECT_NEAR(m.top, truth.Number("top_frame"), 1);
     EXPECT_NEAR(m.impact, truth.Number("impact_frame"), 1);
     EXPECT_EQ(m.laterality, int(truth.Number("laterality")));

@@ -184,7 +184,6 @@ std::unique_ptr<CAPTURE_FILE> DriftingCapture() {
   return MakeRigidCapture(drift, kFrames, kRate);
 }
 
-
 std::vector<int> DrainErrors(HUMAN_MODEL& model) {
   std::vector<int> codes;
   int level = 0;
@@ -352,7 +351,6 @@ TEST(InverseDynamicsModel, AnUnreadableForceFileKeepsTheTableAndSaysWhy) {
   std::remove(good.c_str());
   std::remove(bad.c_str());
 }
-
 
 // "PlatForces" names a file beside the capture; the analysis reads it, and a
 // file that cannot be read fails the stage with the reader's message.
