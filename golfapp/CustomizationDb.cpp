@@ -28,7 +28,15 @@ void ClearColor(float color[11]) {
   color[10] = 1.0f;
 }
 
-bool SameName(const std::string& a, const char* b) { return b != nullptr && strcasecmp(a.c_str(), b) == 0; }
+// Index of the first record of that name (case ignored), -1 when there is none.
+template <class RECORD>
+int FindByName(const std::vector<std::unique_ptr<RECORD>>& records, const char* name) {
+  if (name == nullptr) return -1;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (strcasecmp(records[i]->name.c_str(), name) == 0) return int(i);
+  }
+  return -1;
+}
 
 std::vector<std::string> Tokens(const std::string& line) {
   std::vector<std::string> tokens;
@@ -55,7 +63,10 @@ std::string JoinedName(const std::vector<std::string>& tokens) {
 bool ParseFloat(const std::string& token, float* value) {
   const char* first = token.data();
   const char* end = first + token.size();
-  if (first != end && *first == '+') ++first;
+  if (first != end && *first == '+') {
+    ++first;                                          // from_chars takes no plus sign
+    if (first != end && *first == '-') return false;  // one sign only: "+-1" is no number
+  }
   const std::from_chars_result r = std::from_chars(first, end, *value);
   return first != end && r.ec == std::errc() && r.ptr == end && std::isfinite(*value);
 }
@@ -154,8 +165,6 @@ int ReplaceExistingFile(const char* path, const std::string& text, int error) {
   }
   return 1;
 }
-
-enum COLOR_PART { kHair, kGlove, kShoe, kTop, kTrouser };
 
 }  // namespace
 
@@ -336,33 +345,16 @@ int CUSTOMIZATION_DB::Write(const char* configPath, const char* clubPath, const 
   return 1;
 }
 
-int CUSTOMIZATION_DB::FindConfiguration(const char* name) const {
-  for (std::size_t i = 0; i < m_configurations.size(); ++i) {
-    if (SameName(m_configurations[i]->name, name)) return int(i);
-  }
-  return -1;
+int CUSTOMIZATION_DB::HasConfiguration(const char* name) const {
+  return FindByName(m_configurations, name) >= 0 ? 1 : 0;
 }
 
-int CUSTOMIZATION_DB::FindSkin(const char* name) const {
-  for (std::size_t i = 0; i < m_skins.size(); ++i) {
-    if (SameName(m_skins[i]->name, name)) return int(i);
-  }
-  return -1;
-}
+int CUSTOMIZATION_DB::HasSkin(const char* name) const { return FindByName(m_skins, name) >= 0 ? 1 : 0; }
 
-int CUSTOMIZATION_DB::HasConfiguration(const char* name) const { return FindConfiguration(name) >= 0 ? 1 : 0; }
-
-int CUSTOMIZATION_DB::HasSkin(const char* name) const { return FindSkin(name) >= 0 ? 1 : 0; }
-
-int CUSTOMIZATION_DB::HasClub(const char* name) const {
-  for (const auto& club : m_clubs) {
-    if (SameName(club->name, name)) return 1;
-  }
-  return 0;
-}
+int CUSTOMIZATION_DB::HasClub(const char* name) const { return FindByName(m_clubs, name) >= 0 ? 1 : 0; }
 
 int CUSTOMIZATION_DB::SelectConfiguration(const char* name) {
-  const int i = FindConfiguration(name);
+  const int i = FindByName(m_configurations, name);
   if (i < 0) {
     ErrorStackPush(kErrorLevel, kCustomConfigurationNotFound, nullptr);
     return 0;
@@ -404,45 +396,41 @@ int CUSTOMIZATION_DB::GetDefaultConfigurationName(STRING& name) {
   return 0;
 }
 
-int CUSTOMIZATION_DB::GetConfigurationColor(const char* configuration, int part, int error, float color[11]) {
-  const int i = FindConfiguration(configuration);
+int CUSTOMIZATION_DB::GetConfigurationColor(const char* configuration, float (CONFIGURATION::*part)[11], int error,
+                                            float color[11]) {
+  const int i = FindByName(m_configurations, configuration);
   if (i < 0) {
     ErrorStackPush(kErrorLevel, error, nullptr);
     return 0;
   }
   m_nCurrentConfiguration = i;
-  const CONFIGURATION& c = *m_configurations[std::size_t(i)];
-  const float* source = part == kHair    ? c.hair
-                        : part == kGlove ? c.glove
-                        : part == kShoe  ? c.shoe
-                        : part == kTop   ? c.top
-                                         : c.trouser;
+  const float* source = m_configurations[std::size_t(i)].get()->*part;
   std::copy(source, source + 11, color);
   return 1;
 }
 
 int CUSTOMIZATION_DB::GetHairColor(const char* configuration, float color[11]) {
-  return GetConfigurationColor(configuration, kHair, kCustomHairColorNotFound, color);
+  return GetConfigurationColor(configuration, &CONFIGURATION::hair, kCustomHairColorNotFound, color);
 }
 
 int CUSTOMIZATION_DB::GetGloveColor(const char* configuration, float color[11]) {
-  return GetConfigurationColor(configuration, kGlove, kCustomGloveColorNotFound, color);
+  return GetConfigurationColor(configuration, &CONFIGURATION::glove, kCustomGloveColorNotFound, color);
 }
 
 int CUSTOMIZATION_DB::GetShoeColor(const char* configuration, float color[11]) {
-  return GetConfigurationColor(configuration, kShoe, kCustomShoeColorNotFound, color);
+  return GetConfigurationColor(configuration, &CONFIGURATION::shoe, kCustomShoeColorNotFound, color);
 }
 
 int CUSTOMIZATION_DB::GetTopColor(const char* configuration, float color[11]) {
-  return GetConfigurationColor(configuration, kTop, kCustomTopColorNotFound, color);
+  return GetConfigurationColor(configuration, &CONFIGURATION::top, kCustomTopColorNotFound, color);
 }
 
 int CUSTOMIZATION_DB::GetTrouserColor(const char* configuration, float color[11]) {
-  return GetConfigurationColor(configuration, kTrouser, kCustomTrouserColorNotFound, color);
+  return GetConfigurationColor(configuration, &CONFIGURATION::trouser, kCustomTrouserColorNotFound, color);
 }
 
 int CUSTOMIZATION_DB::GetSkinColor(const char* skin, float color[11]) {
-  const int i = FindSkin(skin);
+  const int i = FindByName(m_skins, skin);
   if (i < 0) {
     ErrorStackPush(kErrorLevel, kCustomSkinNotFound, nullptr);
     return 0;
@@ -453,7 +441,7 @@ int CUSTOMIZATION_DB::GetSkinColor(const char* skin, float color[11]) {
 }
 
 int CUSTOMIZATION_DB::AddSkin(const char* name) {
-  if (FindSkin(name) >= 0) {
+  if (FindByName(m_skins, name) >= 0) {
     ErrorStackPush(kWarningLevel, kCustomSkinExists, nullptr);
     return 0;
   }
@@ -481,18 +469,18 @@ int CUSTOMIZATION_DB::AddSkin(const char* name) {
 
 int CUSTOMIZATION_DB::GetTextureSetFaces(const char* name, STRING& top, STRING& down, STRING& front, STRING& back,
                                          STRING& left, STRING& right) {
-  for (std::size_t i = 0; i < m_textureSets.size(); ++i) {
-    const TEXTURE_SET& t = *m_textureSets[i];
-    if (!SameName(t.name, name)) continue;
-    m_nCurrentTextureSet = int(i);
-    top = t.top.c_str();
-    down = t.down.c_str();
-    front = t.front.c_str();
-    back = t.back.c_str();
-    left = t.left.c_str();
-    right = t.right.c_str();
-    return 1;
+  const int i = FindByName(m_textureSets, name);
+  if (i < 0) {
+    ErrorStackPush(kErrorLevel, kCustomTextureSetNotFound, nullptr);
+    return 0;
   }
-  ErrorStackPush(kErrorLevel, kCustomTextureSetNotFound, nullptr);
-  return 0;
+  m_nCurrentTextureSet = i;
+  const TEXTURE_SET& t = *m_textureSets[std::size_t(i)];
+  top = t.top.c_str();
+  down = t.down.c_str();
+  front = t.front.c_str();
+  back = t.back.c_str();
+  left = t.left.c_str();
+  right = t.right.c_str();
+  return 1;
 }

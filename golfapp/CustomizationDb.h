@@ -141,9 +141,7 @@ class CUSTOMIZATION_DB {
   int ReadConfigurations(const char* path);
   int ReadSkins(const char* path);
   int ReadClubs(const char* path);
-  int FindConfiguration(const char* name) const;
-  int FindSkin(const char* name) const;
-  int GetConfigurationColor(const char* configuration, int part, int error, float color[11]);
+  int GetConfigurationColor(const char* configuration, float (CONFIGURATION::*part)[11], int error, float color[11]);
 
   unsigned char m_bTexturesChanged = 0;
   unsigned char m_bConfigurationsChanged = 0;

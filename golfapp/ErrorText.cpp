@@ -2,13 +2,15 @@
 #include "golfapp/ErrorText.h"
 
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <string>
-#include <vector>
+
+#include "graphics/gr.h"
 
 namespace {
 
-constexpr std::size_t kMostTokens = 256;
+constexpr int kMostTokens = 256;  // a line is split into at most this many tokens
 
 std::string ErrorFilePath(const char* programFolder) {
   std::string path = std::string(programFolder != nullptr ? programFolder : "") + "../files/error/englishErrorFile.txt";
@@ -18,22 +20,9 @@ std::string ErrorFilePath(const char* programFolder) {
   return path;
 }
 
-std::vector<std::string> Tokens(const std::string& line) {
-  std::vector<std::string> tokens;
-  std::size_t i = 0;
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (i < line.size() && tokens.size() < kMostTokens) {
-    while (i < line.size() && blank(line[i])) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && !blank(line[i])) ++i;
-    if (i > start) tokens.push_back(line.substr(start, i - start));
-  }
-  return tokens;
-}
-
-bool ParseCode(const std::string& token, int* code) {
-  const char* end = token.data() + token.size();
-  const std::from_chars_result r = std::from_chars(token.data(), end, *code);
+bool ParseCode(const char* token, int* code) {
+  const char* end = token + std::strlen(token);
+  const std::from_chars_result r = std::from_chars(token, end, *code);
   return r.ec == std::errc() && r.ptr == end;
 }
 
@@ -42,14 +31,16 @@ bool FindMessage(const char* programFolder, int code, std::string* message) {
   std::ifstream in(ErrorFilePath(programFolder), std::ios::binary);
   if (!in) return false;
   std::string line;
+  char* tokens[kMostTokens];
   while (std::getline(in, line)) {
-    const std::vector<std::string> tokens = Tokens(line);
+    int count = 0;
+    GrSplitLine(2 * kMostTokens, line.data(), tokens, " \t\r\n", &count);
     int lineCode = 0;
-    if (tokens.size() < 3 || !ParseCode(tokens[0], &lineCode) || lineCode != code) continue;
+    if (count < 3 || !ParseCode(tokens[0], &lineCode) || lineCode != code) continue;
     message->clear();
-    for (std::size_t i = 1; i < tokens.size(); ++i) {
-      const std::string& t = tokens[i];
-      if (t.size() == 2 && t[0] == '\\' && (t[1] == 'n' || t[1] == 'N')) {
+    for (int i = 1; i < count; ++i) {
+      const char* t = tokens[i];
+      if (t[0] == '\\' && (t[1] == 'n' || t[1] == 'N') && t[2] == '\0') {
         *message += '\n';
       } else {
         *message += t;

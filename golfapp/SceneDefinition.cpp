@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kLastSlot = 28;
+constexpr int kMostTokens = 256;  // a line is split into at most this many tokens
 
 // Golfer dimensions the keywords stand for, in millimetres.
 enum class DIMENSION {
@@ -147,7 +148,10 @@ double DimensionRatio(ANIMATED_MODEL* model, DIMENSION dimension) {
 bool ParseNumber(const char* token, double* value) {
   const char* end = token + std::char_traits<char>::length(token);
   const char* first = token;
-  if (*first == '+') ++first;  // from_chars takes no plus sign
+  if (*first == '+') {
+    ++first;                          // from_chars takes no plus sign
+    if (*first == '-') return false;  // one sign only: "+-1" is no number
+  }
   const std::from_chars_result r = std::from_chars(first, end, *value);
   return r.ec == std::errc() && r.ptr == end && first != end && std::isfinite(*value);
 }
@@ -172,20 +176,6 @@ std::string SystemPath(std::string path) {
     if (c == '\\') c = '/';
   }
   return path;
-}
-
-std::vector<char*> SplitTokens(std::string& line) {
-  std::vector<char*> tokens;
-  char* p = line.data();
-  for (;;) {
-    while (*p == ' ' || *p == '\t') ++p;
-    if (*p == '\0') break;
-    tokens.push_back(p);
-    while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
-    if (*p == '\0') break;
-    *p++ = '\0';
-  }
-  return tokens;
 }
 
 // Loads the object of an OBJECT line, adds "transRed" to the scene and hangs
@@ -233,10 +223,12 @@ int ReadSceneDefinition(SCENE* scene, const char* programFolder, const char* nam
 
   GR_GEOMETRY* current = nullptr;  // the node of the last OBJECT line
   std::string line;
+  char* tokens[kMostTokens];
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<char*> tokens = SplitTokens(line);
-    if (tokens.empty()) continue;
+    int count = 0;
+    GrSplitLine(2 * kMostTokens, line.data(), tokens, " \t", &count);
+    if (count == 0) continue;
     const char* keyword = tokens[0];
     if (std::string_view(keyword) == "##") continue;
 
@@ -244,7 +236,7 @@ int ReadSceneDefinition(SCENE* scene, const char* programFolder, const char* nam
     const bool isScale = strcasecmp(keyword, "SCALE") == 0;
     const bool isRotate = strcasecmp(keyword, "ROTATE") == 0;
     const bool isTranslate = strcasecmp(keyword, "TRANSLATE") == 0;
-    if (!(isObject || isScale || isRotate || isTranslate) || tokens.size() != 4) {
+    if (!(isObject || isScale || isRotate || isTranslate) || count != 4) {
       ErrorStackPush(2, kSceneFileSyntax, name);
       return 0;
     }

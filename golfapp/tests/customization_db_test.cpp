@@ -193,6 +193,8 @@ TEST_F(CustomizationDb, BrokenFilesFailWithTheirCodeAndMessage) {
       {"ten colour numbers", "ConfigDB.txt", hairOf10, 3087, " There must be eleven color data after HAIR line."},
       {"a colour word", "ConfigDB.txt", "GLOVE 1 2 3 4 5 6 7 8 9 10 red\n", 3087,
        " There must be eleven color data after GLOVE line."},
+      {"a colour number of two signs", "ConfigDB.txt", "SHOE 1 2 3 4 5 6 7 8 9 10 +-11\n", 3087,
+       " There must be eleven color data after SHOE line."},
       {"SHOE short", "ConfigDB.txt", "SHOE 1\n", 3087, " There must be eleven color data after SHOE line."},
       {"TOP short", "ConfigDB.txt", "TOP 1\n", 3087, " There must be eleven color data after TOP line."},
       {"TROUSER short", "ConfigDB.txt", "TROUSER\n", 3087, " There must be eleven color data after TROUSER line."},

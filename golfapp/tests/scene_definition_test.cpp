@@ -87,6 +87,7 @@ TEST(EvaluateDimension, KeywordsByTheirLeadingCharactersElseNumbers) {
       {"2.5", 2.5},
       {"-1e-1", -0.1},
       {"+3", 3.0},
+      {"+-3", 0.0},  // one sign only
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.token);
@@ -266,6 +267,7 @@ TEST_F(SceneDefinition, ErrorsStopTheReadingWithTheirCode) {
       {"three tokens", "OBJECT ../human/cube.obj part\n", 5006, 0},
       {"five tokens", object + "TRANSLATE 1 2 3 4\n", 5006, 1},
       {"value neither keyword nor number", object + "SCALE RFOREARM 1 1\n", 5006, 1},
+      {"value of two signs", object + "TRANSLATE 1 +-2 1\n", 5006, 1},
       {"object file missing", object + "OBJECT ../human/none.obj part2 4\nOBJECT ../human/cube.obj x 6\n", 5007, 1},
       {"unknown object extension", "OBJECT ../human/cube.xyz part 3\n", 5007, 0},
       {"slot beyond 28", "OBJECT ../human/cube.obj part 29\n", 5007, 0},
