@@ -442,11 +442,12 @@ struct KEY_FRAMES {
 // the fastest frame; impact: the head back at its address position along the
 // target line, after its lowest point). The filters spread the fast downswing
 // backwards, so the slowest frame comes before the scripted reversal.
-KEY_FRAMES DetectKeyFrames(const SCENE& scene, int modelId, int n, double rate) {
+KEY_FRAMES DetectKeyFrames(const std::vector<POSE>& poses, double rate) {
+  const int n = int(poses.size());
   std::vector<double> shaft[9];
   for (std::vector<double>& v : shaft) v.resize(size_t(n));
   for (int f = 0; f < n; ++f) {
-    const POSE p = PoseAt(f / rate, scene, modelId);
+    const POSE& p = poses[size_t(f)];
     const V3 o = p.joints[kOrgClub], e = p.joints[kEndClub], u = p.joints[kOutClub];
     const double values[9] = {o.x, o.y, o.z, e.x, e.y, e.z, u.x, u.y, u.z};
     for (int k = 0; k < 9; ++k) shaft[k][size_t(f)] = values[k];
@@ -588,7 +589,11 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
   t.laterality = options.leftHanded ? 1 : 0;
   t.clubLength = kClubLength;
   t.planeAngleDeg = kPlaneAngleDeg;
-  const KEY_FRAMES detected = DetectKeyFrames(scene, options.modelId, n, rate);
+  // The scripted pose of every frame.
+  std::vector<POSE> poses;
+  poses.reserve(size_t(n));
+  for (int f = 0; f < n; ++f) poses.push_back(PoseAt(f / rate, scene, options.modelId));
+  const KEY_FRAMES detected = DetectKeyFrames(poses, rate);
   t.topFrame = detected.top + 1;
   t.scriptedTopFrame = topIndex + 1;
   t.impactFrame = impactIndex + 1;
@@ -625,7 +630,7 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
   c.y = c.x;
   c.z = c.x;
   for (const int frame : {1, t.scriptedTopFrame, t.impactFrame}) {
-    const POSE p = PoseAt((frame - 1) / rate, scene, options.modelId);
+    const POSE& p = poses[size_t(frame - 1)];
     const V3 rightHanded[4] = {p.wrists[0], p.wrists[1], p.joints[kRElbow], p.joints[kLElbow]};
     const char* const names[4] = {"RWristP", "LWristP", "RElbowP", "LElbowP"};
     for (int i = 0; i < 4; ++i) {
@@ -647,7 +652,7 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
   }
   c.basicPoints.resize(size_t(n));
   for (int f = 0; f < n; ++f) {
-    const POSE p = PoseAt(f / rate, scene, options.modelId);
+    const POSE& p = poses[size_t(f)];
     c.basicPoints[size_t(f)].resize(size_t(pointCount));
     for (int i = 0; i < pointCount; ++i) {
       // The left-handed golfer is the mirror image, his sides exchanged.
@@ -668,7 +673,7 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
   const V3 forward = options.leftHanded ? -1.0 * aim : aim;
   for (const int frame : {1, (int(std::lround(scene.timing.tStart * rate)) + topIndex) / 2 + 1,
                           t.scriptedTopFrame, t.impactFrame}) {
-    const POSE p = PoseAt((frame - 1) / rate, scene, options.modelId);
+    const POSE& p = poses[size_t(frame - 1)];
     V3 j[kPointCount], wrist[2];
     for (int i = 0; i < kPointCount; ++i)
       j[i] = toScene(p.joints[options.leftHanded ? kMirrorPartner[i] : i]);

@@ -326,20 +326,6 @@ std::uint8_t ToByte(double value, int column, int row, COURSE_FACE face) {
   return static_cast<std::uint8_t>(scaled + 0.5);
 }
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  std::ostringstream bytes;
-  CDIB::PutU32(bytes, v);
-  const std::string text = bytes.str();
-  out.insert(out.end(), text.begin(), text.end());
-}
-
-void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  std::ostringstream bytes;
-  CDIB::PutU16(bytes, v);
-  const std::string text = bytes.str();
-  out.insert(out.end(), text.begin(), text.end());
-}
-
 }  // namespace
 
 COURSE_IMAGE CalcCourseTexture(COURSE_FACE face, int width, int height) {
@@ -373,32 +359,32 @@ std::vector<std::uint8_t> CalcBitmapFileBytes(const COURSE_IMAGE& image) {
   constexpr std::uint32_t kPixelOffset = 14 + 40;
   const std::uint32_t rowSize = (static_cast<std::uint32_t>(image.width) * 3 + 3) & ~3U;
   const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(image.height);
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(kPixelOffset + imageSize);
-  bytes.push_back('B');
-  bytes.push_back('M');
-  PutU32(bytes, kPixelOffset + imageSize);
-  PutU16(bytes, 0);
-  PutU16(bytes, 0);
-  PutU32(bytes, kPixelOffset);
-  PutU32(bytes, 40);
-  PutU32(bytes, static_cast<std::uint32_t>(image.width));
-  PutU32(bytes, static_cast<std::uint32_t>(image.height));
-  PutU16(bytes, 1);
-  PutU16(bytes, 24);
-  PutU32(bytes, 0);  // no compression
-  PutU32(bytes, imageSize);
-  PutU32(bytes, 2835);  // 72 pixels per inch
-  PutU32(bytes, 2835);
-  PutU32(bytes, 0);
-  PutU32(bytes, 0);
+  std::ostringstream out;
+  out << "BM";
+  CDIB::PutU32(out, kPixelOffset + imageSize);
+  CDIB::PutU16(out, 0);
+  CDIB::PutU16(out, 0);
+  CDIB::PutU32(out, kPixelOffset);
+  CDIB::PutU32(out, 40);
+  CDIB::PutU32(out, static_cast<std::uint32_t>(image.width));
+  CDIB::PutU32(out, static_cast<std::uint32_t>(image.height));
+  CDIB::PutU16(out, 1);
+  CDIB::PutU16(out, 24);
+  CDIB::PutU32(out, 0);  // no compression
+  CDIB::PutU32(out, imageSize);
+  CDIB::PutU32(out, 2835);  // 72 pixels per inch
+  CDIB::PutU32(out, 2835);
+  CDIB::PutU32(out, 0);
+  CDIB::PutU32(out, 0);
   const std::size_t rowBytes = std::size_t(image.width) * 3;
+  const char padding[3] = {0, 0, 0};
   for (int row = 0; row < image.height; ++row) {
-    const std::uint8_t* pixels = image.bgr.data() + rowBytes * std::size_t(row);
-    bytes.insert(bytes.end(), pixels, pixels + rowBytes);
-    bytes.insert(bytes.end(), rowSize - rowBytes, 0);
+    out.write(reinterpret_cast<const char*>(image.bgr.data()) + rowBytes * std::size_t(row),
+              std::streamsize(rowBytes));
+    out.write(padding, std::streamsize(rowSize - rowBytes));
   }
-  return bytes;
+  const std::string bytes = out.str();
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 bool WriteCourseTextures(const std::string& folder, std::string* error) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bodymodel/animated_model.h"
+#include "core/mat33.h"
 #include "core/replace_file.h"
 #include "golfapp/SceneDefinition.h"
 #include "tools/figure/figure_mesh.h"
@@ -68,6 +69,20 @@ struct PIECE {
   std::vector<std::pair<FIG_VEC, std::string>> axes;
   std::string rest = "TOTALHEIGHT";
 };
+
+// An empty piece: its object file, its node, the segment it hangs on.
+PIECE Piece(std::string file, std::string node, SEGMENT_SLOT hang) {
+  PIECE piece;
+  piece.file = std::move(file);
+  piece.node = std::move(node);
+  piece.hang = hang;
+  return piece;
+}
+
+// A piece of the body `folder` ("man"): object folder/name.prv, node folder_name.
+PIECE BodyPiece(const std::string& folder, const std::string& name, SEGMENT_SLOT hang) {
+  return Piece(folder + "/" + name + ".prv", folder + "_" + name, hang);
+}
 
 // The golfer at address: joint points and the directions of the trunk.
 struct BODY {
@@ -138,7 +153,7 @@ struct STYLE {
 
 void AddPelvis(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::string& folder) {
   const FIG_VEC* p = b.p;
-  PIECE piece{folder + "/hips.prv", folder + "_hips", kHip, {}, {}, "TOTALHEIGHT"};
+  PIECE piece = BodyPiece(folder, "hips", kHip);
   const FIG_VEC lat = Unit(p[kLHip] - p[kRHip]);
   const FIG_VEC up = Across(b.up * 0.3 + FIG_VEC{0, 1, 0} * 0.7, lat);
   const double half = 0.5 * Length(p[kLHip] - p[kRHip]) + (s.female ? 66.0 : 52.0) * b.k;
@@ -155,7 +170,7 @@ void AddTrunk(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std:
   const double shoulderHalf = 0.5 * Length(p[kLShoulder] - p[kRShoulder]);
   // Abdomen on the lower trunk.
   {
-    PIECE piece{folder + "/abdomen.prv", folder + "_abdomen", kTorsoLow, {}, {}, "TOTALHEIGHT"};
+    PIECE piece = BodyPiece(folder, "abdomen", kTorsoLow);
     const FIG_VEC centre = p[kCentre] + b.up * (0.22 * torso) + b.fwd * (4.0 * b.k);
     piece.mesh.AddEllipsoid(MakeFrame(centre, b.up, b.lat), (s.female ? 128.0 : 146.0) * b.k,
                             (s.female ? 94.0 : 100.0) * b.k, 0.36 * torso, kRoundSegments, 12,
@@ -165,7 +180,7 @@ void AddTrunk(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std:
   }
   // Chest and neck on the upper trunk.
   {
-    PIECE piece{folder + "/chest.prv", folder + "_chest", kTorsoUp, {}, {}, "TOTALHEIGHT"};
+    PIECE piece = BodyPiece(folder, "chest", kTorsoUp);
     const FIG_VEC centre = p[kCentre] + b.up * (0.66 * torso) - b.fwd * (2.0 * b.k);
     const double half = shoulderHalf - (s.female ? 22.0 : 8.0) * b.k;
     piece.mesh.AddEllipsoid(MakeFrame(centre, b.up, b.lat), half, (s.female ? 98.0 : 106.0) * b.k,
@@ -193,7 +208,7 @@ void AddHead(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::
   const FIG_VEC centre = b.neck + up * (100.0 * k) + fwd * (18.0 * k);
   const double ha = 76.0 * k, hf = 94.0 * k, hu = 116.0 * k;
   {
-    PIECE piece{folder + "/head.prv", folder + "_head", kHead, {}, {}, "TOTALHEIGHT"};
+    PIECE piece = BodyPiece(folder, "head", kHead);
     FIGURE_MESH& m = piece.mesh;
     m.AddEllipsoid(MakeFrame(centre, up, lat), ha, hf, hu, 24, 14, "skin");
     // Jaw and chin, nose, ears, eyes.
@@ -215,7 +230,7 @@ void AddHead(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::
     // A cap over the crown: a dome a little larger than the skull whose
     // lower rings slide back, so that it clears the forehead and hangs low
     // at the back; closed by a cone inside the head.
-    PIECE piece{folder + "/hair.prv", folder + "_hair", kHead, {}, {}, "TOTALHEIGHT"};
+    PIECE piece = BodyPiece(folder, "hair", kHead);
     const FIG_FRAME f = MakeFrame(centre + up * (3.0 * k), up, lat);  // v points back
     const double a = ha * 1.08, bb = hf * 1.07, c = hu * 1.07;
     const double rim = s.female ? -0.62 : -0.08;  // sine of the rim's latitude
@@ -268,12 +283,7 @@ void AddArms(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::
     const FIG_VEC sh = p[side.shoulder], el = p[side.elbow], wr = p[side.wrist];
     {
       // Shoulder: from beside the neck out over the joint.
-      PIECE piece{folder + "/" + n + "_shoulder.prv",
-                  folder + "_" + n + "_shoulder",
-                  side.ext,
-                  {},
-                  {},
-                  "TOTALHEIGHT"};
+      PIECE piece = BodyPiece(folder, n + "_shoulder", side.ext);
       // Sloping from the base of the neck down to the joint.
       const FIG_VEC inner = p[kThroat] - b.up * (5.0 * b.k) + b.lat * (side.sign * 40.0 * b.k);
       const FIG_VEC outer = sh - b.up * (14.0 * b.k) - b.lat * (side.sign * 10.0 * b.k);
@@ -283,12 +293,7 @@ void AddArms(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::
     }
     {
       // Upper arm: a short sleeve over the skin.
-      PIECE piece{folder + "/" + n + "_upper_arm.prv",
-                  folder + "_" + n + "_upper_arm",
-                  side.upper,
-                  {},
-                  {},
-                  "TOTALHEIGHT"};
+      PIECE piece = BodyPiece(folder, n + "_upper_arm", side.upper);
       piece.mesh.AddLimb(sh, sh + (el - sh) * 0.52, 50.0 * g, 48.0 * g, b.fwd, kLimbSegments,
                          "top");
       piece.mesh.AddLimb(sh, el, 45.0 * g, 38.0 * g, b.fwd, kLimbSegments, "skin");
@@ -296,12 +301,7 @@ void AddArms(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::
       out->push_back(std::move(piece));
     }
     {
-      PIECE piece{folder + "/" + n + "_forearm.prv",
-                  folder + "_" + n + "_forearm",
-                  side.fore,
-                  {},
-                  {},
-                  "TOTALHEIGHT"};
+      PIECE piece = BodyPiece(folder, n + "_forearm", side.fore);
       piece.mesh.AddLimb(el, wr, 40.0 * g, 29.0 * g, b.fwd, kLimbSegments, "skin", 0.85);
       piece.axes = {{wr - el, side.forearm}};
       out->push_back(std::move(piece));
@@ -323,23 +323,13 @@ void AddLegs(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::
     const std::string n = side.name;
     const FIG_VEC hip = p[side.hip], knee = p[side.knee], ankle = p[side.ankle];
     {
-      PIECE piece{folder + "/" + n + "_thigh.prv",
-                  folder + "_" + n + "_thigh",
-                  side.thigh,
-                  {},
-                  {},
-                  "TOTALHEIGHT"};
+      PIECE piece = BodyPiece(folder, n + "_thigh", side.thigh);
       piece.mesh.AddLimb(hip, knee, 80.0 * g, 56.0 * g, b.lat, kLimbSegments, "trouser");
       piece.axes = {{knee - hip, "THIGHLENGTH"}};
       out->push_back(std::move(piece));
     }
     {
-      PIECE piece{folder + "/" + n + "_calf.prv",
-                  folder + "_" + n + "_calf",
-                  side.calf,
-                  {},
-                  {},
-                  "TOTALHEIGHT"};
+      PIECE piece = BodyPiece(folder, n + "_calf", side.calf);
       piece.mesh.AddLimb(knee, ankle + (knee - ankle) * 0.12, 56.0 * g, 47.0 * g, b.lat,
                          kLimbSegments, "trouser");
       piece.axes = {{ankle - knee, "SHINLENGTH"}};
@@ -348,12 +338,7 @@ void AddLegs(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::
     {
       // Shoe: an upper from behind the heel to past the toes, on a sole
       // that rests on the ground (y = 0 at address).
-      PIECE piece{folder + "/" + n + "_shoe.prv",
-                  folder + "_" + n + "_shoe",
-                  side.foot,
-                  {},
-                  {},
-                  "TOTALHEIGHT"};
+      PIECE piece = BodyPiece(folder, n + "_shoe", side.foot);
       const double sk = s.female ? 0.92 * b.k : b.k;
       const FIG_VEC toeDir = Unit(FIG_VEC{p[side.toe].x - ankle.x, 0.0, p[side.toe].z - ankle.z});
       const FIG_VEC ground{ankle.x, 0.0, ankle.z};
@@ -441,24 +426,16 @@ void AddHand(const BODY& b, int wrist, const std::string& material, FIGURE_MESH*
 void AddHands(const BODY& b, const std::string& prefix, std::vector<PIECE>* out) {
   // The glove is on the lead hand: the left of a right-handed golfer.
   const bool left = b.pose->LeftHanded();
-  {
-    PIECE piece{"hands/" + prefix + "_right_hand.prv",
-                prefix + "_right_hand",
-                kRLowForearm,
-                {},
-                {},
-                "TOTALHEIGHT"};
-    AddHand(b, kRWrist, left ? "glove" : "skin", &piece.mesh);
-    out->push_back(std::move(piece));
-  }
-  {
-    PIECE piece{"hands/" + prefix + "_left_hand.prv",
-                prefix + "_left_hand",
-                kLLowForearm,
-                {},
-                {},
-                "TOTALHEIGHT"};
-    AddHand(b, kLWrist, left ? "skin" : "glove", &piece.mesh);
+  const struct {
+    const char* side;
+    int wrist;
+    SEGMENT_SLOT hang;
+    bool gloved;
+  } hands[2] = {{"right", kRWrist, kRLowForearm, left}, {"left", kLWrist, kLLowForearm, !left}};
+  for (const auto& hand : hands) {
+    const std::string node = prefix + "_" + hand.side + "_hand";
+    PIECE piece = Piece("hands/" + node + ".prv", node, hand.hang);
+    AddHand(b, hand.wrist, hand.gloved ? "glove" : "skin", &piece.mesh);
     out->push_back(std::move(piece));
   }
 }
@@ -467,7 +444,8 @@ enum CLUB_KIND { kWood, kIron, kPutter };
 
 void AddClub(const BODY& b, CLUB_KIND kind, const std::string& name, std::vector<PIECE>* out) {
   const CLUB_LINE c = ClubLine(b);
-  PIECE piece{"clubs/" + name + ".prv", "club_" + name, kClub, {}, {}, "1"};
+  PIECE piece = Piece("clubs/" + name + ".prv", "club_" + name, kClub);
+  piece.rest = "1";
   FIGURE_MESH& m = piece.mesh;
   const FIG_VEC y{0, 1, 0};
   // The face looks at the target (+x of the display frame); the toe points
@@ -476,16 +454,28 @@ void AddClub(const BODY& b, CLUB_KIND kind, const std::string& name, std::vector
   const FIG_VEC feet = (b.p[kRToe] + b.p[kLToe]) * 0.5;
   const FIG_VEC toe = Across(Across(c.head - feet, y), face);
   const FIG_VEC back = face * -1.0;
-  const double hosel = kind == kPutter ? 70.0 : 45.0;
+  // By kind: the hosel's length, its start above the heel, its radii there
+  // and at its top, its material, and how far the head starts behind the heel.
+  struct HEAD {
+    double hosel, lift, bottom, top;
+    const char* material;
+    double behindHeel;
+  };
+  static constexpr HEAD kHeads[3] = {{45.0, 10.0, 12.0, 7.5, "woodhead", 8.0},
+                                     {45.0, 5.0, 9.0, 6.5, "chrome", 6.0},
+                                     {70.0, 5.0, 7.0, 5.5, "chrome", 10.0}};
+  const HEAD& head = kHeads[kind];
   // Shaft and grip.
-  m.AddLimb(c.head + c.up * hosel, c.gripEnd, 4.5, 7.0, face, 12, "chrome");
+  m.AddLimb(c.head + c.up * head.hosel, c.gripEnd, 4.5, 7.0, face, 12, "chrome");
   m.AddLimb(c.gripEnd - c.up * 270.0, c.gripEnd, 10.0, 13.0, face, kLimbSegments, "grip");
-  const FIG_VEC heel = c.head;
+  m.AddLimb(c.head + c.up * head.lift, c.head + c.up * (head.hosel + head.lift), head.bottom,
+            head.top, face, 12, head.material);
+  // The head's frame: u back, w towards the toe, v = w x u up or down with the
+  // hand; sign turns v up.
+  const FIG_FRAME f = MakeFrame(c.head - toe * head.behindHeel, toe, back);
+  const double sign = Dot(f.v, y) > 0.0 ? 1.0 : -1.0;
   if (kind == kWood) {
     // A round driver head behind the face, deepest towards the toe.
-    m.AddLimb(c.head + c.up * 10.0, c.head + c.up * (hosel + 10.0), 12.0, 7.5, face, 12,
-              "woodhead");
-    const FIG_FRAME f = MakeFrame(heel - toe * 8.0, toe, back);  // u back, v up-ish, w toe
     std::vector<FIG_RING> rings;
     rings.push_back({0.0, 0.0, 0.0});
     const int kSteps = 12;
@@ -497,16 +487,11 @@ void AddClub(const BODY& b, CLUB_KIND kind, const std::string& name, std::vector
       rings.push_back({length * t, depth, height, depth - 8.0, 0.0});
     }
     rings.push_back({length, 0.0, 0.0, 0.0, 0.0});
-    // v = w x u = toe x back: up or down depending on the hand; the head
-    // centre sits one height above the ground either way.
-    const double sign = Dot(f.v, y) > 0.0 ? 1.0 : -1.0;
+    // The head centre sits one height above the ground.
     for (FIG_RING& r : rings) r.dv = sign * (r.b > 0.0 ? r.b + 1.0 : 16.0);
     m.AddLoft(f, rings, 24, "woodhead");
   } else if (kind == kIron) {
-    m.AddLimb(c.head + c.up * 5.0, c.head + c.up * (hosel + 5.0), 9.0, 6.5, face, 12, "chrome");
     // A blade leaning back from the face, taller and thicker at the toe.
-    const FIG_FRAME f = MakeFrame(heel - toe * 6.0, toe, back);
-    const double sign = Dot(f.v, y) > 0.0 ? 1.0 : -1.0;
     std::vector<FIG_RING> rings;
     rings.push_back({0.0, 0.0, 0.0});
     const int kSteps = 12;
@@ -521,10 +506,7 @@ void AddClub(const BODY& b, CLUB_KIND kind, const std::string& name, std::vector
     rings.push_back({length, 0.0, 0.0, 6.0, sign * 26.0});
     m.AddLoft(f, rings, kRoundSegments, "chrome");
   } else {
-    m.AddLimb(c.head + c.up * 5.0, c.head + c.up * (hosel + 5.0), 7.0, 5.5, face, 12, "chrome");
     // A blade putter: a low face bar and a flange behind it.
-    const FIG_FRAME f = MakeFrame(heel - toe * 10.0, toe, back);
-    const double sign = Dot(f.v, y) > 0.0 ? 1.0 : -1.0;
     const auto bar = [&](double thick, double height, double setBack, double length) {
       std::vector<FIG_RING> rings;
       rings.push_back({0.0, 0.0, 0.0, setBack, sign * 0.5 * height});
@@ -547,23 +529,6 @@ void AddClub(const BODY& b, CLUB_KIND kind, const std::string& name, std::vector
 
 // ---- Output --------------------------------------------------------------------
 
-bool Invert3(const double m[9], double out[9]) {
-  const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
-                     m[2] * (m[3] * m[7] - m[4] * m[6]);
-  if (!(std::fabs(det) > 1e-12)) return false;
-  const double d = 1.0 / det;
-  out[0] = (m[4] * m[8] - m[5] * m[7]) * d;
-  out[1] = (m[2] * m[7] - m[1] * m[8]) * d;
-  out[2] = (m[1] * m[5] - m[2] * m[4]) * d;
-  out[3] = (m[5] * m[6] - m[3] * m[8]) * d;
-  out[4] = (m[0] * m[8] - m[2] * m[6]) * d;
-  out[5] = (m[2] * m[3] - m[0] * m[5]) * d;
-  out[6] = (m[3] * m[7] - m[4] * m[6]) * d;
-  out[7] = (m[1] * m[6] - m[0] * m[7]) * d;
-  out[8] = (m[0] * m[4] - m[1] * m[3]) * d;
-  return true;
-}
-
 std::string Backslashed(std::string path) {
   for (char& ch : path)
     if (ch == '/') ch = '\\';
@@ -580,20 +545,20 @@ bool Finish(const FIGURE_POSE& pose, PIECE& piece, std::vector<FIGURE_FILE>* fil
     *error = "the golfer model gives no pose of segment " + std::to_string(piece.hang.segment);
     return false;
   }
-  const double r[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
-  double inverse[9];
-  if (!Invert3(r, inverse)) {
+  MAT33 inverse;  // R^-1
+  inverse.Set(m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]);
+  if (!(std::fabs(inverse.Determinant()) > 1e-12)) {
     *error = "the pose of segment " + std::to_string(piece.hang.segment) + " is singular";
     return false;
   }
+  inverse.Invert();
   std::string keyword[3];
   for (const auto& [direction, word] : piece.axes) {
     int best = -1;
     double bestValue = -1.0;
     for (int i = 0; i < 3; ++i) {
-      const double local =
-          std::fabs(inverse[3 * i] * direction.x + inverse[3 * i + 1] * direction.y +
-                    inverse[3 * i + 2] * direction.z);
+      const double local = std::fabs(inverse(i, 0) * direction.x + inverse(i, 1) * direction.y +
+                                     inverse(i, 2) * direction.z);
       if (keyword[i].empty() && local > bestValue) {
         bestValue = local;
         best = i;
@@ -611,8 +576,8 @@ bool Finish(const FIGURE_POSE& pose, PIECE& piece, std::vector<FIGURE_FILE>* fil
     if (keyword[i].empty()) keyword[i] = piece.rest;
     const double factor = Dimension(pose.Model(), keyword[i].c_str());
     for (int j = 0; j < 3; ++j) {
-      a[3 * i + j] = inverse[3 * i + j] / (kFigureScale * factor);
-      n[3 * i + j] = r[3 * j + i] * factor;
+      a[3 * i + j] = inverse(i, j) / (kFigureScale * factor);
+      n[3 * i + j] = m[4 * j + i] * factor;
     }
   }
   piece.mesh.Transform(a, {m[3], m[7], m[11]}, n);

@@ -104,19 +104,14 @@ void FIGURE_MESH::AddLimb(FIG_VEC p, FIG_VEC q, double r1, double r2, FIG_VEC uH
                           const std::string& material, double flatten) {
   const double length = Length(q - p);
   const FIG_FRAME f = MakeFrame(p, q - p, uHint);
-  // Round ends: quarter circles of the end radii, the side a straight taper.
+  // Round ends: quarter circles of the end radii; the side between them is a
+  // straight taper, which needs no ring of its own.
   constexpr int kCap = 3;
   std::vector<FIG_RING> profile;
   for (int i = 0; i <= kCap; ++i) {
     const double theta = 0.5 * kPi * i / kCap;
     const double r = i == 0 ? 0.0 : r1 * std::sin(theta);
     profile.push_back({-r1 * std::cos(theta), r, r * flatten});
-  }
-  constexpr int kSide = 1;  // a straight taper needs no ring between the ends
-  for (int i = 1; i < kSide; ++i) {
-    const double s = double(i) / kSide;
-    const double r = r1 + (r2 - r1) * s;
-    profile.push_back({length * s, r, r * flatten});
   }
   for (int i = kCap; i >= 0; --i) {
     const double theta = 0.5 * kPi * i / kCap;

@@ -158,6 +158,17 @@ TEST_F(Figure, ObjectsUseTheFigureMaterialsAndNoFileTwice) {
 
 // ---- Offscreen rendering -----------------------------------------------------
 
+struct PICTURE {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  // Drawn: covered by a surface (alpha written) or not black; the buffer is
+  // cleared to transparent black, so dark shaded surfaces still count.
+  bool Lit(int x, int y) const {
+    const std::uint8_t* p = rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+    return p[3] > 0 || p[0] > 8 || p[1] > 8 || p[2] > 8;
+  }
+};
+
 // RGBA rows, bottom row first, as a PNG into an open file.
 bool WritePngRows(FILE* file, const std::vector<std::uint8_t>& bottomUp, int width, int height) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -179,13 +190,13 @@ bool WritePngRows(FILE* file, const std::vector<std::uint8_t>& bottomUp, int wid
 
 // Writes the picture (bottom row first) with its unlit background light grey
 // and every pixel opaque, cropped to the window x0, y0, width x height.
-bool WritePng(const char* path, const std::vector<std::uint8_t>& picture, int pictureWidth, int x0,
-              int y0, int width, int height) {
+bool WritePng(const char* path, const PICTURE& picture, int x0, int y0, int width, int height) {
   std::vector<std::uint8_t> bottomUp;
   for (int y = y0; y < y0 + height; ++y) {
     for (int x = x0; x < x0 + width; ++x) {
-      const std::uint8_t* p = picture.data() + (size_t(y) * size_t(pictureWidth) + size_t(x)) * 4;
-      const bool lit = p[3] > 0 || p[0] > 8 || p[1] > 8 || p[2] > 8;
+      const std::uint8_t* p =
+          picture.rgba.data() + (size_t(y) * size_t(picture.width) + size_t(x)) * 4;
+      const bool lit = picture.Lit(x, y);
       bottomUp.insert(bottomUp.end(),
                       {lit ? p[0] : std::uint8_t(210), lit ? p[1] : std::uint8_t(215),
                        lit ? p[2] : std::uint8_t(220), 255});
@@ -197,17 +208,6 @@ bool WritePng(const char* path, const std::vector<std::uint8_t>& picture, int pi
   return std::fclose(file) == 0 && written;
 }
 
-struct PICTURE {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-  // Drawn: covered by a surface (alpha written) or not black; the buffer is
-  // cleared to transparent black, so dark shaded surfaces still count.
-  bool Lit(int x, int y) const {
-    const std::uint8_t* p = rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
-    return p[3] > 0 || p[0] > 8 || p[1] > 8 || p[2] > 8;
-  }
-};
-
 // Sizes of the 4-connected groups of lit pixels, largest first.
 std::vector<int> LitGroups(const PICTURE& pic, int* minX, int* maxX, int* minY, int* maxY) {
   std::vector<int> label(size_t(pic.width) * size_t(pic.height), 0);
@@ -216,8 +216,6 @@ std::vector<int> LitGroups(const PICTURE& pic, int* minX, int* maxX, int* minY, 
   for (int y = 0; y < pic.height; ++y) {
     for (int x = 0; x < pic.width; ++x) {
       if (!pic.Lit(x, y) || label[size_t(y) * size_t(pic.width) + size_t(x)]) continue;
-      *minX = std::min(*minX, x), *maxX = std::max(*maxX, x);
-      *minY = std::min(*minY, y), *maxY = std::max(*maxY, y);
       int size = 0;
       std::vector<std::pair<int, int>> stack = {{x, y}};
       label[size_t(y) * size_t(pic.width) + size_t(x)] = int(sizes.size()) + 1;
@@ -294,8 +292,8 @@ class FigureRender : public Figure {
     glEnable(GL_DEPTH_TEST);
     GrDrawScene(m_scene, camera, float(kWidth) / float(kHeight));
     PICTURE pic{kWidth, kHeight, m_gl->ReadPixels()};
-    EXPECT_TRUE(WritePng((std::string(ORVEX_BINARY_DIR "/") + png).c_str(), pic.rgba, kWidth, 0, 0,
-                         kWidth, kHeight))
+    EXPECT_TRUE(
+        WritePng((std::string(ORVEX_BINARY_DIR "/") + png).c_str(), pic, 0, 0, kWidth, kHeight))
         << png;
     return pic;
   }
@@ -422,13 +420,13 @@ TEST_F(FigureRender, ClubsAndHandsForBothSides) {
     const int x0 = std::clamp(int(head[0]) - size / 2, 0, kWidth - size);
     const int y0 = std::clamp(int(head[1]) - size / 2, 0, kHeight - size);
     EXPECT_TRUE(WritePng((std::string(ORVEX_BINARY_DIR "/figure_") + club + "_head.png").c_str(),
-                         pic.rgba, kWidth, x0, y0, size, size));
+                         pic, x0, y0, size, size));
     // And at the hands on the grip.
     const std::array<double, 2> hands = Project(pose.Point(19).x, pose.Point(19).y, pose.Point(19).z);
     const int hx = std::clamp(int(hands[0]) - size / 2, 0, kWidth - size);
     const int hy = std::clamp(int(hands[1]) - size / 2, 0, kHeight - size);
     EXPECT_TRUE(WritePng((std::string(ORVEX_BINARY_DIR "/figure_") + club + "_hands.png").c_str(),
-                         pic.rgba, kWidth, hx, hy, size, size));
+                         pic, hx, hy, size, size));
   }
 }
 
