@@ -107,11 +107,6 @@ bool ReadForceFile(std::istream& in, const std::string& sourceName, FORCE_TABLE&
 // r = trunc(t / dt) for the window ends, clamped to the rows present before
 // any conversion to int, so that far-off times neither overflow nor index
 // outside the table.
-void FORCE_TABLE::GetForcePlatformSample(int f, double delay, double wrench[6],
-                                         double& load) const {
-  GetForcePlatformSample(f, kSamplePeriod, delay, wrench, load);
-}
-
 void FORCE_TABLE::GetForcePlatformSample(int f, double samplePeriod, double delay,
                                          double wrench[6], double& load) const {
   for (int i = 0; i < 6; ++i) wrench[i] = 0.0;

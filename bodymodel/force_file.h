@@ -12,9 +12,6 @@
 // a positive sample interval (time of row 1 minus time of row 0).
 struct FORCE_TABLE {
   static constexpr int kColumnCount = 12;
-  // The capture time between two analysis samples (s) that the sampler
-  // without a period assumes (captures of 50 frames per second).
-  static constexpr double kSamplePeriod = 0.02;
 
   int rowCount = 0;
   std::vector<double> values;
@@ -22,15 +19,13 @@ struct FORCE_TABLE {
   double At(int row, int column) const { return values[size_t(row) * kColumnCount + column]; }
   double GetSampleInterval() const { return At(1, 0) - At(0, 0); }
 
-  // The platform wrench of analysis sample f (0-based): with dt the sample
-  // interval, rows r0 = trunc((0.02 f + delay) / dt) to
-  // r1 - 1 = trunc((0.02 (f + 1) + delay) / dt) - 1, as far as they lie in the
-  // table; wrench[i] = the mean of column i + 1 over them (i = 0..5), load =
-  // (wrench[0] + ... + wrench[5]) / n with n the rows averaged. A window with
-  // no row in the table gives a zero wrench and load 0 (unloaded).
-  void GetForcePlatformSample(int f, double delay, double wrench[6], double& load) const;
-  // The same with analysis samples samplePeriod seconds apart: sample f
-  // covers the capture times f samplePeriod to (f + 1) samplePeriod.
+  // The platform wrench of analysis sample f (0-based), the samples
+  // samplePeriod seconds apart: with dt the sample interval, rows
+  // r0 = trunc((samplePeriod f + delay) / dt) to
+  // r1 - 1 = trunc((samplePeriod (f + 1) + delay) / dt) - 1, as far as they lie
+  // in the table; wrench[i] = the mean of column i + 1 over them (i = 0..5),
+  // load = (wrench[0] + ... + wrench[5]) / n with n the rows averaged. A window
+  // with no row in the table gives a zero wrench and load 0 (unloaded).
   void GetForcePlatformSample(int f, double samplePeriod, double delay, double wrench[6],
                               double& load) const;
 };

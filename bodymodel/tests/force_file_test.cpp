@@ -161,7 +161,7 @@ TEST(ForceFile, PlatformSampleAveragesTheRowsOfItsWindowWithinTheTable) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     double wrench[6] = {-1, -1, -1, -1, -1, -1}, load = -1;
-    table.GetForcePlatformSample(c.sample, c.delay, wrench, load);
+    table.GetForcePlatformSample(c.sample, 0.02, c.delay, wrench, load);
     // Column i + 1 holds (i + 1) r: its mean over the window is (i + 1) times the mean row.
     const double meanRow = c.count ? c.first + (c.count - 1) / 2.0 : 0.0;
     double sum = 0.0;
