@@ -13,7 +13,7 @@
 #include "core/multibody_model.h"
 #include "core/num.h"
 #include "core/parameter_curve.h"
-#include "core/swing_key_frames.h"
+#include "core/angles_poses.h"
 #include "bodymodel/vector_ops_p.h"
 
 namespace {

@@ -14,15 +14,6 @@ constexpr int kSceneFileMissing = 5005;   // text: the full path of the file
 constexpr int kSceneFileSyntax = 5006;    // text: the name handed to the reader
 constexpr int kSceneObjectFailed = 5007;  // text: the name handed to the reader
 
-// Value of one SCALE/ROTATE/TRANSLATE value token for the golfer of `model`:
-// a token beginning with a dimension keyword (TORSOHEIGHT, HIPWIDTH, ...,
-// compared without case on 5 or 9 leading characters) is the golfer's
-// dimension over the reference figure's, in millimetres; any other token is
-// read as a decimal number (0 when it is none). A dimension the model cannot
-// give (no model, failed lookup, zero divisor) counts as 1, the reference
-// size. Always 1.
-int EvaluateDimension(ANIMATED_MODEL* model, const char* token, float* value);
-
 // Where a figure node hangs: the address of a playback slot's current-pose
 // entry (slot 0..28), or null when the slot has none.
 using SceneSlotLookup = std::function<FMAT44**(int slot)>;

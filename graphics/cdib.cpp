@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/replace_file.h"
-#include "graphics/byte_reader.h"
+#include "graphics/readers/byte_reader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "graphics/scene2d_registry.h"
 
 #include "core/ptr_array.h"
-#include "graphics/dr_scene2d.h"
+#include "graphics/sketch/dr_scene2d.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer programs of the graphic file readers with clang
-# (ORVEX_FUZZ, graphics/fuzz/) and runs each over a corpus seeded with the
+# (ORVEX_FUZZ, graphics/readers/fuzz/) and runs each over a corpus seeded with the
 # test fixtures. Crashing inputs land in <build>/fuzz-artifacts/<reader>/.
 #
 #   tools/fuzz.sh [seconds per reader, default 60] [reader ...]

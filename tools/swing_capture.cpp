@@ -8,7 +8,7 @@
 #include "bodymodel/capture_file.h"
 #include "catalogue/markalog.h"
 #include "core/num.h"
-#include "core/swing_key_frames.h"
+#include "golfmodels/swing_key_frames.h"
 
 namespace {
 

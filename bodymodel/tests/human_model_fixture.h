@@ -12,7 +12,7 @@
 #include "bodymodel/human_model.h"
 #include "catalogue/markalog.h"
 #include "core/gap_curve.h"
-#include "core/golfer_multibody.h"
+#include "golfmodels/golfer_multibody.h"
 
 // The golfer multibody model behind the HUMAN_MODEL base, without the golf
 // operations of GOLFER_MODEL.

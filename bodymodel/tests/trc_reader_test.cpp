@@ -15,7 +15,7 @@
 
 #include "bodymodel/animated_model.h"
 #include "bodymodel/capture_file.h"
-#include "bodymodel/golfer_model.h"
+#include "golfmodels/golfer_model.h"
 #include "bodymodel/trc_reader.h"
 #include "catalogue/markalog.h"
 #include "core/mat33.h"

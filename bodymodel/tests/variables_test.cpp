@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bodymodel/tests/human_model_fixture.h"
-#include "core/swing_key_frames.h"
+#include "core/angles_poses.h"
 
 namespace {
 

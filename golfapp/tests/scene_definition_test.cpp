@@ -1,4 +1,4 @@
-// Scene definition files: dimension keywords, object placement and hanging, and the reader's errors.
+// Scene definition files: object placement and hanging, and the reader's errors.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "bodymodel/golfer_model.h"
+#include "golfmodels/tests/fake_golfer.h"
 #include "core/fmat44.h"
 #include "core/ptr_array.h"
 #include "golfapp/SceneDefinition.h"
 #include "golfapp/tests/golf_test_support.h"
 #include "graphics/camera.h"
-#include "graphics/gr.h"
+#include "graphics/api/gr.h"
 #include "graphics/gr_box.h"
 #include "graphics/gr_geometry.h"
 #include "graphics/gr_object.h"
@@ -24,114 +24,10 @@
 
 using golf_test::DrainErrors;
 using golf_test::ScratchProgram;
+using golf_models_test::FAKE_GOLFER;
+using golf_models_test::SetDimensions;
 
 namespace {
-
-// A golfer whose dimensions are set by the test: numerical values by id, the
-// club from (0, 0, 0) at the grip to (0, clubLength, 0) at the head.
-class FAKE_GOLFER : public GOLFER_MODEL {
- public:
-  std::map<int, double> values;
-  double clubLength = 0.0;
-
-  bool GetNumericalValue(int id, double* out) override {
-    const auto it = values.find(id);
-    if (it == values.end()) return false;
-    *out = it->second;
-    return true;
-  }
-  bool GetPointPosition(int frame, int point, double out[3]) override {
-    if (frame != 1 || (point != 29 && point != 31)) return false;
-    out[0] = 0.0;
-    out[1] = point == 31 ? clubLength : 0.0;
-    out[2] = 0.0;
-    return true;
-  }
-};
-
-// Ratios 1, 2, 0.5, 3, 1, 1.25, 0.75, 1.5 of the reference figure; the
-// left upper arm (9) must not be used.
-void SetDimensions(FAKE_GOLFER& golfer) {
-  golfer.values = {{23, 447.0},  {19, 490.0},  {5, 185.0}, {25, 1023.0}, {8, 298.0}, {9, 999.0},
-                   {14, 381.25}, {15, 228.75}, {2, 690.0}, {6, 149.0},   {12, 305.0}};
-  golfer.clubLength = 1386.0;
-}
-
-TEST(EvaluateDimension, KeywordsByTheirLeadingCharactersElseNumbers) {
-  FAKE_GOLFER golfer;
-  SetDimensions(golfer);
-  struct CASE {
-    const char* token;
-    double value;
-  };
-  const CASE cases[] = {
-      {"TORSOHEIGHT", 1.0},
-      {"torsoXYZ", 1.0},
-      {"HIPWIDTH", 2.0},
-      {"HipWi", 2.0},
-      {"THIGHLENGTH", 0.5},
-      {"SHOULDERWIDTH", 3.0},
-      {"RARMLENGTH", 1.0},
-      {"RFOREARMLENGTH", 1.25},
-      {"rforearml", 1.25},
-      {"LARMLENGTH", 1.0},
-      {"LFOREARMLENGTH", 0.75},
-      {"SHINLENGTH", 1.5},
-      {"ARMMINLENGTH", 0.5},
-      {"FOREARMMINLENGTH", 0.8},
-      {"CLUBLENGTH", 2.0},
-      {"TOTALHEIGHT", (185.0 + 690.0 + 447.0) / 1277.0},
-      // Too short for any keyword: read as numbers, which they are not.
-      {"RFOREARM", 0.0},
-      {"TORS", 0.0},
-      {"2.5", 2.5},
-      {"-1e-1", -0.1},
-      {"+3", 3.0},
-      {"+-3", 0.0},  // one sign only
-  };
-  for (const CASE& c : cases) {
-    SCOPED_TRACE(c.token);
-    float value = -99.0f;
-    EXPECT_EQ(EvaluateDimension(&golfer, c.token, &value), 1);
-    EXPECT_NEAR(value, c.value, 1e-6);
-  }
-}
-
-TEST(EvaluateDimension, AMissingDimensionCountsAsTheReferenceSize) {
-  FAKE_GOLFER golfer;  // most values missing, the mean arm length zero
-  golfer.values = {{6, 100.0}, {8, 0.0}};
-  for (const char* token : {"HIPWIDTH", "ARMMINLENGTH", "TOTALHEIGHT"}) {
-    SCOPED_TRACE(token);
-    float value = 0.0f;
-    EXPECT_EQ(EvaluateDimension(&golfer, token, &value), 1);
-    EXPECT_EQ(value, 1.0f);
-    EXPECT_EQ(EvaluateDimension(nullptr, token, &value), 1);
-    EXPECT_EQ(value, 1.0f);
-  }
-}
-
-// A reconstructed swing: every keyword gives a human proportion of the
-// reference figure, and CLUBLENGTH the club's own length over 693 mm.
-TEST(EvaluateDimension, ARealGolferHasHumanProportions) {
-  std::unique_ptr<ANIMATED_MODEL> golfer(CreateGolferModel());
-  ASSERT_TRUE(golfer);
-  ASSERT_TRUE(golfer->InitFromFile(ORVEX_SOURCE_DIR "/tools/tests/data/swing_model11_right.ovx", nullptr, 1));
-  ASSERT_TRUE(golfer->Reconstruct());
-  ASSERT_TRUE(golfer->Analyse());
-  for (const char* token :
-       {"TORSOHEIGHT", "HIPWIDTH", "THIGHLENGTH", "SHOULDERWIDTH", "RARMLENGTH", "RFOREARMLENGTH", "LARMLENGTH",
-        "LFOREARMLENGTH", "SHINLENGTH", "ARMMINLENGTH", "FOREARMMINLENGTH", "TOTALHEIGHT"}) {
-    SCOPED_TRACE(token);
-    float value = 0.0f;
-    EvaluateDimension(golfer.get(), token, &value);
-    EXPECT_GT(value, 0.5f);
-    EXPECT_LT(value, 1.6f);
-    EXPECT_NE(value, 1.0f);  // measured, not the fallback
-  }
-  float club = 0.0f;
-  EvaluateDimension(golfer.get(), "CLUBLENGTH", &club);
-  EXPECT_NEAR(club, golfer->GetClubLength() / 693.0, 1e-4);
-}
 
 // A cube of half size 0.5 around the origin.
 constexpr const char* kCubeObj =

@@ -1,5 +1,5 @@
 // Dr sketches: names and pick ids, pixel-to-square mapping seen through feedback, strokes, registry checks, GL state.
-#include "graphics/dr.h"
+#include "graphics/api/dr.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/dr_entity2d.h"
-#include "graphics/dr_scene2d.h"
+#include "graphics/sketch/dr_entity2d.h"
+#include "graphics/sketch/dr_scene2d.h"
 #include "graphics/scene2d_registry.h"
 #include "graphics/tests/feedback_capture.h"
 #include "graphics/tests/graphics_test_support.h"

@@ -15,7 +15,7 @@
 #include "graphics/tests/reader_fixture.h"
 #include "graphics/textura_image_gl.h"
 
-// graphics/fuzz/*_fuzz.cpp, each LLVMFuzzerTestOneInput renamed (graphics/fuzz/CMakeLists.txt).
+// graphics/readers/fuzz/*_fuzz.cpp, each LLVMFuzzerTestOneInput renamed (graphics/readers/fuzz/CMakeLists.txt).
 extern "C" int OrvexFuzzWavefront(const std::uint8_t* data, std::size_t size);
 extern "C" int OrvexFuzzPravo(const std::uint8_t* data, std::size_t size);
 extern "C" int OrvexFuzzBinary(const std::uint8_t* data, std::size_t size);

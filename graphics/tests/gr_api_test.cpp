@@ -11,7 +11,7 @@
 #include "core/ptr_array.h"
 #include "graphics/camera.h"
 #include "graphics/cgra_error_handle.h"
-#include "graphics/gr.h"
+#include "graphics/api/gr.h"
 #include "graphics/gr_group.h"
 #include "graphics/gr_property.h"
 #include "graphics/gr_ptr.h"

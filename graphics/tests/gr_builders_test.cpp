@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "graphics/cgra_error_handle.h"
-#include "graphics/gr.h"
+#include "graphics/api/gr.h"
 #include "graphics/gr_geometry_gl.h"
 #include "graphics/gr_group.h"
 #include "graphics/gr_mesh.h"

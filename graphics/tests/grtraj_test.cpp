@@ -1,5 +1,5 @@
 // GrTraj overlays: what each kind sends to OpenGL at a frame (through feedback mode), containers and refusals.
-#include "graphics/grtraj.h"
+#include "graphics/api/grtraj.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

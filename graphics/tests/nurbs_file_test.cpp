@@ -8,11 +8,11 @@
 
 #include "graphics/gr_geometry_gl.h"
 #include "graphics/gr_group.h"
-#include "graphics/gr_load.h"
+#include "graphics/readers/gr_load.h"
 #include "graphics/gr_nurbs_surface.h"
-#include "graphics/gr_reader.h"
-#include "graphics/nurbs_patch.h"
-#include "graphics/sector.h"
+#include "graphics/readers/gr_reader.h"
+#include "graphics/readers/nurbs_patch.h"
+#include "graphics/readers/sector.h"
 #include "graphics/tests/reader_fixture.h"
 
 using namespace reader_fixture;

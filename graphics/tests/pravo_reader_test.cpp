@@ -7,7 +7,7 @@
 
 #include "graphics/gr_geometry_gl.h"
 #include "graphics/gr_group.h"
-#include "graphics/gr_reader.h"
+#include "graphics/readers/gr_reader.h"
 #include "graphics/tests/reader_fixture.h"
 
 using graphics_test::DataPath;

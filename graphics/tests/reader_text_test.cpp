@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "graphics/cgra_error_handle.h"
-#include "graphics/gr_reader.h"
-#include "graphics/gr_reader_p.h"
+#include "graphics/readers/gr_reader.h"
+#include "graphics/readers/gr_reader_p.h"
 
 using gr_reader_p::TEXT_SOURCE;
 

@@ -7,9 +7,9 @@
 
 #include "graphics/gr_geometry_gl.h"
 #include "graphics/gr_group.h"
-#include "graphics/gr_load.h"
+#include "graphics/readers/gr_load.h"
 #include "graphics/gr_mesh.h"
-#include "graphics/gr_reader.h"
+#include "graphics/readers/gr_reader.h"
 #include "graphics/tests/reader_fixture.h"
 
 using namespace reader_fixture;

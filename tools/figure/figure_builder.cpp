@@ -10,7 +10,7 @@
 #include "bodymodel/animated_model.h"
 #include "core/mat33.h"
 #include "core/replace_file.h"
-#include "golfapp/SceneDefinition.h"
+#include "golfmodels/golfer_dimensions.h"
 #include "tools/figure/figure_mesh.h"
 #include "tools/figure/figure_pose.h"
 

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "bodymodel/animated_model.h"
-#include "bodymodel/golfer_model.h"
+#include "golfmodels/golfer_model.h"
 #include "tools/swing_capture.h"
 
 FIGURE_POSE::~FIGURE_POSE() = default;

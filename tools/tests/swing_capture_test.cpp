@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/gap_trajectory3d.h"
-#include "core/golfer_forearm_multibody.h"
-#include "core/golfer_multibody.h"
+#include "golfmodels/golfer_forearm_multibody.h"
+#include "golfmodels/golfer_multibody.h"
 #include "core/label.h"
 #include "tools/swing_capture.h"
 

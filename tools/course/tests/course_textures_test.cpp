@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/fvector3.h"
-#include "graphics/gr.h"
+#include "graphics/api/gr.h"
 #include "graphics/gr_ptr.h"
 #include "graphics/scene.h"
 #include "graphics/textura_image_gl.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "graphics/gr.h"
+#include "graphics/api/gr.h"
 #include "graphics/gr_property.h"
 #include "graphics/scene.h"
 #include "platform/testing/offscreen_gl.h"

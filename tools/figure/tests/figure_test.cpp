@@ -19,7 +19,7 @@
 #include "bodymodel/animated_model.h"
 #include "core/fmat44.h"
 #include "golfapp/SceneDefinition.h"
-#include "graphics/gr.h"
+#include "graphics/api/gr.h"
 #include "platform/testing/offscreen_gl.h"
 #include "tools/figure/figure_builder.h"
 #include "tools/figure/figure_mesh.h"

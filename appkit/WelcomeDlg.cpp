@@ -1,0 +1,76 @@
+// CWelcomeDlg: the Welcome dialog shown at start-up and by File Open.
+#include "appkit/WelcomeDlg.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "appkit/KitBitmaps.h"
+#include "platform/message_seam.h"
+
+CWelcomeDlg::CWelcomeDlg(wxWindow* parent, bool startup)
+    : wxDialog(parent, wxID_ANY, "Welcome to 3D Orvex"), m_bStartup(startup) {
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Open File Options");
+  wxWindow* area = box->GetStaticBox();
+  box->Add(new wxStaticText(area, wxID_STATIC, "You can open up to 6 documents at the same time"),
+           0, wxALL, 6);
+  auto* choices = new wxFlexGridSizer(2, 8, 12);
+  auto* mySwing = new wxBitmapButton(area, kMySwingId, CKitBitmaps::Load(220));
+  choices->Add(mySwing, 0, wxALIGN_CENTRE_VERTICAL);
+  choices->Add(new wxStaticText(area, wxID_STATIC,
+                                "- Open my swing already stored in the hard\n  disk."),
+               0, wxALIGN_CENTRE_VERTICAL);
+  auto* modelSwing = new wxBitmapButton(area, kModelSwingId, CKitBitmaps::Load(236));
+  choices->Add(modelSwing, 0, wxALIGN_CENTRE_VERTICAL);
+  choices->Add(new wxStaticText(area, wxID_STATIC, "- Open a model Swing - Compare yours to it! -"),
+               0, wxALIGN_CENTRE_VERTICAL);
+  box->Add(choices, 0, wxALL, 6);
+
+  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+  bottom->Add(new wxStaticText(this, wxID_STATIC, "Powered by"), 0, wxALIGN_CENTRE_VERTICAL);
+  bottom->Add(new wxStaticBitmap(this, wxID_STATIC, CKitBitmaps::LoadMapped(279)), 0,
+              wxLEFT | wxALIGN_CENTRE_VERTICAL, 6);
+  bottom->AddStretchSpacer();
+  m_close = new wxButton(this, wxID_CANCEL, "Close");
+  m_exit = new wxButton(this, kExitId, "Exit Application");
+  bottom->Add(m_close, 0, wxALIGN_CENTRE_VERTICAL);
+  bottom->Add(m_exit, 0, wxALIGN_CENTRE_VERTICAL);
+
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(box, 1, wxEXPAND | wxALL, 10);
+  top->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizer(top);
+  SetStartup(startup);
+  Fit();
+  Centre();
+
+  mySwing->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(1); });
+  modelSwing->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(2); });
+  m_exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(3); });
+  Bind(wxEVT_CHAR_HOOK, &CWelcomeDlg::OnCharHook, this);
+}
+
+void CWelcomeDlg::SetStartup(bool startup) {
+  m_bStartup = startup;
+  m_exit->Show(startup);
+  m_close->Show(!startup);
+  Layout();
+}
+
+int CWelcomeDlg::DoModal() { return MessageSeam::RunModal(*this, "CWelcomeDlg", GetTitle()); }
+
+void CWelcomeDlg::Choose(int choice) {
+  m_nChoice = choice;
+  EndModal(wxID_OK);
+}
+
+void CWelcomeDlg::OnCharHook(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+    EndModal(wxID_OK);
+    return;
+  }
+  event.Skip();
+}

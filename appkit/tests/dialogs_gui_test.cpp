@@ -1,0 +1,292 @@
+// The kit's dialogs on a display: their sizes, titles, buttons and what they report; CDib drawing.
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/gauge.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "appkit/ConfirmDlg.h"
+#include "appkit/Dib.h"
+#include "appkit/HintDlg.h"
+#include "appkit/InfoDlg.h"
+#include "appkit/LoadingDlg.h"
+#include "appkit/SeverityDlg.h"
+#include "appkit/WelcomeDlg.h"
+#include "platform/message_seam.h"
+#include "platform/tests/gui_test_support.h"
+
+namespace {
+
+template <class T>
+T* Child(wxWindow* dialog, int id) {
+  return dynamic_cast<T*>(dialog->FindWindow(id));
+}
+
+void ClickChild(wxWindow* dialog, int id) {
+  wxWindow* child = dialog->FindWindow(id);
+  ASSERT_NE(child, nullptr) << id;
+  guitest::Click(child, wxPoint(child->GetClientSize().x / 2, child->GetClientSize().y / 2));
+}
+
+TEST(MessageDialogs, ConfirmSizesItselfToItsTextAndAnswersOkOrCancel) {
+  struct Case {
+    const char* what;
+    int button;
+    int result;
+  };
+  for (const Case& c : {Case{"Cancel", wxID_CANCEL, wxID_CANCEL}, Case{"OK", wxID_OK, wxID_OK}}) {
+    SCOPED_TRACE(c.what);
+    CConfirmDlg dialog(nullptr);
+    dialog.SetText("Quit?");
+    wxSize client;
+    wxRect ok, cancel;
+    const int result = guitest::RunModalDriven(dialog, [&] {
+      client = dialog.GetClientSize();
+      ok = dialog.FindWindow(wxID_OK)->GetRect();
+      cancel = dialog.FindWindow(wxID_CANCEL)->GetRect();
+      ClickChild(&dialog, c.button);
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(client, wxSize(255, 110));
+    EXPECT_EQ(ok, wxRect(127 - 95, 110 - 35, 90, 25));
+    EXPECT_EQ(cancel, wxRect(127 - 95 + 100, 110 - 35, 90, 25));
+    EXPECT_EQ(dialog.GetTitle(), "Confirm");
+  }
+}
+
+TEST(MessageDialogs, SeverityGivesTitleAndIcon) {
+  struct Case {
+    int severity;
+    const char* title;
+    bool icon;
+  };
+  for (const Case& c : {Case{0, "Warning", true}, Case{1, "Info", true}, Case{2, "Fatal Error", true},
+                        Case{5, "Application Error Dialog", false}}) {
+    SCOPED_TRACE(c.severity);
+    CSeverityDlg dialog(nullptr);
+    dialog.SetText("5011\nToo many documents are open", c.severity);
+    wxString title;
+    bool icon = false;
+    wxString text;
+    const int result = guitest::RunModalDriven(dialog, [&] {
+      title = dialog.GetTitle();
+      for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* picture = dynamic_cast<wxStaticBitmap*>(child)) {
+          icon = picture->GetBitmap().IsOk() && picture->GetBitmap().GetWidth() == 35;
+        }
+        if (auto* label = dynamic_cast<wxStaticText*>(child)) text = label->GetLabel();
+      }
+      ClickChild(&dialog, wxID_OK);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_EQ(text, "5011\nToo many documents are open");
+    EXPECT_EQ(dialog.GetClientSize(), wxSize(27 * 10 + 35 + 30, 110));
+  }
+}
+
+TEST(MessageDialogs, TheHintsCheckBoxFlipsItsFlagOnEveryClick) {
+  for (int clicks : {1, 2}) {
+    SCOPED_TRACE(clicks);
+    CHintDlg dialog(nullptr);
+    dialog.SetText("Click on the points to trace");
+    std::vector<guitest::Step> steps;
+    for (int i = 0; i < clicks; ++i) {
+      steps.push_back({[&dialog, i] { return dialog.GetDontDisplayAgain() == (i % 2); },
+                       [&dialog] { ClickChild(&dialog, CHintDlg::kCheckId); }});
+    }
+    steps.push_back({[&dialog, clicks] { return dialog.GetDontDisplayAgain() == (clicks % 2); },
+                     [&dialog] { ClickChild(&dialog, wxID_OK); }});
+    EXPECT_EQ(guitest::RunModalDriven(dialog, steps), wxID_OK);
+    EXPECT_EQ(dialog.GetDontDisplayAgain(), clicks % 2);
+    EXPECT_EQ(dialog.GetTitle(), "Info");
+    EXPECT_EQ(Child<wxCheckBox>(&dialog, CHintDlg::kCheckId)->GetLabel(),
+              "Don't display this message again ?");
+  }
+}
+
+// What the Info Window reads of a body model.
+struct FakeInfoModel {
+  std::string name;
+  std::string club;
+  std::string comment;
+  int GetSubjectName(char* buffer, int size) {
+    std::strncpy(buffer, name.c_str(), size);  // fills the buffer without an end when long
+    return 1;
+  }
+  int GetClubName(char* buffer, int size) {
+    std::strncpy(buffer, club.c_str(), size);
+    return 1;
+  }
+  bool GetDate(int out[5]) {
+    const int date[5] = {6, 15, 2024, 10, 30};
+    std::memcpy(out, date, sizeof date);
+    return true;
+  }
+  bool GetCommentLength(int* n) {
+    *n = static_cast<int>(comment.size());
+    return true;
+  }
+  bool GetComment(char* buffer, int size) {
+    if (comment.empty()) return false;
+    std::strncpy(buffer, comment.c_str(), size);
+    return true;
+  }
+};
+
+// Runs the real dialog through the seam, with the steps as input, and
+// records the message boxes that it shows meanwhile.
+class DialogsWithMessages {
+ public:
+  explicit DialogsWithMessages(std::vector<guitest::Step> steps) : m_steps(std::move(steps)) {
+    m_previous = MessageSeam::SetHandler([this](const MessageRequest& r) {
+      if (r.dialog) return guitest::RunModalDriven(*r.dialog, m_steps);
+      messages.push_back(r.text);
+      return int(wxOK);
+    });
+  }
+  ~DialogsWithMessages() { MessageSeam::SetHandler(m_previous); }
+  std::vector<wxString> messages;
+
+ private:
+  std::vector<guitest::Step> m_steps;
+  MessageSeam::Handler m_previous;
+};
+
+TEST(InfoDialog, ShowsWholeNamesTheDateAndEditedNotes) {
+  FakeInfoModel model{std::string(60, 'N') + "-end", "iron_0_0_0", "first notes"};
+  CInfoDlg dialog(nullptr);
+  dialog.SetBodyModel(&model);
+  DialogsWithMessages run({{nullptr, [&] {
+                              Child<wxTextCtrl>(&dialog, CInfoDlg::kNotesId)->SetValue("new notes");
+                              ClickChild(&dialog, CInfoDlg::kOkId);
+                            }}});
+  EXPECT_EQ(dialog.DoModal(), wxID_OK);
+  EXPECT_EQ(dialog.GetNameText(), wxString(std::string(60, 'N') + "-end"));
+  EXPECT_EQ(Child<wxStaticText>(&dialog, CInfoDlg::kNameId)->GetLabel(), dialog.GetNameText());
+  EXPECT_EQ(dialog.GetClubText(), "iron_0_0_0");
+  EXPECT_EQ(dialog.GetDateText(), "15/2024/6");
+  EXPECT_EQ(dialog.GetNotes(), "new notes");
+  EXPECT_TRUE(run.messages.empty());
+}
+
+TEST(InfoDialog, NotesLongerThan250CharactersKeepItOpenUntilShortened) {
+  FakeInfoModel model{"Ann", "wood_0_0_0", std::string(300, 'x')};
+  CInfoDlg dialog(nullptr);
+  dialog.SetBodyModel(&model);
+  dialog.SetShowClub(false);
+  std::vector<guitest::Step> steps;
+  steps.push_back({nullptr, [&] { ClickChild(&dialog, CInfoDlg::kOkId); }});
+  DialogsWithMessages* runPtr = nullptr;
+  steps.push_back({[&] { return runPtr && !runPtr->messages.empty(); },
+                   [&] {
+                     EXPECT_TRUE(dialog.IsModal());  // refused: still open
+                     Child<wxTextCtrl>(&dialog, CInfoDlg::kNotesId)->SetValue(std::string(250, 'y'));
+                     ClickChild(&dialog, CInfoDlg::kOkId);
+                   }});
+  DialogsWithMessages run(steps);
+  runPtr = &run;
+  EXPECT_EQ(dialog.DoModal(), wxID_OK);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0], "Enter no more than 250 characters.");
+  EXPECT_EQ(dialog.GetNotes(), wxString(std::string(250, 'y')));
+  EXPECT_FALSE(dialog.FindWindow(CInfoDlg::kClubId)->IsShown());
+}
+
+TEST(WelcomeDialog, ChoicesEndItWithOk) {
+  struct Case {
+    const char* what;
+    bool startup;
+    int click;     // a control to click, or 0 for the Enter key
+    int result, choice;
+  };
+  for (const Case& c : {Case{"my swing", true, CWelcomeDlg::kMySwingId, wxID_OK, 1},
+                        Case{"model swing", false, CWelcomeDlg::kModelSwingId, wxID_OK, 2},
+                        Case{"exit", true, CWelcomeDlg::kExitId, wxID_OK, 3},
+                        Case{"close", false, wxID_CANCEL, wxID_CANCEL, 0},
+                        Case{"enter", false, 0, wxID_OK, 0}}) {
+    SCOPED_TRACE(c.what);
+    CWelcomeDlg dialog(nullptr, c.startup);
+    EXPECT_EQ(dialog.FindWindow(CWelcomeDlg::kExitId)->IsShown(), c.startup);
+    EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->IsShown(), !c.startup);
+    const int result = guitest::RunModalDriven(dialog, [&] {
+      if (c.click) {
+        ClickChild(&dialog, c.click);
+      } else {
+        dialog.FindWindow(CWelcomeDlg::kMySwingId)->SetFocus();
+        guitest::PressKey(WXK_RETURN);
+      }
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(dialog.GetChoice(), c.choice);
+    EXPECT_EQ(dialog.GetTitle(), "Welcome to 3D Orvex");
+  }
+}
+
+TEST(LoadingDialog, ShowsItsThreePercentages) {
+  auto* dialog = new CLoadingDlg;
+  EXPECT_EQ(dialog->GetBar(0), nullptr);
+  dialog->UpdateProgress(true);  // no window yet: nothing
+  ASSERT_TRUE(dialog->Create());
+  EXPECT_EQ(dialog->GetTitle(), "Loading...");
+  EXPECT_TRUE(dialog->IsShown());
+  ASSERT_TRUE(dialog->FindWindow(CLoadingDlg::kGeometryId));
+  dialog->m_nKinematics = 50;
+  dialog->m_nGeometry = 103;  // a figure of more than 34 objects passes 100
+  dialog->m_nBuilding = 87;
+  dialog->UpdateProgress(false);
+  EXPECT_EQ(dialog->GetBar(0)->GetValue(), 0);
+  dialog->UpdateProgress(true);
+  dialog->Repaint();
+  EXPECT_EQ(dialog->GetBar(0)->GetValue(), 50);
+  EXPECT_EQ(dialog->GetBar(1)->GetValue(), 100);
+  EXPECT_EQ(dialog->GetBar(2)->GetValue(), 87);
+  EXPECT_EQ(dialog->GetBar(2)->GetRange(), 100);
+  dialog->Destroy();
+  guitest::ProcessEvents();
+}
+
+TEST(DibDrawing, StretchesTheWholeImageIntoTheRectangle) {
+  // 2 x 2 at 24 bits: bottom row red, green; top row blue, white.
+  const unsigned char bmp[] = {
+      'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+      40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0, 0, 255, 0, 255, 0, 0, 0,          // red, green, padding
+      255, 0, 0, 255, 255, 255, 0, 0};     // blue, white, padding
+  CDib dib;
+  std::istringstream in(std::string(reinterpret_cast<const char*>(bmp), sizeof bmp));
+  ASSERT_TRUE(dib.Read(in));
+  wxBitmap target(40, 40, 24);
+  wxMemoryDC dc(target);
+  dc.SetBackground(*wxBLACK_BRUSH);
+  dc.Clear();
+  ASSERT_TRUE(dib.Draw(dc, 5, 5, 20, 30));
+  dc.SelectObject(wxNullBitmap);
+  const wxImage image = target.ConvertToImage();
+  struct Probe {
+    int x, y;
+    unsigned char r, g, b;
+  };
+  for (const Probe& p : {Probe{8, 8, 0, 0, 255}, Probe{20, 8, 255, 255, 255}, Probe{8, 30, 255, 0, 0},
+                         Probe{20, 30, 0, 255, 0}, Probe{26, 20, 0, 0, 0}, Probe{10, 36, 0, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    EXPECT_EQ(image.GetRed(p.x, p.y), p.r);
+    EXPECT_EQ(image.GetGreen(p.x, p.y), p.g);
+    EXPECT_EQ(image.GetBlue(p.x, p.y), p.b);
+  }
+  CDib empty;
+  EXPECT_FALSE(empty.Draw(dc, 0, 0, 10, 10));
+}
+
+}  // namespace

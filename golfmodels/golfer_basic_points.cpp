@@ -1,0 +1,225 @@
+// GOLFER_MULTIBODY: the golfer's basic points from the markers, with joint-centre estimation.
+#include <cmath>
+
+#include "core/entity_math_p.h"
+#include "golfmodels/golfer_multibody.h"
+
+using namespace orvex::detail;
+
+const GOLFER_POINT_MARKER kGolferPointMarkers[kGolferPointCount] = {
+    {"RShoulderP", "right_shoulder", "right_shoulder"},
+    {"LShoulderP", "left_shoulder", "left_shoulder"},
+    {"RElbowP", "right_elbow", "right_elbow"},
+    {"LElbowP", "left_elbow", "left_elbow"},
+    {"OrgClubP", "club_top", "club_top"},
+    {"OutClubP", "club_med", "club_top_back"},
+    {"EndClubP", "club_down", "club_down"},
+    {"TopHead2P", "front_head", "front_head"},
+    {"TopHead1P", "top_head", "top_head"},
+    {"TopHead3P", "back_head", "back_head"},
+    {"ThroatP", "neck", "neck"},
+    {"CentreP", "back_hip", "back_hip"},
+    {"RHipP", "right_hip", "right_hip"},
+    {"RKneeP", "right_knee", "right_knee"},
+    {"RAnkleP", "right_ankle", "right_ankle"},
+    {"RTopFootP", "right_foot", "right_foot"},
+    {"LHipP", "left_hip", "left_hip"},
+    {"LKneeP", "left_knee", "left_knee"},
+    {"LAnkleP", "left_ankle", "left_ankle"},
+    {"LTopFootP", "left_foot", "left_foot"},
+};
+
+namespace {
+
+// Marker-to-joint distances (mm) and factors of the estimation.
+constexpr double kKneeOffset = 70.0;
+constexpr double kHipFraction = 0.25;
+constexpr double kShoulderOffset = 60.0;
+constexpr double kElbowOffset = 50.0;
+constexpr double kClubTopShift = 20.0;
+constexpr double kClubBackShift = 110.0;
+// A knee or elbow on the straight line of its limb is moved this far (mm) so
+// that the limb keeps a plane.
+constexpr double kStraightNudge = 0.2;
+// Length of a cross product of the limb's directions below which it is straight.
+constexpr double kStraightThreshold = 2e-16;
+
+const VECTOR3 kVertical{0.0, 1.0, 0.0};
+
+// Value of the named record among the calibrated records (indexed like the
+// model's parameters); fallback when the model has no such parameter.
+double RecordValue(const MULTIBODY_MODEL& model, const MODEL_PARAMETER* records, const char* name,
+                   double fallback) {
+  const int k = model.FindParameter(name);
+  return k < 0 ? fallback : records[k].m_value;
+}
+
+}  // namespace
+
+void GOLFER_MULTIBODY::SetBasicPointsFromMarkers(int, int pointCount, const VECTOR3* positions,
+                                                 const MODEL_PARAMETER* parameters,
+                                                 unsigned char estimate) {
+  if (!positions || pointCount < m_basicPointCount) RaiseModelError(-2);
+  double hipDistance = 0.0;
+  if (estimate) {
+    const int k = FindParameter("RHipCentrePDist_PerpHipLinePAR");
+    if (k < 0 || !parameters) RaiseModelError(-2);
+    hipDistance = parameters[k].m_value;
+    for (const GOLFER_POINT_MARKER& p : kGolferPointMarkers) BasicPoint(p.point);
+    DerivedPoint("RWristP");
+    DerivedPoint("LWristP");
+    DerivedPoint("NeckP");
+  }
+
+  for (int i = 0; i < m_basicPointCount; ++i) m_basicPoints[i].SetPosition(positions[i]);
+  if (!estimate) return;
+
+  // Working copies of the markers just set.
+  VECTOR3 rightShoulder = BasicPoint("RShoulderP").m_position;
+  VECTOR3 leftShoulder = BasicPoint("LShoulderP").m_position;
+  const VECTOR3 rightElbow = BasicPoint("RElbowP").m_position;
+  const VECTOR3 leftElbow = BasicPoint("LElbowP").m_position;
+  VECTOR3 clubOrigin = BasicPoint("OrgClubP").m_position;
+  VECTOR3 clubOut = BasicPoint("OutClubP").m_position;
+  VECTOR3 clubEnd = BasicPoint("EndClubP").m_position;
+  const VECTOR3 throat = BasicPoint("ThroatP").m_position;
+  VECTOR3 centre = BasicPoint("CentreP").m_position;
+  VECTOR3 rightHip = BasicPoint("RHipP").m_position;
+  VECTOR3 rightKnee = BasicPoint("RKneeP").m_position;
+  VECTOR3 rightAnkle = BasicPoint("RAnkleP").m_position;
+  const VECTOR3 rightToe = BasicPoint("RTopFootP").m_position;
+  VECTOR3 leftHip = BasicPoint("LHipP").m_position;
+  VECTOR3 leftKnee = BasicPoint("LKneeP").m_position;
+  VECTOR3 leftAnkle = BasicPoint("LAnkleP").m_position;
+  const VECTOR3 leftToe = BasicPoint("LTopFootP").m_position;
+
+  // Wrists and neck from the raw club and head markers.
+  GEOMETRIC_ENTITY& rightWristPoint = DerivedPoint("RWristP");
+  GEOMETRIC_ENTITY& leftWristPoint = DerivedPoint("LWristP");
+  GEOMETRIC_ENTITY& neckPoint = DerivedPoint("NeckP");
+  rightWristPoint.Compute();
+  leftWristPoint.Compute();
+  neckPoint.Compute();
+  const VECTOR3 rightWrist = rightWristPoint.m_position;
+  const VECTOR3 leftWrist = leftWristPoint.m_position;
+  const VECTOR3 neck = neckPoint.m_position;
+  const double club5 = RecordValue(*this, parameters, "Club5PAR", 0.0);
+  const double club4 = RecordValue(*this, parameters, "Club4PAR", 0.0);
+  const double club1 = RecordValue(*this, parameters, "Club1PAR", 0.0);
+
+  EstimateClubPoints(clubEnd, clubOrigin, clubOut, club5, club4, club1);
+  EstimateKneeAndAnkle(rightHip, leftHip, rightKnee, rightAnkle, rightToe, kKneeOffset,
+                       m_rightAnkleRatio, +1);
+  EstimateKneeAndAnkle(rightHip, leftHip, leftKnee, leftAnkle, leftToe, kKneeOffset,
+                       m_leftAnkleRatio, -1);
+  EstimateHipJoints(leftHip, rightHip, kHipFraction);
+  EstimateThroat(throat, neck, centre);
+  EstimatePelvisCentre(centre, leftHip, rightHip, hipDistance, 0.0);
+  EstimateShoulderJoint(rightShoulder, throat, centre, kShoulderOffset, +1);
+  EstimateShoulderJoint(leftShoulder, throat, centre, kShoulderOffset, -1);
+  EstimateElbowJoint(rightShoulder, rightElbow, rightWrist, kElbowOffset, +1);
+  EstimateElbowJoint(leftShoulder, leftElbow, leftWrist, kElbowOffset, -1);
+}
+
+// u = unit(U - O); O' = ((O + 20 u) + (U - 110 u)) / 2; E' = E + 20 u.
+void GOLFER_MULTIBODY::EstimateClubPoints(VECTOR3& end, VECTOR3& origin, VECTOR3& out, double,
+                                          double, double) {
+  if (!m_customClub) return;
+  const VECTOR3 u = Unit(out - origin);
+  origin = origin + kClubTopShift * u;
+  out = out - kClubBackShift * u;
+  origin = 0.5 * (origin + out);
+  end = end + kClubTopShift * u;
+  BasicPoint("OrgClubP").SetPosition(origin);
+  BasicPoint("EndClubP").SetPosition(end);
+}
+
+// h = unit(L - R), n = unit((K - A) x (T - A)), w = unit(0.3 n + 0.7 h);
+// K' = K + s offset w; A' = A + s offset w + ratio (A - K'). Both n and h point
+// to the subject's left for either leg, so s = +1 moves the right knee
+// inwards and s = -1 the left one.
+void GOLFER_MULTIBODY::EstimateKneeAndAnkle(const VECTOR3& rightHip, const VECTOR3& leftHip,
+                                            VECTOR3& knee, VECTOR3& ankle, const VECTOR3& topFoot,
+                                            double offset, double ankleRatio, int side) {
+  const VECTOR3 h = Unit(leftHip - rightHip);
+  const VECTOR3 n = Unit(Cross(knee - ankle, topFoot - ankle));
+  const VECTOR3 w = Unit(0.3 * n + 0.7 * h);
+  const VECTOR3 shift = (side * offset) * w;
+  VECTOR3 kneeJoint = knee + shift;
+  const VECTOR3 ankleJoint = ankle + shift + ankleRatio * (ankle - kneeJoint);
+  const VECTOR3& hip = side > 0 ? rightHip : leftHip;
+  const VECTOR3 bend = Cross(kneeJoint - hip, ankleJoint - kneeJoint);
+  if (Norm(bend) < kStraightThreshold)
+    kneeJoint = kneeJoint + kStraightNudge * Unit(Cross(kneeJoint - hip, h));
+  BasicPoint(side > 0 ? "RKneeP" : "LKneeP").SetPosition(kneeJoint);
+  BasicPoint(side > 0 ? "RAnkleP" : "LAnkleP").SetPosition(ankleJoint);
+  knee = kneeJoint;
+  ankle = ankleJoint;
+}
+
+// v = fraction (L - R); R' = R + v, L' = L - v.
+void GOLFER_MULTIBODY::EstimateHipJoints(VECTOR3& leftHip, VECTOR3& rightHip, double fraction) {
+  const VECTOR3 v = fraction * (leftHip - rightHip);
+  rightHip = rightHip + v;
+  leftHip = leftHip - v;
+  BasicPoint("RHipP").SetPosition(rightHip);
+  BasicPoint("LHipP").SetPosition(leftHip);
+}
+
+// Foot of the perpendicular from T on the line C -> N:
+// a = unit(T - C), b = unit(N - C), p = unit(unit(a x b) x b) (towards the
+// line, normal to it); sigma = ((r_TC^2 - r_TN^2) / r_NC + r_NC) / 2 is the
+// projection of T - C on the line and eta = sqrt(r_TC^2 - sigma^2) (clamped
+// at 0 against rounding) the distance of T from it; ThroatP = T + eta p.
+void GOLFER_MULTIBODY::EstimateThroat(const VECTOR3& throat, const VECTOR3& neck,
+                                      const VECTOR3& centre) {
+  const VECTOR3 a = Unit(throat - centre);
+  const VECTOR3 b = Unit(neck - centre);
+  const VECTOR3 m = Unit(Cross(a, b));
+  const VECTOR3 p = Unit(Cross(m, b));
+  const double rTC = Norm(throat - centre), rNC = Norm(neck - centre), rTN = Norm(throat - neck);
+  const double sigma = 0.5 * ((rTC * rTC - rTN * rTN) / rNC + rNC);
+  const double radicand = rTC * rTC - sigma * sigma;
+  const double eta = std::sqrt(radicand > 0.0 ? radicand : 0.0);
+  BasicPoint("ThroatP").SetPosition(throat + eta * p);
+}
+
+// a = unit(C - R), b = unit(L - R), m = unit(b x a), p = unit(m x b);
+// C' = (R + L) / 2 + distance (p . Y) Y: only the vertical part of the offset.
+void GOLFER_MULTIBODY::EstimatePelvisCentre(VECTOR3& centre, const VECTOR3& leftHip,
+                                            const VECTOR3& rightHip, double distance, double) {
+  const VECTOR3 a = Unit(centre - rightHip);
+  const VECTOR3 b = Unit(leftHip - rightHip);
+  const VECTOR3 m = Unit(Cross(b, a));
+  const VECTOR3 p = Unit(Cross(m, b));
+  centre = rightHip + 0.5 * (leftHip - rightHip) + (distance * Dot(p, kVertical)) * kVertical;
+  BasicPoint("CentreP").SetPosition(centre);
+}
+
+// n = unit((C - T) x (S - T)); S' = S - side offset n.
+void GOLFER_MULTIBODY::EstimateShoulderJoint(VECTOR3& shoulder, const VECTOR3& throat,
+                                             const VECTOR3& centre, double offset, int side) {
+  if (side != 1 && side != -1) RaiseModelError(-2);
+  const VECTOR3 n = Unit(Cross(centre - throat, shoulder - throat));
+  shoulder = shoulder - (side * offset) * n;
+  BasicPoint(side > 0 ? "RShoulderP" : "LShoulderP").SetPosition(shoulder);
+}
+
+// n = unit(side (W - E) x (S - E)); F the foot of the perpendicular from E on
+// the line S -> W, r = |F - E|, o = min(offset, r), e = unit(E - F), k = o / r;
+// E' = E - o (sqrt(1 - k^2) n + k e). A straight arm moves E' by -0.2 e.
+void GOLFER_MULTIBODY::EstimateElbowJoint(const VECTOR3& shoulder, const VECTOR3& elbow,
+                                          const VECTOR3& wrist, double offset, int side) {
+  const VECTOR3 n = Unit(double(side) * Cross(wrist - elbow, shoulder - elbow));
+  const VECTOR3 u = Unit(wrist - shoulder);
+  const VECTOR3 foot = shoulder - Dot(shoulder - elbow, u) * u;
+  const double r = Norm(foot - elbow);
+  const double o = r < offset ? r : offset;
+  const VECTOR3 e = Unit(elbow - foot);
+  const double k = o / r;
+  const double across = 1.0 - k * k;
+  VECTOR3 joint = elbow - o * (std::sqrt(across > 0.0 ? across : 0.0) * n + k * e);
+  if (Norm(Cross(Unit(shoulder - joint), Unit(wrist - joint))) < kStraightThreshold)
+    joint = joint - kStraightNudge * e;
+  BasicPoint(side > 0 ? "RElbowP" : "LElbowP").SetPosition(joint);
+}
