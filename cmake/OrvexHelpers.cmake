@@ -32,8 +32,7 @@ endfunction()
 
 # orvex_add_tests(<name> [XVFB] LIBS <targets...> SOURCES <files...> PROPERTIES <props...>)
 # One GoogleTest executable per module, its cases registered with CTest.
-# Tests run with the source tree's test data reachable through ORVEX_SOURCE_DIR
-# and the shared outside samples through ORVEX_SHARED_TESTDATA.
+# Tests run with the source tree's test data reachable through ORVEX_SOURCE_DIR.
 # XVFB: the executable needs a display; discovery and every case run on an
 # Xvfb screen of their own (1280 x 1024 x 24) through orvex_xvfb_wrapper().
 function(orvex_add_tests name)
@@ -45,7 +44,6 @@ function(orvex_add_tests name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    ORVEX_SHARED_TESTDATA="${CMAKE_SOURCE_DIR}/../shared/testdata"
     ORVEX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   if(T_XVFB)
     orvex_xvfb_wrapper(wrapper)

@@ -113,7 +113,7 @@ const SampleFile kSampleFiles[] = {
 TEST(TrcReaderFiles, SampleFilesMatchPlainParse) {
   for (const SampleFile& s : kSampleFiles) {
     SCOPED_TRACE(s.name);
-    std::string path = std::string(ORVEX_SHARED_TESTDATA) + "/trc/" + s.name;
+    std::string path = std::string(ORVEX_SOURCE_DIR) + "/bodymodel/tests/data/trc/" + s.name;
     PlainTrc plain = PlainParse(path);
     ASSERT_EQ(plain.markers.size(), s.markers);
     ASSERT_EQ(plain.markers.front(), s.firstMarker);
