@@ -14,11 +14,11 @@
 #include "core/num.h"
 #include "core/parameter_curve.h"
 #include "core/angles_poses.h"
-#include "bodymodel/vector_ops_p.h"
+#include "bodymodel/pose_ops.h"
 
 namespace {
 
-using namespace vector_ops;
+using namespace pose_ops;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kPi = 3.141592653589793;
@@ -205,7 +205,7 @@ double RadianHalfTurns(double d) {
 }
 
 // Unit horizontal projection (y is vertical).
-VECTOR3 Horizontal(const VECTOR3& d) { return Unit({d.x, 0.0, d.z}); }
+VECTOR3 Horizontal(const VECTOR3& d) { return UnitByReciprocal({d.x, 0.0, d.z}); }
 // deg(atan2(|u x v|, u . v)).
 double UnsignedAngle(const VECTOR3& u, const VECTOR3& v) {
   return std::atan2(Norm(Cross(u, v)), Dot(u, v)) * kDegreesPerRadian;
@@ -364,16 +364,16 @@ bool HUMAN_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
       VECTOR3 p[4];
       if (!point(a1, &p[0]) || !point(a2, &p[1]) || !point(b1, &p[2]) || !point(b2, &p[3]))
         return false;
-      *out = SignedAngle(Horizontal(Sub(p[0], p[1])), Horizontal(Sub(p[2], p[3])));
+      *out = SignedAngle(Horizontal(p[0] - p[1]), Horizontal(p[2] - p[3]));
       return true;
     };
     // Signed angle of a horizontal line against the target direction.
     const auto target = [&](int a1, int a2) {
       VECTOR3 p[2];
       if (!point(a1, &p[0]) || !point(a2, &p[1])) return false;
-      VECTOR3 d = Unit({m_targetDirection[0], m_targetDirection[1], m_targetDirection[2]});
+      VECTOR3 d = UnitByReciprocal({m_targetDirection[0], m_targetDirection[1], m_targetDirection[2]});
       if (m_laterality == 1) d = {-d.x, -d.y, -d.z};
-      *out = SignedAngle(Horizontal(Sub(p[0], p[1])), d);
+      *out = SignedAngle(Horizontal(p[0] - p[1]), d);
       return true;
     };
     // deg(coordinate) + 180 at the sample.
@@ -407,7 +407,7 @@ bool HUMAN_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
       VECTOR3 e;
       VECTOR3 w;
       if (!point(elbow, &e) || !point(wrist, &w)) return false;
-      const VECTOR3 d = Sub(e, w);
+      const VECTOR3 d = e - w;
       *out = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegreesPerRadian;
       return true;
     };
@@ -434,9 +434,9 @@ bool HUMAN_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
         if (variable == 13) {
           VECTOR3 hip;
           if (!point(13, &hip)) return false;
-          other = Sub(hip, centre);
+          other = hip - centre;
         }
-        *out = UnsignedAngle(Sub(throat, centre), other);
+        *out = UnsignedAngle(throat - centre, other);
         return true;
       }
       case 15:
