@@ -1,17 +1,15 @@
 #!/usr/bin/env python3
 """check_layout.py on small fake trees: a clean tree passes, each forbidden include is named."""
 
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
 import tempfile
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check_layout.py")
-_spec = importlib.util.spec_from_file_location("check_layout", SCRIPT)
-check_layout = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(check_layout)
+check_tree = runpy.run_path(SCRIPT)["check_tree"]
 
 # A tree that keeps every rule, with the fixtures tests may use.
 CLEAN_TREE = {
@@ -85,14 +83,14 @@ class CheckLayoutTest(unittest.TestCase):
             self.assertEqual(status, 0, out)
             self.assertIn("keep the layout rules", out)
             # The build folder's sources are not read.
-            self.assertEqual(check_layout.check_tree(root), ([], len(CLEAN_TREE) - 2))
+            self.assertEqual(check_tree(root), ([], len(CLEAN_TREE) - 2))
 
     def test_a_forbidden_include_is_named_with_its_file_line_and_rule(self):
         for name, text, line, rule in FORBIDDEN:
             with self.subTest(file=name, text=text), tempfile.TemporaryDirectory() as root:
                 write_tree(root, CLEAN_TREE)
                 write_tree(root, {name: text})
-                problems, _ = check_layout.check_tree(root)
+                problems, _ = check_tree(root)
                 self.assertEqual(len(problems), 1, problems)
                 where = f"{name}:{line}: #include" if line else name.split("/")[0] + "/:"
                 self.assertTrue(problems[0].startswith(where), problems)
@@ -111,7 +109,7 @@ class CheckLayoutTest(unittest.TestCase):
             tree = dict(CLEAN_TREE)
             tree["README.md"] = tree["README.md"].replace("| `graphics/` | x |\n", "")
             write_tree(root, tree)
-            self.assertEqual(check_layout.check_tree(root)[0],
+            self.assertEqual(check_tree(root)[0],
                              ["graphics/: missing from README.md's layout table"])
 
     def test_a_root_that_is_no_folder_is_refused(self):
