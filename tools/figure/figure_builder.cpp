@@ -11,6 +11,7 @@
 #include "core/mat33.h"
 #include "core/replace_file.h"
 #include "golfmodels/golfer_dimensions.h"
+#include "golfmodels/golfer_slots.h"
 #include "tools/figure/figure_mesh.h"
 #include "tools/figure/figure_pose.h"
 
@@ -50,10 +51,19 @@ struct SEGMENT_SLOT {
   int segment;
   int slot;
 };
-constexpr SEGMENT_SLOT kHead{2, 0}, kTorsoUp{7, 4}, kRShoulderExt{10, 7}, kLShoulderExt{11, 8},
-    kRUpArm{14, 11}, kLUpArm{15, 12}, kRLowForearm{20, 17}, kLLowForearm{21, 18}, kClub{37, 19},
-    kHip{23, 21}, kRThigh{24, 22}, kLThigh{25, 23}, kRCalf{26, 24}, kLCalf{27, 25}, kRFoot{28, 26},
-    kLFoot{29, 27}, kTorsoLow{6, 28};
+// A segment with its slot in the golf program's slot table; a segment without
+// one stops the build.
+consteval SEGMENT_SLOT Hang(int segment) {
+  const auto found = std::find(kGolferSlotSegments.begin(), kGolferSlotSegments.end(), segment);
+  if (found == kGolferSlotSegments.end()) throw "the segment has no playback slot";
+  return {segment, static_cast<int>(found - kGolferSlotSegments.begin())};
+}
+constexpr SEGMENT_SLOT kHead = Hang(2), kTorsoUp = Hang(7), kRShoulderExt = Hang(10),
+                       kLShoulderExt = Hang(11), kRUpArm = Hang(14), kLUpArm = Hang(15),
+                       kRLowForearm = Hang(20), kLLowForearm = Hang(21), kClub = Hang(37),
+                       kHip = Hang(23), kRThigh = Hang(24), kLThigh = Hang(25), kRCalf = Hang(26),
+                       kLCalf = Hang(27), kRFoot = Hang(28), kLFoot = Hang(29),
+                       kTorsoLow = Hang(6);
 
 constexpr int kLimbSegments = 16;
 constexpr int kRoundSegments = 20;
