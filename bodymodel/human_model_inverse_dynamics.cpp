@@ -40,9 +40,9 @@ bool HUMAN_MODEL::ReadForceFile(const char* path, std::string* error) {
 bool HUMAN_MODEL::ComputeInverseDynamics() {
   m_jointReactions.clear();
   MULTIBODY_MODEL& mb = *m_multibody;
-  // Coordinate rates exist only with the derivative switch; without them
+  // Coordinate rates exist only with coordinate derivatives; without them
   // every sample would be solved as if at rest.
-  if (!mb.IsFreeRootWithSphericalJoints() || !m_derivativeSwitch) {
+  if (!mb.IsFreeRootWithSphericalJoints() || !m_sport.coordinateDerivatives) {
     RecordError(kAnalyseFailed);
     return false;
   }

@@ -123,7 +123,7 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
       const double statistic = curve->ComputeStatistic();
       return statistic != 0.0 && std::isfinite(statistic) ? length / statistic : 1.0;
     };
-    const bool scaled = m_segmentScaleSwitch != 0;
+    const bool scaled = m_sport.scaleLimbSegments;
 
     if (rule->kind == kWaist) {
       double hip[16];
@@ -331,13 +331,7 @@ bool HUMAN_MODEL::ComputeDisplayedPoint(int kind, int frame, int point, double o
       default: return ComputePointAcceleration(sample, point, p);
     }
   };
-  if (m_impactFrame != -1 && frame == m_impactFrame) {
-    double next[3];
-    if (!compute(frame - 1, out) || !compute(frame, next)) return false;
-    LerpVector(out, next, GetImpactWeight());
-    return true;
-  }
-  return compute(SampleOfFrame(frame), out);
+  return ComputeDisplayedFrame<3>(frame, out, compute);
 }
 
 bool HUMAN_MODEL::GetPointPosition(int frame, int point, double out[3]) {
@@ -418,14 +412,10 @@ bool HUMAN_MODEL::GetSegmentMatrix(int frame, int segment, double out[16]) {
       SetOrigin(out, ta - moved);
       return true;
     }
-    if (m_impactFrame != -1 && frame == m_impactFrame) {
-      double next[16];
-      if (!ComputeSegmentMatrix(frame - 1, segment, out)) return false;
-      if (!ComputeSegmentMatrix(frame, segment, next)) return false;
-      InterpolatePose(out, next, GetImpactWeight());
-    } else if (!ComputeSegmentMatrix(SampleOfFrame(frame), segment, out)) {
+    if (!ComputeDisplayedFrame<16>(frame, out, [&](int sample, double* m) {
+          return ComputeSegmentMatrix(sample, segment, m);
+        }))
       return false;
-    }
     MAT33 r;
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) r(i, j) = out[4 * i + j];

@@ -37,7 +37,7 @@ int GOLFER_FOREARM_MODEL::CreateMultibody() {
     m_multibody = std::make_unique<GOLFER_FOREARM_MULTIBODY>();
     return 1;
   } catch (const std::bad_alloc&) {
-    RecordError(kBadFrame);
+    RecordError(m_sport.multibodyError);
     return 0;
   }
 }

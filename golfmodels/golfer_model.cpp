@@ -61,10 +61,27 @@ std::vector<double> ReadDoubles(const CAPTURE_FILE& capture, const char* tag) {
 
 }  // namespace
 
+HUMAN_MODEL_SETTINGS GolferSportSettings() {
+  HUMAN_MODEL_SETTINGS s;
+  s.coordinateDerivatives = true;
+  s.setupBodiesAfterReconstruct = true;
+  s.scaleLimbSegments = true;
+  s.fillMarkerGaps = true;
+  s.markerPreFilter = true;
+  s.coordinateFilter = true;
+  s.resampling = HUMAN_MODEL_SETTINGS::kResampleAfterFit;
+  s.resetContinuity = true;
+  s.fillCoordinateGaps = true;
+  s.fillParameterGaps = true;
+  s.unwrap = HumanVariableUnwrap;
+  s.unwrapRates = false;
+  // The golfer models report a multibody model they cannot make as 1061.
+  s.multibodyError = HUMAN_MODEL::kBadFrame;
+  return s;
+}
+
 GOLFER_MODEL::GOLFER_MODEL() : HUMAN_MODEL(1) {
-  m_derivativeSwitch = 1;
-  m_bodySetupSwitch = 1;
-  m_segmentScaleSwitch = 1;
+  m_sport = GolferSportSettings();
   m_modelPointCount = kGolferPointCount;
   for (const GOLFER_POINT_MARKER& p : kGolferPointMarkers) m_modelPointNames.emplace_back(p.point);
 }
@@ -88,8 +105,7 @@ int GOLFER_MODEL::CreateMultibody() {
     m_multibody = std::make_unique<GOLFER_MULTIBODY>();
     return 1;
   } catch (const std::bad_alloc&) {
-    // The golfer models report a multibody model they cannot make as 1061.
-    RecordError(kBadFrame);
+    RecordError(m_sport.multibodyError);
     return 0;
   }
 }

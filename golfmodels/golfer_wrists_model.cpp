@@ -75,7 +75,7 @@ int GOLFER_WRISTS_MODEL::CreateMultibody() {
     m_multibody = std::make_unique<GOLFER_WRISTS_MULTIBODY>();
     return 1;
   } catch (const std::bad_alloc&) {
-    RecordError(kBadFrame);
+    RecordError(m_sport.multibodyError);
     return 0;
   }
 }
@@ -119,7 +119,7 @@ bool GOLFER_WRISTS_MODEL::GetBodyPose(int frame, const char* body, const double*
 }
 
 double GOLFER_WRISTS_MODEL::CalcBoneScale(const char* parameter, double length) {
-  if (!m_segmentScaleSwitch) return 1.0;
+  if (!m_sport.scaleLimbSegments) return 1.0;
   const int i = m_multibody->FindParameter(parameter);
   if (i < 0 || i >= m_parameterCount) return 1.0;
   const double statistic = m_finalParameters[i].ComputeStatistic();

@@ -126,10 +126,11 @@ class STICK_MULTIBODY : public MULTIBODY_MODEL {
 class STICK_MODEL : public HUMAN_MODEL {
  public:
   explicit STICK_MODEL(bool derivatives = true) : HUMAN_MODEL(0) {
-    m_derivativeSwitch = derivatives ? 1 : 0;
-    m_bodySetupSwitch = 1;
+    m_sport.coordinateDerivatives = derivatives;
+    m_sport.setupBodiesAfterReconstruct = true;
     // Unfiltered, a uniform drift has exactly zero acceleration.
-    m_filterSwitch = 0;
+    m_sport.markerPreFilter = false;
+    m_sport.coordinateFilter = false;
     m_modelPointCount = int(std::size(kPoints));
     for (const auto& p : kPoints) {
       m_modelPointNames.emplace_back(p[0]);

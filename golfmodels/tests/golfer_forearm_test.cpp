@@ -34,8 +34,11 @@ class EXPOSED : public MODEL {
     *out = {p[0], p[1], p[2]};
     return true;
   }
-  void SetSegmentScale(int on) { this->m_segmentScaleSwitch = on; }
-  void SetFilterSwitch(unsigned char on) { this->m_filterSwitch = on; }
+  void SetSegmentScale(int on) { this->m_sport.scaleLimbSegments = on != 0; }
+  void SetFilterSwitch(unsigned char on) {
+    this->m_sport.markerPreFilter = on != 0;
+    this->m_sport.coordinateFilter = on != 0;
+  }
 };
 using FOREARM = EXPOSED<GOLFER_FOREARM_MODEL>;
 using WRISTS = EXPOSED<GOLFER_WRISTS_MODEL>;
