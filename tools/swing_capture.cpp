@@ -8,6 +8,7 @@
 #include "bodymodel/capture_file.h"
 #include "catalogue/markalog.h"
 #include "core/num.h"
+#include "core/vector3.h"
 #include "golfmodels/swing_key_frames.h"
 
 namespace {
@@ -16,16 +17,11 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kMissing = 1e10;
 constexpr double kMmPerSecondToMph = 0.002236936292054;
 
-struct V3 {
-  double x = 0.0, y = 0.0, z = 0.0;
-};
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator*(double k, V3 a) { return {k * a.x, k * a.y, k * a.z}; }
-double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Norm(V3 a) { return std::sqrt(Dot(a, a)); }
-V3 Unit(V3 a) {
+using V3 = VECTOR3;
+
+// A scripted direction made unit length (by its reciprocal length, as the
+// committed captures were written); a degenerate one is a fault of the script.
+V3 ScriptUnit(V3 a) {
   const double n = Norm(a);
   if (!(n > 1e-12)) throw std::runtime_error("degenerate direction in the scripted pose");
   return (1.0 / n) * a;
@@ -146,10 +142,10 @@ V3 BendJoint(V3 a, V3 b, double l1, double l2, V3 pole, const char* what) {
   if (!(d < l1 + l2 - 1.0) || !(d > std::fabs(l1 - l2) + 1.0))
     throw std::runtime_error(std::string("the ") + what + " cannot reach in the scripted pose (" +
                              std::to_string(d) + " mm)");
-  const V3 u = Unit(b - a);
+  const V3 u = ScriptUnit(b - a);
   const double along = (l1 * l1 - l2 * l2 + d * d) / (2.0 * d);
   const double across = std::sqrt(l1 * l1 - along * along);
-  const V3 side = Unit(pole - Dot(pole, u) * u);
+  const V3 side = ScriptUnit(pole - Dot(pole, u) * u);
   return a + along * u + across * side;
 }
 
@@ -194,11 +190,11 @@ BODY BodyAt(const SCENE& scene, double armAngle) {
   // The throat estimate is the foot of the perpendicular from the neck marker
   // on the line from the back-hip marker to the neck point: the neck point lies
   // on that line beyond the throat, the marker 80 mm square to it.
-  const V3 dir = Unit(b.throat - b.backHip);
+  const V3 dir = ScriptUnit(b.throat - b.backHip);
   b.neckPoint = b.throat + kNeck * dir;
   const V3 back = trunk({0, 0, -1.0});
   b.back = back;
-  b.neckMarker = b.throat + 80.0 * Unit(back - Dot(back, dir) * dir);
+  b.neckMarker = b.throat + 80.0 * ScriptUnit(back - Dot(back, dir) * dir);
   const auto head = [&](V3 v) { return RotY(0.25 * trunkYaw, RotX(scene.headGamma, v)); };
   b.headA = head({0, 0, 1.0});
   b.headE = head({0, 1.0, 0});
@@ -211,12 +207,12 @@ BODY BodyAt(const SCENE& scene, double armAngle) {
 // point on w.
 void PlaceKneeAnkle(V3 rightHipMarker, V3 leftHipMarker, V3 kj, V3 aj, V3 toe, double ratio,
                     int side, V3& knee, V3& ankle) {
-  const V3 h = Unit(leftHipMarker - rightHipMarker);
+  const V3 h = ScriptUnit(leftHipMarker - rightHipMarker);
   knee = kj;
   ankle = aj;
   for (int i = 0; i < 200; ++i) {
-    const V3 n = Unit(Cross(knee - ankle, toe - ankle));
-    const V3 w = Unit(0.3 * n + 0.7 * h);
+    const V3 n = ScriptUnit(Cross(knee - ankle, toe - ankle));
+    const V3 w = ScriptUnit(0.3 * n + 0.7 * h);
     const V3 k = kj - (side * kKneeOffset) * w;
     const V3 a = (1.0 / (1.0 + ratio)) * (aj - (side * kKneeOffset) * w + ratio * kj);
     const double change = Norm(k - knee) + Norm(a - ankle);
@@ -241,7 +237,7 @@ double AnkleRatio(V3 toe, V3 ankle, V3 knee) {
 V3 PlaceShoulder(V3 sj, V3 neckMarker, V3 centre, int side) {
   V3 s = sj;
   for (int i = 0; i < 200; ++i) {
-    const V3 n = Unit(Cross(centre - neckMarker, s - neckMarker));
+    const V3 n = ScriptUnit(Cross(centre - neckMarker, s - neckMarker));
     const V3 next = sj + (side * kShoulderOffset) * n;
     const double change = Norm(next - s);
     s = next;
@@ -255,7 +251,7 @@ V3 PlaceShoulder(V3 sj, V3 neckMarker, V3 centre, int side) {
 // the marker lies 50 mm off the joint along the joint's arm-plane normal
 // side unit((W - E') x (S' - E')).
 V3 PlaceElbow(V3 sj, V3 ej, V3 wrist, int side) {
-  return ej + kElbowOffset * Unit(side * Cross(wrist - ej, sj - ej));
+  return ej + kElbowOffset * ScriptUnit(side * Cross(wrist - ej, sj - ej));
 }
 
 // The forearm marker set's golfer lowers the estimated throat by 30 mm and
@@ -269,15 +265,15 @@ V3 PlaceForearmTrunk(BODY& b) {
   V3 m = b.neckMarker, v, line;
   for (int i = 0;; ++i) {
     if (i == 200) throw std::runtime_error("neck marker placement does not settle");
-    v = Unit(m - b.backHip);
+    v = ScriptUnit(m - b.backHip);
     const V3 estimate = b.throat + 30.0 * v;
-    line = Unit(estimate - b.backHip);
-    const V3 next = estimate + 80.0 * Unit(b.back - Dot(b.back, line) * line);
+    line = ScriptUnit(estimate - b.backHip);
+    const V3 next = estimate + 80.0 * ScriptUnit(b.back - Dot(b.back, line) * line);
     const double change = Norm(next - m);
     m = next;
     if (change < 1e-12) break;
   }
-  v = Unit(m - b.backHip);
+  v = ScriptUnit(m - b.backHip);
   const V3 estimate = b.throat + 30.0 * v;
   // |30 v + s line| = kNeck, the root nearer the throat estimate.
   const double c = Dot(v, line);
@@ -378,8 +374,8 @@ POSE PoseAt(double t, const SCENE& scene, int modelId) {
     const V3 shoulders[2] = {b.rightShoulder, b.leftShoulder};
     for (int side = 0; side < 2; ++side) {
       const V3 wrist = p.wrists[side], elbow = j[kRElbow + side], shoulder = shoulders[side];
-      const V3 along = Unit(elbow - wrist);
-      const V3 off = Unit((side == 0 ? 1.0 : -1.0) * Cross(wrist - elbow, shoulder - elbow));
+      const V3 along = ScriptUnit(elbow - wrist);
+      const V3 off = ScriptUnit((side == 0 ? 1.0 : -1.0) * Cross(wrist - elbow, shoulder - elbow));
       m[kRElbow + side] = elbow - kElbowMarkerShort * along + kForearmLineOffset * off;
       m[kRForearm + side] = j[kRForearm + side] =
           wrist + kForearmMarkerFromWrist * along + kForearmLineOffset * off;
@@ -462,8 +458,8 @@ KEY_FRAMES DetectKeyFrames(const std::vector<POSE>& poses, double rate) {
   for (int f = 0; f < n; ++f) {
     const size_t i = size_t(f);
     const V3 o = at(0, f);
-    const V3 axis = Unit(at(3, f) - o);
-    const V3 normal = Unit(Cross(axis, at(6, f) - o));
+    const V3 axis = ScriptUnit(at(3, f) - o);
+    const V3 normal = ScriptUnit(Cross(axis, at(6, f) - o));
     const V3 h = o + kClubLength * axis;
     head[3 * i] = h.x;
     head[3 * i + 1] = h.y;
@@ -508,7 +504,7 @@ KEY_FRAMES DetectKeyFrames(const std::vector<POSE>& poses, double rate) {
 constexpr double kDegreesPerRadian = 180.0 / kPi;
 double Angle(V3 u, V3 v) { return std::atan2(Norm(Cross(u, v)), Dot(u, v)) * kDegreesPerRadian; }
 double SignedAngle(V3 u, V3 v) { return Cross(u, v).y >= 0.0 ? -Angle(u, v) : Angle(u, v); }
-V3 Horizontal(V3 v) { return Unit({v.x, 0.0, v.z}); }
+V3 Horizontal(V3 v) { return ScriptUnit({v.x, 0.0, v.z}); }
 double Elevation(V3 v) {
   return -std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kDegreesPerRadian;
 }
@@ -551,8 +547,8 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
   scene.e2 = {0, std::sin(beta), -std::cos(beta)};
   scene.normal = Cross(scene.e1, scene.e2);
   BODY address = BodyAt(scene, 0.0);
-  scene.headGamma = std::atan2(Unit(address.throat - address.backHip).z,
-                               Unit(address.throat - address.backHip).y);
+  scene.headGamma = std::atan2(ScriptUnit(address.throat - address.backHip).z,
+                               ScriptUnit(address.throat - address.backHip).y);
   address = BodyAt(scene, 0.0);
   scene.hub = 0.5 * (address.rightShoulder + address.leftShoulder);
   scene.hub.x = 0.0;
@@ -669,7 +665,7 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
   // Analysis variables of the golfer model, from the scripted joint centres
   // as the model's formulas define them, at the address, in the slow
   // backswing, at the top and at impact.
-  const V3 aim = Unit(p0 - p1);
+  const V3 aim = ScriptUnit(p0 - p1);
   const V3 forward = options.leftHanded ? -1.0 * aim : aim;
   for (const int frame : {1, (int(std::lround(scene.timing.tStart * rate)) + topIndex) / 2 + 1,
                           t.scriptedTopFrame, t.impactFrame}) {
