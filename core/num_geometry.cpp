@@ -121,35 +121,23 @@ void NumHermiteCubic(int t0, int t1, const double p[4], double c[4]) {
   for (int i = 0; i < 4; ++i) c[i] = rhs[order[i]];
 }
 
-namespace {
-
-double Dot3(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-VECTOR3 Cross3(const VECTOR3& a, const VECTOR3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-}  // namespace
-
 double NumAngleBetween(const VECTOR3& a, const VECTOR3& b) {
-  const VECTOR3 c = Cross3(a, b);
-  return std::atan2(std::sqrt(Dot3(c, c)), Dot3(a, b));
+  return std::atan2(Norm(Cross(a, b)), Dot(a, b));
 }
 
 // Points x = a + t (b - a) with n . (x - p) = 0: t = n . (p - a) / n . (b - a).
 // The line counts as parallel when n . (b - a) is below 1e-12 of |n| |b - a|.
 double NumIntersectLinePlane(const VECTOR3& normal, const VECTOR3& planePoint, const VECTOR3& a,
                              const VECTOR3& b, VECTOR3* out) {
-  const VECTOR3 d{b.x - a.x, b.y - a.y, b.z - a.z};
-  const double lengthD = std::sqrt(Dot3(d, d));
-  const double lengthN = std::sqrt(Dot3(normal, normal));
-  const double denominator = Dot3(normal, d);
+  const VECTOR3 d = b - a;
+  const double lengthD = Norm(d);
+  const double lengthN = Norm(normal);
+  const double denominator = Dot(normal, d);
   if (!(lengthD > 0.0) || !(lengthN > 0.0) ||
       !(std::fabs(denominator) > 1e-12 * lengthD * lengthN))
     return -1.0;
-  const VECTOR3 toPlane{planePoint.x - a.x, planePoint.y - a.y, planePoint.z - a.z};
-  const double t = Dot3(normal, toPlane) / denominator;
-  const VECTOR3 x{a.x + t * d.x, a.y + t * d.y, a.z + t * d.z};
+  const double t = Dot(normal, planePoint - a) / denominator;
+  const VECTOR3 x = a + t * d;
   const double distance = std::fabs(t) * lengthD;
   if (!std::isfinite(x.x) || !std::isfinite(x.y) || !std::isfinite(x.z) ||
       !std::isfinite(distance))
@@ -160,12 +148,7 @@ double NumIntersectLinePlane(const VECTOR3& normal, const VECTOR3& planePoint, c
 
 // v' = v cos q + (k x v) sin q + k (k . v)(1 - cos q), k the unit axis.
 void NumRotateAboutAxis(const VECTOR3& axis, VECTOR3& v, double angle) {
-  const double length = std::sqrt(Dot3(axis, axis));
-  if (!(length > 1e-16)) VECTOR3::Error(2);
-  const VECTOR3 k{axis.x / length, axis.y / length, axis.z / length};
+  const VECTOR3 k = Unit(axis);
   const double c = std::cos(angle), s = std::sin(angle);
-  const VECTOR3 kv = Cross3(k, v);
-  const double along = Dot3(k, v) * (1.0 - c);
-  v = {v.x * c + kv.x * s + k.x * along, v.y * c + kv.y * s + k.y * along,
-       v.z * c + kv.z * s + k.z * along};
+  v = c * v + s * Cross(k, v) + (Dot(k, v) * (1.0 - c)) * k;
 }

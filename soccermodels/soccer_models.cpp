@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "bodymodel/capture_file.h"
-#include "core/entity_math_p.h"
 #include "core/gap_trajectory3d.h"
 #include "core/multibody_model.h"
 #include "core/parameter_curve.h"
 #include "soccermodels/soccer_multibody.h"
-
-using namespace orvex::detail;
 
 const SOCCER_POINT_MARKERS kSoccerMarkerTable[kSoccerMarkerCount] = {
     {"RShoulderP", "right_shoulder", "right_shoulder", "right_shoulder"},
@@ -97,8 +94,20 @@ bool EstimateTopOfFoot(const GAP_TRAJECTORY3D& knee, const GAP_TRAJECTORY3D& cal
 
 // ================================================================ SKELETON_MODEL
 
+HUMAN_MODEL_SETTINGS SoccerSportSettings() {
+  // The human model's defaults otherwise: coordinate filter, gap filling,
+  // resampling after the fit, unwrapping by variable kind.
+  HUMAN_MODEL_SETTINGS s;
+  s.coordinateDerivatives = true;
+  // The fit takes the markers as captured: a pre-filter would flatten the
+  // kicking foot's speed peak.
+  s.markerPreFilter = false;
+  s.multibodyError = HUMAN_MODEL::kOutOfMemory;
+  return s;
+}
+
 SKELETON_MODEL::SKELETON_MODEL() : HUMAN_MODEL(1) {
-  m_derivativeSwitch = 1;
+  m_sport = SoccerSportSettings();
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) m_boneFrameRotation(r, c) = 0.0;
 }
@@ -176,7 +185,7 @@ bool SKELETON_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]
         if (ParameterStatistic(right ? "RArmLengthPAR" : "LArmLengthPAR", &statistic) &&
             statistic != 0.0 && std::isfinite(statistic))
           s = Norm(shoulder - elbow) / statistic;
-        if (m_segmentScaleSwitch == 0) s = 1.0;
+        if (!m_sport.scaleLimbSegments) s = 1.0;
         if (!StoredPose(frame, right ? "RArmLowB" : "LArmLowB", out)) return false;
         out[1] *= s;
         out[5] *= s;
@@ -204,6 +213,7 @@ bool SKELETON_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]
 // ================================================================ HEELS_MODEL
 
 HEELS_MODEL::HEELS_MODEL() {
+  m_sport.multibodyError = kOutOfMemory;
   m_numBones = 20;
   UseMarkerSet(kStandardManHeels);
 }
@@ -225,7 +235,7 @@ int HEELS_MODEL::CreateMultibody() {
     m_multibody = std::make_unique<HEELS_MULTIBODY>("bio_man_std_heels");
     return 1;
   } catch (const std::bad_alloc&) {
-    RecordError(kOutOfMemory);
+    RecordError(m_sport.multibodyError);
     return 0;
   }
 }
@@ -280,8 +290,9 @@ bool HEELS_MODEL::ComputePointAcceleration(int frame, int point, double out[3]) 
 // ================================================================ SOCCER_MODEL
 
 SOCCER_MODEL::SOCCER_MODEL(int) {
-  m_bodySetupSwitch = 1;
-  m_segmentScaleSwitch = 1;
+  m_sport.setupBodiesAfterReconstruct = true;
+  m_sport.scaleLimbSegments = true;
+  m_sport.multibodyError = kBadFrame;
   UseMarkerSet(kSoccerSet);
 }
 
@@ -292,7 +303,7 @@ int SOCCER_MODEL::CreateMultibody() {
     m_multibody = std::make_unique<SOCCER_MULTIBODY>("Soccer");
     return 1;
   } catch (const std::bad_alloc&) {
-    RecordError(kBadFrame);
+    RecordError(m_sport.multibodyError);
     return 0;
   }
 }

@@ -8,6 +8,13 @@
 
 class SOCCER_MULTIBODY;
 
+// The soccer models' choices of the human model: coordinate derivatives,
+// no marker pre-filter, the coordinate filter, resampling after the fit,
+// gaps filled; SKELETON_MODEL's switches (no body set-up, no limb scaling,
+// 1001 for a multibody model that cannot be made), which the soccer
+// models change.
+HUMAN_MODEL_SETTINGS SoccerSportSettings();
+
 // The marker tables of the soccer body models: StandardManHeelsMarkers
 // (HEELS_MODEL), SoccerMarkers (SOCCER_MODEL), SoccerFoot90Markers
 // (SOCCER_FOOT90_MODEL).

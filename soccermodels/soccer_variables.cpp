@@ -5,14 +5,11 @@
 #include <new>
 #include <vector>
 
-#include "core/entity_math_p.h"
 #include "core/gap_trajectory3d.h"
 #include "core/multibody_model.h"
 #include "core/num.h"
 #include "soccermodels/soccer_models.h"
 #include "soccermodels/soccer_multibody.h"
-
-using namespace orvex::detail;
 
 namespace {
 

@@ -15,13 +15,10 @@
 #include "bodymodel/capture_format.h"
 #include "catalogue/markalog.h"
 #include "core/dtrajectory3d.h"
-#include "core/entity_math_p.h"
 #include "core/model_parameter.h"
 #include "core/num.h"
 #include "soccermodels/soccer_models.h"
 #include "soccermodels/soccer_multibody.h"
-
-using namespace orvex::detail;
 
 namespace {
 

@@ -115,7 +115,7 @@ TEST(SoccerKick, EveryGeneratedKickGivesItsScriptedValues) {
     std::istringstream origin(truth.values.at("ground_origin"));
     double o[3];
     origin >> o[0] >> o[1] >> o[2];
-    for (int a = 0; a < 3; ++a) EXPECT_NEAR(soccer.GetModelOrigin()[a], o[a], 0.05) << a;
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(soccer.GetModelOrigin()[a], o[a], 0.01) << a;
 
     int key = 0;
     EXPECT_EQ(model->GetKeyFrame(&key), 1);

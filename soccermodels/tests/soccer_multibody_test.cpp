@@ -28,10 +28,6 @@ int CodeOf(auto&& operation) {
   return 0;
 }
 
-double Distance(const VECTOR3& a, const VECTOR3& b) {
-  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 void ExpectNear(const VECTOR3& a, const VECTOR3& b, double tolerance, const char* what = "") {
   EXPECT_NEAR(a.x, b.x, tolerance) << what;
   EXPECT_NEAR(a.y, b.y, tolerance) << what;
@@ -366,7 +362,7 @@ TEST(SoccerPersonalisation, MeasuresAtTheFrameWithTheLowerHeels) {
     // Head of 200 mm front to back, top 80 above: s2 = 80, s1 = 1780 - throat y.
     EXPECT_NEAR(neck->m_d1, 60.0, 1e-9);
     EXPECT_NEAR(neck->m_d2, std::min(80.0 - 0.9 * (1780.0 - ref[20].y), -145.0), 1e-9);
-    const double torso = Distance(ref[6], ref[20]);
+    const double torso = Norm(ref[6] - ref[20]);
     EXPECT_NEAR(model->GetTorsoLength(), torso, 1e-9);
     EXPECT_NEAR(dynamic_cast<const ISOSCELES_POINT*>(model->FindDerivedEntity("Spine1P"))->m_d,
                 torso / 3.0, 1e-9);
@@ -450,7 +446,7 @@ TEST(SoccerFit, EveryJointCentreMovesOffItsMarkerAndTheRestStay) {
     ExpectNear(model->GetBasicPointAt(i)->m_position, markers[size_t(i)], 0, kBasicNames[i]);
   // Joint centres moved.
   for (int i : {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 20}) {
-    EXPECT_GT(Distance(model->GetBasicPointAt(i)->m_position, markers[size_t(i)]), 1.0)
+    EXPECT_GT(Norm(model->GetBasicPointAt(i)->m_position - markers[size_t(i)]), 1.0)
         << kBasicNames[i];
   }
   // Hip joint centres: 50 + 0.15 x 300 inwards.

@@ -61,7 +61,7 @@ class FRAME_MODEL : public SOCCER_MODEL {
     ASSERT_GE(k, 0) << parameter;
     m_finalParameters[k].SetValue(value, 0);
   }
-  void SetScaleSwitch(int on) { m_segmentScaleSwitch = on; }
+  void SetScaleSwitch(bool on) { m_sport.scaleLimbSegments = on; }
   void ForceFootAngle(double degrees) {
     m_forced = true;
     m_footAngle = degrees;
@@ -97,20 +97,16 @@ void Pose(const double rows[9], const VECTOR3& origin, double out[16]) {
 }
 
 VECTOR3 Column(const double m[16], int c) { return {m[c], m[4 + c], m[8 + c]}; }
-double Dot3(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-VECTOR3 Cross3(const VECTOR3& a, const VECTOR3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 void ExpectRotation(const double m[16], const char* what) {
   const VECTOR3 x = Column(m, 0), y = Column(m, 1), z = Column(m, 2);
-  EXPECT_NEAR(Dot3(x, x), 1.0, 1e-12) << what;
-  EXPECT_NEAR(Dot3(y, y), 1.0, 1e-12) << what;
-  EXPECT_NEAR(Dot3(z, z), 1.0, 1e-12) << what;
-  EXPECT_NEAR(Dot3(x, y), 0.0, 1e-12) << what;
-  EXPECT_NEAR(Dot3(x, z), 0.0, 1e-12) << what;
-  EXPECT_NEAR(Dot3(y, z), 0.0, 1e-12) << what;
-  EXPECT_NEAR(Dot3(Cross3(x, y), z), 1.0, 1e-12) << what;
+  EXPECT_NEAR(Dot(x, x), 1.0, 1e-12) << what;
+  EXPECT_NEAR(Dot(y, y), 1.0, 1e-12) << what;
+  EXPECT_NEAR(Dot(z, z), 1.0, 1e-12) << what;
+  EXPECT_NEAR(Dot(x, y), 0.0, 1e-12) << what;
+  EXPECT_NEAR(Dot(x, z), 0.0, 1e-12) << what;
+  EXPECT_NEAR(Dot(y, z), 0.0, 1e-12) << what;
+  EXPECT_NEAR(Dot(Cross(x, y), z), 1.0, 1e-12) << what;
 }
 
 }  // namespace
@@ -186,7 +182,7 @@ TEST(SoccerPoses, FootFollowsItsAngleNearTheGroundOnly) {
 
 TEST(SoccerPoses, ShankStretchesToTheCalfAndArmsOnlyWhenScaled) {
   FRAME_MODEL model;
-  model.SetScaleSwitch(0);
+  model.SetScaleSwitch(false);
   const double tilted[9] = {0.8, 0.6, 0, -0.6, 0.8, 0, 0, 0, 1};
   double stored[16];
   Pose(tilted, {5, 5, 5}, stored);
@@ -206,15 +202,15 @@ TEST(SoccerPoses, ShankStretchesToTheCalfAndArmsOnlyWhenScaled) {
   const VECTOR3 y = Column(shank, 1), x = Column(shank, 0), z = Column(shank, 2);
   EXPECT_NEAR(y.x, 0.0, 1e-12);
   EXPECT_NEAR(y.y, 1.0, 1e-12);
-  EXPECT_NEAR(Dot3(x, y), 0.0, 1e-12);
-  EXPECT_NEAR(Dot3(x, x), 1.0, 1e-12);
-  EXPECT_NEAR(Dot3(Cross3(x, {0, 1, 0}), z), 1.0, 1e-12);
+  EXPECT_NEAR(Dot(x, y), 0.0, 1e-12);
+  EXPECT_NEAR(Dot(x, x), 1.0, 1e-12);
+  EXPECT_NEAR(Dot(Cross(x, {0, 1, 0}), z), 1.0, 1e-12);
   EXPECT_NEAR(shank[7], 500.0, 1e-12);
 
   double arm[16];
   ASSERT_TRUE(model.GetSegmentMatrix(1, 16, arm));
   for (int i = 0; i < 16; ++i) EXPECT_EQ(arm[i], stored[i]) << i;
-  model.SetScaleSwitch(1);
+  model.SetScaleSwitch(true);
   ASSERT_TRUE(model.GetSegmentMatrix(1, 16, arm));
   for (const int i : {1, 5, 9}) EXPECT_NEAR(arm[i], stored[i] * 300.0 / 250.0, 1e-12) << i;
   for (const int i : {0, 2, 3, 4, 6}) EXPECT_EQ(arm[i], stored[i]) << i;

@@ -146,7 +146,7 @@ TEST(KickCapture, TheSoccerEstimationGivesTheScriptedJointCentresBack) {
       for (int i = 0; i < kSoccerMarkerCount; ++i) {
         const VECTOR3 e = mb.GetBasicPointAt(i)->m_position;
         const auto& j = capture.joints[size_t(f)][size_t(i)];
-        worst = std::max(worst, std::hypot(e.x - j[0], e.y - j[1], e.z - j[2]));
+        worst = std::max(worst, Norm(e - VECTOR3{j[0], j[1], j[2]}));
       }
     }
     EXPECT_LT(worst, 0.05);
