@@ -8,10 +8,16 @@ class DVECTOR {
  public:
   // The elements are not initialised.
   explicit DVECTOR(int n);
+  // count doubles copied from values; count < 1 gives an empty vector.
+  DVECTOR(int count, const double* values);
   DVECTOR(DVECTOR&&) noexcept = default;
   DVECTOR& operator=(DVECTOR&&) noexcept = default;
 
   void Zero();
+  // Largest / smallest element, scanning from the first (the first wins among
+  // equals); the only element of a one-element vector; 0.0 for an empty one.
+  double Max() const;
+  double Min() const;
 
   int GetSize() const { return m_n; }
   double* GetData() { return m_data.get(); }

@@ -181,6 +181,12 @@ MODEL_PARAMETER* MULTIBODY_MODEL::GetParameter(const char* name) const {
   return i < 0 ? nullptr : m_parameters[size_t(i)].get();
 }
 
+MODEL_PARAMETER& MULTIBODY_MODEL::RequireParameter(const char* name) const {
+  MODEL_PARAMETER* p = GetParameter(name);
+  if (!p) throw ERROR_EXCEPTION(2, nullptr, nullptr, nullptr);
+  return *p;
+}
+
 MODEL_PARAMETER* MULTIBODY_MODEL::LookupParameter(const char* name) const {
   // The list holds only the parameters created so far.
   return GetParameter(name);

@@ -106,6 +106,9 @@ class MULTIBODY_MODEL {
   GEOMETRIC_ENTITY* FindEntity(const char* name) const;
   int FindParameter(const char* name) const;
   MODEL_PARAMETER* GetParameter(const char* name) const;
+  // The parameter of that name; none or several raise ERROR_EXCEPTION 2 with
+  // the default texts.
+  MODEL_PARAMETER& RequireParameter(const char* name) const;
   // Among the parameters created so far (while reading: the earlier ones).
   MODEL_PARAMETER* LookupParameter(const char* name) const;
   // The first basic point of that name, else the first derived entity (point

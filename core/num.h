@@ -2,6 +2,8 @@
 // Butterworth filtering and B-spline resampling on plain arrays of doubles.
 #pragma once
 
+#include "core/vector3.h"
+
 // ---- Geometry. Points and vectors are double[3] (x, y, z), VECTOR3's layout.
 // Degenerate input (zero direction, point on the line) gives inf or NaN.
 
@@ -25,6 +27,18 @@ bool NumIntersectSphereCircle(const double S[3], double R, const double C[3], co
                               double out1[3], double out2[3]);
 // m (row-major 3x3) = Rx(angles[0]) * Ry(angles[1]) * Rz(angles[2]), radians.
 void NumRotationXYZ(double m[9], const double angles[3]);
+// The unsigned angle atan2(|a x b|, a . b) in radians, 0 to pi; 0 when
+// either vector has no length.
+double NumAngleBetween(const VECTOR3& a, const VECTOR3& b);
+// Intersection of the line through a and b with the plane through planePoint
+// normal to normal: writes the point to *out and returns its distance from a.
+// A line parallel to the plane (or lying in it), a zero normal, a and b at
+// one place, or a non-finite result is no intersection: -1.0, *out unchanged.
+double NumIntersectLinePlane(const VECTOR3& normal, const VECTOR3& planePoint, const VECTOR3& a,
+                             const VECTOR3& b, VECTOR3* out);
+// Turns v in place about axis (normalised here; a zero axis raises 9002) by
+// angle radians, right-handed (Rodrigues).
+void NumRotateAboutAxis(const VECTOR3& axis, VECTOR3& v, double angle);
 // Cubic c0 t^3 + c1 t^2 + c2 t + c3 with value p1 at t0 and p2 at t1, slope
 // p1 - p0 at t0 and p3 - p2 at t1 (slopes per unit of t). Needs t0 != t1.
 void NumHermiteCubic(int t0, int t1, const double p[4], double c[4]);

@@ -120,3 +120,35 @@ void NumHermiteCubic(int t0, int t1, const double p[4], double c[4]) {
   m.Solve(rhs, order);
   for (int i = 0; i < 4; ++i) c[i] = rhs[order[i]];
 }
+
+double NumAngleBetween(const VECTOR3& a, const VECTOR3& b) {
+  return std::atan2(Norm(Cross(a, b)), Dot(a, b));
+}
+
+// Points x = a + t (b - a) with n . (x - p) = 0: t = n . (p - a) / n . (b - a).
+// The line counts as parallel when n . (b - a) is below 1e-12 of |n| |b - a|.
+double NumIntersectLinePlane(const VECTOR3& normal, const VECTOR3& planePoint, const VECTOR3& a,
+                             const VECTOR3& b, VECTOR3* out) {
+  const VECTOR3 d = b - a;
+  const double lengthD = Norm(d);
+  const double lengthN = Norm(normal);
+  const double denominator = Dot(normal, d);
+  if (!(lengthD > 0.0) || !(lengthN > 0.0) ||
+      !(std::fabs(denominator) > 1e-12 * lengthD * lengthN))
+    return -1.0;
+  const double t = Dot(normal, planePoint - a) / denominator;
+  const VECTOR3 x = a + t * d;
+  const double distance = std::fabs(t) * lengthD;
+  if (!std::isfinite(x.x) || !std::isfinite(x.y) || !std::isfinite(x.z) ||
+      !std::isfinite(distance))
+    return -1.0;
+  if (out) *out = x;
+  return distance;
+}
+
+// v' = v cos q + (k x v) sin q + k (k . v)(1 - cos q), k the unit axis.
+void NumRotateAboutAxis(const VECTOR3& axis, VECTOR3& v, double angle) {
+  const VECTOR3 k = Unit(axis);
+  const double c = std::cos(angle), s = std::sin(angle);
+  v = c * v + s * Cross(k, v) + (Dot(k, v) * (1.0 - c)) * k;
+}

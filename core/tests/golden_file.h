@@ -13,10 +13,11 @@
 
 using GoldenValues = std::map<std::string, std::vector<std::vector<double>>>;
 
-// Every line of a key, in file order.
-inline GoldenValues ReadGoldenFile(const std::string& name) {
+// Every line of a key, in file order; folder relative to the source tree.
+inline GoldenValues ReadGoldenFile(const std::string& name,
+                                   const std::string& folder = "core/tests/data") {
   GoldenValues values;
-  const std::string path = std::string(ORVEX_SOURCE_DIR) + "/core/tests/data/" + name;
+  const std::string path = std::string(ORVEX_SOURCE_DIR) + "/" + folder + "/" + name;
   std::ifstream in(path);
   EXPECT_TRUE(in.good()) << "cannot open " << path;
   std::string line;

@@ -47,6 +47,7 @@ TEST(MultibodyLookup, UniqueNamesOnlyAndBasicPointsFirst) {
   EXPECT_EQ(model.GetCoordinate("ElbowAJ"), model.GetCoordinateAt(11));
   EXPECT_EQ(model.FindBody("WristB"), 3);
   EXPECT_EQ(model.FindParameter("ReachPAR"), 4);
+  EXPECT_EQ(&model.RequireParameter("ReachPAR"), model.GetParameterAt(4));
   EXPECT_EQ(model.FindBasicPointIndex("HandP"), 5);
   // Derived points count from the basic point count, vectors in between not counted.
   EXPECT_EQ(model.FindPointIndex("ShoulderP"), 2);
@@ -78,6 +79,16 @@ TEST(MultibodyLookup, UniqueNamesOnlyAndBasicPointsFirst) {
   EXPECT_EQ(model.GetBody("WristB"), nullptr);
   EXPECT_EQ(model.FindParameter("ReachPAR"), -1);
   EXPECT_EQ(model.GetParameter("ReachPAR"), nullptr);
+  // The strict lookup raises code 2 for a name held twice or not at all.
+  for (const char* name : {"ReachPAR", "NoSuchPAR"}) {
+    try {
+      model.RequireParameter(name);
+      ADD_FAILURE() << name;
+    } catch (const ERROR_EXCEPTION& e) {
+      EXPECT_EQ(e.code, 2) << name;
+      EXPECT_STREQ(e.label, "<No error label specified>");
+    }
+  }
 
   // A derived point renamed like a basic point: the basic point wins.
   model.GetDerivedEntityAt(1)->m_name.Set("HandP", 0);

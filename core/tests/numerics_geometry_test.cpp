@@ -273,3 +273,87 @@ TEST(DMatrix, LeastSquaresThroughNormalEquations) {
   notSquare.Zero();
   EXPECT_LT(notSquare.SolveSymmetric(b), 0);
 }
+
+TEST(NumAngleBetween, UnsignedAngleOverTheWholeHalfTurn) {
+  struct Case {
+    VECTOR3 a, b;
+    double degrees;
+  };
+  const Case cases[] = {
+      {{1, 0, 0}, {1, 0, 0}, 0.0},      {{1, 0, 0}, {0, 2, 0}, 90.0},
+      {{1, 0, 0}, {-3, 0, 0}, 180.0},   {{1, 1, 0}, {0, 1, 0}, 45.0},
+      {{0, 1, 0}, {1, -1, 0}, 135.0},   {{0, 0, 0}, {1, 0, 0}, 0.0},
+      {{1e-9, 0, 0}, {0, 0, 1e9}, 90.0}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(NumAngleBetween(c.a, c.b) * 180.0 / std::numbers::pi, c.degrees, 1e-12)
+        << c.a.x << " " << c.a.y << " " << c.b.x << " " << c.b.y;
+}
+
+TEST(NumIntersectLinePlane, GroundPointAndNoIntersectionCases) {
+  const VECTOR3 up{0, 1, 0}, origin{0, 0, 0};
+  VECTOR3 x{7, 7, 7};
+  // Line falling through the ground: (1, 2, 3) -> (2, 1, 3) meets y = 0 at (3, 0, 3).
+  const double d = NumIntersectLinePlane(up, origin, {1, 2, 3}, {2, 1, 3}, &x);
+  EXPECT_NEAR(x.x, 3.0, 1e-12);
+  EXPECT_NEAR(x.y, 0.0, 1e-12);
+  EXPECT_NEAR(x.z, 3.0, 1e-12);
+  EXPECT_NEAR(d, 2.0 * std::sqrt(2.0), 1e-12);
+  // A tilted plane through a point off the origin.
+  EXPECT_NEAR(NumIntersectLinePlane({0, 0, 2}, {5, 5, 4}, {1, 1, -1}, {1, 1, 1}, &x), 5.0, 1e-12);
+  EXPECT_NEAR(x.z, 4.0, 1e-12);
+
+  // No intersection: the output is left as it was.
+  struct Case {
+    const char* what;
+    VECTOR3 normal, a, b;
+  };
+  const Case none[] = {{"parallel above", up, {0, 5, 0}, {10, 5, 3}},
+                       {"in the plane", up, {0, 0, 0}, {10, 0, 3}},
+                       {"nearly parallel", up, {0, 5, 0}, {1e6, 5 + 1e-13, 0}},
+                       {"one point", up, {1, 2, 3}, {1, 2, 3}},
+                       {"zero normal", {0, 0, 0}, {0, 5, 0}, {0, -5, 0}},
+                       {"not finite", up, {0, 5, 0}, {1e308, -1e308, 0}}};
+  for (const Case& c : none) {
+    VECTOR3 out{7, 7, 7};
+    EXPECT_EQ(NumIntersectLinePlane(c.normal, origin, c.a, c.b, &out), -1.0) << c.what;
+    EXPECT_EQ(out.x, 7.0) << c.what;
+  }
+}
+
+TEST(NumRotateAboutAxis, RightHandedAboutANormalisedAxis) {
+  VECTOR3 v{1, 0, 0};
+  NumRotateAboutAxis({0, 0, 5}, v, std::numbers::pi / 2);  // x turns to y about z
+  EXPECT_NEAR(v.x, 0.0, 1e-15);
+  EXPECT_NEAR(v.y, 1.0, 1e-15);
+  EXPECT_NEAR(v.z, 0.0, 1e-15);
+  VECTOR3 w{1, 2, 3};
+  NumRotateAboutAxis({1, 1, 1}, w, 2.0 * std::numbers::pi / 3);  // cyclic permutation
+  EXPECT_NEAR(w.x, 3.0, 1e-12);
+  EXPECT_NEAR(w.y, 1.0, 1e-12);
+  EXPECT_NEAR(w.z, 2.0, 1e-12);
+  VECTOR3 along{2, 2, 2};
+  NumRotateAboutAxis({1, 1, 1}, along, 1.0);
+  EXPECT_NEAR(along.x, 2.0, 1e-12);
+  EXPECT_EQ(CodeOf([] {
+              VECTOR3 u{1, 0, 0};
+              NumRotateAboutAxis({0, 0, 1e-17}, u, 1.0);
+            }),
+            9002);
+}
+
+TEST(Dvector, CopiesAnArrayAndFindsItsExtremes) {
+  const double values[] = {3.0, -1.0, 7.0, 7.0, -1.0, 2.0};
+  const DVECTOR v(6, values);
+  ASSERT_EQ(v.GetSize(), 6);
+  EXPECT_EQ(v[2], 7.0);
+  EXPECT_EQ(v.Max(), 7.0);
+  EXPECT_EQ(v.Min(), -1.0);
+  const DVECTOR one(1, values);
+  EXPECT_EQ(one.Max(), 3.0);
+  EXPECT_EQ(one.Min(), 3.0);
+  const DVECTOR none(0, values);
+  EXPECT_EQ(none.GetSize(), 0);
+  EXPECT_EQ(none.GetData(), nullptr);
+  EXPECT_EQ(none.Max(), 0.0);
+  EXPECT_EQ(DVECTOR(-3, nullptr).Min(), 0.0);
+}
