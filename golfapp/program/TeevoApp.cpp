@@ -23,6 +23,7 @@
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
+#include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 #include "platform/program_paths.h"
 #include "platform/program_settings.h"
@@ -103,6 +104,12 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
     return false;
   }
 
+  // A view whose context is refused: error 5016, then the program ends.
+  GlViewCanvas::SetFatalHandler([this] {
+    ErrorStackPush(2, kViewContextRefused, "");
+    CErrorReporter(m_szProgramFolder.ToStdString(), m_mainFrame).Run();
+    std::_Exit(1);
+  });
   m_docManager = std::make_unique<CTeevoDocManager>();
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Orvex Files (*.ovx)", "*.ovx", "", "ovx", "Orvex",
                                      "Orvex", CLASSINFO(CTeevoDoc), CLASSINFO(CTeevoView));

@@ -17,6 +17,7 @@ class CTeevoApp : public wxApp {
   static constexpr const char* kTitle = "3D Orvex";
   static constexpr int kAlreadyOpen = 5031;
   static constexpr int kNoProgramFolder = 5008;
+  static constexpr int kViewContextRefused = 5016;
 
   CTeevoApp();
   ~CTeevoApp() override;

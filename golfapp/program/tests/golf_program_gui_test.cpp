@@ -112,6 +112,9 @@ TEST_F(GolfProgram, TheSampleOpensAndShowsTheGolferOnTheBackground) {
   }
   EXPECT_GT(figure, 200);
   CMainFrame* frame = App().GetMainFrame();
+  if (const char* folder = std::getenv("ORVEX_SCREENSHOT_DIR")) {
+    guitest::SaveScreen(frame, wxString::FromUTF8(folder) + "/golf_program.png");
+  }
   EXPECT_TRUE(frame->IsBarShown(32939));   // the main bar
   EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
   EXPECT_FALSE(frame->IsBarShown(59392));  // the file bar of the empty desktop
