@@ -20,6 +20,8 @@ class CWelcomeDlg : public wxDialog {
   // Through the message seam: wxID_OK or wxID_CANCEL.
   int DoModal();
   int GetChoice() const { return m_nChoice; }
+  // A choice made without the dialog on screen (scripted runs, tests).
+  void SetChoice(int choice) { m_nChoice = choice; }
   bool IsStartup() const { return m_bStartup; }
   // The start-up form shows "Exit Application" instead of "Close".
   void SetStartup(bool startup);

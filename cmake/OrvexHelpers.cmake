@@ -34,7 +34,8 @@ endfunction()
 # One GoogleTest executable per module, its cases registered with CTest.
 # Tests run with the source tree's test data reachable through ORVEX_SOURCE_DIR.
 # XVFB: the executable needs a display; discovery and every case run on an
-# Xvfb screen of their own (1280 x 1024 x 24) through orvex_xvfb_wrapper().
+# Xvfb screen of their own (1280 x 1024 x 24) through orvex_xvfb_wrapper(),
+# and its cases carry the CTest label "xvfb".
 function(orvex_add_tests name)
   if(NOT ORVEX_TESTS)
     return()
@@ -45,12 +46,15 @@ function(orvex_add_tests name)
   target_compile_definitions(${name} PRIVATE
     ORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ORVEX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set(labels)
   if(T_XVFB)
     orvex_xvfb_wrapper(wrapper)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${wrapper}")
+    set(labels LABELS xvfb)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0" ${T_PROPERTIES})
+    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0" ${labels}
+               ${T_PROPERTIES})
 endfunction()

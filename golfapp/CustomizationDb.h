@@ -95,6 +95,10 @@ class CUSTOMIZATION_DB {
   // Marks every list to be written back by the next Write (the program
   // itself changes only the skins, through AddSkin).
   void MarkAllChanged() { m_bTexturesChanged = m_bConfigurationsChanged = m_bClubsChanged = m_bSkinsChanged = 1; }
+  // True when a list would be written by the next Write.
+  bool HasChanges() const {
+    return m_bTexturesChanged || m_bConfigurationsChanged || m_bClubsChanged || m_bSkinsChanged;
+  }
 
   int HasConfiguration(const char* name) const;
   int HasSkin(const char* name) const;

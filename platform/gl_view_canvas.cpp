@@ -22,13 +22,11 @@ GlViewCanvas::GlViewCanvas(wxWindow* parent, std::shared_ptr<GlShareGroup> group
     : wxGLCanvas(parent, GetDisplayAttributes(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE),
       m_group(std::move(group)) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  wxGLContextAttrs contextAttrs;
-  contextAttrs.CompatibilityProfile().EndList();
-  m_context = std::make_unique<wxGLContext>(this, m_group->GetShareContext(), &contextAttrs);
-  if (!m_context->IsOK()) {
-    // Some drivers refuse the attribute form: a plain (compatibility) context.
-    m_context = std::make_unique<wxGLContext>(this, m_group->GetShareContext());
-  }
+  // The plain form gives a compatibility context. The attribute form is not
+  // used: GLX refuses it (BadValue) for a canvas sharing with a living
+  // context on a shown frame, and GDK ends the process on that X error
+  // before the refusal could be seen here.
+  m_context = std::make_unique<wxGLContext>(this, m_group->GetShareContext());
   m_group->Add(this);
   Bind(wxEVT_PAINT, &GlViewCanvas::OnPaint, this);
   // GTK realises the window when it is first shown; waiting work can run then.
@@ -81,6 +79,7 @@ void GlViewCanvas::CallFatalHandler() {
 
 void GlViewCanvas::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
+  m_bPainted = true;
   if (m_group->HasPendingWork()) OnRealised();
   if (m_paintHandler) m_paintHandler();
 }

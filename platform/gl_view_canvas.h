@@ -34,6 +34,10 @@ class GlViewCanvas : public wxGLCanvas {
 
   // True once GTK has given the canvas its native window.
   bool IsRealised() const;
+  // True once the canvas has had its first paint: its window is on screen,
+  // so what is drawn and swapped is what the screen and read-backs show. A
+  // realised canvas drawn before that may show nothing (X has not mapped it).
+  bool HasPainted() const { return m_bPainted; }
   // Makes this canvas's context current: Ready, NotShown (not realised yet),
   // NoView (no context) or Refused.
   GlCurrent MakeCurrent();
@@ -56,4 +60,5 @@ class GlViewCanvas : public wxGLCanvas {
   std::shared_ptr<GlShareGroup> m_group;
   std::unique_ptr<wxGLContext> m_context;
   std::function<void()> m_paintHandler;
+  bool m_bPainted = false;
 };

@@ -110,7 +110,9 @@ TEST(GlViews, TwoViewsDrawOneSharedListCompiledBeforeTheyWereShown) {
   guitest::ProcessEvents();
   EXPECT_EQ(group->GetFirstCanvas(), second);
   auto* third = new GlViewCanvas(frame, group, wxID_ANY, wxPoint(0, 0), wxSize(160, 120));
-  ASSERT_TRUE(guitest::WaitUntil([third] { return third->IsRealised(); }));
+  // Realised is not yet on screen: what is drawn before the first paint may
+  // never show.
+  ASSERT_TRUE(guitest::WaitUntil([third] { return third->IsRealised() && third->HasPainted(); }));
   const auto seen = RenderList(*third, list);
   EXPECT_EQ(seen[0], kRed);
   EXPECT_EQ(seen[1], kBlue);

@@ -1,0 +1,97 @@
+// The tables from which a program's main frame builds its menus and bars: one entry per command.
+#include "appkit/KitFrameTable.h"
+
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+
+const KIT_COMMAND* KIT_FRAME_TABLE::Find(int id) const {
+  for (const KIT_COMMAND& command : commands) {
+    if (command.id == id) return &command;
+  }
+  return nullptr;
+}
+
+int KIT_FRAME_TABLE::MenuItemId(int command) const {
+  if (command < 0x7fff) return command;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i].id == command) return kFirstMappedItem + int(i);
+  }
+  return wxID_ANY;
+}
+
+int KIT_FRAME_TABLE::CommandOfMenuItem(int item) const {
+  const int index = item - kFirstMappedItem;
+  if (index >= 0 && size_t(index) < commands.size() && commands[size_t(index)].id >= 0x7fff) {
+    return commands[size_t(index)].id;
+  }
+  return item;
+}
+
+namespace {
+
+void FillMenu(const KIT_FRAME_TABLE& table, const KIT_MENU& source, wxMenu* menu) {
+  for (int item : source.items) {
+    if (item == 0) {
+      menu->AppendSeparator();
+    } else if (item < 0) {
+      const size_t index = size_t(-item - 1);
+      if (index >= table.submenus.size()) continue;
+      auto* submenu = new wxMenu;
+      FillMenu(table, table.submenus[index], submenu);
+      menu->AppendSubMenu(submenu, wxString::FromUTF8(table.submenus[index].title));
+    } else if (const KIT_COMMAND* command = table.Find(item)) {
+      menu->Append(table.MenuItemId(command->id), wxString::FromUTF8(command->text), wxString::FromUTF8(command->prompt),
+                   command->checkable ? wxITEM_CHECK : wxITEM_NORMAL);
+    }
+  }
+}
+
+// The symbol of a command: the first letters of its label, else of its menu
+// text without '&' and accelerator.
+wxString SymbolOf(const KIT_COMMAND& command, int letters) {
+  wxString text = wxString::FromUTF8(command.label && *command.label ? command.label : command.text);
+  text = text.BeforeFirst('\t');
+  text.Replace("&", "");
+  text.Replace(".", "");
+  wxString symbol;
+  bool wordStart = true;
+  for (wxUniChar c : text) {
+    if (symbol.length() >= size_t(letters)) break;
+    if (wxIsalnum(c) && wordStart) symbol += wxUniChar(wxToupper(c));
+    wordStart = !wxIsalnum(c);
+  }
+  return symbol.empty() ? wxString("?") : symbol;
+}
+
+}  // namespace
+
+wxMenuBar* KIT_FRAME_TABLE::MakeMenuBar() const {
+  auto* bar = new wxMenuBar;
+  for (const KIT_MENU& source : menus) {
+    auto* menu = new wxMenu;
+    FillMenu(*this, source, menu);
+    bar->Append(menu, wxString::FromUTF8(source.title));
+  }
+  return bar;
+}
+
+wxBitmap MakeToolBitmap(const KIT_COMMAND& command, const wxSize& size, bool hot) {
+  wxBitmap bitmap(size.x, size.y, 24);
+  wxMemoryDC dc(bitmap);
+  // A hue of its own for each command, so that neighbouring buttons differ.
+  const unsigned hash = unsigned(command.id) * 2654435761u;
+  const wxColour face(90 + (hash >> 8) % 120, 90 + (hash >> 16) % 120, 110 + (hash >> 24) % 110);
+  dc.SetBackground(wxBrush(wxColour(236, 236, 236)));
+  dc.Clear();
+  dc.SetPen(wxPen(hot ? wxColour(255, 200, 40) : face.ChangeLightness(60)));
+  dc.SetBrush(wxBrush(hot ? face.ChangeLightness(125) : face));
+  dc.DrawRoundedRectangle(0, 0, size.x, size.y, size.y / 5.0);
+  const wxString symbol = SymbolOf(command, size.x >= 40 ? 2 : 1);
+  wxFont font(wxFontInfo(wxSize(0, size.y * 3 / 5)).Bold());
+  dc.SetFont(font);
+  dc.SetTextForeground(*wxWHITE);
+  const wxSize extent = dc.GetTextExtent(symbol);
+  dc.DrawText(symbol, (size.x - extent.x) / 2, (size.y - extent.y) / 2);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}

@@ -1,0 +1,126 @@
+// CKitGlView: a document view drawn with OpenGL in a document window of the kit's main frame.
+#include "appkit/KitGlView.h"
+
+#include <chrono>
+
+#include <wx/app.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/utils.h>
+
+#include "platform/gl_view_canvas.h"
+
+// After wx: GL's headers.
+#include <GL/gl.h>
+
+namespace {
+
+using CKitChildFrame = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+
+}  // namespace
+
+void KIT_CAPTURED_IMAGE::GetRgb(int x, int y, std::uint8_t rgb[3]) const {
+  const std::uint8_t* p = pixels.data() + size_t(height - 1 - y) * size_t(RowBytes()) + size_t(3 * x);
+  rgb[0] = p[2];
+  rgb[1] = p[1];
+  rgb[2] = p[0];
+}
+
+CKitGlView::~CKitGlView() = default;
+
+bool CKitGlView::OnCreate(wxDocument* doc, long flags) {
+  if (!wxView::OnCreate(doc, flags)) return false;
+  auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
+  if (parent == nullptr) return false;
+  auto* frame = new CKitChildFrame(doc, this, parent, wxID_ANY, GetWindowTitle());
+  m_childFrame = frame;
+  m_canvas = new GlViewCanvas(frame, GetShareGroup());
+  m_canvas->SetPaintHandler([this] { DrawWithContext(true); });
+  m_canvas->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    const wxSize size = event.GetSize();
+    if (size.x > 0 && size.y > 0) OnCanvasSize(size.x, size.y);
+  });
+  SetFrame(frame);
+  return true;
+}
+
+wxString CKitGlView::GetWindowTitle() {
+  return GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
+}
+
+bool CKitGlView::OnClose(bool deleteWindow) {
+  // Only the last window of a document closes the document; the window
+  // itself goes with the view.
+  wxDocument* doc = GetDocument();
+  if (doc != nullptr && doc->GetViewsVector().size() > 1) {
+    Activate(false);
+    return true;
+  }
+  return wxView::OnClose(deleteWindow);
+}
+
+void CKitGlView::OnDraw(wxDC*) {}
+
+void CKitGlView::OnUpdate(wxView*, wxObject*) { DrawNow(); }
+
+bool CKitGlView::DrawNow() {
+  if (m_canvas == nullptr || !m_canvas->HasPainted()) return false;
+  return DrawWithContext(true);
+}
+
+bool CKitGlView::DrawWithContext(bool swap) {
+  if (m_canvas == nullptr) return false;
+  switch (m_canvas->MakeCurrent()) {
+    case GlCurrent::Ready:
+      break;
+    case GlCurrent::Refused:
+      FatalGLError();
+      return false;
+    case GlCurrent::NoView:
+    case GlCurrent::NotShown:
+      return false;
+  }
+  const wxSize size = m_canvas->GetClientSize();
+  glViewport(0, 0, size.x, size.y);
+  Render(size.x, size.y);
+  glFlush();
+  if (swap) m_canvas->SwapBuffers();
+  GlViewCanvas::Release();
+  return true;
+}
+
+bool CKitGlView::CaptureView(KIT_CAPTURED_IMAGE* image) {
+  if (m_canvas == nullptr || image == nullptr) return false;
+  if (!DrawWithContext(false)) return false;
+  if (m_canvas->MakeCurrent() != GlCurrent::Ready) return false;
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  image->width = viewport[2];
+  image->height = viewport[3];
+  image->pixels.assign(size_t(image->RowBytes()) * size_t(image->height), 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, image->width, image->height, GL_BGR, GL_UNSIGNED_BYTE, image->pixels.data());
+  m_canvas->SwapBuffers();
+  GlViewCanvas::Release();
+  return true;
+}
+
+void CKitGlView::FatalGLError() { GlViewCanvas::CallFatalHandler(); }
+
+bool ShowFirstViewAndWait(wxDocument* doc, int timeoutMs) {
+  auto* view = doc != nullptr ? dynamic_cast<CKitGlView*>(doc->GetFirstView()) : nullptr;
+  if (view == nullptr || view->GetCanvas() == nullptr) return false;
+  if (wxWindow* frame = view->GetFrame()) {
+    frame->Show();
+    if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(frame)) child->Activate();
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!view->GetCanvas()->IsRealised()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    wxMilliSleep(2);
+  }
+  return true;
+}

@@ -1,0 +1,79 @@
+// CKitGlView: a document view drawn with OpenGL in a document window of the kit's main frame.
+#pragma once
+
+#include <wx/defs.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <wx/docview.h>
+
+#include "platform/gl_share_group.h"
+
+class GlViewCanvas;
+class wxAuiMDIChildFrame;
+class wxAuiMDIParentFrame;
+
+// What a view's picture was when it was read back: 24-bit blue, green, red
+// pixels, rows bottom-up, each row padded to a multiple of 4 bytes (the
+// layout of a device-independent bitmap).
+struct KIT_CAPTURED_IMAGE {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+
+  int RowBytes() const { return (3 * width + 3) / 4 * 4; }
+  // Red, green, blue of pixel (x, y), y counted from the top.
+  void GetRgb(int x, int y, std::uint8_t rgb[3]) const;
+};
+
+// The view owns its document window (a wx document child frame on the AUI
+// main frame) and the GlViewCanvas filling it; the canvas shares display
+// lists with the document's other views through the document's share group.
+// Painting draws (Draw); an update draws at once once the window has been
+// painted, so every UpdateAllViews is on screen before it returns.
+class CKitGlView : public wxView {
+ public:
+  CKitGlView() = default;
+  ~CKitGlView() override;
+
+  bool OnCreate(wxDocument* doc, long flags) override;
+  bool OnClose(bool deleteWindow) override;
+  void OnDraw(wxDC* dc) override;
+  void OnUpdate(wxView* sender, wxObject* hint) override;
+
+  GlViewCanvas* GetCanvas() const { return m_canvas; }
+  wxAuiMDIChildFrame* GetChildFrame() const { return m_childFrame; }
+  // Draws now when the window is on screen; false when it is not (yet).
+  bool DrawNow();
+  // Reads the back buffer of the last drawing (draws first); false when the
+  // window cannot be drawn.
+  bool CaptureView(KIT_CAPTURED_IMAGE* image);
+
+  // A context that must work was refused: the program reports and ends.
+  static void FatalGLError();
+
+ protected:
+  // The document's share group (its first view's context).
+  virtual std::shared_ptr<GlShareGroup> GetShareGroup() = 0;
+  // Draws the picture; the context is current and the viewport set. The
+  // base swaps the buffers afterwards.
+  virtual void Render(int width, int height) = 0;
+  // The window's client size changed (never 0 wide or high).
+  virtual void OnCanvasSize(int /*width*/, int /*height*/) {}
+  // The title of the document window.
+  virtual wxString GetWindowTitle();
+
+ private:
+  bool DrawWithContext(bool swap);
+
+  GlViewCanvas* m_canvas = nullptr;
+  wxAuiMDIChildFrame* m_childFrame = nullptr;
+};
+
+// Opening a document: GTK gives a view's canvas its context only once the
+// window is shown. Shows the document's first view's window and processes
+// events until its canvas is realised; false when that did not happen
+// within timeoutMs.
+bool ShowFirstViewAndWait(wxDocument* doc, int timeoutMs = 5000);

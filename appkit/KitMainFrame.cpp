@@ -1,0 +1,307 @@
+// CKitMainFrame: a program's main window: document windows side by side in tabs, docked bars, two desktops.
+#include "appkit/KitMainFrame.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include "appkit/DropDownToolBar.h"
+#include "appkit/KitEvents.h"
+#include "appkit/PlayBar.h"
+#include "appkit/ZoomBar.h"
+#include "platform/program_settings.h"
+
+namespace {
+
+constexpr const char* kBarStateName = "Bar State";
+constexpr int kZoomCommand = 1198;
+
+wxString PaneName(int barId) { return wxString::Format("bar%d", barId); }
+
+void FillToolBar(wxAuiToolBar* bar, const KIT_FRAME_TABLE& table, const KIT_TOOLBAR& source) {
+  bar->SetToolBitmapSize(source.imageSize);
+  for (int id : source.buttons) {
+    const KIT_COMMAND* command = id != 0 ? table.Find(id) : nullptr;
+    if (command == nullptr) {
+      bar->AddSeparator();
+      continue;
+    }
+    const wxString label = source.labelled ? wxString::FromUTF8(command->label) : wxString();
+    bar->AddTool(id, label, MakeToolBitmap(*command, source.imageSize, false), wxString::FromUTF8(command->prompt));
+    if (wxAuiToolBarItem* item = bar->FindTool(id)) {
+      item->SetHoverBitmap(MakeToolBitmap(*command, source.imageSize, true));
+      item->SetLongHelp(wxString::FromUTF8(command->prompt));
+    }
+  }
+  bar->Realize();
+}
+
+}  // namespace
+
+CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const KIT_FRAME_TABLE& table,
+                             ProgramSettings* settings)
+    : wxDocParentFrameAny<wxAuiMDIParentFrame>(manager, nullptr, wxID_ANY, title, wxDefaultPosition,
+                                               wxSize(1100, 760)),
+      m_table(table),
+      m_settings(settings) {
+  // The table's own Window menu only: the AUI frame's would be a second one.
+  SetWindowMenu(nullptr);
+  SetMenuBar(table.MakeMenuBar());
+  m_mgr.SetManagedWindow(this);
+
+  wxStatusBar* status = CreateStatusBar(4, wxSTB_DEFAULT_STYLE, KitWindowId(kStatusBarId));
+  const int widths[4] = {-1, 40, 40, 40};
+  status->SetStatusWidths(4, widths);
+
+  m_mainBar = new CDropDownToolBar(this, table.mainBar.barId, wxDefaultPosition, wxDefaultSize,
+                                   wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_TEXT | wxAUI_TB_HORZ_LAYOUT);
+  m_mainBar->SetWindowStyleFlag(wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_TEXT);
+  FillToolBar(m_mainBar, table, table.mainBar);
+  std::vector<int> flags(table.mainBar.buttons.size(), 0);
+  for (int index : table.mainBar.dropDownIndices) {
+    if (index >= 0 && size_t(index) < flags.size()) flags[size_t(index)] = 1;
+  }
+  m_mainBar->SetDropDownButtons(flags.data(), int(flags.size()));
+  m_mgr.AddPane(m_mainBar, wxAuiPaneInfo()
+                               .Name(PaneName(table.mainBar.barId))
+                               .Caption(wxString::FromUTF8(table.mainBar.caption))
+                               .ToolbarPane()
+                               .Top()
+                               .Row(0));
+
+  int position = 0;
+  for (const KIT_TOOLBAR& source : table.smallBars) {
+    auto* bar = new wxAuiToolBar(this, KitWindowId(source.barId), wxDefaultPosition, wxDefaultSize,
+                                 wxAUI_TB_DEFAULT_STYLE);
+    FillToolBar(bar, table, source);
+    m_smallBars[source.barId] = bar;
+    m_mgr.AddPane(bar, wxAuiPaneInfo()
+                           .Name(PaneName(source.barId))
+                           .Caption(wxString::FromUTF8(source.caption))
+                           .ToolbarPane()
+                           .Top()
+                           .Row(1)
+                           .Position(position++));
+  }
+
+  // The play and zoom bars keep the size they are made with.
+  auto dockFixed = [](int barId, const char* caption, const wxSize& size) {
+    return wxAuiPaneInfo()
+        .Name(PaneName(barId))
+        .Caption(caption)
+        .CaptionVisible(false)
+        .Resizable(false)
+        .MinSize(size)
+        .BestSize(size);
+  };
+  m_playBar = new CPlayBar;
+  m_playBar->Create(this, 0, kPlayBarId);
+  m_mgr.AddPane(m_playBar, dockFixed(kPlayBarId, "Play", CPlayBar::GetTemplateSize()).Bottom());
+  m_zoomBar = new CZoomBar;
+  m_zoomBar->Create(this, 0, kZoomBarId);
+  m_mgr.AddPane(m_zoomBar, dockFixed(kZoomBarId, "Zoom", CZoomBar::GetTemplateSize()).Right());
+  m_mgr.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane());
+
+  // The advanced desktop as the user left it.
+  if (m_settings != nullptr) {
+    const wxString state = m_settings->ReadBarState(kBarStateName);
+    if (!state.empty()) m_mgr.LoadPerspective(state, false);
+  }
+  for (const auto& [id, bar] : m_smallBars) m_remembered[id] = m_mgr.GetPane(bar).IsShown();
+  for (int id : {table.mainBar.barId, kPlayBarId, kZoomBarId, kStatusBarId}) m_remembered[id] = true;
+  if (!table.smallBars.empty()) m_remembered[table.smallBars.front().barId] = true;
+
+  // The empty desktop: the file bar only.
+  for (const auto& [id, bar] : m_smallBars) m_mgr.GetPane(bar).Show(false);
+  if (!table.smallBars.empty()) ShowBar(table.smallBars.front().barId, true);
+  ShowBar(table.mainBar.barId, false);
+  ShowBar(kPlayBarId, false);
+  ShowBar(kZoomBarId, false);
+  m_mgr.Update();
+
+  // Menu items of commands whose ids wx menus cannot take.
+  const int lastMapped = KIT_FRAME_TABLE::kFirstMappedItem + int(table.commands.size()) - 1;
+  Bind(wxEVT_MENU, &CKitMainFrame::OnMappedMenu, this, KIT_FRAME_TABLE::kFirstMappedItem, lastMapped);
+  Bind(wxEVT_UPDATE_UI, &CKitMainFrame::OnMappedUpdate, this, KIT_FRAME_TABLE::kFirstMappedItem, lastMapped);
+  Bind(wxEVT_IDLE, &CKitMainFrame::OnIdleStatus, this);
+  Bind(EVT_KIT_SET_PLAY_COMMAND, [this](wxCommandEvent& e) { m_playBar->PostToBar(EVT_KIT_SET_PLAY_COMMAND, e.GetInt()); });
+  Bind(EVT_KIT_SET_FRAME, [this](wxCommandEvent& e) { m_playBar->PostToBar(EVT_KIT_SET_FRAME, e.GetInt()); });
+  Bind(EVT_KIT_FRAME_PICKED, &CKitMainFrame::OnFramePicked, this);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SwitchDesktop(); }, ID_ADVANCED_DESKTOP);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(!m_bBasicDesktop); }, ID_ADVANCED_DESKTOP);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SyncZoomBar(); }, kZoomCommand);
+  for (int id : {table.mainBar.barId, kPlayBarId, kStatusBarId}) {
+    Bind(wxEVT_MENU, &CKitMainFrame::OnBarToggle, this, id);
+    Bind(wxEVT_UPDATE_UI, &CKitMainFrame::OnBarToggleUpdate, this, id);
+  }
+  for (const auto& [id, bar] : m_smallBars) {
+    Bind(wxEVT_MENU, &CKitMainFrame::OnBarToggle, this, id);
+    Bind(wxEVT_UPDATE_UI, &CKitMainFrame::OnBarToggleUpdate, this, id);
+  }
+}
+
+CKitMainFrame::~CKitMainFrame() {
+  if (m_settings != nullptr && !m_bBasicDesktop) m_settings->WriteBarState(kBarStateName, m_mgr.SavePerspective());
+  m_mgr.UnInit();
+}
+
+wxAuiToolBar* CKitMainFrame::GetSmallBar(int barId) const {
+  const auto it = m_smallBars.find(barId);
+  return it == m_smallBars.end() ? nullptr : it->second;
+}
+
+wxWindow* CKitMainFrame::PaneWindow(int barId) {
+  if (barId == m_table.mainBar.barId) return m_mainBar;
+  if (barId == kPlayBarId) return m_playBar;
+  if (barId == kZoomBarId) return m_zoomBar;
+  return GetSmallBar(barId);
+}
+
+bool CKitMainFrame::IsBarShown(int barId) {
+  if (barId == kStatusBarId) return GetStatusBar() != nullptr && GetStatusBar()->IsShown();
+  wxWindow* window = PaneWindow(barId);
+  return window != nullptr && m_mgr.GetPane(window).IsShown();
+}
+
+void CKitMainFrame::ShowBar(int barId, bool show) {
+  if (barId == kStatusBarId) {
+    if (GetStatusBar() != nullptr) GetStatusBar()->Show(show);
+    return;
+  }
+  if (wxWindow* window = PaneWindow(barId)) m_mgr.GetPane(window).Show(show);
+}
+
+void CKitMainFrame::NotifyPlayCommand(int command) { m_playBar->PostToBar(EVT_KIT_SET_PLAY_COMMAND, command); }
+
+void CKitMainFrame::NotifyFrame(int frame) { m_playBar->PostToBar(EVT_KIT_SET_FRAME, frame); }
+
+int CKitMainFrame::CountDocuments() const {
+  wxDocManager* manager = GetDocumentManager();
+  return manager != nullptr ? int(manager->GetDocumentsVector().size()) : 0;
+}
+
+void CKitMainFrame::ShowDocumentBars() {
+  if (m_bDocumentBarsShown) return;
+  m_bDocumentBarsShown = true;
+  const int fileBar = m_table.smallBars.empty() ? 0 : m_table.smallBars.front().barId;
+  if (m_bBasicDesktop) {
+    ShowBar(m_table.mainBar.barId, m_remembered[m_table.mainBar.barId]);
+    if (fileBar != 0) {
+      m_remembered[fileBar] = IsBarShown(fileBar);
+      ShowBar(fileBar, false);
+    }
+  } else {
+    for (const auto& [id, bar] : m_smallBars) ShowBar(id, m_remembered[id]);
+  }
+  for (int id : {kPlayBarId, kZoomBarId, kStatusBarId}) ShowBar(id, m_remembered[id]);
+  m_mgr.Update();
+  SendSizeEvent();
+}
+
+void CKitMainFrame::HideDocumentBars() {
+  if (!m_bDocumentBarsShown) return;
+  m_bDocumentBarsShown = false;
+  if (m_bBasicDesktop) {
+    m_remembered[m_table.mainBar.barId] = IsBarShown(m_table.mainBar.barId);
+    ShowBar(m_table.mainBar.barId, false);
+  } else {
+    if (m_settings != nullptr) m_settings->WriteBarState(kBarStateName, m_mgr.SavePerspective());
+    for (const auto& [id, bar] : m_smallBars) {
+      m_remembered[id] = IsBarShown(id);
+      ShowBar(id, false);
+    }
+  }
+  if (!m_table.smallBars.empty() && m_remembered[m_table.smallBars.front().barId]) {
+    ShowBar(m_table.smallBars.front().barId, true);
+  }
+  for (int id : {kPlayBarId, kZoomBarId, kStatusBarId}) {
+    m_remembered[id] = IsBarShown(id);
+    ShowBar(id, false);
+  }
+  m_mgr.Update();
+  SendSizeEvent();
+}
+
+void CKitMainFrame::SwitchDesktop() {
+  if (!m_bBasicDesktop) {
+    if (m_settings != nullptr) m_settings->WriteBarState(kBarStateName, m_mgr.SavePerspective());
+    for (const auto& [id, bar] : m_smallBars) {
+      m_remembered[id] = IsBarShown(id);
+      ShowBar(id, false);
+    }
+    if (m_bDocumentBarsShown) ShowBar(m_table.mainBar.barId, m_remembered[m_table.mainBar.barId]);
+    m_bBasicDesktop = true;
+    m_playBar->SetAdvanced(true);
+  } else {
+    for (const auto& [id, bar] : m_smallBars) {
+      const bool fileBar = id == m_table.smallBars.front().barId;
+      if (m_bDocumentBarsShown || fileBar) ShowBar(id, m_remembered[id]);
+    }
+    m_remembered[m_table.mainBar.barId] = IsBarShown(m_table.mainBar.barId);
+    ShowBar(m_table.mainBar.barId, false);
+    m_bBasicDesktop = false;
+    m_playBar->SetAdvanced(false);
+  }
+  m_mgr.Update();
+}
+
+void CKitMainFrame::TileAll() {
+  wxAuiMDIClientWindow* client = GetClientWindow();
+  if (client == nullptr) return;
+  // Each page after the first goes into a tab control of its own, to the
+  // right of the others: every window shows, side by side.
+  const size_t pages = client->GetPageCount();
+  for (size_t i = pages; i-- > 1;) client->Split(i, wxRIGHT);
+  SendSizeEvent();
+}
+
+void CKitMainFrame::OnIdleStatus(wxIdleEvent& event) {
+  event.Skip();
+  wxStatusBar* status = GetStatusBar();
+  if (status == nullptr || !status->IsShown()) return;
+  const struct {
+    int field;
+    wxKeyCode key;
+    const char* text;
+  } keys[] = {{1, WXK_CAPITAL, "CAP"}, {2, WXK_NUMLOCK, "NUM"}, {3, WXK_SCROLL, "SCRL"}};
+  for (const auto& k : keys) {
+    const wxString text = wxGetKeyState(k.key) ? k.text : "";
+    if (status->GetStatusText(k.field) != text) status->SetStatusText(text, k.field);
+  }
+}
+
+void CKitMainFrame::OnMappedMenu(wxCommandEvent& event) {
+  const int command = m_table.CommandOfMenuItem(event.GetId());
+  if (command == event.GetId()) {
+    event.Skip();
+    return;
+  }
+  wxCommandEvent real(wxEVT_MENU, command);
+  real.SetEventObject(this);
+  GetEventHandler()->ProcessEvent(real);
+}
+
+void CKitMainFrame::OnMappedUpdate(wxUpdateUIEvent& event) {
+  const int command = m_table.CommandOfMenuItem(event.GetId());
+  if (command == event.GetId()) {
+    event.Skip();
+    return;
+  }
+  wxUpdateUIEvent real(command);
+  real.SetEventObject(this);
+  GetEventHandler()->ProcessEvent(real);
+  if (real.GetSetEnabled()) event.Enable(real.GetEnabled());
+  if (real.GetSetChecked()) event.Check(real.GetChecked());
+}
+
+void CKitMainFrame::OnBarToggle(wxCommandEvent& event) {
+  ShowBar(event.GetId(), !IsBarShown(event.GetId()));
+  m_mgr.Update();
+  if (event.GetId() == kStatusBarId) SendSizeEvent();
+}
+
+void CKitMainFrame::OnBarToggleUpdate(wxUpdateUIEvent& event) { event.Check(IsBarShown(event.GetId())); }
+
+void CKitMainFrame::OnFramePicked(wxCommandEvent& event) { GoToFrame(event.GetInt(), true); }

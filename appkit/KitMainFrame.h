@@ -1,0 +1,93 @@
+// CKitMainFrame: a program's main window: document windows side by side in tabs, docked bars, two desktops.
+#pragma once
+
+#include <wx/defs.h>
+
+#include <map>
+#include <vector>
+
+#include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docview.h>
+
+#include "appkit/KitFrameTable.h"
+
+class CDropDownToolBar;
+class CPlayBar;
+class CZoomBar;
+class ProgramSettings;
+class wxAuiToolBar;
+
+// The main frame of a document program: wx's document parent frame over an
+// AUI multiple-document frame (the document windows are pages that can be
+// laid side by side), with the bars a wxAuiManager docks: the status bar
+// (message, CAP, NUM, SCRL), the toolbars of the table (the main bar with
+// labels in the basic desktop, the small bars in the advanced one), the play
+// bar at the bottom and the zoom bar at the right edge.
+//
+// Without a document only the first small bar (the file bar) shows; with
+// documents the desktop's bars, the play, zoom and status bars do, each as
+// the user last left it. The advanced desktop's layout is kept under
+// "Bar State" in the program's settings.
+class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
+ public:
+  // Ids of the kit's own bars.
+  static constexpr int kStatusBarId = 33015;
+  static constexpr int kPlayBarId = 32994;
+  static constexpr int kZoomBarId = 187;
+
+  CKitMainFrame(wxDocManager* manager, const wxString& title, const KIT_FRAME_TABLE& table,
+                ProgramSettings* settings);
+  ~CKitMainFrame() override;
+
+  CPlayBar* GetPlayBar() const { return m_playBar; }
+  CZoomBar* GetZoomBar() const { return m_zoomBar; }
+  CDropDownToolBar* GetMainBar() const { return m_mainBar; }
+  wxAuiToolBar* GetSmallBar(int barId) const;
+  wxAuiManager& GetAuiManager() { return m_mgr; }
+  bool IsBasicDesktop() const { return m_bBasicDesktop; }
+  // Whether a bar (by its id) is on screen now.
+  bool IsBarShown(int barId);
+
+  // The play bar's frame slider and play buttons (queued to the bar).
+  void NotifyPlayCommand(int command);
+  void NotifyFrame(int frame);
+
+  void ShowDocumentBars();
+  void HideDocumentBars();
+  // Switches between the basic and the advanced desktop.
+  void SwitchDesktop();
+  // Shows every document window side by side.
+  void TileAll();
+
+  // Open documents of the frame's document manager.
+  int CountDocuments() const;
+
+ protected:
+  // The program's answers. A frame picked on the play bar's slider (while
+  // dragged), the zoom bar to be synced (command 1198).
+  virtual void GoToFrame(int /*frame*/, bool /*redraw*/) {}
+  virtual void SyncZoomBar() {}
+
+ private:
+  wxWindow* PaneWindow(int barId);
+  void ShowBar(int barId, bool show);
+  void OnIdleStatus(wxIdleEvent& event);
+  void OnMappedMenu(wxCommandEvent& event);
+  void OnMappedUpdate(wxUpdateUIEvent& event);
+  void OnBarToggle(wxCommandEvent& event);
+  void OnBarToggleUpdate(wxUpdateUIEvent& event);
+  void OnFramePicked(wxCommandEvent& event);
+
+  const KIT_FRAME_TABLE& m_table;
+  ProgramSettings* m_settings;
+  wxAuiManager m_mgr;
+  CPlayBar* m_playBar = nullptr;
+  CZoomBar* m_zoomBar = nullptr;
+  CDropDownToolBar* m_mainBar = nullptr;
+  std::map<int, wxAuiToolBar*> m_smallBars;
+  bool m_bBasicDesktop = true;
+  bool m_bDocumentBarsShown = false;
+  // Remembered visibility of each bar while a desktop or document switch hides it.
+  std::map<int, bool> m_remembered;
+};

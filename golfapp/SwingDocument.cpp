@@ -1,0 +1,430 @@
+// SWING_DOCUMENT: one golf swing, its body model, playback buffer, 3D scene and figure, without any window.
+#include "golfapp/SwingDocument.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "bodymodel/animated_model.h"
+#include "bodymodel/capture_file.h"
+#include "core/error_exception.h"
+#include "core/str.h"
+#include "golfapp/CustomizationDb.h"
+#include "golfapp/CustomizationPaths.h"
+#include "golfapp/SceneDefinition.h"
+#include "golfmodels/golfer_slots.h"
+#include "golfmodels/golfer_factory.h"
+#include "graphics/api/gr.h"
+#include "graphics/api/grtraj.h"
+
+namespace {
+
+constexpr int kNameSize = 256;       // subject, club, figure-set and skin names
+constexpr int kGenderSize = 255;
+constexpr int kAnalysisResolution = 1;
+constexpr int kTrcMarkerModel = 11;
+constexpr float kFigureScale = 27.0f;
+constexpr float kGeometryStep = 2.95f;
+
+bool IsTrcPath(const char* path) {
+  const char* dot = std::strrchr(path, '.');
+  return dot != nullptr && strcasecmp(dot + 1, "trc") == 0;
+}
+
+// A name read from the body model into a buffer of size + 1 characters.
+template <class READ>
+bool ReadName(READ read, int size, std::string* out) {
+  std::vector<char> buffer(size_t(size) + 1, '\0');
+  if (!read(buffer.data(), size)) return false;
+  buffer[size_t(size)] = '\0';
+  *out = buffer.data();
+  return true;
+}
+
+// The club's scene definition file by its name and the golfer's laterality.
+struct CLUB_FILES {
+  const char* club;
+  bool putter;
+  const char* rightHanded;
+  const char* leftHanded;
+};
+const CLUB_FILES kClubFiles[] = {
+    {"wood_0_0_0", false, "definition\\drive.def", "definition\\ldrive.def"},
+    {"iron_0_0_0", false, "definition\\iron.def", "definition\\liron.def"},
+    {"putter_0_0_0", true, "definition\\putter.def", "definition\\lputter.def"},
+};
+constexpr const char* kDefaultClub = "wood_0_0_0";
+
+}  // namespace
+
+SWING_DOCUMENT::SWING_DOCUMENT(std::string programFolder, SWING_DOCUMENT_HOOKS hooks)
+    : m_strProgramFolder(std::move(programFolder)), m_hooks(std::move(hooks)) {}
+
+SWING_DOCUMENT::~SWING_DOCUMENT() {
+  DeleteScene();
+  if (m_pOverlayScene != nullptr) GrTrajDeleteScene(m_pOverlayScene);
+  m_pPlayback.reset();
+  m_pBodyModel.reset();
+}
+
+bool SWING_DOCUMENT::Report() {
+  if (m_hooks.report) return m_hooks.report();
+  bool goOn = true;
+  int level = 0, code = 0;
+  char text[kErrorTextSize] = {};
+  while (ErrorStackCount() > 0 && ErrorStackPop(&level, &code, text) != 0) {
+    if (level == 2) goOn = false;
+  }
+  return goOn;
+}
+
+void SWING_DOCUMENT::Message(const char* text) {
+  if (m_hooks.message) m_hooks.message(text);
+}
+
+void SWING_DOCUMENT::Progress(int bar, int percent) {
+  if (m_hooks.progress) m_hooks.progress(bar, percent);
+}
+
+SWING_CONTEXT SWING_DOCUMENT::MakeCurrent() {
+  const SWING_CONTEXT context = m_hooks.makeCurrent ? m_hooks.makeCurrent() : kContextNone;
+  if (context == kContextRefused) ContextFailed();
+  return context;
+}
+
+void SWING_DOCUMENT::ContextFailed() {
+  ErrorStackPush(2, kDocContextRefused, "");
+  if (m_hooks.contextRefused) {
+    m_hooks.contextRefused();
+  } else {
+    Report();
+  }
+}
+
+void SWING_DOCUMENT::Release() {
+  if (m_hooks.release) m_hooks.release();
+}
+
+bool SWING_DOCUMENT::WithContext(const std::function<void()>& work) {
+  if (MakeCurrent() != kContextReady) return false;
+  work();
+  Release();
+  return true;
+}
+
+bool SWING_DOCUMENT::ReadDatabase(CUSTOMIZATION_DB& db) {
+  const CUSTOMIZATION_PATHS paths = GetCustomizationReadPaths(m_strProgramFolder.c_str());
+  if (db.Read(paths.config.c_str(), paths.club.c_str(), paths.textures.c_str(), paths.skin.c_str()) == 1) {
+    return true;
+  }
+  return Report();
+}
+
+bool SWING_DOCUMENT::WriteDatabase(CUSTOMIZATION_DB& db) {
+  if (!db.HasChanges()) return true;
+  CUSTOMIZATION_PATHS paths;
+  if (PrepareCustomizationWritePaths(m_strProgramFolder.c_str(), &paths) &&
+      db.Write(paths.config.c_str(), paths.club.c_str(), paths.textures.c_str(), paths.skin.c_str()) == 1) {
+    return true;
+  }
+  return Report();
+}
+
+int SWING_DOCUMENT::Open(const char* path) {
+  return LoadMotion(path) == 1 && CreateScenes() == 1 && BuildChain() == 1 ? 1 : 0;
+}
+
+int SWING_DOCUMENT::LoadMotion(const char* path) {
+  if (path == nullptr) return 0;
+  {
+    CUSTOMIZATION_DB db;
+    if (!ReadDatabase(db)) return 0;
+  }
+  Progress(1, 25);
+
+  const bool trc = IsTrcPath(path);
+  if (trc) {
+    m_pBodyModel.reset(CreateGolferModel(kTrcMarkerModel));
+  } else {
+    int result = 0;
+    const CAPTURE_FILE capture(path, &result);
+    if (result != CAPTURE_FILE::kOk) {
+      Message(kNotValidFileFormat);
+      return 0;
+    }
+    m_pBodyModel.reset(CreateGolferModel(capture.GetMarkerModelIndex()));
+    if (!m_pBodyModel) {
+      // Only this file is refused; the program and its other documents go on.
+      ErrorStackPush(2, kDocNotAGolfer, "");
+      Report();
+      return 0;
+    }
+  }
+  if (!m_pBodyModel) return 0;
+  const bool loaded = trc ? m_pBodyModel->ImportTrc(path, nullptr, kTrcMarkerModel, kAnalysisResolution)
+                          : m_pBodyModel->InitFromFile(path, nullptr, kAnalysisResolution);
+  if (!loaded) {
+    Report();
+    return 0;
+  }
+  Progress(1, 50);
+
+  ANIMATED_MODEL* model = m_pBodyModel.get();
+  std::string subject, club, figureSet, skin, gender;
+  const bool named =
+      ReadName([model](char* b, int n) { return model->GetSubjectName(b, n); }, kNameSize, &subject) &&
+      ReadName([model](char* b, int n) { return model->GetClubName(b, n) > 0; }, kNameSize, &club) &&
+      ReadName([model](char* b, int n) { return model->GetFigureSetName(b, n); }, kNameSize, &figureSet) &&
+      ReadName([model](char* b, int n) { return model->GetSkinName(b, n); }, kNameSize, &skin) &&
+      ReadName([model](char* b, int n) { return model->GetGender(b, n); }, kGenderSize, &gender);
+  if (named) {
+    m_strSubject = subject;
+    m_strClub = club;
+    m_strFigureSet = figureSet;
+    m_strSkin = skin;
+    m_strGender = gender;
+  } else if (!Report()) {
+    return 0;
+  }
+
+  if (!model->Reconstruct()) {
+    if (!Report()) return 0;
+  }
+  if (model->Analyse()) {
+    Progress(1, 100);
+  } else if (!Report()) {
+    return 0;
+  }
+
+  m_pPlayback = std::make_unique<CPlaybackBuffer>(kGolferSlotSegments);
+  if (m_pPlayback->Build(model) == nullptr) {
+    m_pPlayback.reset();
+    Report();
+    return 0;
+  }
+  m_fWeightTransferScale = 100.0f;
+  return 1;
+}
+
+int SWING_DOCUMENT::CreateScenes() {
+  const SWING_CONTEXT context = MakeCurrent();
+  if (context != kContextReady) {
+    // Opening needs the first view's context: without one it is as fatal as
+    // a refused one (which MakeCurrent has reported).
+    if (context == kContextNone) ContextFailed();
+    return 0;
+  }
+  m_pScene = GrCreateScene();
+  Release();
+  if (m_pScene == nullptr) {
+    ErrorStackPush(2, kDocSceneFailed, "");
+    Report();
+    return 0;
+  }
+  m_pOverlayScene = GrTrajCreateScene();
+  if (m_pOverlayScene == nullptr) {
+    ErrorStackPush(2, kDocOverlaysFailed, "");
+    Report();
+    return 0;
+  }
+  return 1;
+}
+
+int SWING_DOCUMENT::BuildChain() { return BuildFigure(); }
+
+int SWING_DOCUMENT::BuildFigure() {
+  if (BuildBody() != 1 || ApplyFigureMaterials() != 1 || BuildClub() != 1) return 0;
+  WithContext([this] {
+    GrCompileMaterials(m_pScene);
+    for (GR_GEOMETRY* node : m_figureNodes) GrScaleObject(m_pScene, node, kFigureScale, kFigureScale, kFigureScale);
+  });
+  return 1;
+}
+
+int SWING_DOCUMENT::BuildBody() {
+  if (!m_pBodyModel) return 0;
+  CUSTOMIZATION_DB db;
+  if (!ReadDatabase(db)) return 0;
+  ANIMATED_MODEL* model = m_pBodyModel.get();
+  std::string subject;
+  if (ReadName([model](char* b, int n) { return model->GetSubjectName(b, n); }, kNameSize, &subject)) {
+    if (strcasecmp(subject.c_str(), m_strSubject.c_str()) != 0) m_bModified = true;
+    std::string gender;
+    if (!ReadName([model](char* b, int n) { return model->GetGender(b, n); }, kGenderSize, &gender)) {
+      if (!Report()) return 0;
+    } else {
+      if (gender != m_strGender) m_bModified = true;
+      const char* body = strcasecmp(gender.c_str(), "male") == 0     ? "definition\\man.def"
+                         : strcasecmp(gender.c_str(), "female") == 0 ? "definition\\woman.def"
+                                                                     : nullptr;
+      if (body != nullptr && (ReadSceneDefinition(body) != 1 || BuildHands() != 1)) return 0;
+    }
+  }
+  return WriteDatabase(db) ? 1 : 0;
+}
+
+int SWING_DOCUMENT::BuildHands() {
+  if (!m_pBodyModel) return 0;
+  switch (m_pBodyModel->GetLaterality()) {
+    case 0:
+      m_bRightHanded = true;
+      return ReadSceneDefinition("definition\\rhands.def");
+    case 1:
+      m_bRightHanded = false;
+      return ReadSceneDefinition("definition\\lhands.def");
+    default:
+      return Report() ? 1 : 0;
+  }
+}
+
+int SWING_DOCUMENT::ApplyFigureMaterials() {
+  if (!m_pBodyModel) return 0;
+  CUSTOMIZATION_DB db;
+  if (!ReadDatabase(db)) return 0;
+  ANIMATED_MODEL* model = m_pBodyModel.get();
+  struct COLOUR {
+    const char* material;
+    float values[11];
+  };
+  std::vector<COLOUR> colours;
+
+  std::string figureSet;
+  auto readFigureSet = [model, &figureSet] {
+    return ReadName([model](char* b, int n) { return model->GetFigureSetName(b, n); }, kNameSize, &figureSet);
+  };
+  if (readFigureSet()) {
+    if (figureSet != m_strFigureSet) m_bModified = true;
+    if (db.HasConfiguration(figureSet.c_str()) != 1) {
+      STRING name;
+      if (db.GetDefaultConfigurationName(name) != 1 && !Report()) return 0;
+      model->SetFigureSetName(name.GetText());
+      readFigureSet();
+      m_bModified = true;
+    }
+    using GETTER = int (CUSTOMIZATION_DB::*)(const char*, float[11]);
+    const struct {
+      const char* material;
+      GETTER get;
+    } parts[] = {{"hair", &CUSTOMIZATION_DB::GetHairColor},
+                 {"glove", &CUSTOMIZATION_DB::GetGloveColor},
+                 {"shoe", &CUSTOMIZATION_DB::GetShoeColor},
+                 {"top", &CUSTOMIZATION_DB::GetTopColor},
+                 {"trouser", &CUSTOMIZATION_DB::GetTrouserColor}};
+    for (const auto& part : parts) {
+      COLOUR colour{part.material, {}};
+      if ((db.*part.get)(figureSet.c_str(), colour.values) == 1) {
+        colours.push_back(colour);
+      } else if (!Report()) {
+        return 0;
+      }
+    }
+  }
+
+  std::string skin;
+  if (ReadName([model](char* b, int n) { return model->GetSkinName(b, n); }, kGenderSize, &skin)) {
+    if (skin != m_strSkin) m_bModified = true;
+    if (db.HasSkin(skin.c_str()) != 1 && db.AddSkin(skin.c_str()) != 1 && !Report()) return 0;
+    COLOUR colour{"skin", {}};
+    if (db.GetSkinColor(skin.c_str(), colour.values) == 1) {
+      colours.push_back(colour);
+    } else if (!Report()) {
+      return 0;
+    }
+  }
+
+  WithContext([this, &colours] {
+    for (const COLOUR& colour : colours) GrSetMaterialValues(m_pScene, colour.material, colour.values);
+  });
+  return WriteDatabase(db) ? 1 : 0;
+}
+
+int SWING_DOCUMENT::BuildClub() {
+  if (!m_pBodyModel) return 0;
+  CUSTOMIZATION_DB db;
+  if (!ReadDatabase(db)) return 0;
+  ANIMATED_MODEL* model = m_pBodyModel.get();
+  std::string club;
+  if (ReadName([model](char* b, int n) { return model->GetClubName(b, n) > 0; }, kNameSize, &club)) {
+    if (club != m_strClub) m_bModified = true;
+    if (db.HasClub(club.c_str()) != 1) {
+      club = kDefaultClub;
+      model->SetClubName(club.c_str());
+    }
+    const int laterality = model->GetLaterality();
+    const CLUB_FILES* chosen = nullptr;
+    for (const CLUB_FILES& entry : kClubFiles) {
+      if (strcasecmp(entry.club, club.c_str()) == 0) chosen = &entry;
+    }
+    if (chosen == nullptr || (laterality != 0 && laterality != 1)) {
+      if (!Report()) return 0;
+    } else {
+      m_bPutter = chosen->putter;
+      if (ReadSceneDefinition(laterality == 0 ? chosen->rightHanded : chosen->leftHanded) != 1) return 0;
+    }
+  }
+  return WriteDatabase(db) ? 1 : 0;
+}
+
+int SWING_DOCUMENT::ReadSceneDefinition(const char* name) {
+  if (m_pScene == nullptr || !m_pPlayback) return 0;
+  if (MakeCurrent() != kContextReady) return 0;
+  m_definitionsRead.push_back(name);
+  CPlaybackBuffer* buffer = m_pPlayback.get();
+  const int read = ::ReadSceneDefinition(
+      m_pScene, m_strProgramFolder.c_str(), name, m_pBodyModel.get(),
+      [buffer](int slot) { return buffer->GetPoseSlot(slot); }, &m_figureNodes, [this] {
+        Progress(2, int(m_fGeometryProgress));
+        m_fGeometryProgress += kGeometryStep;
+      });
+  Release();
+  if (read != 1) {
+    Report();
+    return 0;
+  }
+  return 1;
+}
+
+void SWING_DOCUMENT::RemoveFigure() {
+  if (m_pScene == nullptr) {
+    m_figureNodes.clear();
+    return;
+  }
+  const bool current = MakeCurrent() == kContextReady;
+  for (GR_GEOMETRY* node : m_figureNodes) GrRemoveNode(m_pScene, node);
+  m_figureNodes.clear();
+  if (current) Release();
+}
+
+void SWING_DOCUMENT::SetCurrentFrame(int frame) {
+  m_nCurrentFrame = frame;
+  if (m_nPlayDelay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10 * m_nPlayDelay));
+}
+
+int SWING_DOCUMENT::Save(const char* path) {
+  if (path == nullptr || *path == '\0') return 1;
+  if (IsTrcPath(path)) {
+    Message(kCannotSaveTrc);
+    return 0;
+  }
+  if (!m_pBodyModel) return 0;
+  if (!m_pBodyModel->Save(path)) {
+    // The body model keeps its own errors: whatever the reporter finds, the
+    // file was not written.
+    Report();
+    return 0;
+  }
+  m_bModified = false;
+  return 1;
+}
+
+void SWING_DOCUMENT::DeleteScene() {
+  if (m_pScene == nullptr) return;
+  const bool current = (m_hooks.makeCurrent ? m_hooks.makeCurrent() : kContextNone) == kContextReady;
+  GrDeleteScene(m_pScene);
+  m_pScene = nullptr;
+  m_figureNodes.clear();
+  if (current) Release();
+}

@@ -1,0 +1,129 @@
+// The golf program's commands, menus and bars: one table of ids, texts, labels and prompts.
+#include "golfapp/program/GolfCommands.h"
+
+#include <wx/defs.h>
+
+#include "appkit/KitEvents.h"
+
+namespace {
+
+KIT_FRAME_TABLE MakeTable() {
+  KIT_FRAME_TABLE t;
+  t.commands = {
+      // File
+      {ID_OPEN_SWING, "&Open Swing...\tCtrl+O", "Open", "Open a swing file"},
+      {wxID_CLOSE, "&Close", "Close", "Close the active swing"},
+      {wxID_SAVE, "&Save\tCtrl+S", "Save", "Save the active swing"},
+      {wxID_SAVEAS, "Save &As...", "Save As", "Save the active swing under a new name"},
+      {ID_FILE_INFO, "&Info...", "Info", "Show the swing's information and edit its notes"},
+      {ID_SAVE_IMAGE, "Save &Image...", "Save Image", "Save the picture of the active view as a bitmap"},
+      {ID_COPY_IMAGE, "&Copy Image\tCtrl+C", "Copy Image", "Copy the picture of the active view"},
+      {ID_PRINT_IMAGE, "&Print Image...\tCtrl+P", "Print Image", "Print the picture of the active view"},
+      {wxID_EXIT, "E&xit", "Exit", "Quit the application"},
+      // View and bars
+      {ID_SHOW_FILE_BAR, "&Toolbar", "Toolbar", "Show or hide the file bar", true},
+      {32939, "&Main Toolbar", "Main Toolbar", "Show or hide the main toolbar", true},
+      {32976, "&Camera Bar", "Camera Bar", "Show or hide the camera bar", true},
+      {32979, "&Draw Bar", "Draw Bar", "Show or hide the draw bar", true},
+      {32985, "&Golfer Bar", "Golfer Bar", "Show or hide the golfer bar", true},
+      {32982, "&View Bar", "View Bar", "Show or hide the view bar", true},
+      {33015, "&Status Bar", "Status Bar", "Show or hide the status bar", true},
+      {32994, "&Play Bar", "Play Bar", "Show or hide the play bar", true},
+      // Play
+      {ID_PLAY_FORWARDS, "Play &Forward", "Play", "Play the swing forward", true},
+      {ID_PLAY_BACKWARDS, "Play &Backward", "Backward", "Play the swing backward", true},
+      {ID_PLAY_PAUSE, "&Pause", "Pause", "Pause the swing", true},
+      {ID_STEP_FORWARD, "S&tep Forward", "Step", "One frame forward", true},
+      {ID_STEP_BACK, "&Step Backward", "Step Back", "One frame back", true},
+      {ID_QUICK_BACKWARD, "Q&uick Play Backward", "Quick Back", "Play backward three frames at a time", true},
+      {ID_QUICK_FORWARD, "&Quick Play Forward", "Quick", "Play forward three frames at a time", true},
+      // Camera
+      {32774, "&Pan", "Pan", "Drag to move the camera sideways"},
+      {32775, "&Rotate", "Rotate", "Drag to turn the camera around the golfer"},
+      {32814, "&Down The Line", "Down The Line", "View down the target line"},
+      {32823, "From The &Target", "From The Target", "View from the target"},
+      {32822, "&Face On", "Face On", "View the golfer face on"},
+      {32824, "&Overhead", "Overhead", "View from above"},
+      {32925, "P&utter View", "Putter View", "View the putter from above"},
+      {32882, "&Start Swing", "Start", "Go to the start of the swing"},
+      {32883, "T&op Swing", "Top", "Go to the top of the backswing"},
+      {32890, "&Impact", "Impact", "Go to impact"},
+      {32885, "&End Swing", "End", "Go to the end of the swing"},
+      {32997, "&Reset", "Reset", "Reset the views"},
+      {33025, "&Background Color...", "Background", "Choose the background colour"},
+      {ID_VIEWS_PALETTE, "&Views", "Views", "Choose a camera view"},
+      {ID_POSITIONS_PALETTE, "&Positions", "Positions", "Choose a swing position"},
+      // Draw
+      {32802, "&Freehand", "Freehand", "Draw freehand over the picture"},
+      {32803, "&Line", "Line", "Draw a line over the picture"},
+      {32804, "&Circle", "Circle", "Draw an ellipse over the picture"},
+      {32805, "&Rectangle", "Rectangle", "Draw a rectangle over the picture"},
+      {32916, "Delete &Last", "Delete Last", "Delete the last drawing"},
+      {32837, "Delete &All", "Delete All", "Delete every drawing"},
+      {33016, "&Yellow Color", "Yellow", "Draw in yellow"},
+      {33017, "&Red Color", "Red", "Draw in red"},
+      // Golfer
+      {32843, "&Weight Transfer", "Weight", "Show the weight transfer"},
+      {32844, "&Center of Gravity", "Gravity", "Show the centre of gravity"},
+      {32846, "&Spine Angle", "Spine", "Show the spine angle"},
+      {32848, "S&haft Set Up Line", "Shaft", "Show the shaft set-up line"},
+      {32845, "&Alignment Plane", "Alignment", "Show the alignment plane"},
+      {32928, "Club &Direction", "Club", "Show the club direction"},
+      {32849, "Sh&oulder Line", "Shoulder", "Show the shoulder line"},
+      {32850, "&Hip Line", "Hip", "Show the hip line"},
+      {32838, "Swing &Planes", "Planes", "Show the swing planes"},
+      {32840, "&Trace Point", "Trace", "Trace a point of the golfer"},
+      {32998, "Delete All T&races", "Delete Traces", "Delete every traced point"},
+      {32898, "&Numerical Values", "Values", "Show the numerical values"},
+      {32842, "Tar&get Line", "Target", "Show the target line"},
+      {32991, "&Lines", "Lines", "Show the swing lines"},
+      // View
+      {32854, "&Wireframe", "Wireframe", "Draw the scene as wires"},
+      {32853, "&Normal", "Normal", "Draw the scene shaded"},
+      {32855, "&Texture", "Texture", "Draw the scene textured"},
+      // Window
+      {ID_NEW_WINDOW, "&New Window", "New Window", "Open another window on the active swing"},
+      {ID_TILE_VERTICALLY, "&Tile Vertically", "Tile", "Show every window side by side"},
+      {ID_NEW_WINDOW_AND_TILE, "New Window and &Tile", "New View", "Open another window and show them side by side"},
+      {ID_ADVANCED_DESKTOP, "&Advanced Desktop", "Advanced", "Switch between the basic and the advanced desktop", true},
+      // Help
+      {ID_HELP_CONTENTS, "&Contents", "Contents", "Show the help contents"},
+      {ID_HELP_INDEX, "&Index...", "Index", "Show the help index"},
+      {wxID_ABOUT, "&About 3D Orvex...", "About", "Show the program's version"},
+  };
+  t.submenus = {{"Tool &Bars", {32939, 32976, 32979, 32985, 32982, 33015, 32994}}};
+  t.menus = {
+      {"&File", {ID_OPEN_SWING, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, 0, ID_FILE_INFO, 0, wxID_EXIT}},
+      {"&View", {ID_SHOW_FILE_BAR, -1}},
+      {"&Play",
+       {ID_PLAY_FORWARDS, ID_PLAY_BACKWARDS, ID_PLAY_PAUSE, 0, ID_STEP_FORWARD, ID_STEP_BACK, 0, ID_QUICK_BACKWARD,
+        ID_QUICK_FORWARD}},
+      {"&Window", {ID_NEW_WINDOW, ID_TILE_VERTICALLY, ID_NEW_WINDOW_AND_TILE, 0, ID_ADVANCED_DESKTOP}},
+      {"&Help", {ID_HELP_CONTENTS, ID_HELP_INDEX, 0, wxID_ABOUT}},
+  };
+  t.mainBar = {32939,
+               "Main",
+               {ID_OPEN_SWING, 0, ID_PLAY_PAUSE, ID_PLAY_FORWARDS, 0, ID_VIEWS_PALETTE, 32997, ID_POSITIONS_PALETTE, 0,
+                32838, 32843, 0, 32991, ID_NEW_WINDOW_AND_TILE},
+               wxSize(48, 32),
+               true,
+               {5, 7}};
+  const wxSize small(16, 15);
+  t.smallBars = {
+      {59392, "File", {ID_OPEN_SWING, wxID_SAVE, ID_COPY_IMAGE, ID_PRINT_IMAGE}, small},
+      {32976, "Camera",
+       {32774, 32775, 0, 32814, 32823, 32822, 32824, 32925, 0, 32882, 32883, 32890, 32885, 32997, 33025}, small},
+      {32979, "Draw", {32802, 32803, 32804, 32805, 0, 32916, 32837, 33016, 33017}, small},
+      {32985, "Golfer",
+       {32843, 32844, 32846, 32848, 32845, 32928, 0, 32849, 32850, 0, 32838, 32840, 32998, 32898, 32842}, small},
+      {32982, "View", {32854, 32853, 32855, 0, ID_NEW_WINDOW_AND_TILE}, small},
+  };
+  return t;
+}
+
+}  // namespace
+
+const KIT_FRAME_TABLE& GetGolfFrameTable() {
+  static const KIT_FRAME_TABLE table = MakeTable();
+  return table;
+}

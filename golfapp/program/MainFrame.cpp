@@ -1,0 +1,114 @@
+// CMainFrame: the golf program's main window: the kit's frame with the golf table, playback relays and help.
+#include "golfapp/program/MainFrame.h"
+
+#include "appkit/ErrorReporter.h"
+#include "appkit/KitEvents.h"
+#include "appkit/PlayBar.h"
+#include "appkit/PlaybackBuffer.h"
+#include "appkit/ZoomBar.h"
+#include "core/error_exception.h"
+#include "golfapp/program/GolfCommands.h"
+#include "golfapp/program/TeevoApp.h"
+#include "golfapp/program/TeevoDoc.h"
+#include "golfapp/program/TeevoView.h"
+#include "platform/desktop_services.h"
+#include "platform/program_paths.h"
+
+CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
+    : CKitMainFrame(manager, CTeevoApp::kTitle, GetGolfFrameTable(), settings) {
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NewWindow(); }, ID_NEW_WINDOW);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { TileAll(); }, ID_TILE_VERTICALLY);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    NewWindow();
+    TileAll();
+  }, ID_NEW_WINDOW_AND_TILE);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenHelpPage(ProgramPaths::MakeDataPath("..\\help\\ContentHelp.htm")); },
+       ID_HELP_CONTENTS);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenHelpPage(ProgramPaths::MakeDataPath("..\\help\\IndexHelp.htm")); },
+       ID_HELP_INDEX);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { wxGetApp().OnWelcome(); }, ID_OPEN_SWING);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    if (CTeevoDoc* doc = GetActiveDocument()) doc->OnFileInfo();
+  }, ID_FILE_INFO);
+  for (int id : {ID_NEW_WINDOW, ID_TILE_VERTICALLY, ID_NEW_WINDOW_AND_TILE, ID_FILE_INFO}) {
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetActiveDocument() != nullptr); }, id);
+  }
+  // Commands whose work other parts of the program will do: shown, not yet offered.
+  for (const KIT_COMMAND& command : GetGolfFrameTable().commands) {
+    const int id = command.id;
+    const bool handled = id == ID_OPEN_SWING || id == ID_FILE_INFO || id == ID_NEW_WINDOW || id == ID_TILE_VERTICALLY ||
+                         id == ID_NEW_WINDOW_AND_TILE || id == ID_HELP_CONTENTS || id == ID_HELP_INDEX ||
+                         id == ID_SHOW_FILE_BAR || id == ID_ADVANCED_DESKTOP || (id >= 32790 && id <= 32795) ||
+                         id == 32827 || id == 32828 || id < 6000 || id == 32939 || id == 32976 || id == 32979 ||
+                         id == 32985 || id == 32982 || id == 33015 || id == 32994;
+    if (!handled) Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+  }
+}
+
+CTeevoView* CMainFrame::GetActiveGolfView() const {
+  wxDocManager* manager = wxGetApp().GetDocManager();
+  return manager != nullptr ? dynamic_cast<CTeevoView*>(manager->GetCurrentView()) : nullptr;
+}
+
+CTeevoDoc* CMainFrame::GetActiveDocument() const {
+  CTeevoView* view = GetActiveGolfView();
+  return view != nullptr ? view->GetGolfDocument() : nullptr;
+}
+
+void CMainFrame::GoToFrame(int frame, bool redraw) {
+  CTeevoDoc* doc = GetActiveDocument();
+  if (doc == nullptr || doc->GetCore() == nullptr || doc->GetCore()->GetPlayback() == nullptr) return;
+  SWING_DOCUMENT* core = doc->GetCore();
+  core->GetPlayback()->GoToFrame(frame);
+  core->m_nInteractionMode = 3;
+  doc->SetCurrentFrame(frame);
+  NotifyFrame(frame);
+  if (redraw) doc->UpdateAllViews();
+}
+
+void CMainFrame::SyncPlayBar() {
+  CTeevoDoc* doc = GetActiveDocument();
+  if (doc == nullptr || doc->GetCore() == nullptr || doc->GetCore()->GetPlayback() == nullptr) return;
+  const CPlaybackBuffer& buffer = *doc->GetCore()->GetPlayback();
+  GetPlayBar()->SetFrameRange(0, buffer.GetNumFrames() - 1);
+  GetPlayBar()->SetPlayRange(buffer.GetStartFrame(), buffer.GetEndFrame());
+  GetPlayBar()->SetFrame(buffer.GetCurrentFrame());
+  GetPlayBar()->SetPlayMode(doc->GetCore()->m_nPlayMode);
+}
+
+void CMainFrame::SyncZoomBar() {
+  CTeevoView* view = GetActiveGolfView();
+  if (view == nullptr || view->GetCamera() == nullptr) return;
+  float minimum = 0.0f, maximum = 100.0f;
+  view->GetFovRange(&minimum, &maximum);
+  GetZoomBar()->SetZoomRange(view->GetFov(), minimum, maximum);
+  GetZoomBar()->Refresh();
+}
+
+void CMainFrame::OpenHelpPage(const wxString& path) {
+  int code = 0;
+  switch (DesktopServices::OpenHelpPage(path)) {
+    case OpenPageResult::Opened:
+      return;
+    case OpenPageResult::NotFound:
+      code = kHelpNotFound;
+      break;
+    case OpenPageResult::NoProgram:
+      code = kHelpNoProgram;
+      break;
+    case OpenPageResult::Failed:
+      code = kHelpFailed;
+      break;
+  }
+  ErrorStackPush(0, code, "");
+  CErrorReporter(wxGetApp().GetProgramFolder().ToStdString(), this).Run();
+}
+
+void CMainFrame::NewWindow() {
+  CTeevoDoc* doc = GetActiveDocument();
+  if (doc == nullptr || doc->GetDocumentTemplate() == nullptr) return;
+  wxView* view = doc->GetDocumentTemplate()->CreateView(doc);
+  if (view == nullptr) return;
+  if (wxWindow* frame = view->GetFrame()) frame->Show();
+  view->Activate(true);
+}

@@ -1,0 +1,327 @@
+// CTeevoApp: the golf program: settings, documents, the Welcome choices and idle-driven playback.
+#include "golfapp/program/TeevoApp.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <wx/aboutdlg.h>
+#include <wx/dnd.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/stdpaths.h>
+
+#include "appkit/ErrorReporter.h"
+#include "appkit/KitEvents.h"
+#include "appkit/PlaybackBuffer.h"
+#include "appkit/WelcomeDlg.h"
+#include "core/error_exception.h"
+#include "golfapp/PlayStep.h"
+#include "golfapp/program/GolfCommands.h"
+#include "golfapp/program/MainFrame.h"
+#include "golfapp/program/TeevoDoc.h"
+#include "golfapp/program/TeevoView.h"
+#include "platform/gl_view_canvas.h"
+#include "platform/message_seam.h"
+#include "platform/program_paths.h"
+#include "platform/program_settings.h"
+
+wxIMPLEMENT_APP_NO_MAIN(CTeevoApp);
+
+namespace {
+
+constexpr const char* kSettings = "Settings";
+constexpr const char* kOpenFilter = "Orvex Files (*.ovx)|*.ovx|TRC (*.trc)|*.trc|All Files (*.*)|*";
+constexpr const char* kSamplePath = "..\\SwingFiles\\ModelSwings";
+constexpr const char* kSampleName = "sample iron1.ovx";
+
+// The path of an existing file as the system resolves it (links, "..").
+wxString RealPath(const wxString& path) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(std::filesystem::path(path.ToStdString()), error);
+  return error ? path : wxString(real.string());
+}
+
+// The golf program's document manager: 4 recent files, and every open
+// checked against the documents open already.
+class CTeevoDocManager : public wxDocManager {
+ public:
+  wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(ProgramSettings::kRecentFiles); }
+  wxDocument* CreateDocument(const wxString& path, long flags) override {
+    if (!path.empty() && !(flags & wxDOC_NEW)) {
+      const wxString real = RealPath(path);
+      for (wxDocument* doc : GetDocumentsVector()) {
+        if (doc->GetFilename().empty() || RealPath(doc->GetFilename()) != real) continue;
+        ErrorStackPush(0, CTeevoApp::kAlreadyOpen, "");
+        CErrorReporter(wxGetApp().GetProgramFolder().ToStdString(), wxGetApp().GetMainFrame()).Run();
+        if (wxView* view = doc->GetFirstView()) {
+          view->Activate(true);
+          if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame())) child->Activate();
+        }
+        return doc;
+      }
+    }
+    wxDocument* doc = wxDocManager::CreateDocument(path, flags);
+    if (doc != nullptr && !path.empty()) AddFileToHistory(RealPath(path));
+    return doc;
+  }
+};
+
+class CSwingDropTarget : public wxFileDropTarget {
+ public:
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
+    for (const wxString& file : files) wxGetApp().OpenDocumentFile(file);
+    return true;
+  }
+};
+
+}  // namespace
+
+CTeevoApp::CTeevoApp() { SetAppName(kAppName); }
+
+CTeevoApp::~CTeevoApp() = default;
+
+bool CTeevoApp::OnInit() {
+  wxInitAllImageHandlers();
+  const wxString path = argc > 1 ? argv[1] : wxString();
+  return StartProgram(path, path.empty());
+}
+
+bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
+  SetAppDisplayName(kAppName);
+  m_bShuttingDown = false;
+  m_settings = std::make_unique<ProgramSettings>(kAppName);
+  m_bTraceMessage = m_settings->ReadInt(kSettings, "TraceMessage", 1);
+  m_bPutterViewMessage = m_settings->ReadInt(kSettings, "PutterViewMessage", 1);
+  m_strCurrentDir = m_settings->ReadString(kSettings, "CurrentDir", wxGetHomeDir());
+  m_szProgramFolder = ProgramPaths::GetProgramFolder();
+  if (!wxFileName::DirExists(ProgramPaths::MakeDataPath("../files"))) {
+    // The data beside the program is missing: nothing could be shown.
+    ErrorStackPush(2, kNoProgramFolder, "");
+    CErrorReporter(m_szProgramFolder.ToStdString()).Run();
+    return false;
+  }
+
+  // A view whose context is refused: error 5016, then the program ends.
+  GlViewCanvas::SetFatalHandler([this] {
+    ErrorStackPush(2, kViewContextRefused, "");
+    CErrorReporter(m_szProgramFolder.ToStdString(), m_mainFrame).Run();
+    std::_Exit(1);
+  });
+  m_docManager = std::make_unique<CTeevoDocManager>();
+  m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Orvex Files (*.ovx)", "*.ovx", "", "ovx", "Orvex",
+                                     "Orvex", CLASSINFO(CTeevoDoc), CLASSINFO(CTeevoView));
+  m_docManager->SetMaxDocsOpen(CTeevoDoc::kMostDocuments + 1);
+  m_mainFrame = new CMainFrame(m_docManager.get(), m_settings.get());
+  SetTopWindow(m_mainFrame);
+  if (wxMenuBar* menus = m_mainFrame->GetMenuBar()) {
+    wxMenu* file = menus->GetMenu(0);
+    m_docManager->FileHistoryUseMenu(file);
+    m_settings->LoadRecentFiles(*m_docManager->GetFileHistory());
+    m_docManager->GetFileHistory()->AddFilesToMenu(file);
+  }
+  m_mainFrame->SetDropTarget(new CSwingDropTarget);
+  m_mainFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    m_bShuttingDown = true;
+    event.Skip();
+  });
+  Bind(wxEVT_IDLE, &CTeevoApp::OnIdleStep, this);
+  for (int id : {ID_PLAY_FORWARDS, ID_PLAY_PAUSE, ID_PLAY_BACKWARDS, ID_STEP_BACK, ID_STEP_FORWARD, ID_QUICK_FORWARD,
+                 ID_QUICK_BACKWARD}) {
+    m_mainFrame->Bind(wxEVT_MENU, &CTeevoApp::OnPlayCommand, this, id);
+    m_mainFrame->Bind(wxEVT_UPDATE_UI, &CTeevoApp::OnPlayUpdate, this, id);
+  }
+  m_mainFrame->Bind(wxEVT_MENU, &CTeevoApp::OnAbout, this, wxID_ABOUT);
+  m_mainFrame->Maximize();
+  m_mainFrame->Show();
+
+  if (!path.empty()) {
+    OpenDocumentFile(path);
+  } else if (welcome) {
+    CallAfter([this] { OnWelcome(); });
+  }
+  return true;
+}
+
+int CTeevoApp::OnExit() {
+  SaveSettings();
+  m_docManager.reset();
+  m_settings.reset();
+  return wxApp::OnExit();
+}
+
+void CTeevoApp::SaveSettings() {
+  if (!m_settings) return;
+  m_settings->WriteInt(kSettings, "TraceMessage", m_bTraceMessage);
+  m_settings->WriteInt(kSettings, "PutterViewMessage", m_bPutterViewMessage);
+  m_settings->WriteString(kSettings, "CurrentDir", m_strCurrentDir);
+  if (m_docManager) m_settings->SaveRecentFiles(*m_docManager->GetFileHistory());
+  m_settings->Flush();
+}
+
+void CTeevoApp::CloseProgram() {
+  m_bShuttingDown = true;
+  if (m_docManager) m_docManager->CloseDocuments(true);
+  SaveSettings();
+  if (m_mainFrame != nullptr) {
+    m_mainFrame->Destroy();
+    m_mainFrame = nullptr;
+    SetTopWindow(nullptr);
+  }
+  // Windows go when events are next processed; the manager after them.
+  Yield(true);
+  ProcessPendingEvents();
+  DeletePendingObjects();
+  m_docManager.reset();
+  m_settings.reset();
+  Unbind(wxEVT_IDLE, &CTeevoApp::OnIdleStep, this);
+  m_bShuttingDown = false;
+}
+
+int CTeevoApp::CountDocuments() const {
+  return m_docManager ? int(m_docManager->GetDocumentsVector().size()) : 0;
+}
+
+wxDocument* CTeevoApp::OpenDocumentFile(const wxString& path) {
+  if (!m_docManager || path.empty()) return nullptr;
+  return m_docManager->CreateDocument(path, wxDOC_SILENT);
+}
+
+void CTeevoApp::RunFileOpen() {
+  wxFileDialog dialog(m_mainFrame, "Open", wxGetCwd(), wxString(), kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (MessageSeam::RunModal(dialog, "FileOpen", dialog.GetMessage()) != wxID_OK) return;
+  const wxString path = dialog.GetPath();
+  if (path.empty()) return;
+  wxSetWorkingDirectory(wxFileName(path).GetPath());
+  OpenDocumentFile(path);
+}
+
+void CTeevoApp::OnWelcome() {
+  for (;;) {
+    CWelcomeDlg dialog(m_mainFrame, CountDocuments() == 0);
+    if (dialog.DoModal() != wxID_OK) {
+      if (CountDocuments() == 0 && !m_bShuttingDown) continue;
+      return;
+    }
+    switch (dialog.GetChoice()) {
+      case 0:
+        RunFileOpen();
+        break;
+      case 1:
+        wxSetWorkingDirectory(m_strCurrentDir);
+        RunFileOpen();
+        m_strCurrentDir = wxGetCwd().Left(512);
+        break;
+      case 2: {
+        const wxString folder = ProgramPaths::MakeDataPath(kSamplePath);
+        wxSetWorkingDirectory(folder);
+        OpenDocumentFile(folder + "/" + kSampleName);
+        break;
+      }
+      case 3:
+        m_bShuttingDown = true;
+        wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+}
+
+CTeevoView* CTeevoApp::GetActiveView() const {
+  return m_mainFrame != nullptr ? m_mainFrame->GetActiveGolfView() : nullptr;
+}
+
+CTeevoDoc* CTeevoApp::GetActiveDocument() const {
+  return m_mainFrame != nullptr ? m_mainFrame->GetActiveDocument() : nullptr;
+}
+
+void CTeevoApp::PlayStep() {
+  CTeevoDoc* doc = GetActiveDocument();
+  SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
+  if (core == nullptr || core->GetPlayback() == nullptr || m_mainFrame == nullptr) return;
+  const PLAY_STEP step = ::PlayStep(core->m_nPlayMode, *core->GetPlayback());
+  if (!step.moved) return;
+  doc->SetCurrentFrame(step.frame);
+  if (step.singleStep) core->m_nPlayMode = kPlayPause;
+  m_mainFrame->NotifyFrame(step.frame);
+  if (step.postPause) wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_MENU, ID_PLAY_PAUSE));
+  doc->UpdateAllViews();
+}
+
+void CTeevoApp::OnIdleStep(wxIdleEvent& event) {
+  event.Skip();
+  CTeevoDoc* doc = GetActiveDocument();
+  if (doc == nullptr || doc->GetCore() == nullptr) return;
+  PlayStep();
+  // A paused program sleeps: idle time is asked for only while it plays.
+  if (IsPlaying(doc->GetCore()->m_nPlayMode)) event.RequestMore();
+}
+
+void CTeevoApp::Play(int command) {
+  CTeevoDoc* doc = GetActiveDocument();
+  SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
+  if (core == nullptr || m_mainFrame == nullptr) return;
+  CPlaybackBuffer* buffer = core->GetPlayback();
+  int mode = kPlayPause;
+  int shown = command;
+  switch (command) {
+    case ID_PLAY_FORWARDS:
+    case ID_QUICK_FORWARD:
+      mode = command == ID_PLAY_FORWARDS ? kPlayForward : kPlayQuickForward;
+      if (buffer != nullptr && !buffer->IsContinuous() && buffer->GetCurrentFrame() + 1 >= buffer->GetEndFrame()) {
+        core->m_nCurrentFrame = buffer->GetStartFrame() - 1;
+        buffer->GoToFrame(buffer->GetStartFrame());
+      }
+      break;
+    case ID_PLAY_BACKWARDS:
+    case ID_QUICK_BACKWARD:
+      mode = command == ID_PLAY_BACKWARDS ? kPlayBackward : kPlayQuickBackward;
+      if (buffer != nullptr && !buffer->IsContinuous() && buffer->GetCurrentFrame() - 1 <= buffer->GetStartFrame()) {
+        core->m_nCurrentFrame = buffer->GetEndFrame() - 1;
+        buffer->GoToFrame(buffer->GetEndFrame());
+      }
+      break;
+    case ID_STEP_FORWARD:
+      mode = kPlayStepForward;
+      shown = ID_PLAY_PAUSE;
+      break;
+    case ID_STEP_BACK:
+      mode = kPlayStepBackward;
+      shown = ID_PLAY_PAUSE;
+      break;
+    default:
+      break;
+  }
+  core->m_nPlayMode = mode;
+  if (mode != kPlayPause) core->m_nInteractionMode = 3;
+  m_mainFrame->NotifyPlayCommand(shown);
+  // Idle events come again only after another event: wake the loop.
+  wxWakeUpIdle();
+}
+
+void CTeevoApp::OnPlayCommand(wxCommandEvent& event) { Play(event.GetId()); }
+
+void CTeevoApp::OnPlayUpdate(wxUpdateUIEvent& event) {
+  CTeevoDoc* doc = GetActiveDocument();
+  event.Enable(doc != nullptr && doc->GetCore() != nullptr);
+  if (doc == nullptr || doc->GetCore() == nullptr) return;
+  int mode = kPlayPause;
+  switch (event.GetId()) {
+    case ID_PLAY_FORWARDS: mode = kPlayForward; break;
+    case ID_PLAY_BACKWARDS: mode = kPlayBackward; break;
+    case ID_STEP_FORWARD: mode = kPlayStepForward; break;
+    case ID_STEP_BACK: mode = kPlayStepBackward; break;
+    case ID_QUICK_BACKWARD: mode = kPlayQuickBackward; break;
+    case ID_QUICK_FORWARD: mode = kPlayQuickForward; break;
+    default: break;
+  }
+  event.Check(doc->GetCore()->m_nPlayMode == mode);
+}
+
+void CTeevoApp::OnAbout(wxCommandEvent&) {
+  MessageSeam::ShowMessageBox("3D Orvex 4.8", "About 3D Orvex", wxOK | wxICON_INFORMATION, m_mainFrame);
+}

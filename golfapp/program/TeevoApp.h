@@ -1,0 +1,81 @@
+// CTeevoApp: the golf program: settings, documents, the Welcome choices and idle-driven playback.
+#pragma once
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/docview.h>
+
+class CMainFrame;
+class CTeevoDoc;
+class CTeevoView;
+class ProgramSettings;
+
+class CTeevoApp : public wxApp {
+ public:
+  static constexpr const char* kAppName = "3D Orvex Basic";
+  static constexpr const char* kTitle = "3D Orvex";
+  static constexpr int kAlreadyOpen = 5031;
+  static constexpr int kNoProgramFolder = 5008;
+  static constexpr int kViewContextRefused = 5016;
+
+  CTeevoApp();
+  ~CTeevoApp() override;
+
+  bool OnInit() override;
+  int OnExit() override;
+
+  // Start-up: settings, the document manager and template, the main frame
+  // (shown maximised); then path is opened, or, when it is empty and welcome
+  // is set, the Welcome choices run once the main loop runs.
+  bool StartProgram(const wxString& path, bool welcome);
+  // Writes the Settings values and the recent files.
+  void SaveSettings();
+  // Closes every document without asking, writes the settings and destroys
+  // the main frame and the document manager: StartProgram may run again.
+  void CloseProgram();
+
+  // Every way of opening a file: a file already open (the same real path)
+  // gives warning 5031 and activates its window.
+  wxDocument* OpenDocumentFile(const wxString& path);
+  // The Welcome dialog until a choice is made (or, with documents open,
+  // until it is closed).
+  void OnWelcome();
+  // The File Open dialog (Orvex, TRC and all files) in the current folder.
+  void RunFileOpen();
+
+  CTeevoDoc* GetActiveDocument() const;
+  CTeevoView* GetActiveView() const;
+  // One idle step of the active document (see PlayStep).
+  void PlayStep();
+  // Sets the active document's play mode as the Play command id does.
+  void Play(int command);
+
+  CMainFrame* GetMainFrame() const { return m_mainFrame; }
+  wxDocManager* GetDocManager() const { return m_docManager.get(); }
+  ProgramSettings* GetSettings() const { return m_settings.get(); }
+  const wxString& GetProgramFolder() const { return m_szProgramFolder; }
+  int CountDocuments() const;
+  // The main window is closing or Exit was chosen.
+  bool IsShuttingDown() const { return m_bShuttingDown; }
+
+  int m_bTraceMessage = 1;
+  int m_bPutterViewMessage = 1;
+  wxString m_strCurrentDir;
+  int m_nAnalysisResolution = 1;
+
+ private:
+  void OnIdleStep(wxIdleEvent& event);
+  void OnPlayCommand(wxCommandEvent& event);
+  void OnPlayUpdate(wxUpdateUIEvent& event);
+  void OnAbout(wxCommandEvent& event);
+
+  wxString m_szProgramFolder;
+  std::unique_ptr<ProgramSettings> m_settings;
+  std::unique_ptr<wxDocManager> m_docManager;
+  wxDocTemplate* m_pDocTemplate = nullptr;
+  CMainFrame* m_mainFrame = nullptr;
+  bool m_bShuttingDown = false;
+};
+
+wxDECLARE_APP(CTeevoApp);

@@ -1,0 +1,83 @@
+// Idle-driven playback: one step of every play mode, at the range ends and inside, continuous or not.
+#include <gtest/gtest.h>
+
+#include "appkit/PlaybackBuffer.h"
+#include "golfapp/PlayStep.h"
+#include "golfmodels/golfer_slots.h"
+
+namespace {
+
+constexpr int S = 10;  // the played range of a 100-frame buffer
+constexpr int E = 90;
+
+TEST(PlayStep, EveryModeAtTheRangeEndsAndInside) {
+  struct CASE {
+    int mode;
+    int current;
+    bool continuous;
+    int frame;       // current frame after the step
+    bool postPause;
+  };
+  const CASE cases[] = {
+      // At the ends of the range.
+      {kPlayForward, E, false, E, true},
+      {kPlayForward, E, true, S, false},
+      {kPlayBackward, S, false, S, true},
+      {kPlayBackward, S, true, E, false},
+      {kPlayQuickForward, E - 2, false, E, true},
+      {kPlayQuickForward, E - 2, true, S, false},
+      {kPlayQuickBackward, S + 2, false, S, true},
+      {kPlayQuickBackward, S + 2, true, E, false},
+      {kPlayStepForward, E, false, S, false},
+      {kPlayStepForward, E, true, S, false},
+      {kPlayStepBackward, S, false, E, false},
+      {kPlayStepBackward, S, true, E, false},
+      // Reaching an end asks for Pause in the same step.
+      {kPlayForward, E - 1, false, E, true},
+      {kPlayQuickForward, E - 3, false, E, true},
+      {kPlayBackward, S + 1, false, S, true},
+      // Inside the range.
+      {kPlayForward, 50, false, 51, false},
+      {kPlayBackward, 50, true, 49, false},
+      {kPlayQuickForward, 50, false, 53, false},
+      {kPlayQuickBackward, 50, false, 47, false},
+      {kPlayStepForward, 50, false, 51, false},
+      {kPlayStepBackward, 50, false, 49, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " from " << c.current << " continuous " << c.continuous);
+    CPlaybackBuffer buffer(kGolferSlotSegments);
+    ASSERT_NE(buffer.BuildFrom(100, [](int, int, double m[16]) {
+      for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0 : 0.0;
+      return true;
+    }), nullptr);
+    buffer.SetPlayRange(S, E);
+    buffer.SetContinuous(c.continuous);
+    ASSERT_EQ(buffer.GoToFrame(c.current), c.current);
+    const PLAY_STEP step = PlayStep(c.mode, buffer);
+    EXPECT_TRUE(step.moved);
+    EXPECT_EQ(step.frame, c.frame);
+    EXPECT_EQ(buffer.GetCurrentFrame(), c.frame);
+    EXPECT_EQ(step.postPause, c.postPause);
+    EXPECT_EQ(step.singleStep, c.mode == kPlayStepForward || c.mode == kPlayStepBackward);
+    EXPECT_EQ(IsPlaying(c.mode), !step.singleStep);
+  }
+}
+
+TEST(PlayStep, PauseAndUnknownModesLeaveTheCursor) {
+  CPlaybackBuffer buffer(kGolferSlotSegments);
+  ASSERT_NE(buffer.BuildFrom(5, [](int, int, double m[16]) {
+    for (int i = 0; i < 16; ++i) m[i] = 0.0;
+    return true;
+  }), nullptr);
+  buffer.GoToFrame(2);
+  for (int mode : {int(kPlayPause), 7, -1}) {
+    const PLAY_STEP step = PlayStep(mode, buffer);
+    EXPECT_FALSE(step.moved);
+    EXPECT_FALSE(step.postPause);
+    EXPECT_EQ(buffer.GetCurrentFrame(), 2);
+    EXPECT_FALSE(IsPlaying(mode));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The swing document without windows: opening captures and TRC files, the figure, saving, bad input.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bodymodel/animated_model.h"
+#include "bodymodel/capture_file.h"
+#include "catalogue/markalog.h"
+#include "golfapp/CustomizationPaths.h"
+#include "golfapp/SwingDocument.h"
+#include "golfapp/tests/golf_test_support.h"
+#include "graphics/api/gr.h"
+#include "graphics/gr_box.h"
+#include "graphics/gr_geometry.h"
+#include "graphics/gr_object.h"
+#include "platform/testing/offscreen_gl.h"
+#include "tools/swing_capture.h"
+
+using golf_test::ReadFile;
+using golf_test::ScratchProgram;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder with the delivered data (files/ copied so that a test
+// may change it, human/ linked), the user's data folder inside it, and the
+// swings the tests open.
+class SwingDocumentTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(fs::path(ORVEX_SOURCE_DIR) / "data/files", m_program.Path("files"), fs::copy_options::recursive);
+    fs::create_directory_symlink(fs::path(ORVEX_SOURCE_DIR) / "data/human", m_program.Path("human"));
+    const char* old = std::getenv("XDG_DATA_HOME");
+    m_oldDataHome = old != nullptr ? old : "";
+    m_hadDataHome = old != nullptr;
+    setenv("XDG_DATA_HOME", m_program.Path("userdata").c_str(), 1);
+    m_gl = OffscreenGlContext::Create(64, 64);
+    ASSERT_TRUE(m_gl);
+    golf_test::DrainErrors();
+  }
+  void TearDown() override {
+    m_documents.clear();
+    if (m_hadDataHome) {
+      setenv("XDG_DATA_HOME", m_oldDataHome.c_str(), 1);
+    } else {
+      unsetenv("XDG_DATA_HOME");
+    }
+    golf_test::DrainErrors();
+  }
+
+  // A scripted swing written as a capture under name.
+  std::string WriteSwing(const std::string& name, bool leftHanded = false) {
+    SWING_OPTIONS options;
+    options.leftHanded = leftHanded;
+    options.frames = 120;
+    options.rate = 120;
+    const std::string path = m_program.Path(name);
+    EXPECT_EQ(WriteSwingCapture(BuildSwingCapture(options), path.c_str()), 0);
+    return path;
+  }
+
+  SWING_DOCUMENT& NewDocument() {
+    SWING_DOCUMENT_HOOKS hooks;
+    hooks.report = [this] {
+      bool goOn = true;
+      for (const golf_test::ERROR_ENTRY& e : golf_test::DrainErrors()) {
+        errors.push_back(e.code);
+        if (e.level == 2) goOn = false;
+      }
+      return goOn;
+    };
+    hooks.message = [this](const char* text) { messages.push_back(text); };
+    hooks.makeCurrent = [this] { return m_gl->MakeCurrent() ? kContextReady : kContextNone; };
+    hooks.progress = [this](int bar, int percent) { progress[bar].push_back(percent); };
+    m_documents.push_back(std::make_unique<SWING_DOCUMENT>(m_program.Folder(), hooks));
+    return *m_documents.back();
+  }
+
+  std::string ClubOf(SWING_DOCUMENT& doc) {
+    char club[257] = {};
+    doc.GetBodyModel()->GetClubName(club, 256);
+    return club;
+  }
+
+  ScratchProgram m_program;
+  std::unique_ptr<OffscreenGlContext> m_gl;
+  std::vector<std::unique_ptr<SWING_DOCUMENT>> m_documents;
+  std::vector<int> errors;
+  std::vector<std::string> messages;
+  std::map<int, std::vector<int>> progress;
+  std::string m_oldDataHome;
+  bool m_hadDataHome = false;
+};
+
+// Node name -> its object's bounding box.
+std::map<std::string, GR_BOX> FigureBoxes(const SWING_DOCUMENT& doc) {
+  std::map<std::string, GR_BOX> boxes;
+  for (GR_GEOMETRY* node : doc.GetFigureNodes()) boxes[GrGetName(node).GetText()] = node->GetObject()->GetBoundingBox();
+  return boxes;
+}
+
+TEST_F(SwingDocumentTest, ARightHandedCaptureOpensWithItsFigureOnThePoseSlots) {
+  SWING_DOCUMENT& doc = NewDocument();
+  ASSERT_EQ(doc.Open(WriteSwing("swing.ovx").c_str()), 1);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(doc.GetDefinitionsRead(),
+            (std::vector<std::string>{"definition\\man.def", "definition\\rhands.def", "definition\\iron.def"}));
+  EXPECT_TRUE(doc.m_bRightHanded);
+  EXPECT_FALSE(doc.m_bPutter);
+  EXPECT_EQ(doc.m_strClub, "iron_0_0_0");
+  EXPECT_EQ(progress[1], (std::vector<int>{25, 50, 100}));
+  ASSERT_FALSE(doc.GetFigureNodes().empty());
+  EXPECT_EQ(progress[2].size(), doc.GetFigureNodes().size());
+  EXPECT_EQ(doc.GetPlayback()->GetNumFrames(), 120);
+  EXPECT_NE(doc.GetOverlayScene(), nullptr);
+  EXPECT_FLOAT_EQ(doc.m_fWeightTransferScale, 100.0f);
+  // Nothing of the user's own data is made while nothing changes.
+  EXPECT_FALSE(fs::exists(m_program.Path("userdata")));
+
+  // Rebuilding the figure (as the Customization command does) scales the new
+  // nodes once: the same boxes as before.
+  const std::map<std::string, GR_BOX> before = FigureBoxes(doc);
+  doc.RemoveFigure();
+  ASSERT_EQ(doc.BuildFigure(), 1);
+  const std::map<std::string, GR_BOX> after = FigureBoxes(doc);
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [name, box] : before) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(after.count(name));
+    for (const auto& [seen, was] : {std::pair(after.at(name).GetMin(), box.GetMin()),
+                                     std::pair(after.at(name).GetMax(), box.GetMax())}) {
+      EXPECT_FLOAT_EQ(seen.x, was.x);
+      EXPECT_FLOAT_EQ(seen.y, was.y);
+      EXPECT_FLOAT_EQ(seen.z, was.z);
+    }
+  }
+}
+
+TEST_F(SwingDocumentTest, ALeftHandedSwingGetsLeftHandsAndClub) {
+  SWING_DOCUMENT& doc = NewDocument();
+  ASSERT_EQ(doc.Open(WriteSwing("left.ovx", true).c_str()), 1);
+  EXPECT_FALSE(doc.m_bRightHanded);
+  EXPECT_EQ(doc.GetDefinitionsRead(),
+            (std::vector<std::string>{"definition\\man.def", "definition\\lhands.def", "definition\\liron.def"}));
+}
+
+TEST_F(SwingDocumentTest, AClubTheDatabaseDoesNotKnowBecomesTheWood) {
+  m_program.Write("files/materials/ClubDB.txt", "wood_0_0_0\nputter_0_0_0\n");
+  SWING_DOCUMENT& doc = NewDocument();
+  ASSERT_EQ(doc.Open(WriteSwing("swing.ovx").c_str()), 1);
+  EXPECT_EQ(ClubOf(doc), "wood_0_0_0");
+  EXPECT_EQ(doc.GetDefinitionsRead().back(), "definition\\drive.def");
+}
+
+TEST_F(SwingDocumentTest, TheUsersCustomisationFilesWinOverTheInstalledOnes) {
+  // The user's club list knows only the putter: the iron becomes the wood
+  // only because the user's copy is read.
+  m_program.Write("userdata/Velmar/3D Orvex Basic/materials/ClubDB.txt", "putter_0_0_0\n");
+  const CUSTOMIZATION_PATHS read = GetCustomizationReadPaths(m_program.Folder().c_str());
+  EXPECT_EQ(read.club, m_program.Path("userdata/Velmar/3D Orvex Basic/materials/ClubDB.txt"));
+  EXPECT_EQ(read.config, m_program.Folder() + "../files/materials/ConfigDB.txt");
+
+  CUSTOMIZATION_PATHS written;
+  ASSERT_TRUE(PrepareCustomizationWritePaths(m_program.Folder().c_str(), &written));
+  EXPECT_EQ(ReadFile(written.config), ReadFile(m_program.Path("files/materials/ConfigDB.txt")));
+  EXPECT_EQ(ReadFile(written.club), "putter_0_0_0\n");  // an existing copy is kept
+
+  SWING_DOCUMENT& doc = NewDocument();
+  ASSERT_EQ(doc.Open(WriteSwing("swing.ovx").c_str()), 1);
+  EXPECT_EQ(ClubOf(doc), "wood_0_0_0");
+}
+
+TEST_F(SwingDocumentTest, BadInputFailsOnlyThatOpen) {
+  const std::string good = WriteSwing("swing.ovx");
+  const std::string bytes = ReadFile(good);
+  const std::string truncated = m_program.Write("truncated.ovx", bytes.substr(0, bytes.size() / 3));
+  const std::string capturedAsTrc = m_program.Write("swing.TRC", bytes);
+  int result = -1;
+  const std::string soccer = m_program.Path("kick.ovx");
+  {
+    CAPTURE_FILE kick(soccer.c_str(), &result, NameOfModelRef(32), 120, 20, 0);
+    ASSERT_EQ(result, 0);
+    ASSERT_EQ(kick.Save(), 0);
+  }
+
+  struct CASE {
+    const char* what;
+    std::string path;
+    std::vector<std::string> messages;
+    std::vector<int> errors;
+  };
+  const CASE cases[] = {
+      {"truncated capture", truncated, {kNotValidFileFormat}, {}},
+      {"no such file", m_program.Path("absent.ovx"), {kNotValidFileFormat}, {}},
+      {"marker-set model of a soccer player", soccer, {}, {kDocNotAGolfer}},
+      {"a capture named .TRC goes to the TRC importer", capturedAsTrc, {}, {}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    errors.clear();
+    SWING_DOCUMENT& doc = NewDocument();
+    EXPECT_EQ(doc.Open(c.path.c_str()), 0);
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(doc.GetScene(), nullptr);
+    EXPECT_EQ(doc.GetPlayback(), nullptr);
+  }
+
+  // The next open works; ".trc" inside a name is no TRC extension.
+  messages.clear();
+  errors.clear();
+  fs::copy_file(good, m_program.Path("swing.trc.ovx"));
+  SWING_DOCUMENT& doc = NewDocument();
+  EXPECT_EQ(doc.Open(m_program.Path("swing.trc.ovx").c_str()), 1);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SwingDocumentTest, AMissingDatabaseFileStopsTheOpen) {
+  const std::string swing = WriteSwing("swing.ovx");
+  fs::remove(m_program.Path("files/materials/SkinDB.txt"));
+  SWING_DOCUMENT& doc = NewDocument();
+  EXPECT_EQ(doc.Open(swing.c_str()), 0);
+  EXPECT_EQ(errors, (std::vector<int>{3086}));
+  EXPECT_EQ(doc.GetBodyModel(), nullptr);
+}
+
+TEST_F(SwingDocumentTest, BuildingWithoutAContextFailsAndARefusedOneIsFatal) {
+  const std::string swing = WriteSwing("swing.ovx");
+  {
+    SWING_DOCUMENT_HOOKS hooks;
+    int refused = 0;
+    hooks.contextRefused = [&refused] { ++refused; };
+    hooks.makeCurrent = [] { return kContextRefused; };
+    SWING_DOCUMENT doc(m_program.Folder(), hooks);
+    ASSERT_EQ(doc.LoadMotion(swing.c_str()), 1);
+    EXPECT_EQ(doc.CreateScenes(), 0);
+    EXPECT_EQ(refused, 1);
+    std::vector<golf_test::ERROR_ENTRY> pushed = golf_test::DrainErrors();
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].code, kDocContextRefused);
+  }
+  // A scene made, then the view gone: reading a figure file fails, nothing ends.
+  bool haveView = true;
+  int refused = 0;
+  SWING_DOCUMENT_HOOKS hooks;
+  hooks.makeCurrent = [&] { return haveView && m_gl->MakeCurrent() ? kContextReady : kContextNone; };
+  hooks.contextRefused = [&refused] { ++refused; };
+  SWING_DOCUMENT doc(m_program.Folder(), hooks);
+  ASSERT_EQ(doc.LoadMotion(swing.c_str()), 1);
+  ASSERT_EQ(doc.CreateScenes(), 1);
+  haveView = false;
+  EXPECT_EQ(doc.ReadSceneDefinition("definition\\man.def"), 0);
+  EXPECT_TRUE(doc.GetFigureNodes().empty());
+  EXPECT_EQ(refused, 0);
+  EXPECT_TRUE(golf_test::DrainErrors().empty());
+  haveView = true;
+}
+
+TEST_F(SwingDocumentTest, SavingWritesCapturesAndRefusesTrcPaths) {
+  SWING_DOCUMENT& doc = NewDocument();
+  ASSERT_EQ(doc.LoadMotion(WriteSwing("swing.ovx").c_str()), 1);
+  doc.m_bModified = true;
+
+  EXPECT_EQ(doc.Save(m_program.Path("copy.Trc").c_str()), 0);
+  EXPECT_EQ(messages, (std::vector<std::string>{kCannotSaveTrc}));
+  EXPECT_FALSE(fs::exists(m_program.Path("copy.Trc")));
+  EXPECT_TRUE(doc.m_bModified);
+
+  EXPECT_EQ(doc.Save(m_program.Path("nowhere/copy.ovx").c_str()), 0);
+  EXPECT_TRUE(doc.m_bModified);
+
+  ASSERT_EQ(doc.Save(m_program.Path("copy.ovx").c_str()), 1);
+  EXPECT_FALSE(doc.m_bModified);
+  int result = -1;
+  const CAPTURE_FILE copy(m_program.Path("copy.ovx").c_str(), &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(copy.GetMarkerModelIndex(), 11);
+}
+
+TEST_F(SwingDocumentTest, ThePlayDelayPacesEachFrameAndANegativeOneNever) {
+  SWING_DOCUMENT& doc = NewDocument();
+  struct CASE {
+    int delay;
+    int leastMs;
+    int mostMs;
+  };
+  for (const CASE& c : {CASE{-5, 0, 1000}, CASE{0, 0, 1000}, CASE{3, 30, 5000}}) {
+    SCOPED_TRACE(c.delay);
+    doc.m_nPlayDelay = c.delay;
+    const auto start = std::chrono::steady_clock::now();
+    doc.SetCurrentFrame(7);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(doc.m_nCurrentFrame, 7);
+    EXPECT_GE(ms, c.leastMs);
+    EXPECT_LE(ms, c.mostMs);
+  }
+}
+
+}  // namespace
