@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -152,6 +153,19 @@ class CAPTURE_FILE {
   // folders, no terminator) and "fdat" (its bytes). -1 when the file cannot
   // be read or stored, else 0.
   int AttachFile(const char* path);
+  // The name ("fnam", up to a zero byte) of the i-th attached file: empty
+  // for a "file" record without one; none when i is outside 0..count - 1.
+  std::optional<std::string> GetAttachmentName(int i) const;
+  // Writes the first attached file whose name matches the file-name part of
+  // name (letters compared without case) into the existing folder, as
+  // folder/name, or, when that is taken, as folder/base.<n>.ext for the
+  // first counter n = 0, 1, ... that names nothing (base and ext: name
+  // without and with its file-name part's extension; "ext" may be empty).
+  // Each try creates the file exclusively, so nothing existing is ever
+  // overwritten. Returns the path written; empty when the folder does not
+  // exist, no attachment matches, it has no bytes, or the file cannot be
+  // written whole (a partly written file is removed).
+  std::string ExtractAttachment(const char* folder, const char* name) const;
   // Forgets every record, of any tag.
   void ClearAttachments() { m_image.records.Free(); }
   // Appends one record; false on memory failure.

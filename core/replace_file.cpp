@@ -69,3 +69,15 @@ REPLACE_RESULT WriteFileReplacing(const char* path, const void* bytes, std::size
   }
   return REPLACE_RESULT::kDone;
 }
+
+NEW_FILE_RESULT WriteNewFile(const char* path, const void* bytes, std::size_t size) {
+  if (!path || !*path) return NEW_FILE_RESULT::kFailed;
+  const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? NEW_FILE_RESULT::kExists : NEW_FILE_RESULT::kFailed;
+  const bool written = WriteAll(fd, static_cast<const unsigned char*>(bytes), size);
+  if (close(fd) != 0 || !written) {
+    unlink(path);
+    return NEW_FILE_RESULT::kFailed;
+  }
+  return NEW_FILE_RESULT::kDone;
+}

@@ -1,4 +1,4 @@
-// WriteFileReplacing: saves bytes to a file through a temporary file beside it.
+// WriteFileReplacing: saves bytes to a file through a temporary file beside it; WriteNewFile: never over another.
 #pragma once
 
 #include <cstddef>
@@ -15,3 +15,14 @@ enum class REPLACE_RESULT {
 // save leaves the old file as it was and removes the temporary file. A target
 // that is a symbolic link has its link's destination replaced.
 REPLACE_RESULT WriteFileReplacing(const char* path, const void* bytes, std::size_t size);
+
+// Result of WriteNewFile.
+enum class NEW_FILE_RESULT {
+  kDone,    // the new file holds exactly the bytes
+  kExists,  // something of that name exists; it was not touched
+  kFailed,  // the file could not be created, or not written whole (then it was removed)
+};
+
+// Creates the file exclusively (O_EXCL: an existing file or link is never
+// opened, so two writers cannot race for one name) and writes the bytes.
+NEW_FILE_RESULT WriteNewFile(const char* path, const void* bytes, std::size_t size);

@@ -235,3 +235,33 @@ bool FILE_TARMAN::Load(const char* path) {
   Swap(records);
   return true;
 }
+
+std::optional<std::string> FILE_TARMAN::GetName() const {
+  const TARMAN_RECORD name = Find("fnam", 0);
+  if (!name.bytes) return std::nullopt;
+  const char* text = reinterpret_cast<const char*>(name.bytes);
+  return std::string(text, strnlen(text, name.length));
+}
+
+bool FILE_TARMAN::HasName(const char* name) const {
+  const std::optional<std::string> stored = GetName();
+  if (!stored || !name) return false;
+  const char* wanted = FileNamePart(name);
+  if (std::strlen(wanted) != stored->size()) return false;
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < stored->size(); ++i) {
+    if (fold((*stored)[i]) != fold(wanted[i])) return false;
+  }
+  return true;
+}
+
+bool FILE_TARMAN::SaveToFolder(const char* folder) const {
+  const std::optional<std::string> stored = GetName();
+  const TARMAN_RECORD data = Find("fdat", 0);
+  if (!folder || !stored || !data.bytes) return false;
+  // The name is file content: only its last part is used, never a way up or out.
+  const std::string name = FileNamePart(stored->c_str());
+  if (name.empty() || name == "." || name == "..") return false;
+  const std::string path = std::string(folder) + "/" + name;
+  return WriteFileReplacing(path.c_str(), data.bytes, data.length) == REPLACE_RESULT::kDone;
+}

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 // View of one record's bytes inside a TARMAN, as Find returns it; {null, 0}
 // when the record is absent. Valid until the buffer changes.
@@ -81,8 +83,26 @@ class TARMAN {
 
 // A TARMAN whose Load reads any file and holds it as exactly two records:
 // "fnam" (the file's name without folders, no terminator) and "fdat" (its bytes).
+// A buffer read from a capture is outside input: it may lack either record,
+// and its "fnam" may hold folders or anything else.
 class FILE_TARMAN : public TARMAN {
  public:
+  FILE_TARMAN() = default;
+  // A copy of the bytes of one "file" record.
+  FILE_TARMAN(const void* bytes, std::uint32_t length) : TARMAN(bytes, length) {}
+
   // On failure the buffer is left as it was.
   bool Load(const char* path) override;
+
+  // The "fnam" text up to its first zero byte, if any; none without "fnam".
+  std::optional<std::string> GetName() const;
+  // True when "fnam" equals the part of name after its last '\' or '/'
+  // (the whole name when it has neither), 'A'-'Z' compared as 'a'-'z'. A
+  // buffer without "fnam" has no name and matches nothing.
+  bool HasName(const char* name) const;
+  // Writes the "fdat" bytes (an empty file when "fdat" is empty) as
+  // folder + "/" + the file-name part of "fnam", created or replaced through
+  // a temporary file. False, nothing written, without both records, when
+  // that part is empty, "." or "..", or when the file cannot be written.
+  bool SaveToFolder(const char* folder) const;
 };

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer programs of the graphic file readers with clang
-# (ORVEX_FUZZ, graphics/readers/fuzz/) and runs each over a corpus seeded with the
-# test fixtures. Crashing inputs land in <build>/fuzz-artifacts/<reader>/.
+# Builds the libFuzzer programs of the graphic file readers and of the soccer
+# libraries' readers with clang (ORVEX_FUZZ, graphics/readers/fuzz/,
+# soccermodels/fuzz/) and runs each over a corpus seeded with the test
+# fixtures. Crashing inputs land in <build>/fuzz-artifacts/<reader>/.
 #
 #   tools/fuzz.sh [seconds per reader, default 60] [reader ...]
-#   readers: wavefront pravo binary bmp tiff (default: all)
+#   readers: wavefront pravo binary bmp tiff table_file attachments (default: all)
 #   ORVEX_FUZZ_BUILD: the build folder (default build-fuzz beside the sources)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,7 +13,7 @@ build="${ORVEX_FUZZ_BUILD:-$root/build-fuzz}"
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 readers=("$@")
-[ ${#readers[@]} -eq 0 ] && readers=(wavefront pravo binary bmp tiff)
+[ ${#readers[@]} -eq 0 ] && readers=(wavefront pravo binary bmp tiff table_file attachments)
 
 # clang and libFuzzer (Debian 12 keeps libFuzzer in libclang-rt-14-dev).
 missing=()
@@ -41,6 +42,8 @@ seeds() {
     binary) ls "$data"/*.vof ;;
     bmp) ls "$data"/*.bmp ;;
     tiff) ls "$data"/*.tif ;;
+    table_file) ls "$root"/data/files/materials/tennisDB.dtb "$root"/data/files/materials/*.tbl ;;
+    attachments) ;;  # starts from nothing: the records are small
   esac
 }
 

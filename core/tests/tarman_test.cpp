@@ -314,3 +314,63 @@ TEST(Tarman, FileNamePartTakesTheLastSeparator) {
                 {"plain.txt", "plain.txt"},          {"folder/", ""}};
   for (const auto& c : kCases) EXPECT_STREQ(TARMAN::FileNamePart(c.path), c.name) << c.path;
 }
+
+namespace {
+
+// A "file" record's bytes as a capture holds them; a null part is left out.
+FILE_TARMAN FileRecord(const char* name, const char* data) {
+  TARMAN records;
+  if (name) AppendText(records, "fnam", name);
+  if (data) AppendText(records, "fdat", data);
+  return FILE_TARMAN(records.GetData(), records.GetUsed());
+}
+
+}  // namespace
+
+TEST(Tarman, FileTarmanHasNameComparesTheFileNamePartWithoutCase) {
+  const FILE_TARMAN logo = FileRecord("LOGO.BMP", "bytes");
+  struct CASE {
+    const char* asked;
+    bool matches;
+  };
+  const CASE cases[] = {{"logo.bmp", true},   {"LOGO.BMP", true},  {"c:\\pics\\Logo.Bmp", true},
+                        {"pics/logo.bmp", true}, {"logo.bm", false}, {"logo.bmpx", false},
+                        {"", false},          {"logo.bmp/", false}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(logo.HasName(c.asked), c.matches);
+  }
+  EXPECT_FALSE(logo.HasName(nullptr));
+  // Without "fnam" a record has no name, not the empty one.
+  EXPECT_FALSE(FileRecord(nullptr, "bytes").HasName(""));
+  EXPECT_FALSE(FileRecord(nullptr, "bytes").GetName().has_value());
+  EXPECT_TRUE(FileRecord("", "bytes").HasName("dir/"));
+  TARMAN zero;  // a name is text: it ends at a zero byte
+  AppendText(zero, "fnam", std::string("a\0b", 3));
+  EXPECT_EQ(FILE_TARMAN(zero.GetData(), zero.GetUsed()).GetName(), "a");
+}
+
+TEST_F(TarmanFiles, SaveToFolderWritesOnlyTheLastPartOfTheStoredName) {
+  fs::create_directories(m_dir / "out");
+  const std::string folder = (m_dir / "out").string();
+  EXPECT_TRUE(FileRecord("../x", "up").SaveToFolder(folder.c_str()));
+  EXPECT_EQ(ReadFile(m_dir / "out" / "x"), "up");
+  EXPECT_FALSE(fs::exists(m_dir / "x"));
+  EXPECT_TRUE(FileRecord("a\\b\\win.txt", "win").SaveToFolder(folder.c_str()));
+  EXPECT_EQ(ReadFile(m_dir / "out" / "win.txt"), "win");
+  EXPECT_TRUE(FileRecord("x", "again").SaveToFolder(folder.c_str()));  // replaced
+  EXPECT_EQ(ReadFile(m_dir / "out" / "x"), "again");
+  EXPECT_TRUE(FileRecord("empty", "").SaveToFolder(folder.c_str()));
+  EXPECT_EQ(fs::file_size(m_dir / "out" / "empty"), 0u);
+
+  for (const char* refused : {"", ".", "..", "dir/..", "dir/"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_FALSE(FileRecord(refused, "no").SaveToFolder(folder.c_str()));
+  }
+  EXPECT_FALSE(FileRecord(nullptr, "no").SaveToFolder(folder.c_str()));
+  EXPECT_FALSE(FileRecord("no_data", nullptr).SaveToFolder(folder.c_str()));
+  EXPECT_FALSE(FileRecord("y", "no").SaveToFolder((m_dir / "missing").string().c_str()));
+  EXPECT_FALSE(FileRecord("y", "no").SaveToFolder(nullptr));
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "out"), fs::directory_iterator()), 3);
+  EXPECT_FALSE(fs::exists(m_dir / "missing"));
+}

@@ -3,6 +3,7 @@
 
 class DR_ENTITY2D;
 class DR_SCENE2D;
+class STRING;
 
 // Points and window sizes are 2 floats: x, y in window pixels (origin top
 // left, y downwards) and width, height in pixels. A sketch scene is
@@ -25,6 +26,17 @@ DR_ENTITY2D* DrAddLine(DR_SCENE2D* scene, const float* start, const float* end, 
 DR_ENTITY2D* DrAddRectangle(DR_SCENE2D* scene, const float* start, const float* end, const float* windowSize);
 DR_ENTITY2D* DrAddEllipse(DR_SCENE2D* scene, const float* start, const float* end, const float* windowSize);
 DR_ENTITY2D* DrAddFreehand(DR_SCENE2D* scene, const float* start, const float* end, const float* windowSize);
+// A new entity of the kind named by typeName ("DRA_ELLIPSE", "DRA_LINE",
+// "DRA_RECTANGLE" or "DRA_FREEHAND", compared exactly) from n points (x, y
+// each, back to back), in the given colour (r, g, b; null: the scene's
+// current colour) and width, appended to the scene; a recorded sketch is
+// rebuilt so. A two-point kind takes points 0 and 1, a freehand stroke all
+// n. Null, nothing created, for another name, fewer points than the kind
+// takes (two, or one for freehand), null points or window size, a scene
+// that is not registered, or when memory runs out. The caller keeps the
+// points.
+DR_ENTITY2D* DrAddEntity(DR_SCENE2D* scene, const STRING& typeName, int n, const float* points,
+                         const float* windowSize, const float* color, float width);
 // Removes and destroys the entity when the scene lists it. The scene must
 // be live (not checked against the registry). Answers 1.
 int DrRemoveEntity(DR_SCENE2D* scene, DR_ENTITY2D* entity);

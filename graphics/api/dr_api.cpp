@@ -1,5 +1,7 @@
 // The flat 2D sketch API over the registered sketch scenes.
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "graphics/api/dr.h"
 #include "graphics/sketch/dr_scene2d_gl.h"
@@ -14,21 +16,40 @@ using gr_api::Guarded;
 
 namespace {
 
-// The entity in the scene's current look with its points, appended.
+// A new T with points 0..n - 1 (the first as start, the others as end
+// points), its window size, colour and width, appended to the scene.
 template <class T>
-DR_ENTITY2D* AddEntity(DR_SCENE2D* scene, const float* start, const float* end, const float* windowSize) {
-  if (scene == nullptr || start == nullptr || end == nullptr || windowSize == nullptr) return nullptr;
+DR_ENTITY2D* AppendEntity(DR_SCENE2D* scene, int n, const float* const* points, const float* windowSize,
+                          const float* color, float width) {
   return Guarded<DR_ENTITY2D*>(nullptr, [&]() -> DR_ENTITY2D* {
     auto entity = std::make_unique<T>();
-    const float* color = scene->GetColor();
     entity->SetColor(color[0], color[1], color[2]);
-    entity->SetWidth(scene->GetWidth());
-    entity->SetStartPoint(start);
-    entity->SetEndPoint(end);
+    entity->SetWidth(width);
+    entity->SetStartPoint(points[0]);
+    for (int i = 1; i < n; ++i) entity->SetEndPoint(points[i]);
     entity->SetWindowSize(windowSize);
     DR_ENTITY2D* added = entity.release();
     scene->AddEntity(added);  // owns it now, or destroyed it and threw
     return added;
+  });
+}
+
+// The entity in the scene's current look with its points, appended.
+template <class T>
+DR_ENTITY2D* AddEntity(DR_SCENE2D* scene, const float* start, const float* end, const float* windowSize) {
+  if (scene == nullptr || start == nullptr || end == nullptr || windowSize == nullptr) return nullptr;
+  const float* const points[2] = {start, end};
+  return AppendEntity<T>(scene, 2, points, windowSize, scene->GetColor(), scene->GetWidth());
+}
+
+// The points of a recorded sketch, n x (x, y), as one pointer per point.
+template <class T>
+DR_ENTITY2D* AddRecorded(DR_SCENE2D* scene, int n, const float* points, const float* windowSize,
+                         const float* color, float width) {
+  return Guarded<DR_ENTITY2D*>(nullptr, [&]() -> DR_ENTITY2D* {
+    std::vector<const float*> each(std::size_t(n), nullptr);
+    for (int i = 0; i < n; ++i) each[std::size_t(i)] = points + 2 * std::size_t(i);
+    return AppendEntity<T>(scene, n, each.data(), windowSize, color, width);
   });
 }
 
@@ -61,6 +82,28 @@ DR_ENTITY2D* DrAddEllipse(DR_SCENE2D* scene, const float* start, const float* en
 
 DR_ENTITY2D* DrAddFreehand(DR_SCENE2D* scene, const float* start, const float* end, const float* windowSize) {
   return AddEntity<DRA_FREEHAND>(scene, start, end, windowSize);
+}
+
+DR_ENTITY2D* DrAddEntity(DR_SCENE2D* scene, const STRING& typeName, int n, const float* points,
+                         const float* windowSize, const float* color, float width) {
+  if (!Scene2DRegistryHas(scene) || points == nullptr || windowSize == nullptr) return nullptr;
+  if (color == nullptr) color = scene->GetColor();
+  // Two-point kinds take points 0 and 1 whatever n says; a stroke takes all n.
+  struct KIND {
+    const char* name;
+    int points;  // 0: all n, at least one
+    DR_ENTITY2D* (*add)(DR_SCENE2D*, int, const float*, const float*, const float*, float);
+  };
+  static constexpr KIND kKinds[] = {{"DRA_ELLIPSE", 2, AddRecorded<DRA_ELLIPSE>},
+                                    {"DRA_LINE", 2, AddRecorded<DRA_LINE>},
+                                    {"DRA_RECTANGLE", 2, AddRecorded<DRA_RECTANGLE>},
+                                    {"DRA_FREEHAND", 0, AddRecorded<DRA_FREEHAND>}};
+  for (const KIND& kind : kKinds) {
+    if (std::strcmp(typeName.GetText(), kind.name) != 0) continue;
+    if (n < (kind.points > 0 ? kind.points : 1)) return nullptr;
+    return kind.add(scene, kind.points > 0 ? kind.points : n, points, windowSize, color, width);
+  }
+  return nullptr;
 }
 
 int DrRemoveEntity(DR_SCENE2D* scene, DR_ENTITY2D* entity) {

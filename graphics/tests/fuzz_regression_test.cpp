@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "core/tests/fuzz_mutator.h"
 #include "graphics/gr_ptr.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "graphics/tests/reader_fixture.h"
@@ -25,70 +25,6 @@ extern "C" int OrvexFuzzTiff(const std::uint8_t* data, std::size_t size);
 namespace {
 
 using BYTES = std::string;
-
-// Byte and text changes of the kind that break readers: wrong counts and
-// indices, cut records, lost separators. Deterministic for a given engine.
-class MUTATOR {
- public:
-  explicit MUTATOR(std::uint32_t seed) : m_random(seed) {}
-
-  BYTES Mutate(BYTES input, const BYTES& other) {
-    const int changes = 1 + int(Pick(4));
-    for (int i = 0; i < changes; ++i) MutateOnce(input, other);
-    return input;
-  }
-
- private:
-  std::size_t Pick(std::size_t n) { return n == 0 ? 0 : std::size_t(m_random() % n); }
-
-  void MutateOnce(BYTES& s, const BYTES& other) {
-    static const char kBytes[] = {'\0', '\xff', '\x7f', '\x80', '\x01', '-', '0', '9', ' ', '\n', '\r', '/', '.', '\t'};
-    static const char* const kTokens[] = {"-1", "0",   "2147483647", "-2147483648", "99999999999", "1e39", "nan",
-                                          "//", "/",   " ",          "\n",          "\r\n",        "f",    "v ",
-                                          "-9", "512", "RMAP 1\n",   "newmtl ",     "usemtl x\n",  ")",    "COLOR"};
-    static const std::int32_t kInts[] = {0, -1, 1, 0x7fffffff, std::int32_t(0x80000000), 0x10000, 0x40000000, 60};
-    switch (Pick(8)) {
-      case 0:  // one bit
-        if (!s.empty()) s[Pick(s.size())] ^= char(1u << Pick(8));
-        break;
-      case 1:  // one byte
-        if (!s.empty()) s[Pick(s.size())] = kBytes[Pick(sizeof kBytes)];
-        break;
-      case 2:  // a token put in
-        s.insert(Pick(s.size() + 1), kTokens[Pick(std::size(kTokens))]);
-        break;
-      case 3:  // a run taken out
-        if (!s.empty()) {
-          const std::size_t at = Pick(s.size());
-          s.erase(at, 1 + Pick(16));
-        }
-        break;
-      case 4:  // a run repeated
-        if (!s.empty()) {
-          const std::size_t at = Pick(s.size());
-          s.insert(Pick(s.size() + 1), s.substr(at, 1 + Pick(64)));
-        }
-        break;
-      case 5:  // cut short
-        s.resize(Pick(s.size() + 1));
-        break;
-      case 6:  // a little-endian integer over four bytes
-        if (s.size() >= 4) {
-          const std::int32_t value = kInts[Pick(std::size(kInts))];
-          std::memcpy(&s[Pick(s.size() - 3)], &value, 4);
-        }
-        break;
-      default:  // a piece of another input
-        if (!other.empty()) {
-          const std::size_t at = Pick(other.size());
-          s.insert(Pick(s.size() + 1), other.substr(at, 1 + Pick(128)));
-        }
-        break;
-    }
-  }
-
-  std::mt19937 m_random;
-};
 
 // Sends the standard error stream (libtiff's messages about broken files) to
 // a scratch file while alive; the file goes when the run ends well, and keeps
@@ -142,13 +78,7 @@ void RunEntry(const ENTRY& entry, int mutations, std::uint32_t seed) {
       ADD_FAILURE() << entry.name << ": " << what << " threw; input in " << path;
     }
   };
-  for (std::size_t i = 0; i < seeds.size(); ++i) run(seeds[i], "seed " + std::to_string(i));
-  MUTATOR mutator(seed);
-  for (int m = 0; m < mutations && !testing::Test::HasFailure(); ++m) {
-    const BYTES& base = seeds[std::size_t(m) % seeds.size()];
-    const BYTES& other = seeds[std::size_t(m) / seeds.size() % seeds.size()];
-    run(mutator.Mutate(base, other), "mutation " + std::to_string(m));
-  }
+  fuzz_mutator::RunOverMutations(seeds, mutations, seed, run);
 }
 
 const BYTES kObjSeed =

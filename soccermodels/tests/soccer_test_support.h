@@ -1,0 +1,35 @@
+// Helpers of the soccer library tests: a scratch folder per test, files written and read whole.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace soccer_test {
+
+namespace fs = std::filesystem;
+
+// A folder of the running test's own in the build tree, made empty.
+inline fs::path ScratchFolder() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path folder = fs::path(ORVEX_BINARY_DIR) / "tmp" /
+                          (std::string("soccermodels_") + test->test_suite_name() + "." + test->name());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+inline void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace soccer_test
