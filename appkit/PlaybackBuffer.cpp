@@ -2,17 +2,11 @@
 #include "appkit/PlaybackBuffer.h"
 
 #include <algorithm>
+#include <array>
 
-// Head, Neck, RightTorso, LeftTorso, TorsoUp, RightPect, LeftPect,
-// RightShoulderExt, LeftShoulderExt, RightTopArm, LeftTopArm, RightUpArm,
-// LeftUpArm, RightLowArm, LeftLowArm, RightUpForearm, LeftUpForearm,
-// RightLowForearm, LeftLowForearm, Club, Waist, Hip, RightThigh, LeftThigh,
-// RightCalf, LeftCalf, RightFoot, LeftFoot, TorsoLow.
-const int CPlaybackBuffer::kSegmentSlots[kSegments] = {
-    2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
-    18, 19, 20, 21, 37, 22, 23, 24, 25, 26, 27, 28, 29, 6};
-
-CPlaybackBuffer::CPlaybackBuffer() = default;
+CPlaybackBuffer::CPlaybackBuffer(std::span<const int> slotSegments)
+    : m_slotSegments(slotSegments.begin(), slotSegments.end()),
+      m_nSegments(static_cast<int>(slotSegments.size())) {}
 
 CPlaybackBuffer::~CPlaybackBuffer() { Clear(); }
 
@@ -20,22 +14,24 @@ CPlaybackBuffer* CPlaybackBuffer::BuildFrom(int frames, const PoseReader& readPo
                                             int startFrame) {
   Clear();
   m_bContinuous = 1;
-  m_nSegments = kSegments;
+  m_nSegments = static_cast<int>(m_slotSegments.size());
   m_nQuickStep = 3;
-  // At least one frame is needed before the slots can point anywhere.
-  if (frames < 1) return nullptr;
+  // At least one frame and one slot are needed before the slots can point
+  // anywhere.
+  if (frames < 1 || m_nSegments < 1) return nullptr;
   std::vector<FMAT44> matrices;
-  matrices.reserve(static_cast<std::size_t>(frames) * kSegments);
-  double scratch[kSegments][16];
+  matrices.reserve(static_cast<std::size_t>(frames) * m_slotSegments.size());
+  std::vector<std::array<double, 16>> scratch(m_slotSegments.size());
   for (int f = 0; f < frames; ++f) {
-    for (int s = 0; s < kSegments; ++s) {
-      if (!readPose(f + 1, kSegmentSlots[s], scratch[s])) return nullptr;
+    for (int s = 0; s < m_nSegments; ++s) {
+      if (!readPose(f + 1, m_slotSegments[s], scratch[s].data())) return nullptr;
     }
-    for (int s = 0; s < kSegments; ++s) matrices.push_back(FMAT44::FromRowMajorPose(scratch[s]));
+    for (const std::array<double, 16>& pose : scratch)
+      matrices.push_back(FMAT44::FromRowMajorPose(pose.data()));
   }
   m_matrices = std::move(matrices);
   m_nFrames = frames;
-  m_currentPose.assign(kSegments, nullptr);
+  m_currentPose.assign(m_slotSegments.size(), nullptr);
   m_nStart = (startFrame >= 0 && startFrame <= frames - 1) ? startFrame : 0;
   m_nEnd = frames - 1;
   LoadFrame(0);
@@ -65,6 +61,7 @@ void CPlaybackBuffer::SetStartFrame(int n) {
   if (n < 0 || n > m_nEnd) return;
   if (n > m_nCurrent) LoadFrame(n);
   m_nStart = n;
+  if (m_onStartFrame) m_onStartFrame(n);
 }
 
 void CPlaybackBuffer::SetEndFrame(int n) {
@@ -126,10 +123,9 @@ FMAT44** CPlaybackBuffer::GetPoseSlot(int slot) {
   return &m_currentPose[slot];
 }
 
-int CPlaybackBuffer::FindSlot(int segmentId) {
-  const int* end = kSegmentSlots + kSegments;
-  const int* found = std::find(kSegmentSlots, end, segmentId);
-  return found == end ? -1 : static_cast<int>(found - kSegmentSlots);
+int CPlaybackBuffer::FindSlot(int segmentId) const {
+  const auto found = std::find(m_slotSegments.begin(), m_slotSegments.end(), segmentId);
+  return found == m_slotSegments.end() ? -1 : static_cast<int>(found - m_slotSegments.begin());
 }
 
 const FMAT44* CPlaybackBuffer::GetMatrix(int frame, int slot) const {

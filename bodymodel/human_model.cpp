@@ -191,12 +191,16 @@ int HUMAN_MODEL::PrepareModel(const char* definitionPath) {
       return 0;
     }
 
+    if (m_sport.resampling == HUMAN_MODEL_SETTINGS::kResampleBeforeFit && m_samplesPerFrame > 1)
+      ResampleMarkers();
+
     MULTIBODY_MODEL& mb = *m_multibody;
     m_coordinateCount = mb.GetCoordinateCount();
     m_pointCount = mb.GetBasicPointCount() + mb.GetDerivedPointCount();
     m_bodyCount = mb.GetBodyCount();
     m_parameterCount = mb.GetParameterCount();
-    const size_t samples = size_t(m_frameCount) * size_t(m_samplesPerFrame);
+    // Analyse takes the samples of the resolution when the fit did not.
+    const size_t samples = size_t(m_frameCount) * size_t(m_resampled ? 1 : m_samplesPerFrame);
     try {
       if (m_parameterCount > 0) {
         m_finalParameters = std::make_unique<PARAMETER_CURVE[]>(size_t(m_parameterCount));
@@ -294,10 +298,38 @@ int HUMAN_MODEL::LoadSubjectInfo() {
     for (const std::unique_ptr<GAP_TRAJECTORY3D>& t : m_markerTrajectories) {
       if (!t) continue;
       t->FlagMissingFrames();
-      t->FillGaps(false);
+      if (m_sport.fillMarkerGaps) t->FillGaps(false);
     }
   }
   return result;
+}
+
+void HUMAN_MODEL::ResampleMarkers() {
+  const int n = m_samplesPerFrame;
+  const int frames = (m_frameCount - 1) * n + 1;
+  for (const std::unique_ptr<GAP_TRAJECTORY3D>& t : m_markerTrajectories) {
+    if (!t) continue;
+    const int count = t->GetFrameCount();
+    std::vector<unsigned char> missing(static_cast<size_t>(count));
+    for (int f = 0; f < count; ++f) missing[size_t(f)] = t->IsMissing(f) ? 1 : 0;
+    // The axes of a DTRAJECTORY3D are DCURVE_TEMPL curves.
+    for (CURVE_TEMPL* axis : {t->GetXCurve(), t->GetYCurve(), t->GetZCurve()})
+      static_cast<DCURVE_TEMPL*>(axis)->Resample(*axis, n);
+    t->ResizeFlags();
+    for (int s = 0; s < t->GetFrameCount() && s < t->GetFlagCount(); ++s) {
+      const int before = s / n;
+      const int after = (s + n - 1) / n;
+      const bool gap = (before < count && missing[size_t(before)]) ||
+                       (after < count && missing[size_t(after)]);
+      t->SetMissing(gap, s);
+    }
+  }
+  m_frameCount = frames;
+  m_multibody->SetFramePeriod(1.0 / (m_sampleRate * n));
+  m_resampled = true;
+  // The inserted frame follows the finer numbering so that it still lies at
+  // the impact time.
+  if (m_impactFrame != -1) m_impactFrame = int(m_impactTime * GetFrameRate()) + 2;
 }
 
 bool HUMAN_MODEL::BuildMarkerTrajectories() {

@@ -12,6 +12,7 @@
 #include "bodymodel/force_file.h"
 #include "bodymodel/keyed_marks.h"
 #include "bodymodel/model_id_map.h"
+#include "core/angles_poses.h"
 #include "core/dcurve_templ.h"
 #include "core/dtrajectory3d.h"
 #include "core/mat33.h"
@@ -22,6 +23,80 @@ class GAP_TRAJECTORY3D;
 class MODEL_PARAMETER;
 class MULTIBODY_MODEL;
 class PARAMETER_CURVE;
+
+// How a series of an analysis variable is made continuous: each sample after
+// the first is moved by whole turns towards the previous one.
+enum class UNWRAP_RULE {
+  kNone,     // never moved (lengths, energies, forces, torques)
+  kDegrees,  // whole turns of 360, to within 180 of the previous sample
+  kRadians,  // whole half turns of pi
+};
+
+// The rule of the variable ids of HUMAN_MODEL and the golfer models: kNone
+// for 41, 87, 88, 120, 121 and 126 to 142, kRadians for 122 to 125, 143 and
+// 144, kDegrees for every other id.
+UNWRAP_RULE HumanVariableUnwrap(int variable);
+
+// The choices in which the body models of the sports differ. HUMAN_MODEL
+// reads them at every step; a derived model sets m_sport in its constructor.
+// The defaults are the bare HUMAN_MODEL's: the three model switches off,
+// everything else as the golfer models have it.
+struct HUMAN_MODEL_SETTINGS {
+  // When the motion takes the analysis resolution n (samples per frame,
+  // n > 1). Either way it ends with (frames - 1) x n + 1 samples at the
+  // capture's period / n, and frame numbers count those samples.
+  enum RESAMPLING {
+    kResampleAfterFit,   // Analyse resamples the joint-coordinate and parameter curves
+    kResampleBeforeFit,  // initialisation resamples the built marker
+                         // trajectories, the fit and the marker queries run
+                         // on the finer samples; a sample next to a frame
+                         // without the marker is missing (meant for markers
+                         // whose gaps are filled: an unfilled gap's value
+                         // reaches the samples around it)
+  };
+
+  // Reconstruct gives the joint-coordinate curves velocities and
+  // accelerations, and Analyse runs its velocity pass (derived points, point
+  // rates, centre-of-gravity rates, foot forces). Golf: on.
+  bool coordinateDerivatives = false;
+  // Reconstruct ends with SetupBodies. Golf: on.
+  bool setupBodiesAfterReconstruct = false;
+  // Segment poses are stretched along their second axis by a length ratio.
+  // Golf: on.
+  bool scaleLimbSegments = false;
+  // Frames without a marker (a coordinate of 1e10 or more) are bridged by a
+  // cubic spline with zero end slopes once the trajectories are built and
+  // again at the start of Reconstruct. Golf: on.
+  bool fillMarkerGaps = true;
+  // The marker trajectories are low-pass filtered at 6 Hz before the fit.
+  // Golf: on.
+  bool markerPreFilter = true;
+  // With coordinate derivatives, Analyse filters every joint-coordinate curve
+  // at its coordinate's cut-off from the model definition before
+  // differentiating it, and the second channel of both foot forces at 6 Hz.
+  // Golf: on.
+  bool coordinateFilter = true;
+  // Golf: kResampleAfterFit.
+  RESAMPLING resampling = kResampleAfterFit;
+  // Reconstruct resets the continuity of the multibody model's derived
+  // vectors between the parameter pass and the fitting pass. Golf: on.
+  bool resetContinuity = true;
+  // The frames that the fit leaves without a value (a missing marker) in the
+  // joint-coordinate curves are bridged (edges extrapolated, inner gaps
+  // interpolated) and the curves' gap flags cleared. Golf: on.
+  bool fillCoordinateGaps = true;
+  // The same for the model-parameter curves, before their statistics are
+  // taken; off, each statistic skips the frames flagged as gaps. Golf: on.
+  bool fillParameterGaps = true;
+  // Unwrap rule of each analysis variable in its series. Golf:
+  // HumanVariableUnwrap.
+  UNWRAP_RULE (*unwrap)(int variable) = HumanVariableUnwrap;
+  // Variable rates (forward differences) shift the later value by the same
+  // rule; off: always by whole turns of 360. Golf: off.
+  bool unwrapRates = false;
+  // Recorded when CreateMultibody cannot make the multibody model. Golf: 1061.
+  int multibodyError = 1061;
+};
 
 // Owns one captured motion (CAPTURE_FILE), the multibody model of the athlete
 // that the derived model creates, one gap-aware marker trajectory per model
@@ -37,12 +112,14 @@ class PARAMETER_CURVE;
 //
 // Units and frames: millimetres and seconds in capture coordinates (y up);
 // frame numbers at the public operations start at 1, the stores are indexed
-// from 0. After Analyse with n samples per frame (n > 1) the frame count is
-// (captured frames - 1) x n + 1 and frame numbers count analysis samples. With
-// an impact time te in the capture, the displayed frame k = floor(te x rate x
-// n) + 2 is inserted at te: displayed frames before k are samples k - 1 and
-// earlier, frame k blends samples k - 1 and k, and a later displayed frame f
-// shows sample f - 1.
+// from 0. With n samples per frame (n > 1) the frame count becomes (captured
+// frames - 1) x n + 1 and frame numbers count analysis samples: after
+// Analyse, or from initialisation on when the sport resamples the markers
+// before the fit (HUMAN_MODEL_SETTINGS::resampling). With an impact time te
+// in the capture, the displayed frame k = floor(te x rate x n) + 2 is
+// inserted at te: displayed frames before k are samples k - 1 and earlier,
+// frame k blends samples k - 1 and k, and a later displayed frame f shows
+// sample f - 1.
 //
 // Stores, with S samples, P = basic + derived points and B bodies: point
 // positions, velocities and accelerations S x P each, sample-major (basic
@@ -266,6 +343,7 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   bool FindModelPoint(const char* name, int* index) const;
   int GetState() const { return m_state; }
   int GetSamplesPerFrame() const { return m_samplesPerFrame; }
+  const HUMAN_MODEL_SETTINGS& GetSportSettings() const { return m_sport; }
   double GetImpactTime() const { return m_impactTime; }
   const double* GetModelOrigin() const { return m_modelOrigin; }
   MULTIBODY_MODEL* GetMultibody() const { return m_multibody.get(); }
@@ -317,7 +395,7 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   // support when a force table is present (first read from the file named by
   // "PlatForces"). False, no reactions kept, after recording 1203 when the
   // model is not a free root with spherical joints, has no coordinate rates
-  // (derivative switch off), cannot take a platform wrench (fewer than two
+  // (no coordinate derivatives), cannot take a platform wrench (fewer than two
   // leaf bodies), has no foot selector for a loaded sample, when the force
   // file cannot be read (its message as the text) or a sample's system has no
   // unique least-squares solution; 1001 when memory runs out. A loaded
@@ -330,6 +408,8 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   // sample, R2^T R1 from the pose store; false when a body is missing or the
   // poses are not computed yet.
   bool RelativeRotation(int sample, int first, int second, MAT33* out) const;
+  // The sport's unwrap rule of a variable (HumanVariableUnwrap when none is set).
+  UNWRAP_RULE UnwrapRule(int variable) const;
   // ---- End of the analysis-variable helpers.
 
   // Origin of a segment's pose at a displayed frame (human_model_gait.cpp).
@@ -367,11 +447,15 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   // The per-class point operation of kind 0 position, 1 velocity, 2
   // acceleration at a displayed frame, the inserted frame blended.
   bool ComputeDisplayedPoint(int kind, int frame, int point, double out[3]);
+  // The value of N doubles at a displayed frame from compute(sample, out),
+  // which answers a 1-based sample: the sample that the frame shows, or at
+  // the inserted impact frame k samples k - 1 and k blended by the impact
+  // weight (N = 16: poses, InterpolatePose; else element by element).
+  template <int N, class COMPUTE>
+  bool ComputeDisplayedFrame(int frame, double* out, COMPUTE&& compute);
 
-  unsigned char m_derivativeSwitch = 0;
-  unsigned char m_bodySetupSwitch = 0;
-  int m_segmentScaleSwitch = 0;
-  unsigned char m_filterSwitch = 1;
+  // The sport's choices; set by the derived model's constructor.
+  HUMAN_MODEL_SETTINGS m_sport;
   ERROR_STACK m_errors;
   std::vector<double> m_cogHeights;
   unsigned char m_estimationSwitch = 0;
@@ -451,5 +535,25 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
 
  private:
   bool InitCommon(const char* definitionPath, int resolution);
+  // Every marker trajectory resampled m_samplesPerFrame times finer, the
+  // frame count, frame period and inserted impact frame with it; a sample
+  // is missing when a frame it lies between was.
+  void ResampleMarkers();
   bool ResamplePoint(int point, int axis, double t0, double t1, double out[100]);
 };
+
+template <int N, class COMPUTE>
+bool HUMAN_MODEL::ComputeDisplayedFrame(int frame, double* out, COMPUTE&& compute) {
+  if (m_impactFrame != -1 && frame == m_impactFrame) {
+    double next[N] = {};
+    if (!compute(frame - 1, out) || !compute(frame, next)) return false;
+    if constexpr (N == 16)
+      InterpolatePose(out, next, GetImpactWeight());
+    else if constexpr (N == 3)
+      LerpVector(out, next, GetImpactWeight());
+    else
+      LerpScalar(out, next, GetImpactWeight());
+    return true;
+  }
+  return compute(SampleOfFrame(frame), out);
+}

@@ -49,14 +49,14 @@ bool HUMAN_MODEL::Analyse() {
     for (int j = 0; j < k; ++j) m_finalParameters[j].SetPeriod(period);
     for (int j = 0; j < c; ++j) m_coordinateCurves[j].SetPeriod(period);
 
-    if (n > 1) {
+    if (n > 1 && !m_resampled) {
       m_frameCount = (m_frameCount - 1) * n + 1;
       const double finer = period / n;
       mb.SetFramePeriod(finer);
       for (int j = 0; j < c; ++j) {
         GAP_CURVE& curve = m_coordinateCurves[j];
         curve.Resample(curve, n);
-        if (m_derivativeSwitch) {
+        if (m_sport.coordinateDerivatives) {
           curve.EvaluateVelocities(finer);
           curve.EvaluateAccelerations(finer);
         }
@@ -94,9 +94,9 @@ bool HUMAN_MODEL::Analyse() {
 
     m_posesReady = true;
 
-    if (m_derivativeSwitch) {
+    if (m_sport.coordinateDerivatives) {
       const double h = mb.GetFramePeriod();
-      if (m_filterSwitch)
+      if (m_sport.coordinateFilter)
         for (int j = 0; j < c; ++j) m_coordinateCurves[j].FilterPadded(kPadStart, kPadEnd);
       if (!NormalizeEulerParameters()) return false;
       for (int j = 0; j < c; ++j) {
@@ -144,7 +144,7 @@ bool HUMAN_MODEL::Analyse() {
           m_pointAccelerations[at] = e.m_acceleration;
         }
       }
-      if (m_filterSwitch) {
+      if (m_sport.coordinateFilter) {
         m_footForce2[1].FilterPadded(h, kForceCutoffHz, kPadStart, kPadEnd);
         m_footForce2[0].FilterPadded(h, kForceCutoffHz, kPadStart, kPadEnd);
       }

@@ -7,11 +7,11 @@
 #include "bodymodel/inverse_dynamics.h"
 #include "core/gap_curve.h"
 #include "core/multibody_model.h"
-#include "bodymodel/vector_ops_p.h"
+#include "bodymodel/pose_ops.h"
 
 namespace {
 
-using namespace vector_ops;
+using namespace pose_ops;
 
 // A platform sample counts as loaded above this load (the mean wrench sum).
 constexpr double kLoadThreshold = 10.0;
@@ -40,9 +40,9 @@ bool HUMAN_MODEL::ReadForceFile(const char* path, std::string* error) {
 bool HUMAN_MODEL::ComputeInverseDynamics() {
   m_jointReactions.clear();
   MULTIBODY_MODEL& mb = *m_multibody;
-  // Coordinate rates exist only with the derivative switch; without them
+  // Coordinate rates exist only with coordinate derivatives; without them
   // every sample would be solved as if at rest.
-  if (!mb.IsFreeRootWithSphericalJoints() || !m_derivativeSwitch) {
+  if (!mb.IsFreeRootWithSphericalJoints() || !m_sport.coordinateDerivatives) {
     RecordError(kAnalyseFailed);
     return false;
   }
@@ -132,8 +132,8 @@ bool HUMAN_MODEL::ComputeInverseDynamics() {
         continue;
       }
       pose(s);
-      const VECTOR3 v = Unit(mb.ComputeCentreOfGravityVelocity());
-      const VECTOR3 q = Unit({v.x, 0.0, v.z});
+      const VECTOR3 v = UnitByReciprocal(mb.ComputeCentreOfGravityVelocity());
+      const VECTOR3 q = UnitByReciprocal({v.x, 0.0, v.z});
       const VECTOR3 p{-q.z, 0.0, q.x};
       // Components along P, Q and U.
       const auto platformToCapture = [&](const double* w) {

@@ -7,11 +7,11 @@
 #include "core/multibody_model.h"
 #include "core/parameter_curve.h"
 #include "core/angles_poses.h"
-#include "bodymodel/vector_ops_p.h"
+#include "bodymodel/pose_ops.h"
 
 namespace {
 
-using namespace vector_ops;
+using namespace pose_ops;
 
 // How ComputeSegmentMatrix builds a segment from its body.
 enum SEGMENT_KIND { kPose, kForearmUpper, kForearmLower, kWaist, kCalf, kFootOrigin };
@@ -123,15 +123,16 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
       const double statistic = curve->ComputeStatistic();
       return statistic != 0.0 && std::isfinite(statistic) ? length / statistic : 1.0;
     };
-    const bool scaled = m_segmentScaleSwitch != 0;
+    const bool scaled = m_sport.scaleLimbSegments;
 
     if (rule->kind == kWaist) {
       double hip[16];
       if (!ComputeSegmentMatrix(frame, 23, hip)) return false;
       if (!ComputeSegmentMatrix(frame, 6, out)) return false;
-      const VECTOR3 a = Unit({3.0 * out[0] + hip[0], 3.0 * out[4] + hip[4], 3.0 * out[8] + hip[8]});
-      VECTOR3 b = Unit({3.0 * out[1] + hip[1], 3.0 * out[5] + hip[5], 3.0 * out[9] + hip[9]});
-      b = Unit(Sub(b, Scale(a, Dot(b, a))));
+      const VECTOR3 a =
+          UnitByReciprocal({3.0 * out[0] + hip[0], 3.0 * out[4] + hip[4], 3.0 * out[8] + hip[8]});
+      VECTOR3 b = UnitByReciprocal({3.0 * out[1] + hip[1], 3.0 * out[5] + hip[5], 3.0 * out[9] + hip[9]});
+      b = UnitByReciprocal(b - a * Dot(b, a));
       SetColumn(out, 0, a);
       SetColumn(out, 1, b);
       SetColumn(out, 2, Cross(a, b));
@@ -165,15 +166,15 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
         VECTOR3 origin = o;
         VECTOR3 y;
         if (rule->kind == kForearmUpper) {
-          y = Unit(Sub(o, w));
-          if (PARAMETER_CURVE* curve = curveOf(rule->scale)) s = ratio(Norm(Sub(w, o)), curve);
+          y = UnitByReciprocal(o - w);
+          if (PARAMETER_CURVE* curve = curveOf(rule->scale)) s = ratio(Norm(w - o), curve);
         } else {
           double p2[3];
           if (!ComputePointPosition(frame, rule->point2, p2)) return false;
           const VECTOR3 e = FromArray(p2);
-          y = Unit(Sub(e, w));
+          y = UnitByReciprocal(e - w);
           origin = w;
-          if (PARAMETER_CURVE* curve = curveOf(rule->scale)) s = ratio(Norm(Sub(w, e)), curve);
+          if (PARAMETER_CURVE* curve = curveOf(rule->scale)) s = ratio(Norm(w - e), curve);
         }
         if (!scaled) s = 1.0;
         SetBoneFrame(out, c0, y, s, origin);
@@ -186,7 +187,7 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
         if (!ComputePointPosition(frame, rule->point2, pk)) return false;
         const VECTOR3 a = FromArray(pa);
         const VECTOR3 k = FromArray(pk);
-        const VECTOR3 y = Unit(Sub(k, a));
+        const VECTOR3 y = UnitByReciprocal(k - a);
         PARAMETER_CURVE* length = curveOf(rule->scale);
         PARAMETER_CURVE* mean = curveOf(rule->scale2);
         if (length && mean) s = ratio(length->At(frame - 1), mean);
@@ -204,7 +205,7 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
           const VECTOR3 a = FromArray(pa);
           const VECTOR3 k = FromArray(pk);
           const double l = mean->Mean();
-          const VECTOR3 d = Unit(Sub(a, k));
+          const VECTOR3 d = UnitByReciprocal(a - k);
           SetOrigin(out, {k.x + l * d.x, k.y + l * d.y, k.z + l * d.z});
         }
         return true;
@@ -330,13 +331,7 @@ bool HUMAN_MODEL::ComputeDisplayedPoint(int kind, int frame, int point, double o
       default: return ComputePointAcceleration(sample, point, p);
     }
   };
-  if (m_impactFrame != -1 && frame == m_impactFrame) {
-    double next[3];
-    if (!compute(frame - 1, out) || !compute(frame, next)) return false;
-    LerpVector(out, next, GetImpactWeight());
-    return true;
-  }
-  return compute(SampleOfFrame(frame), out);
+  return ComputeDisplayedFrame<3>(frame, out, compute);
 }
 
 bool HUMAN_MODEL::GetPointPosition(int frame, int point, double out[3]) {
@@ -404,7 +399,7 @@ bool HUMAN_MODEL::GetSegmentMatrix(int frame, int segment, double out[16]) {
       if (!GetSegmentMatrix(frame, kFirst[segment - 49], out)) return false;
       if (!GetSegmentMatrix(frame, 34, b)) return false;
       const VECTOR3 ta = Origin(out);
-      const VECTOR3 d = Sub(ta, Origin(b));
+      const VECTOR3 d = ta - Origin(b);
       MAT33 ra;
       MAT33 rb;
       for (int r = 0; r < 3; ++r)
@@ -414,17 +409,13 @@ bool HUMAN_MODEL::GetSegmentMatrix(int frame, int segment, double out[16]) {
         }
       VECTOR3 moved = d;
       (ra * rb).Transform(moved);
-      SetOrigin(out, Sub(ta, moved));
+      SetOrigin(out, ta - moved);
       return true;
     }
-    if (m_impactFrame != -1 && frame == m_impactFrame) {
-      double next[16];
-      if (!ComputeSegmentMatrix(frame - 1, segment, out)) return false;
-      if (!ComputeSegmentMatrix(frame, segment, next)) return false;
-      InterpolatePose(out, next, GetImpactWeight());
-    } else if (!ComputeSegmentMatrix(SampleOfFrame(frame), segment, out)) {
+    if (!ComputeDisplayedFrame<16>(frame, out, [&](int sample, double* m) {
+          return ComputeSegmentMatrix(sample, segment, m);
+        }))
       return false;
-    }
     MAT33 r;
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) r(i, j) = out[4 * i + j];

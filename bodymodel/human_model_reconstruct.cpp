@@ -21,7 +21,7 @@ constexpr int kPadEnd = 5;
 // (segment lengths and widths) frame by frame and reduces each to its
 // statistic, which the second pass holds fixed while it fits every frame and
 // extracts the joint coordinates. Gaps in the coordinate and parameter curves
-// are bridged afterwards.
+// are bridged afterwards when the sport asks for it.
 bool HUMAN_MODEL::Reconstruct() {
   if (m_state != 1) return false;
   try {
@@ -29,8 +29,8 @@ bool HUMAN_MODEL::Reconstruct() {
     const double period = mb.GetFramePeriod();
     for (const std::unique_ptr<GAP_TRAJECTORY3D>& t : m_markerTrajectories) {
       if (!t) continue;
-      t->FillGaps(false);
-      if (m_filterSwitch) t->Filter(period, kMarkerCutoffHz, kPadStart, kPadEnd);
+      if (m_sport.fillMarkerGaps) t->FillGaps(false);
+      if (m_sport.markerPreFilter) t->Filter(period, kMarkerCutoffHz, kPadStart, kPadEnd);
     }
     const int c = mb.GetCoordinateCount();
     const int p = mb.GetBasicPointCount();
@@ -107,7 +107,7 @@ bool HUMAN_MODEL::Reconstruct() {
       mb.PrepareTrajectories(n, frames, trajectories.data(), 1, m_estimationSwitch);
     else if (m_laterality == 0 || m_laterality == 2)
       mb.PrepareTrajectories(n, frames, trajectories.data(), 0, m_estimationSwitch);
-    mb.ResetVectorContinuity();
+    if (m_sport.resetContinuity) mb.ResetVectorContinuity();
 
     // Second pass: fit every frame with the calibrated parameters.
     for (int f = 0; f < frames; ++f) {
@@ -139,16 +139,20 @@ bool HUMAN_MODEL::Reconstruct() {
     }
     missing.clear();
 
-    for (int j = 0; j < c; ++j) {
-      m_coordinateCurves[j].FillGaps();
-      m_coordinateCurves[j].ClearGaps();
+    if (m_sport.fillCoordinateGaps) {
+      for (int j = 0; j < c; ++j) {
+        m_coordinateCurves[j].FillGaps();
+        m_coordinateCurves[j].ClearGaps();
+      }
     }
-    for (int j = 0; j < k; ++j) {
-      m_finalParameters[j].FillGaps();
-      m_finalParameters[j].ClearGaps();
+    if (m_sport.fillParameterGaps) {
+      for (int j = 0; j < k; ++j) {
+        m_finalParameters[j].FillGaps();
+        m_finalParameters[j].ClearGaps();
+      }
     }
     for (int j = 0; j < k; ++j) mb.GetParameterAt(j)->m_value = m_finalParameters[j].ComputeStatistic();
-    if (m_derivativeSwitch) {
+    if (m_sport.coordinateDerivatives) {
       for (int j = 0; j < c; ++j) {
         m_coordinateCurves[j].EvaluateVelocities(period);
         m_coordinateCurves[j].EvaluateAccelerations(period);
@@ -158,7 +162,7 @@ bool HUMAN_MODEL::Reconstruct() {
     readFrame(0);
     ComputeFootPoints(positions.data());
     ComputeClubPoints(positions.data());
-    if (m_bodySetupSwitch) SetupBodies();
+    if (m_sport.setupBodiesAfterReconstruct) SetupBodies();
     m_state = 2;
     return true;
   } catch (const std::bad_alloc&) {

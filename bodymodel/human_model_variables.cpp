@@ -14,11 +14,11 @@
 #include "core/num.h"
 #include "core/parameter_curve.h"
 #include "core/angles_poses.h"
-#include "bodymodel/vector_ops_p.h"
+#include "bodymodel/pose_ops.h"
 
 namespace {
 
-using namespace vector_ops;
+using namespace pose_ops;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kPi = 3.141592653589793;
@@ -181,14 +181,6 @@ int LookUp(const NAME_ID* table, size_t n, const char* name) {
   return 0;
 }
 
-// 0: lengths, energies, torques and forces; 2: radians; 1: degrees.
-int VariableKind(int id) {
-  if (id == 41 || id == 87 || id == 88 || id == 120 || id == 121 || (id >= 126 && id <= 142))
-    return 0;
-  if ((id >= 122 && id <= 125) || id == 143 || id == 144) return 2;
-  return 1;
-}
-
 // Whole turns of 360 to take off b - a: d = trunc(b - a), q = trunc(d / 180)
 // moved one away from 0, m = trunc(q / 2). Kept in doubles so that no
 // difference can overflow an integer.
@@ -204,8 +196,18 @@ double RadianHalfTurns(double d) {
   return d > 0.0 ? 2.0 * std::trunc((d / kPi + 1.0) * 0.5) : 2.0 * std::trunc((d / kPi - 1.0) * 0.5);
 }
 
+// v moved by whole turns of the rule towards previous.
+double Unwrap(UNWRAP_RULE rule, double v, double previous) {
+  switch (rule) {
+    case UNWRAP_RULE::kDegrees: return v - 360.0 * DegreeTurns(v - previous);
+    case UNWRAP_RULE::kRadians: return v - kPi * RadianHalfTurns(v - previous);
+    case UNWRAP_RULE::kNone: break;
+  }
+  return v;
+}
+
 // Unit horizontal projection (y is vertical).
-VECTOR3 Horizontal(const VECTOR3& d) { return Unit({d.x, 0.0, d.z}); }
+VECTOR3 Horizontal(const VECTOR3& d) { return UnitByReciprocal({d.x, 0.0, d.z}); }
 // deg(atan2(|u x v|, u . v)).
 double UnsignedAngle(const VECTOR3& u, const VECTOR3& v) {
   return std::atan2(Norm(Cross(u, v)), Dot(u, v)) * kDegreesPerRadian;
@@ -364,16 +366,16 @@ bool HUMAN_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
       VECTOR3 p[4];
       if (!point(a1, &p[0]) || !point(a2, &p[1]) || !point(b1, &p[2]) || !point(b2, &p[3]))
         return false;
-      *out = SignedAngle(Horizontal(Sub(p[0], p[1])), Horizontal(Sub(p[2], p[3])));
+      *out = SignedAngle(Horizontal(p[0] - p[1]), Horizontal(p[2] - p[3]));
       return true;
     };
     // Signed angle of a horizontal line against the target direction.
     const auto target = [&](int a1, int a2) {
       VECTOR3 p[2];
       if (!point(a1, &p[0]) || !point(a2, &p[1])) return false;
-      VECTOR3 d = Unit({m_targetDirection[0], m_targetDirection[1], m_targetDirection[2]});
+      VECTOR3 d = UnitByReciprocal({m_targetDirection[0], m_targetDirection[1], m_targetDirection[2]});
       if (m_laterality == 1) d = {-d.x, -d.y, -d.z};
-      *out = SignedAngle(Horizontal(Sub(p[0], p[1])), d);
+      *out = SignedAngle(Horizontal(p[0] - p[1]), d);
       return true;
     };
     // deg(coordinate) + 180 at the sample.
@@ -407,7 +409,7 @@ bool HUMAN_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
       VECTOR3 e;
       VECTOR3 w;
       if (!point(elbow, &e) || !point(wrist, &w)) return false;
-      const VECTOR3 d = Sub(e, w);
+      const VECTOR3 d = e - w;
       *out = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegreesPerRadian;
       return true;
     };
@@ -434,9 +436,9 @@ bool HUMAN_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
         if (variable == 13) {
           VECTOR3 hip;
           if (!point(13, &hip)) return false;
-          other = Sub(hip, centre);
+          other = hip - centre;
         }
-        *out = UnsignedAngle(Sub(throat, centre), other);
+        *out = UnsignedAngle(throat - centre, other);
         return true;
       }
       case 15:
@@ -498,8 +500,20 @@ bool HUMAN_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
   }
 }
 
-// Forward difference with the pair before it at the last frame; a difference
-// of 180 or more is taken as a wrap of an angle.
+UNWRAP_RULE HumanVariableUnwrap(int id) {
+  if (id == 41 || id == 87 || id == 88 || id == 120 || id == 121 || (id >= 126 && id <= 142))
+    return UNWRAP_RULE::kNone;
+  if ((id >= 122 && id <= 125) || id == 143 || id == 144) return UNWRAP_RULE::kRadians;
+  return UNWRAP_RULE::kDegrees;
+}
+
+UNWRAP_RULE HUMAN_MODEL::UnwrapRule(int variable) const {
+  return m_sport.unwrap ? m_sport.unwrap(variable) : HumanVariableUnwrap(variable);
+}
+
+// Forward difference with the pair before it at the last frame; the later
+// value is moved by whole turns of 360 towards the earlier one (by the
+// variable's unwrap rule when the sport unwraps rates).
 bool HUMAN_MODEL::ComputeVariableRate(int frame, int variable, double* out) {
   if (frame < 1 || frame > m_frameCount) {
     RecordError(kBadFrame);
@@ -511,7 +525,7 @@ bool HUMAN_MODEL::ComputeVariableRate(int frame, int variable, double* out) {
     double b = 0.0;
     if (!ComputeVariableValue(k, variable, &a) || !ComputeVariableValue(k + 1, variable, &b))
       return false;
-    b -= 360.0 * DegreeTurns(b - a);
+    b = Unwrap(m_sport.unwrapRates ? UnwrapRule(variable) : UNWRAP_RULE::kDegrees, b, a);
     *out = (b - a) / m_multibody->GetFramePeriod();
     return true;
   } catch (...) {
@@ -523,15 +537,9 @@ bool HUMAN_MODEL::ComputeVariableRate(int frame, int variable, double* out) {
 bool HUMAN_MODEL::GetVariableValue(int frame, int variable, double* out) {
   try {
     if (!out || !m_multibody) return false;
-    if (m_impactFrame != -1 && frame == m_impactFrame) {
-      double next = 0.0;
-      if (!ComputeVariableValue(frame - 1, variable, out) ||
-          !ComputeVariableValue(frame, variable, &next))
-        return false;
-      LerpScalar(out, &next, GetImpactWeight());
-      return true;
-    }
-    return ComputeVariableValue(SampleOfFrame(frame), variable, out);
+    return ComputeDisplayedFrame<1>(frame, out, [&](int sample, double* value) {
+      return ComputeVariableValue(sample, variable, value);
+    });
   } catch (...) {
     RecordError(kQueryFailed);
     return false;
@@ -541,15 +549,9 @@ bool HUMAN_MODEL::GetVariableValue(int frame, int variable, double* out) {
 bool HUMAN_MODEL::GetVariableRate(int frame, int variable, double* out) {
   try {
     if (!out || !m_multibody) return false;
-    if (m_impactFrame != -1 && frame == m_impactFrame) {
-      double next = 0.0;
-      if (!ComputeVariableRate(frame - 1, variable, out) ||
-          !ComputeVariableRate(frame, variable, &next))
-        return false;
-      LerpScalar(out, &next, GetImpactWeight());
-      return true;
-    }
-    return ComputeVariableRate(SampleOfFrame(frame), variable, out);
+    return ComputeDisplayedFrame<1>(frame, out, [&](int sample, double* value) {
+      return ComputeVariableRate(sample, variable, value);
+    });
   } catch (...) {
     RecordError(kQueryFailed);
     return false;
@@ -559,16 +561,11 @@ bool HUMAN_MODEL::GetVariableRate(int frame, int variable, double* out) {
 bool HUMAN_MODEL::GetVariableSeries(int variable, double* out) {
   try {
     if (!out) return false;
-    const int kind = VariableKind(variable);
+    const UNWRAP_RULE rule = UnwrapRule(variable);
     for (int f = 1; f <= m_frameCount; ++f) {
       double v = 0.0;
       if (!GetVariableValue(f, variable, &v)) return false;
-      if (f > 1) {
-        const double previous = out[f - 2];
-        if (kind == 1) v -= 360.0 * DegreeTurns(v - previous);
-        else if (kind == 2) v -= kPi * RadianHalfTurns(v - previous);
-      }
-      out[f - 1] = v;
+      out[f - 1] = f > 1 ? Unwrap(rule, v, out[f - 2]) : v;
     }
     return true;
   } catch (...) {

@@ -1,4 +1,4 @@
-// VECTOR3 errors.
+// VECTOR3 normalisation and errors.
 #include "core/vector3.h"
 
 #include <cstdio>
@@ -12,4 +12,13 @@ void VECTOR3::Error(int n) {
   char label[ERROR_EXCEPTION::kLabelSize];
   std::snprintf(label, sizeof label, "\n\n  Error code %i in class VECTOR3: %s", n, message);
   throw ERROR_EXCEPTION(9000 + n, label, nullptr, nullptr);
+}
+
+double VECTOR3::Normalize() {
+  const double length = Length();
+  if (!(length > kZeroNorm)) Error(2);
+  x /= length;
+  y /= length;
+  z /= length;
+  return length;
 }

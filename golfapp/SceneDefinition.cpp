@@ -13,6 +13,7 @@
 
 #include "bodymodel/animated_model.h"
 #include "golfmodels/golfer_dimensions.h"
+#include "golfmodels/golfer_slots.h"
 #include "core/error_exception.h"
 #include "core/str.h"
 #include "graphics/cgra_error_handle.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kLastSlot = 28;
+constexpr int kLastSlot = kGolferSlotCount - 1;
 constexpr int kMostTokens = 256;  // a line is split into at most this many tokens
 
 bool ParseSlot(const char* token, int* slot) {

@@ -15,7 +15,8 @@ constexpr int kSceneFileSyntax = 5006;    // text: the name handed to the reader
 constexpr int kSceneObjectFailed = 5007;  // text: the name handed to the reader
 
 // Where a figure node hangs: the address of a playback slot's current-pose
-// entry (slot 0..28), or null when the slot has none.
+// entry (a slot of the golfer's slot table, 0..kGolferSlotCount - 1 of
+// golfmodels/golfer_slots.h), or null when the slot has none.
 using SceneSlotLookup = std::function<FMAT44**(int slot)>;
 
 // Reads one scene definition file `name` (relative to <programFolder>../files/,
@@ -35,7 +36,7 @@ using SceneSlotLookup = std::function<FMAT44**(int slot)>;
 // its path); 5006 unknown keyword, wrong token count, a transform line before
 // any OBJECT line, or a value token that is neither keyword nor number;
 // 5007 object that cannot be loaded (graphics library exceptions included)
-// or a slot that is not an integer 0..28 with a pose entry. Reading stops at
+// or a slot that is not an integer 0..kGolferSlotCount - 1 with a pose entry. Reading stops at
 // the first error; nodes placed before it stay in the scene and in
 // *figureNodes. Answers 1 or 0.
 // The caller makes a GL context current first.

@@ -6,11 +6,11 @@
 
 #include "golfmodels/golfer_forearm_multibody.h"
 #include "core/multibody_model.h"
-#include "bodymodel/vector_ops_p.h"
+#include "bodymodel/pose_ops.h"
 
 namespace {
 
-using namespace vector_ops;
+using namespace pose_ops;
 
 // The lower forearm bone starts this far beyond the wrist point and the
 // forearm bone is this much longer than wrist to elbow (mm).
@@ -37,7 +37,7 @@ int GOLFER_FOREARM_MODEL::CreateMultibody() {
     m_multibody = std::make_unique<GOLFER_FOREARM_MULTIBODY>();
     return 1;
   } catch (const std::bad_alloc&) {
-    RecordError(kBadFrame);
+    RecordError(m_sport.multibodyError);
     return 0;
   }
 }
@@ -56,10 +56,10 @@ bool GOLFER_FOREARM_MODEL::ComputeSegmentMatrix(int frame, int segment, double o
     if (!ComputePointPosition(frame, 16, p)) return false;
     e = FromArray(p);
   }
-  const VECTOR3 v = Unit(Sub(e, w));
+  const VECTOR3 v = UnitByReciprocal(e - w);
   const double s = CalcBoneScale(right ? "RForearmLengthPAR" : "LForearmLengthPAR",
-                                 Norm(Sub(w, e)) + kBeyondWrist);
+                                 Norm(w - e) + kBeyondWrist);
   std::memcpy(out, pose, 16 * sizeof(double));
-  SetBoneFrame(out, Column(pose, 0), v, s, segment <= 19 ? e : Sub(w, Scale(v, kBeyondWrist)));
+  SetBoneFrame(out, Column(pose, 0), v, s, segment <= 19 ? e : w - v * kBeyondWrist);
   return true;
 }

@@ -12,11 +12,11 @@
 #include "core/multibody_model.h"
 #include "core/angles_poses.h"
 #include "golfmodels/swing_key_frames.h"
-#include "bodymodel/vector_ops_p.h"
+#include "bodymodel/pose_ops.h"
 
 namespace {
 
-using namespace vector_ops;
+using namespace pose_ops;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr const char* kDefaultClub = "wood_0_0_0";
@@ -61,10 +61,27 @@ std::vector<double> ReadDoubles(const CAPTURE_FILE& capture, const char* tag) {
 
 }  // namespace
 
+HUMAN_MODEL_SETTINGS GolferSportSettings() {
+  HUMAN_MODEL_SETTINGS s;
+  s.coordinateDerivatives = true;
+  s.setupBodiesAfterReconstruct = true;
+  s.scaleLimbSegments = true;
+  s.fillMarkerGaps = true;
+  s.markerPreFilter = true;
+  s.coordinateFilter = true;
+  s.resampling = HUMAN_MODEL_SETTINGS::kResampleAfterFit;
+  s.resetContinuity = true;
+  s.fillCoordinateGaps = true;
+  s.fillParameterGaps = true;
+  s.unwrap = HumanVariableUnwrap;
+  s.unwrapRates = false;
+  // The golfer models report a multibody model they cannot make as 1061.
+  s.multibodyError = HUMAN_MODEL::kBadFrame;
+  return s;
+}
+
 GOLFER_MODEL::GOLFER_MODEL() : HUMAN_MODEL(1) {
-  m_derivativeSwitch = 1;
-  m_bodySetupSwitch = 1;
-  m_segmentScaleSwitch = 1;
+  m_sport = GolferSportSettings();
   m_modelPointCount = kGolferPointCount;
   for (const GOLFER_POINT_MARKER& p : kGolferPointMarkers) m_modelPointNames.emplace_back(p.point);
 }
@@ -88,8 +105,7 @@ int GOLFER_MODEL::CreateMultibody() {
     m_multibody = std::make_unique<GOLFER_MULTIBODY>();
     return 1;
   } catch (const std::bad_alloc&) {
-    // The golfer models report a multibody model they cannot make as 1061.
-    RecordError(kBadFrame);
+    RecordError(m_sport.multibodyError);
     return 0;
   }
 }
@@ -219,18 +235,18 @@ void GOLFER_MODEL::ComputeClubPoints(const VECTOR3* positions) {
   if (golfer && golfer->GetCustomClub() && FindModelPoint("OutClubP", &out)) {
     constexpr double kTopShift = 20.0;
     constexpr double kBackShift = 110.0;
-    const VECTOR3 c = Unit(Sub(positions[out], o));
-    o = Scale(Add(Add(o, Scale(c, kTopShift)), Sub(positions[out], Scale(c, kBackShift))), 0.5);
-    e = Add(e, Scale(c, kTopShift));
+    const VECTOR3 c = UnitByReciprocal(positions[out] - o);
+    o = (o + c * kTopShift + (positions[out] - c * kBackShift)) * 0.5;
+    e = e + c * kTopShift;
   }
-  const VECTOR3 u = Unit(Sub(e, o));
+  const VECTOR3 u = UnitByReciprocal(e - o);
   const double g = m_modelOrigin[1];
   MAT33 m;
   m.Set(0.0, 1.0, 0.0, u.y, -u.x, 0.0, 0.0, -u.z, u.y);
   m.Invert();
   VECTOR3 b{g, e.x * u.y - e.y * u.x, e.z * u.y - e.y * u.z};
   m.Transform(b);
-  m_clubLength = Norm(Sub(o, b));
+  m_clubLength = Norm(o - b);
 }
 
 void GOLFER_MODEL::SetupBodies() { m_multibody->SetupBodies(&m_clubLength, 1); }
@@ -243,7 +259,7 @@ void GOLFER_MODEL::ComputeModelFrame() {
   const std::vector<double>& r = m_targetLineRecord;
   const VECTOR3 d{r[0] - r[3], r[1] - r[4], r[2] - r[5]};
   const double n = Norm(d);
-  const VECTOR3 w = Unit({d.x / n, 0.0, d.z / n});
+  const VECTOR3 w = UnitByReciprocal({d.x / n, 0.0, d.z / n});
   m_modelRotation.Set(w.x, 0.0, w.z, 0.0, 1.0, 0.0, -w.z, 0.0, w.x);
 }
 
@@ -370,8 +386,8 @@ bool GOLFER_MODEL::ComputePointPosition(int frame, int point, double out[3]) {
   }
   const VECTOR3& o = m_pointPositions[row + kRowOrgClub];
   const VECTOR3& e = m_pointPositions[row + kRowEndClub];
-  const VECTOR3 h = Add(o, Scale(Unit(Sub(e, o)), m_clubLength));
-  ToArray(point == kClubHead ? h : Scale(Add(h, o), 0.5), out);
+  const VECTOR3 h = o + UnitByReciprocal(e - o) * m_clubLength;
+  ToArray(point == kClubHead ? h : (h + o) * 0.5, out);
   return true;
 }
 
@@ -404,10 +420,10 @@ bool GOLFER_MODEL::ComputeClubPointRate(int kind, int frame, int point, double o
   const VECTOR3 e = m_pointPositions[row + kRowEndClub];
   const VECTOR3 ve = store[row + kRowEndClub];
   const VECTOR3 qo{q[0] - o[0], q[1] - o[1], q[2] - o[2]};
-  const VECTOR3 eo = Sub(e, {o[0], o[1], o[2]});
+  const VECTOR3 eo = e - VECTOR3{o[0], o[1], o[2]};
   const double r = std::sqrt(Dot(qo, qo) / Dot(eo, eo));
   const VECTOR3 v0{vo[0], vo[1], vo[2]};
-  ToArray(Add(v0, Scale(Sub(ve, v0), r)), out);
+  ToArray(v0 + (ve - v0) * r, out);
   return true;
 }
 
@@ -433,14 +449,14 @@ bool GOLFER_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
     const size_t row = size_t(frame - 1) * size_t(m_pointCount);
     const auto at = [&](int r) { return m_pointPositions[row + size_t(r)]; };
     const VECTOR3 o = at(kRowOrgClub);
-    const VECTOR3 c = Sub(at(kRowEndClub), o);
+    const VECTOR3 c = at(kRowEndClub) - o;
     const VECTOR3 up{0.0, 1.0, 0.0};
     switch (variable) {
       case 59:
-        *out = AngleOfCosine(Dot(Unit(c), Unit(Sub(at(kRowRShoulder), at(kRowRAnkle)))));
+        *out = AngleOfCosine(Dot(UnitByReciprocal(c), UnitByReciprocal(at(kRowRShoulder) - at(kRowRAnkle))));
         return true;
       case 60:
-        *out = AngleOfCosine(Dot(Unit(c), Unit(Sub(at(kRowLShoulder), at(kRowLAnkle)))));
+        *out = AngleOfCosine(Dot(UnitByReciprocal(c), UnitByReciprocal(at(kRowLShoulder) - at(kRowLAnkle))));
         return true;
       case 61:
       case 62:
@@ -455,12 +471,12 @@ bool GOLFER_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
         return true;
       }
       case 64:
-        *out = 90.0 - AngleOfCosine(Dot(Unit(c), {0.0, -1.0, 0.0}));
+        *out = 90.0 - AngleOfCosine(Dot(UnitByReciprocal(c), {0.0, -1.0, 0.0}));
         return true;
       default: {
-        const VECTOR3 v = Unit(Cross(c, Sub(at(kRowOutClub), o)));
+        const VECTOR3 v = UnitByReciprocal(Cross(c, at(kRowOutClub) - o));
         const VECTOR3 across = Cross(up, c);
-        const VECTOR3 w = Norm(across) <= 1e-16 ? v : Unit(across);
+        const VECTOR3 w = Norm(across) <= 1e-16 ? v : UnitByReciprocal(across);
         *out = std::atan2(Dot(up, v), Dot(w, v)) * kDegreesPerRadian;
         return true;
       }

@@ -73,6 +73,9 @@ class GOLFER_MODEL : public HUMAN_MODEL {
   bool ComputeClubPointRate(int kind, int frame, int point, double out[3]);
 };
 
+// The sport settings of every golfer model (the fields document each value).
+HUMAN_MODEL_SETTINGS GolferSportSettings();
+
 // A new golfer body model for captures of marker-set models 11 and 64 and for
 // TRC import; null when memory runs out. The caller owns it.
 ANIMATED_MODEL* CreateGolferModel();

@@ -11,11 +11,11 @@
 #include "core/multibody_model.h"
 #include "core/num.h"
 #include "core/parameter_curve.h"
-#include "bodymodel/vector_ops_p.h"
+#include "bodymodel/pose_ops.h"
 
 namespace {
 
-using namespace vector_ops;
+using namespace pose_ops;
 
 constexpr int kWristsPointCount = 22;
 constexpr int kEndClubRow = 6;
@@ -75,7 +75,7 @@ int GOLFER_WRISTS_MODEL::CreateMultibody() {
     m_multibody = std::make_unique<GOLFER_WRISTS_MULTIBODY>();
     return 1;
   } catch (const std::bad_alloc&) {
-    RecordError(kBadFrame);
+    RecordError(m_sport.multibodyError);
     return 0;
   }
 }
@@ -90,12 +90,12 @@ int GOLFER_WRISTS_MODEL::LoadModelData() {
 VECTOR3 GOLFER_WRISTS_MODEL::CorrectWristPoint(const VECTOR3& elbowMarker, const VECTOR3& u,
                                                double offset, double reach,
                                                const VECTOR3& wrist) {
-  const VECTOR3 a = Unit(u);
-  VECTOR3 b = Unit(Sub(wrist, elbowMarker));
-  b = Unit(Sub(b, Scale(a, Dot(a, b))));
-  const VECTOR3 p1 = Add(elbowMarker, Scale(b, offset));
-  const VECTOR3 p2 = Add(elbowMarker, Scale(a, reach));
-  const VECTOR3 d = Unit(Sub(p2, p1));
+  const VECTOR3 a = UnitByReciprocal(u);
+  VECTOR3 b = UnitByReciprocal(wrist - elbowMarker);
+  b = UnitByReciprocal(b - a * Dot(a, b));
+  const VECTOR3 p1 = elbowMarker + b * offset;
+  const VECTOR3 p2 = elbowMarker + a * reach;
+  const VECTOR3 d = UnitByReciprocal(p2 - p1);
   const double dir[3] = {d.x, d.y, d.z};
   const double point[3] = {p1.x, p1.y, p1.z};
   const double w[3] = {wrist.x, wrist.y, wrist.z};
@@ -119,7 +119,7 @@ bool GOLFER_WRISTS_MODEL::GetBodyPose(int frame, const char* body, const double*
 }
 
 double GOLFER_WRISTS_MODEL::CalcBoneScale(const char* parameter, double length) {
-  if (!m_segmentScaleSwitch) return 1.0;
+  if (!m_sport.scaleLimbSegments) return 1.0;
   const int i = m_multibody->FindParameter(parameter);
   if (i < 0 || i >= m_parameterCount) return 1.0;
   const double statistic = m_finalParameters[i].ComputeStatistic();
@@ -169,15 +169,15 @@ bool GOLFER_WRISTS_MODEL::ComputeSegmentMatrix(int frame, int segment, double ou
     if (!GetMarkerAt(right ? "RDummyWristP" : "LDummyWristP", frame, &wm) ||
         !GetMarkerAt(right ? "RElbowP" : "LElbowP", frame, &em))
       return false;
-    const VECTOR3 shoulders = Sub(rs, ls);
-    const double forearm = Norm(Sub(w, e));
-    const VECTOR3 u = Unit(Sub(em, wm));
+    const VECTOR3 shoulders = rs - ls;
+    const double forearm = Norm(w - e);
+    const VECTOR3 u = UnitByReciprocal(em - wm);
     const VECTOR3 wrist = CorrectWristPoint(em, u, kWristOffset, kWristReach, w);
-    const VECTOR3 elbow = Add(wrist, Scale(u, forearm));
+    const VECTOR3 elbow = wrist + u * forearm;
     // The shoulder line serves unless the arm is straight; the products are
     // divided by squared lengths, so in mm this holds for any real arm.
-    const VECTOR3 a = Sub(elbow, w);
-    const VECTOR3 b = Sub(elbow, sh);
+    const VECTOR3 a = elbow - w;
+    const VECTOR3 b = elbow - sh;
     const bool bent = std::fabs(Dot(a, b)) / (Dot(a, a) * Dot(b, b)) < 0.99;
 
     const double* pose = nullptr;
@@ -185,11 +185,11 @@ bool GOLFER_WRISTS_MODEL::ComputeSegmentMatrix(int frame, int segment, double ou
     VECTOR3 v, origin;
     double length = 0.0;
     if (rule->axis == kUpperArm) {
-      v = Unit(Sub(sh, elbow));
-      length = Norm(Sub(sh, elbow));
+      v = UnitByReciprocal(sh - elbow);
+      length = Norm(sh - elbow);
     } else {
-      v = Unit(Sub(elbow, w));
-      length = Norm(Sub(w, elbow));
+      v = UnitByReciprocal(elbow - w);
+      length = Norm(w - elbow);
     }
     origin = rule->origin == kShoulder ? sh : rule->origin == kCorrectedElbow ? elbow : w;
     std::memcpy(out, pose, 16 * sizeof(double));

@@ -5,25 +5,19 @@
 
 #include <cmath>
 
+#include "core/vector3.h"
 #include "graphics/gr_arrow_gl.h"
 
 namespace {
 
-struct VEC {
-  double x, y, z;
-};
-
-VEC Sub(const FVECTOR3& a, const FVECTOR3& b) { return {double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z}; }
-double Dot(const VEC& a, const VEC& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Length(const VEC& a) { return std::sqrt(Dot(a, a)); }
-VEC Scale(const VEC& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-VEC Add(const VEC& a, const VEC& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+// The arms are worked in double precision.
+VECTOR3 InDouble(const FVECTOR3& a) { return {a.x, a.y, a.z}; }
 
 // A unit vector square to the unit vector u: u crossed with the axis along
 // which u is shortest.
-VEC AnyPerpendicular(const VEC& u) {
+VECTOR3 AnyPerpendicular(const VECTOR3& u) {
   const double ax = std::fabs(u.x), ay = std::fabs(u.y), az = std::fabs(u.z);
-  VEC p;
+  VECTOR3 p;
   if (ax <= ay && ax <= az) {
     p = {0.0, u.z, -u.y};  // u x (1, 0, 0)
   } else if (ay <= az) {
@@ -31,7 +25,7 @@ VEC AnyPerpendicular(const VEC& u) {
   } else {
     p = {u.y, -u.x, 0.0};  // u x (0, 0, 1)
   }
-  return Scale(p, 1.0 / Length(p));
+  return p * (1.0 / Norm(p));
 }
 
 void Vertex(const FVECTOR3& p) { glVertex3f(p.x, p.y, p.z); }
@@ -56,8 +50,8 @@ void GR_FRAME_ANGLE::Draw(int frame) {
   const FVECTOR3& o = m_a[std::size_t(f)];
   const FVECTOR3& p = m_b[std::size_t(f)];
   const FVECTOR3& q = m_c[std::size_t(f)];
-  const VEC u = Sub(p, o), v = Sub(q, o);
-  const double lu = Length(u), lv = Length(v);
+  const VECTOR3 u = InDouble(p) - InDouble(o), v = InDouble(q) - InDouble(o);
+  const double lu = Norm(u), lv = Norm(v);
   if (!(lu > 0.0) || !(lv > 0.0) || !std::isfinite(lu) || !std::isfinite(lv)) return;
 
   // Rounding can take the cosine of (anti)parallel arms beyond +-1.
@@ -66,10 +60,10 @@ void GR_FRAME_ANGLE::Draw(int frame) {
   const double theta = std::acos(cosine);
   const int n = ArcPointCount(theta);
   // In-plane frame: e1 along u, e2 square to it towards v.
-  const VEC e1 = Scale(u, 1.0 / lu);
-  VEC e2 = Add(v, Scale(e1, -Dot(v, e1)));
-  const double l2 = Length(e2);
-  e2 = l2 > 1e-9 * lv ? Scale(e2, 1.0 / l2) : AnyPerpendicular(e1);
+  const VECTOR3 e1 = u * (1.0 / lu);
+  VECTOR3 e2 = v + e1 * -Dot(v, e1);
+  const double l2 = Norm(e2);
+  e2 = l2 > 1e-9 * lv ? e2 * (1.0 / l2) : AnyPerpendicular(e1);
 
   glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_LINE_BIT);
   glEnable(GL_BLEND);
@@ -82,7 +76,7 @@ void GR_FRAME_ANGLE::Draw(int frame) {
   Vertex(p);
   for (int k = 1; k <= n; ++k) {
     const double angle = k * theta / n;
-    const VEC w = Add(Scale(e1, lu * std::cos(angle)), Scale(e2, lu * std::sin(angle)));
+    const VECTOR3 w = e1 * (lu * std::cos(angle)) + e2 * (lu * std::sin(angle));
     glVertex3f(float(o.x + w.x), float(o.y + w.y), float(o.z + w.z));
   }
   glEnd();

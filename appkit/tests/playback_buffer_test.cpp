@@ -1,5 +1,7 @@
 // CPlaybackBuffer: building from a body model, and the play-cursor rules.
+#include <iterator>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,44 +42,49 @@ class FakeBodyModel {
   int m_fail;
 };
 
+// A small figure: head, torso, right upper arm, club, hip, lower torso.
+constexpr int kSlots[] = {2, 7, 14, 37, 23, 6};
+constexpr int kSlotCount = 6;
+
 // The frame a matrix belongs to, read back from its translation.
 int FrameOf(const FMAT44* m) { return static_cast<int>(m->GetData()[12] / 1000.0f); }
 
 TEST(PlaybackBuffer, BuildsEveryPoseOfEverySlotAndPointsAtFrameZero) {
   FakeBodyModel model(4);
-  CPlaybackBuffer buffer;
+  CPlaybackBuffer buffer(kSlots);
   ASSERT_EQ(buffer.Build(&model), &buffer);
   EXPECT_EQ(buffer.GetNumFrames(), 4);
-  EXPECT_EQ(buffer.GetNumSegments(), 29);
+  EXPECT_EQ(buffer.GetNumSegments(), kSlotCount);
   EXPECT_EQ(buffer.GetCurrentFrame(), 0);
   EXPECT_EQ(buffer.GetStartFrame(), 0);
   EXPECT_EQ(buffer.GetEndFrame(), 3);
   EXPECT_TRUE(buffer.IsContinuous());
   EXPECT_EQ(buffer.GetQuickStep(), 3);
-  EXPECT_EQ(model.asked.size(), 4u * 29u);  // frames 1..4 of the model, every slot once
-  EXPECT_TRUE(model.asked.count({1, 2}));    // slot 0 is the head (segment 2)
-  EXPECT_TRUE(model.asked.count({4, 37}));   // the club
+  EXPECT_EQ(model.asked.size(), 4u * kSlotCount);  // frames 1..4 of the model, every slot once
+  EXPECT_TRUE(model.asked.count({1, 2}));           // slot 0 is the head (segment 2)
+  EXPECT_TRUE(model.asked.count({4, 37}));          // the club
   EXPECT_FALSE(model.asked.count({0, 2}));
-  EXPECT_EQ(CPlaybackBuffer::FindSlot(37), 19);
-  EXPECT_EQ(CPlaybackBuffer::FindSlot(6), 28);
-  EXPECT_EQ(CPlaybackBuffer::FindSlot(1), -1);
+  EXPECT_FALSE(model.asked.count({1, 3}));  // a segment without a slot is not read
+  EXPECT_EQ(buffer.FindSlot(37), 3);
+  EXPECT_EQ(buffer.FindSlot(6), 5);
+  EXPECT_EQ(buffer.FindSlot(1), -1);
 
   // The rotation's columns become the matrix's rows; the translation goes
   // to elements 12..14.
-  const float* m = buffer.GetMatrix(2, 19)->GetData();
+  const float* m = buffer.GetMatrix(2, 3)->GetData();
   const float expected[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 3000, 37, 0.5f, 1};
   for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(m[i], expected[i]) << i;
 
-  for (int s = 0; s < 29; ++s) {
+  for (int s = 0; s < kSlotCount; ++s) {
     ASSERT_NE(buffer.GetPoseSlot(s), nullptr);
     EXPECT_EQ(*buffer.GetPoseSlot(s), buffer.GetMatrix(0, s));
   }
-  EXPECT_EQ(buffer.GetPoseSlot(29), nullptr);
+  EXPECT_EQ(buffer.GetPoseSlot(kSlotCount), nullptr);
   EXPECT_EQ(buffer.GetPoseSlot(-1), nullptr);
 }
 
 TEST(PlaybackBuffer, AMotionWithoutFramesOrWithAMissingPoseIsNotBuilt) {
-  CPlaybackBuffer buffer;
+  CPlaybackBuffer buffer(kSlots);
   FakeBodyModel empty(0);
   EXPECT_EQ(buffer.Build(&empty), nullptr);
   FakeBodyModel broken(5, 3);
@@ -96,7 +103,7 @@ TEST(PlaybackBuffer, AMotionWithoutFramesOrWithAMissingPoseIsNotBuilt) {
 
 TEST(PlaybackBuffer, TheStartSettingBecomesTheStartOfTheRangeWhenItLiesInIt) {
   FakeBodyModel model(20);
-  CPlaybackBuffer buffer;
+  CPlaybackBuffer buffer(kSlots);
   ASSERT_TRUE(buffer.Build(&model, 5));
   EXPECT_EQ(buffer.GetStartFrame(), 5);
   EXPECT_EQ(buffer.GetEndFrame(), 19);
@@ -105,6 +112,76 @@ TEST(PlaybackBuffer, TheStartSettingBecomesTheStartOfTheRangeWhenItLiesInIt) {
   EXPECT_EQ(buffer.GetStartFrame(), 0);
   ASSERT_TRUE(buffer.Build(&model, -1));
   EXPECT_EQ(buffer.GetStartFrame(), 0);
+}
+
+TEST(PlaybackBuffer, TheSlotTableComesFromTheOwner) {
+  FakeBodyModel model(3);
+  // One slot: the club alone.
+  const int clubOnly[] = {37};
+  CPlaybackBuffer club(clubOnly);
+  ASSERT_EQ(club.Build(&model), &club);
+  EXPECT_EQ(club.GetNumSegments(), 1);
+  EXPECT_EQ(club.FindSlot(37), 0);
+  EXPECT_EQ(club.FindSlot(2), -1);
+  EXPECT_EQ(model.asked.size(), 3u);
+  EXPECT_NE(club.GetPoseSlot(0), nullptr);
+  EXPECT_EQ(club.GetPoseSlot(1), nullptr);
+  EXPECT_EQ(club.NextFrame(), 1);
+  EXPECT_EQ(FrameOf(*club.GetPoseSlot(0)), 2);
+
+  // The table is copied: the owner's array may go.
+  std::vector<int> table(std::begin(kSlots), std::end(kSlots));
+  CPlaybackBuffer copied(table);
+  table.assign(table.size(), 99);
+  ASSERT_TRUE(copied.Build(&model));
+  EXPECT_EQ(copied.GetSlotSegments()[3], 37);
+  EXPECT_EQ(copied.GetMatrix(0, 3)->GetData()[13], 37.0f);
+
+  // Without slots nothing can be shown.
+  CPlaybackBuffer none(std::span<const int>{});
+  EXPECT_EQ(none.Build(&model), nullptr);
+  EXPECT_EQ(none.GetCurrentFrame(), -1);
+  EXPECT_EQ(none.GetPoseSlot(0), nullptr);
+  EXPECT_EQ(none.NextFrame(), -1);
+}
+
+// The soccer program keeps its start-frame setting in step with the buffer:
+// a build starts at the setting, each accepted start is stored back.
+TEST(PlaybackBuffer, TheStartFrameHookHearsEveryAcceptedStart) {
+  FakeBodyModel model(20);
+  CPlaybackBuffer buffer(kSlots);
+  int setting = 7;
+  std::vector<int> heard;
+  buffer.SetStartFrameHook([&](int start) {
+    setting = start;
+    heard.push_back(start);
+  });
+  ASSERT_TRUE(buffer.Build(&model, setting));
+  EXPECT_EQ(buffer.GetStartFrame(), 7);
+  EXPECT_TRUE(heard.empty());  // a build reads the setting, it does not store it
+
+  buffer.SetStartFrame(12);
+  buffer.SetStartFrame(20);  // after the end: ignored, not heard
+  buffer.SetStartFrame(-1);
+  buffer.SetPlayRange(3, 9);
+  buffer.SetEndFrame(15);  // the end is not the hook's business
+  EXPECT_EQ(heard, (std::vector<int>{12, 3}));
+  EXPECT_EQ(setting, 3);
+
+  // The next motion starts where the last range started; a setting past the
+  // shorter motion's last frame gives 0.
+  FakeBodyModel shorter(3);
+  ASSERT_TRUE(buffer.Build(&shorter, setting));
+  EXPECT_EQ(buffer.GetStartFrame(), 0);
+  ASSERT_TRUE(buffer.Build(&model, setting));
+  EXPECT_EQ(buffer.GetStartFrame(), 3);
+  EXPECT_EQ(heard.size(), 2u);
+
+  // Without a hook the start still moves.
+  buffer.SetStartFrameHook({});
+  buffer.SetStartFrame(5);
+  EXPECT_EQ(buffer.GetStartFrame(), 5);
+  EXPECT_EQ(setting, 3);
 }
 
 enum class Op { Next, Prev, QuickForward, QuickBackward, GoTo, Load, SetStart, SetEnd, SetRange };
@@ -157,7 +234,7 @@ TEST(PlaybackBuffer, CursorRules) {
   FakeBodyModel model(100);
   for (const CursorCase& c : kCursorCases) {
     SCOPED_TRACE(c.what);
-    CPlaybackBuffer buffer;
+    CPlaybackBuffer buffer(kSlots);
     ASSERT_TRUE(buffer.Build(&model));
     buffer.SetEndFrame(c.end);
     buffer.SetStartFrame(c.start);
@@ -180,7 +257,7 @@ TEST(PlaybackBuffer, CursorRules) {
     EXPECT_EQ(buffer.GetStartFrame(), c.expectStart);
     EXPECT_EQ(buffer.GetEndFrame(), c.expectEnd);
     // The slots always show the current frame.
-    for (int s = 0; s < CPlaybackBuffer::kSegments; ++s) {
+    for (int s = 0; s < kSlotCount; ++s) {
       ASSERT_EQ(*buffer.GetPoseSlot(s), buffer.GetMatrix(c.expectCurrent, s));
     }
     EXPECT_EQ(FrameOf(*buffer.GetPoseSlot(0)), c.expectCurrent + 1);
@@ -189,7 +266,7 @@ TEST(PlaybackBuffer, CursorRules) {
 
 TEST(PlaybackBuffer, SlotAddressesStayPutWhileTheCursorMoves) {
   FakeBodyModel model(10);
-  CPlaybackBuffer buffer;
+  CPlaybackBuffer buffer(kSlots);
   ASSERT_TRUE(buffer.Build(&model));
   FMAT44** headSlot = buffer.GetPoseSlot(0);  // what a scene node keeps
   buffer.SetQuickStep(4);

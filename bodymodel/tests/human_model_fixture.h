@@ -19,9 +19,9 @@
 class TEST_HUMAN_MODEL : public HUMAN_MODEL {
  public:
   explicit TEST_HUMAN_MODEL(bool derivatives = true) : HUMAN_MODEL(1) {
-    m_derivativeSwitch = derivatives ? 1 : 0;
-    m_bodySetupSwitch = 1;
-    m_segmentScaleSwitch = 1;
+    m_sport.coordinateDerivatives = derivatives;
+    m_sport.setupBodiesAfterReconstruct = true;
+    m_sport.scaleLimbSegments = true;
     m_modelPointCount = kGolferPointCount;
     for (const GOLFER_POINT_MARKER& p : kGolferPointMarkers) {
       m_modelPointNames.emplace_back(p.point);
@@ -32,7 +32,12 @@ class TEST_HUMAN_MODEL : public HUMAN_MODEL {
   int GetCoordinateCurveCount() const { return m_coordinateCount; }
   const GAP_CURVE& GetCoordinateCurve(int i) const { return m_coordinateCurves[i]; }
   int GetImpactFrameIndex() const { return m_impactFrame; }
-  void SetFilterSwitch(unsigned char on) { m_filterSwitch = on; }
+  // Both the marker pre-filter and the coordinate filter.
+  void SetFilterSwitch(unsigned char on) {
+    m_sport.markerPreFilter = on != 0;
+    m_sport.coordinateFilter = on != 0;
+  }
+  HUMAN_MODEL_SETTINGS& Sport() { return m_sport; }
   void SetLaterality(int laterality) { m_laterality = laterality; }
   bool CallComputeSegmentMatrix(int frame, int segment, double out[16]) {
     return ComputeSegmentMatrix(frame, segment, out);

@@ -362,12 +362,17 @@ TEST(HumanModelTime, FramesAndTimesAroundTheInsertedImpactFrame) {
     int resolution;
     bool withImpact;
     int impactFrame;
+    HUMAN_MODEL_SETTINGS::RESAMPLING resampling = HUMAN_MODEL_SETTINGS::kResampleAfterFit;
   };
-  const CASE kCases[] = {{1, false, -1}, {3, false, -1}, {1, true, 12}, {3, true, 32}};
+  constexpr auto kBeforeFit = HUMAN_MODEL_SETTINGS::kResampleBeforeFit;
+  const CASE kCases[] = {{1, false, -1}, {3, false, -1}, {1, true, 12}, {3, true, 32},
+                         {3, false, -1, kBeforeFit}, {3, true, 32, kBeforeFit}};
   for (const CASE& c : kCases) {
     SCOPED_TRACE(c.resolution);
     SCOPED_TRACE(c.withImpact);
+    SCOPED_TRACE(c.resampling);
     TEST_HUMAN_MODEL model;
+    model.Sport().resampling = c.resampling;
     ASSERT_TRUE(model.InitFromFile(c.withImpact ? path.c_str() : plain.c_str(), nullptr,
                                    c.resolution));
     ASSERT_TRUE(model.Reconstruct());

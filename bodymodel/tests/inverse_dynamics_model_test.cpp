@@ -11,11 +11,11 @@
 
 #include "bodymodel/tests/human_model_fixture.h"
 #include "core/multibody_model.h"
-#include "bodymodel/vector_ops_p.h"
+#include "bodymodel/pose_ops.h"
 
 namespace {
 
-using namespace vector_ops;
+using namespace pose_ops;
 
 constexpr double kG = 9.81;
 // The equilibrium gives the first body this mass on top of its own (kg).
@@ -126,10 +126,11 @@ class STICK_MULTIBODY : public MULTIBODY_MODEL {
 class STICK_MODEL : public HUMAN_MODEL {
  public:
   explicit STICK_MODEL(bool derivatives = true) : HUMAN_MODEL(0) {
-    m_derivativeSwitch = derivatives ? 1 : 0;
-    m_bodySetupSwitch = 1;
+    m_sport.coordinateDerivatives = derivatives;
+    m_sport.setupBodiesAfterReconstruct = true;
     // Unfiltered, a uniform drift has exactly zero acceleration.
-    m_filterSwitch = 0;
+    m_sport.markerPreFilter = false;
+    m_sport.coordinateFilter = false;
     m_modelPointCount = int(std::size(kPoints));
     for (const auto& p : kPoints) {
       m_modelPointNames.emplace_back(p[0]);
@@ -222,7 +223,7 @@ TEST(InverseDynamicsModel, StaticPoseReactionsBalanceTheWeightBelow) {
     VECTOR3 m{0.0, 0.0, 0.0};
     for (int b = 0; b < kBodyCount; ++b) {
       const double mass = kBodies[b].mass + (b == 0 ? kRootExtraMass : 0.0);
-      const VECTOR3 arm = Sub(CentreOfGravity(kBodies[b]), gLeg);
+      const VECTOR3 arm = CentreOfGravity(kBodies[b]) - gLeg;
       const VECTOR3 t = Cross({0.001 * arm.x, 0.001 * arm.y, 0.001 * arm.z}, {0, mass * kG, 0});
       m = {m.x + t.x, m.y + t.y, m.z + t.z};
     }
@@ -258,7 +259,7 @@ TEST(InverseDynamicsModel, StaticPoseReactionsBalanceTheWeightBelow) {
         // Force F from the parent on the child at the joint centre O, and
         // the couple (N m) that with F at O balances the weight about the
         // centre of gravity G: (G - O) x F for a hanging limb.
-        const VECTOR3 lever = Sub(CentreOfGravity(child), AddressPosition(child.origin));
+        const VECTOR3 lever = CentreOfGravity(child) - AddressPosition(child.origin);
         const VECTOR3 leverM{0.001 * lever.x, 0.001 * lever.y, 0.001 * lever.z};
         VECTOR3 expected{0.0, child.mass * kG, 0.0};
         VECTOR3 expectedMoment = Cross(leverM, expected);

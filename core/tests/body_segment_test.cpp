@@ -22,13 +22,6 @@ using entity_test::Times;
 
 namespace {
 
-VECTOR3 Add(const VECTOR3& a, const VECTOR3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-VECTOR3 Scale(const VECTOR3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-VECTOR3 Cross(const VECTOR3& a, const VECTOR3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Length(const VECTOR3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 MAT33 Transposed(MAT33 m) {
   m.Transpose();
   return m;
@@ -177,7 +170,7 @@ TEST(BodySegment, CarriedEntitiesKeepTheirLocalCoordinatesUnderRigidMotion) {
   for (GEOMETRIC_ENTITY* p : s.points) points0.push_back(p->m_position);
   for (GEOMETRIC_ENTITY* v : s.vectors) vectors0.push_back(v->m_position);
   const VECTOR3 o0 = s.origin->m_position;
-  const VECTOR3 cog0 = Add(o0, s.body.m_cog.m_local);
+  const VECTOR3 cog0 = o0 + s.body.m_cog.m_local;
 
   std::mt19937 rng(7031);
   std::uniform_real_distribution<double> shift(-2000.0, 2000.0);
@@ -185,7 +178,7 @@ TEST(BodySegment, CarriedEntitiesKeepTheirLocalCoordinatesUnderRigidMotion) {
     SCOPED_TRACE(trial);
     const MAT33 q = entity_test::RandomRotation(rng);
     const VECTOR3 t{shift(rng), shift(rng), shift(rng)};
-    auto moved = [&](const VECTOR3& p) { return Add(Times(q, Sub(p, o0)), Add(o0, t)); };
+    auto moved = [&](const VECTOR3& p) { return Times(q, p - o0) + (o0 + t); };
     // Only the frame's own entities are moved; the joints would do the same.
     s.origin->SetPosition(moved(o0));
     s.axis->SetPosition(moved(points0[1]));
@@ -199,7 +192,7 @@ TEST(BodySegment, CarriedEntitiesKeepTheirLocalCoordinatesUnderRigidMotion) {
     const VECTOR3 o = s.origin->m_position;
     for (size_t i = 0; i < s.points.size(); ++i) {
       ExpectNear(s.points[i]->m_position, moved(points0[i]), 1e-12);
-      ExpectNear(Times(Transposed(r), Sub(s.points[i]->m_position, o)),
+      ExpectNear(Times(Transposed(r), s.points[i]->m_position - o),
                  s.body.GetPoint(int(i)).m_local, 1e-10);
     }
     for (size_t i = 0; i < s.vectors.size(); ++i)
@@ -224,7 +217,7 @@ TEST(BodySegment, RatesMatchDifferencesOfPositions) {
   // Poses the body at time t and returns every carried entity's value.
   auto poseAt = [&](double t) {
     LOCAL_FRAME* frame = s.body.GetFrame();
-    s.origin->SetPosition(Add(o0, Add(Scale(v0, t), Scale(a0, 0.5 * t * t))));
+    s.origin->SetPosition(o0 + (v0 * t + a0 * (0.5 * t * t)));
     frame->m_rotation = entity_test::Rotation(k, w0 * t + 0.5 * alpha * t * t) * q0;
     frame->UpdatePositions();
     s.body.UpdatePositions();
@@ -240,8 +233,8 @@ TEST(BodySegment, RatesMatchDifferencesOfPositions) {
   LOCAL_FRAME* frame = s.body.GetFrame();
   s.origin->SetVelocity(v0);
   s.origin->SetAcceleration(a0);
-  frame->m_angularVelocity = Scale(k, w0);
-  frame->m_angularAcceleration = Scale(k, alpha);
+  frame->m_angularVelocity = k * w0;
+  frame->m_angularAcceleration = k * alpha;
   frame->UpdateVelocities();
   frame->UpdateAccelerations();
   s.body.UpdateVelocities();
@@ -252,14 +245,14 @@ TEST(BodySegment, RatesMatchDifferencesOfPositions) {
   all.push_back(&s.body.m_cogEntity);
   for (size_t i = 0; i < all.size(); ++i) {
     SCOPED_TRACE(all[i]->m_name.GetText());
-    const VECTOR3 velocity = Scale(Sub(after[i], before[i]), 0.5 / h);
+    const VECTOR3 velocity = (after[i] - before[i]) * (0.5 / h);
     const VECTOR3 acceleration =
-        Scale(Add(Sub(after[i], Scale(now[i], 2.0)), before[i]), 1.0 / (h * h));
+        (after[i] - now[i] * 2.0 + before[i]) * (1.0 / (h * h));
     // Central differences err by about h^2 |x'''| / 6 (velocity) and
     // h^2 |x''''| / 12 (acceleration): 1e-6 of the rates here; compared as vectors.
-    EXPECT_LT(Length(Sub(all[i]->m_velocity, velocity)), 1e-5 * std::max(1.0, Length(velocity)));
-    EXPECT_LT(Length(Sub(all[i]->m_acceleration, acceleration)),
-              1e-5 * std::max(1.0, Length(acceleration)));
+    EXPECT_LT(Norm(all[i]->m_velocity - velocity), 1e-5 * std::max(1.0, Norm(velocity)));
+    EXPECT_LT(Norm(all[i]->m_acceleration - acceleration),
+              1e-5 * std::max(1.0, Norm(acceleration)));
   }
 }
 
@@ -275,7 +268,7 @@ TEST(BodySegment, InertialTorqueFollowsEulersEquations) {
   frame->m_angularAcceleration.Set(1, 2, 3);
   VECTOR3 torque;
   s.body.ComputeInertialTorque(torque);
-  ExpectNear(torque, Scale(Times(s.body.m_inertia, {1, 2, 3}), -1.0), 1e-12);
+  ExpectNear(torque, -Times(s.body.m_inertia, {1, 2, 3}), 1e-12);
   s.body.SetInertia(4000, 1500, 3800, 0, 0, 0);
   frame->m_angularAcceleration.Set(0, 0, 0);
   frame->m_angularVelocity.Set(0, 5, 0);
@@ -297,7 +290,7 @@ TEST(BodySegment, InertialTorqueFollowsEulersEquations) {
     const MAT33 rt = Transposed(r);
     const VECTOR3 omegaB = Times(rt, omega), alphaB = Times(rt, alpha);
     const VECTOR3 bodyTorque =
-        Add(Times(s.body.m_inertia, alphaB), Cross(omegaB, Times(s.body.m_inertia, omegaB)));
-    ExpectNear(torque, Scale(Times(r, bodyTorque), -1.0), 1e-11);
+        Times(s.body.m_inertia, alphaB) + Cross(omegaB, Times(s.body.m_inertia, omegaB));
+    ExpectNear(torque, -Times(r, bodyTorque), 1e-11);
   }
 }

@@ -29,10 +29,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-VECTOR3 Add(const VECTOR3& a, const VECTOR3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-VECTOR3 Scale(const VECTOR3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Length(const VECTOR3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 MAT33 Transposed(MAT33 m) {
   m.Transpose();
   return m;
@@ -45,8 +41,8 @@ VECTOR3 Vee(const MAT33& s) {
 // |actual - expected| within tolerance * max(1, |expected|), as one vector.
 void ExpectClose(const VECTOR3& actual, const VECTOR3& expected, double tolerance,
                  const char* what) {
-  const double scale = std::max(1.0, Length(expected));
-  EXPECT_LT(Length(Sub(actual, expected)), tolerance * scale)
+  const double scale = std::max(1.0, Norm(expected));
+  EXPECT_LT(Norm(actual - expected), tolerance * scale)
       << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ") expected ("
       << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
@@ -299,15 +295,15 @@ void ExpectMatchesCentralDifferences(Chain& chain, const Motion& motion, double 
     ExpectClose(now.omegas[size_t(b)], Vee(rate * Transposed(now.rotations[size_t(b)])), 1e-6,
                 "angular velocity");
     ExpectClose(now.alphas[size_t(b)],
-                Scale(Sub(after.omegas[size_t(b)], before.omegas[size_t(b)]), 0.5 / h), 1e-6,
+                (after.omegas[size_t(b)] - before.omegas[size_t(b)]) * (0.5 / h), 1e-6,
                 "angular acceleration");
   }
   for (size_t p = 0; p < chain.tracked.size(); ++p) {
     SCOPED_TRACE(chain.tracked[p]->m_name.GetText());
-    ExpectClose(now.velocities[p], Scale(Sub(after.positions[p], before.positions[p]), 0.5 / h),
+    ExpectClose(now.velocities[p], (after.positions[p] - before.positions[p]) * (0.5 / h),
                 1e-6, "velocity");
     ExpectClose(now.accelerations[p],
-                Scale(Sub(after.velocities[p], before.velocities[p]), 0.5 / h), 1e-6,
+                (after.velocities[p] - before.velocities[p]) * (0.5 / h), 1e-6,
                 "acceleration");
   }
 }
@@ -676,11 +672,11 @@ TEST(JointForward, PrismaticCarriesTheParentsRatesExactly) {
   EXPECT_EQ(child.m_angularAcceleration.y, parent.m_angularAcceleration.y);
   EXPECT_EQ(child.m_angularAcceleration.z, parent.m_angularAcceleration.z);
   const VECTOR3 u = f.childAxis->m_position;
-  ExpectNear(f.childOrigin->m_position, Scale(u, 40.0), 1e-13);
+  ExpectNear(f.childOrigin->m_position, u * 40.0, 1e-13);
   const VECTOR3 w = parent.m_angularVelocity;
-  const VECTOR3 t = Scale(u, 40.0);
+  const VECTOR3 t = u * 40.0;
   const VECTOR3 wxt{w.y * t.z - w.z * t.y, w.z * t.x - w.x * t.z, w.x * t.y - w.y * t.x};
-  ExpectNear(f.childOrigin->m_velocity, Add(Add({5, 6, 7}, wxt), Scale(u, 3.0)), 1e-13);
+  ExpectNear(f.childOrigin->m_velocity, VECTOR3{5, 6, 7} + wxt + u * 3.0, 1e-13);
 }
 
 TEST(JointForward, FreeJointPlacesTheOriginAbsolutely) {

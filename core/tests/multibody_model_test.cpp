@@ -22,8 +22,6 @@ using multibody_test::TestModel;
 
 namespace {
 
-VECTOR3 Add(const VECTOR3& a, const VECTOR3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-
 // The arm model's basic points (NeckP, PelvisP, ShoulderP, ElbowP, WristP,
 // HandP) as read, flattened.
 std::vector<double> ArmPositions() {
@@ -207,9 +205,9 @@ struct KneeMotion {
     const VECTOR3 hip = Hip(t);
     std::vector<double> out;
     auto put = [&out](const VECTOR3& p) { out.insert(out.end(), {p.x, p.y, p.z}); };
-    for (const VECTOR3& local : kLocal) put(Add(hip, Times(r, local)));
+    for (const VECTOR3& local : kLocal) put(hip + Times(r, local));
     const VECTOR3 shank = Times(Rotation({1, 0, 0}, Angle(t)), {0, -400, 0});
-    put(Add(hip, Times(r, Add({0, -400, 0}, shank))));
+    put(hip + Times(r, VECTOR3{0, -400, 0} + shank));
     return out;
   }
 };
@@ -289,7 +287,7 @@ TEST(MultibodyKnee, KinematicsPassPlacesEveryBodyInOrder) {
   const LOCAL_FRAME& calf = *model.GetBody("CalfB")->GetFrame();
   ExpectNear(thigh.m_angularVelocity, {0, 0, 0.5}, 1e-14);
   const VECTOR3 hinge = Times(Rotation({0, 0, 1}, 0.4), {1, 0, 0});
-  ExpectNear(calf.m_angularVelocity, Add({0, 0, 0.5}, {2 * hinge.x, 2 * hinge.y, 2 * hinge.z}),
+  ExpectNear(calf.m_angularVelocity, VECTOR3{0, 0, 0.5} + VECTOR3{2 * hinge.x, 2 * hinge.y, 2 * hinge.z},
              1e-14);
   ExpectNear(calf.m_rotation, Rotation(hinge, 0.3) * Rotation({0, 0, 1}, 0.4), 1e-14);
 }

@@ -14,6 +14,7 @@
 #include "core/ptr_array.h"
 #include "golfapp/SceneDefinition.h"
 #include "golfapp/tests/golf_test_support.h"
+#include "golfmodels/golfer_slots.h"
 #include "graphics/camera.h"
 #include "graphics/api/gr.h"
 #include "graphics/gr_box.h"
@@ -66,8 +67,8 @@ class SceneDefinition : public testing::Test {
   std::unique_ptr<OffscreenGlContext> m_gl;
   SCENE* m_scene = nullptr;
   FAKE_GOLFER m_golfer;
-  FMAT44 m_poses[29];
-  FMAT44* m_current[29] = {};  // the playback buffer's current-pose entries
+  FMAT44 m_poses[kGolferSlotCount];
+  FMAT44* m_current[kGolferSlotCount] = {};  // the playback buffer's current-pose entries
   std::vector<int> m_slotsAsked;
   SceneSlotLookup m_slotOf = [this](int slot) -> FMAT44** {
     m_slotsAsked.push_back(slot);
@@ -220,9 +221,9 @@ TEST(InstalledSceneDefinitions, EveryFigureFileReads) {
   ASSERT_TRUE(golfer->InitFromFile(ORVEX_SOURCE_DIR "/tools/tests/data/swing_model11_right.ovx", nullptr, 1));
   ASSERT_TRUE(golfer->Reconstruct());
   ASSERT_TRUE(golfer->Analyse());
-  FMAT44 poses[29];
-  FMAT44* current[29];
-  for (int i = 0; i < 29; ++i) current[i] = &poses[i];
+  FMAT44 poses[kGolferSlotCount];
+  FMAT44* current[kGolferSlotCount];
+  for (int i = 0; i < kGolferSlotCount; ++i) current[i] = &poses[i];
   const SceneSlotLookup slotOf = [&current](int slot) { return &current[slot]; };
   DrainErrors();
   for (const char* name :

@@ -12,11 +12,11 @@
 #include "golfmodels/golfer_factory.h"
 #include "golfmodels/golfer_forearm_model.h"
 #include "bodymodel/tests/human_model_fixture.h"
-#include "bodymodel/vector_ops_p.h"
+#include "bodymodel/pose_ops.h"
 
 namespace {
 
-using namespace vector_ops;
+using namespace pose_ops;
 
 // The per-sample operations in capture coordinates, and the switches.
 template <class MODEL>
@@ -34,8 +34,11 @@ class EXPOSED : public MODEL {
     *out = {p[0], p[1], p[2]};
     return true;
   }
-  void SetSegmentScale(int on) { this->m_segmentScaleSwitch = on; }
-  void SetFilterSwitch(unsigned char on) { this->m_filterSwitch = on; }
+  void SetSegmentScale(int on) { this->m_sport.scaleLimbSegments = on != 0; }
+  void SetFilterSwitch(unsigned char on) {
+    this->m_sport.markerPreFilter = on != 0;
+    this->m_sport.coordinateFilter = on != 0;
+  }
 };
 using FOREARM = EXPOSED<GOLFER_FOREARM_MODEL>;
 using WRISTS = EXPOSED<GOLFER_WRISTS_MODEL>;
@@ -147,18 +150,18 @@ TEST(GolferWristsModel, CorrectedWristLiesOnTheOffsetLine) {
         GOLFER_WRISTS_MODEL::CorrectWristPoint(c.elbowMarker, c.u, 80.0, 1620.0, c.wrist);
     const double n = Norm(c.u);
     const VECTOR3 unitU{c.u.x / n, c.u.y / n, c.u.z / n};
-    const VECTOR3 toWrist = Sub(c.wrist, c.elbowMarker);
-    VECTOR3 b = Sub(toWrist, {unitU.x * Dot(toWrist, unitU), unitU.y * Dot(toWrist, unitU),
-                              unitU.z * Dot(toWrist, unitU)});
+    const VECTOR3 toWrist = c.wrist - c.elbowMarker;
+    VECTOR3 b = toWrist - VECTOR3{unitU.x * Dot(toWrist, unitU), unitU.y * Dot(toWrist, unitU),
+                                  unitU.z * Dot(toWrist, unitU)};
     const double nb = Norm(b);
     b = {b.x / nb, b.y / nb, b.z / nb};
     const VECTOR3 p1{c.elbowMarker.x + 80 * b.x, c.elbowMarker.y + 80 * b.y,
                      c.elbowMarker.z + 80 * b.z};
     const VECTOR3 p2{c.elbowMarker.x + 1620 * unitU.x, c.elbowMarker.y + 1620 * unitU.y,
                      c.elbowMarker.z + 1620 * unitU.z};
-    const VECTOR3 d = Sub(p2, p1);
-    EXPECT_NEAR(Norm(Cross(Sub(p, p1), d)) / Norm(d), 0.0, 1e-9) << "off the line";
-    EXPECT_NEAR(Dot(Sub(c.wrist, p), d) / Norm(d), 0.0, 1e-9) << "not the foot of W";
+    const VECTOR3 d = p2 - p1;
+    EXPECT_NEAR(Norm(Cross(p - p1, d)) / Norm(d), 0.0, 1e-9) << "off the line";
+    EXPECT_NEAR(Dot(c.wrist - p, d) / Norm(d), 0.0, 1e-9) << "not the foot of W";
   }
   // A wrist on the measured forearm line has no side to move to.
   EXPECT_ANY_THROW(GOLFER_WRISTS_MODEL::CorrectWristPoint({0, 0, 0}, {0, 1, 0}, 80.0, 1620.0,
@@ -191,7 +194,7 @@ TEST_F(ForearmSwing, WristsAndElbowsFollowTheScriptedSwing) {
     VECTOR3 p;
     ASSERT_TRUE(s_model->Point(t.frame, id, &p)) << t.name << " at " << t.frame;
     const double tolerance = id >= 18 ? 1.0 : 5.0;
-    EXPECT_LT(Norm(Sub(p, t.position)), tolerance) << t.name << " at frame " << t.frame;
+    EXPECT_LT(Norm(p - t.position), tolerance) << t.name << " at frame " << t.frame;
   }
   EXPECT_EQ(s_model->GetErrorCount(), 0);
 }
@@ -207,14 +210,14 @@ TEST_F(ForearmSwing, ForearmBonesRunFromTheElbowAndBeyondTheWrist) {
     ASSERT_TRUE(s_model->Segment(f, 20, lower));
     ASSERT_TRUE(s_model->Point(f, 18, &wrist));
     ASSERT_TRUE(s_model->Point(f, 16, &elbow));
-    EXPECT_LT(Norm(Sub(Column(upper, 3), elbow)), 1e-9);
-    const VECTOR3 beyond = Sub(Column(lower, 3), wrist);
+    EXPECT_LT(Norm(Column(upper, 3) - elbow), 1e-9);
+    const VECTOR3 beyond = Column(lower, 3) - wrist;
     EXPECT_NEAR(Norm(beyond), 20.0, 1e-9);
     // Away from the elbow, along the bone.
-    const VECTOR3 axis = Sub(elbow, wrist);
+    const VECTOR3 axis = elbow - wrist;
     EXPECT_NEAR(Dot(beyond, axis) / (Norm(beyond) * Norm(axis)), -1.0, 1e-12);
     for (int c = 0; c < 3; ++c)
-      EXPECT_LT(Norm(Sub(Column(upper, c), Column(lower, c))), 1e-12) << "column " << c;
+      EXPECT_LT(Norm(Column(upper, c) - Column(lower, c)), 1e-12) << "column " << c;
     for (int segment = 14; segment <= 17; ++segment) {
       double mine[16], base[16];
       ASSERT_TRUE(s_model->Segment(f, segment, mine));
@@ -258,11 +261,11 @@ TEST_F(WristsSwing, ForearmBonesShareAxesAndDifferInTheirOrigin) {
       ASSERT_TRUE(s_model->Point(f, 18 + side, &wrist));
       ASSERT_TRUE(s_model->Point(f, 14 + side, &shoulder));
       for (int c = 0; c < 3; ++c)
-        EXPECT_LT(Norm(Sub(Column(up, c), Column(low, c))), 1e-12) << "column " << c;
-      EXPECT_LT(Norm(Sub(Column(low, 3), wrist)), 1e-9);
-      EXPECT_LT(Norm(Sub(Column(arm, 3), shoulder)), 1e-9);
+        EXPECT_LT(Norm(Column(up, c) - Column(low, c)), 1e-12) << "column " << c;
+      EXPECT_LT(Norm(Column(low, 3) - wrist), 1e-9);
+      EXPECT_LT(Norm(Column(arm, 3) - shoulder), 1e-9);
       // The corrected elbow lies along the bone axis from the wrist.
-      const VECTOR3 toElbow = Sub(Column(up, 3), wrist);
+      const VECTOR3 toElbow = Column(up, 3) - wrist;
       const VECTOR3 axis = Column(up, 1);
       EXPECT_NEAR(Dot(toElbow, axis) / (Norm(toElbow) * Norm(axis)), 1.0, 1e-9);
     }

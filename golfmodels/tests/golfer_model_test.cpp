@@ -4,9 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "golfmodels/golfer_factory.h"
 #include "golfmodels/golfer_model.h"
+#include "golfmodels/golfer_wrists_model.h"
 #include "bodymodel/tests/human_model_fixture.h"
 
 namespace {
@@ -18,7 +21,10 @@ class TEST_GOLFER_MODEL : public GOLFER_MODEL {
   void SetClubDescriptor(int club) { m_clubDescriptor = club; }
   void CallStoreClubDescriptor() { StoreClubDescriptor(); }
   void CallLoadClubName() { LoadClubName(); }
-  void SetFilterSwitch(unsigned char on) { m_filterSwitch = on; }
+  void SetFilterSwitch(unsigned char on) {
+    m_sport.markerPreFilter = on != 0;
+    m_sport.coordinateFilter = on != 0;
+  }
   void SetImpact(double time, int frame) {
     m_impactTime = time;
     m_impactFrame = frame;
@@ -305,4 +311,64 @@ TEST(GolferModelCapture, ClubPointsSegmentsAndVariables) {
   int code = 0;
   ASSERT_TRUE(model->PopError(&level, &code, nullptr));
   EXPECT_EQ(code, 1061);
+}
+
+// Every golfer model fits and analyses with the same sport settings: all
+// filters, gap filling and the continuity reset on, resampling after the fit,
+// series unwrapped by the kind of the variable and rates by whole turns.
+TEST(GolferModelSettings, EveryGolferHasTheGolfSettings) {
+  std::unique_ptr<ANIMATED_MODEL> golfer(CreateGolferModel(11));
+  std::unique_ptr<ANIMATED_MODEL> custom(CreateGolferModel(64));
+  std::unique_ptr<ANIMATED_MODEL> forearm(CreateGolferModel(41));
+  GOLFER_WRISTS_MODEL wrists;
+  struct MODEL {
+    const char* name;
+    const HUMAN_MODEL* model;
+  };
+  const MODEL kModels[] = {{"golfer", dynamic_cast<HUMAN_MODEL*>(golfer.get())},
+                           {"custom club", dynamic_cast<HUMAN_MODEL*>(custom.get())},
+                           {"forearm", dynamic_cast<HUMAN_MODEL*>(forearm.get())},
+                           {"wrists", &wrists}};
+  for (const MODEL& m : kModels) {
+    SCOPED_TRACE(m.name);
+    ASSERT_TRUE(m.model);
+    const HUMAN_MODEL_SETTINGS& s = m.model->GetSportSettings();
+    struct SWITCH {
+      const char* name;
+      bool value;
+      bool golf;
+    };
+    const SWITCH kSwitches[] = {
+        {"coordinateDerivatives", s.coordinateDerivatives, true},
+        {"setupBodiesAfterReconstruct", s.setupBodiesAfterReconstruct, true},
+        {"scaleLimbSegments", s.scaleLimbSegments, true},
+        {"fillMarkerGaps", s.fillMarkerGaps, true},
+        {"markerPreFilter", s.markerPreFilter, true},
+        {"coordinateFilter", s.coordinateFilter, true},
+        {"resetContinuity", s.resetContinuity, true},
+        {"fillCoordinateGaps", s.fillCoordinateGaps, true},
+        {"fillParameterGaps", s.fillParameterGaps, true},
+        {"unwrapRates", s.unwrapRates, false},
+    };
+    for (const SWITCH& w : kSwitches) EXPECT_EQ(w.value, w.golf) << w.name;
+    EXPECT_EQ(s.resampling, HUMAN_MODEL_SETTINGS::kResampleAfterFit);
+    EXPECT_EQ(s.unwrap, &HumanVariableUnwrap);
+    EXPECT_EQ(s.multibodyError, 1061);
+  }
+
+  // The unwrap rule by kind: lengths, energies, torques and forces stay, the
+  // few radian variables move by half turns of pi, the rest by turns of 360.
+  struct RULE {
+    int variable;
+    UNWRAP_RULE rule;
+  };
+  const RULE kRules[] = {
+      {1, UNWRAP_RULE::kDegrees},  {40, UNWRAP_RULE::kDegrees}, {41, UNWRAP_RULE::kNone},
+      {42, UNWRAP_RULE::kDegrees}, {87, UNWRAP_RULE::kNone},    {88, UNWRAP_RULE::kNone},
+      {119, UNWRAP_RULE::kDegrees}, {120, UNWRAP_RULE::kNone},  {121, UNWRAP_RULE::kNone},
+      {122, UNWRAP_RULE::kRadians}, {125, UNWRAP_RULE::kRadians}, {126, UNWRAP_RULE::kNone},
+      {142, UNWRAP_RULE::kNone},    {143, UNWRAP_RULE::kRadians}, {144, UNWRAP_RULE::kRadians},
+      {145, UNWRAP_RULE::kDegrees},
+  };
+  for (const RULE& r : kRules) EXPECT_EQ(HumanVariableUnwrap(r.variable), r.rule) << r.variable;
 }

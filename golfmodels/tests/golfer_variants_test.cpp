@@ -31,9 +31,6 @@ namespace {
 
 constexpr int kWristsPointCount = 22;
 
-VECTOR3 Add(const VECTOR3& a, const VECTOR3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-VECTOR3 Scaled(double s, const VECTOR3& a) { return {s * a.x, s * a.y, s * a.z}; }
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -198,7 +195,7 @@ TEST(GolferWristsBasicPoints, ElbowsOnTheForearmLineShouldersAndThroatLowered) {
   const VECTOR3 rightWrist = Position(*golfer, "RWristP");
   const VECTOR3 leftWrist = Position(*golfer, "LWristP");
   // Trunk axis of the raw neck and back-hip markers: (0, 450, 90) / |.|.
-  const VECTOR3 v = Scaled(1.0 / std::hypot(450.0, 90.0), {0, 450, 90});
+  const VECTOR3 v = (1.0 / std::hypot(450.0, 90.0)) * VECTOR3{0, 450, 90};
 
   for (const bool forearm : {false, true}) {
     SCOPED_TRACE(forearm ? "forearm" : "wrists");
@@ -224,11 +221,11 @@ TEST(GolferWristsBasicPoints, ElbowsOnTheForearmLineShouldersAndThroatLowered) {
     }
     ExpectNear(Position(*model, "RElbowP"), rightElbow, 1e-9);
     ExpectNear(Position(*model, "LElbowP"), leftElbow, 1e-9);
-    ExpectNear(Position(*model, "RShoulderP"), Add(Position(*golfer, "RShoulderP"), Scaled(-40, v)),
+    ExpectNear(Position(*model, "RShoulderP"), Position(*golfer, "RShoulderP") - 40.0 * v,
                1e-9);
-    ExpectNear(Position(*model, "LShoulderP"), Add(Position(*golfer, "LShoulderP"), Scaled(-40, v)),
+    ExpectNear(Position(*model, "LShoulderP"), Position(*golfer, "LShoulderP") - 40.0 * v,
                1e-9);
-    ExpectNear(Position(*model, "ThroatP"), Add(Position(*golfer, "ThroatP"), Scaled(-30, v)),
+    ExpectNear(Position(*model, "ThroatP"), Position(*golfer, "ThroatP") - 30.0 * v,
                1e-9);
     // The golfer's other estimates stand; the forearm markers are kept.
     for (const char* name : {"RHipP", "LKneeP", "RAnkleP", "CentreP", "OrgClubP"})
@@ -282,10 +279,10 @@ TEST(GolferWristsPreparation, ForearmLengthsFromTheFirstFrameAndNeckLowered) {
     SCOPED_TRACE(testing::Message() << c.right << " " << c.left);
     std::vector<VECTOR3> frame = AddressMarkers();
     const VECTOR3 club = frame[4];
-    frame[2] = Add(club, {-0.6 * c.right, 0.8 * c.right, 0});
-    frame[3] = Add(club, {0.6 * c.left, 0.8 * c.left, 0});
+    frame[2] = club + VECTOR3{-0.6 * c.right, 0.8 * c.right, 0};
+    frame[3] = club + VECTOR3{0.6 * c.left, 0.8 * c.left, 0};
     std::vector<VECTOR3> later = frame;
-    later[2] = Add(club, {0, 700, 0});
+    later[2] = club + VECTOR3{0, 700, 0};
     const Capture capture({frame, later});
 
     const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> model = BuiltIn<GOLFER_WRISTS_MULTIBODY>(41);
@@ -320,12 +317,12 @@ std::vector<VECTOR3> ForearmFrame(int f, double k) {
   const VECTOR3 t{1000.0 * f, 0, 0};
   std::vector<VECTOR3> frame = AddressMarkers();
   frame[4] = t;
-  frame[6] = Add(t, {0, -100, 0});
-  frame[5] = Add(t, {0, -50, 50});
-  frame[2] = Add(t, {20, 300, -60 + k});
-  frame[20] = Add(t, {20, 100, -60 + k});
-  frame[3] = Add(t, {-20, 300, 20});
-  frame[21] = Add(t, {-20, 100, 20});
+  frame[6] = t + VECTOR3{0, -100, 0};
+  frame[5] = t + VECTOR3{0, -50, 50};
+  frame[2] = t + VECTOR3{20, 300, -60 + k};
+  frame[20] = t + VECTOR3{20, 100, -60 + k};
+  frame[3] = t + VECTOR3{-20, 300, 20};
+  frame[21] = t + VECTOR3{-20, 100, 20};
   return frame;
 }
 
@@ -344,7 +341,7 @@ TEST(GolferForearmPreparation, WristOffsetsMoveAtMost30MillimetresTowardTheirMea
        kDefinition},
       {"club markers on one line", 45, 35,
        [](auto& f) {
-         f[1][5] = Add(f[1][4], {0, -50, 0});
+         f[1][5] = f[1][4] + VECTOR3{0, -50, 0};
        },
        nullptr, kDefinition},
       {"wrist point on the forearm line", 45, 0, nullptr, nullptr, kDefinition},

@@ -11,6 +11,7 @@
 #include "core/mat33.h"
 #include "core/replace_file.h"
 #include "golfmodels/golfer_dimensions.h"
+#include "golfmodels/golfer_slots.h"
 #include "tools/figure/figure_mesh.h"
 #include "tools/figure/figure_pose.h"
 
@@ -50,10 +51,19 @@ struct SEGMENT_SLOT {
   int segment;
   int slot;
 };
-constexpr SEGMENT_SLOT kHead{2, 0}, kTorsoUp{7, 4}, kRShoulderExt{10, 7}, kLShoulderExt{11, 8},
-    kRUpArm{14, 11}, kLUpArm{15, 12}, kRLowForearm{20, 17}, kLLowForearm{21, 18}, kClub{37, 19},
-    kHip{23, 21}, kRThigh{24, 22}, kLThigh{25, 23}, kRCalf{26, 24}, kLCalf{27, 25}, kRFoot{28, 26},
-    kLFoot{29, 27}, kTorsoLow{6, 28};
+// A segment with its slot in the golf program's slot table; a segment without
+// one stops the build.
+consteval SEGMENT_SLOT Hang(int segment) {
+  const auto found = std::find(kGolferSlotSegments.begin(), kGolferSlotSegments.end(), segment);
+  if (found == kGolferSlotSegments.end()) throw "the segment has no playback slot";
+  return {segment, static_cast<int>(found - kGolferSlotSegments.begin())};
+}
+constexpr SEGMENT_SLOT kHead = Hang(2), kTorsoUp = Hang(7), kRShoulderExt = Hang(10),
+                       kLShoulderExt = Hang(11), kRUpArm = Hang(14), kLUpArm = Hang(15),
+                       kRLowForearm = Hang(20), kLLowForearm = Hang(21), kClub = Hang(37),
+                       kHip = Hang(23), kRThigh = Hang(24), kLThigh = Hang(25), kRCalf = Hang(26),
+                       kLCalf = Hang(27), kRFoot = Hang(28), kLFoot = Hang(29),
+                       kTorsoLow = Hang(6);
 
 constexpr int kLimbSegments = 16;
 constexpr int kRoundSegments = 20;
@@ -135,10 +145,10 @@ bool ReadBody(const FIGURE_POSE& pose, BODY* body, std::string* error) {
   }
   body->neck = {head[3], head[7], head[11]};
   const FIG_VEC* p = body->p;
-  body->up = Unit(body->neck - p[kCentre]);
+  body->up = UnitOrUp(body->neck - p[kCentre]);
   body->lat = Across(p[kLShoulder] - p[kRShoulder], body->up);
   body->fwd = Cross(body->lat, body->up);
-  body->headUp = Unit(NearestColumn(head, p[kTopHead] - body->neck));
+  body->headUp = UnitOrUp(NearestColumn(head, p[kTopHead] - body->neck));
   body->headFwd = Across(NearestColumn(head, body->fwd), body->headUp);
   body->k = Dimension(pose.Model(), "TOTALHEIGHT");
   return true;
@@ -154,9 +164,9 @@ struct STYLE {
 void AddPelvis(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::string& folder) {
   const FIG_VEC* p = b.p;
   PIECE piece = BodyPiece(folder, "hips", kHip);
-  const FIG_VEC lat = Unit(p[kLHip] - p[kRHip]);
+  const FIG_VEC lat = UnitOrUp(p[kLHip] - p[kRHip]);
   const FIG_VEC up = Across(b.up * 0.3 + FIG_VEC{0, 1, 0} * 0.7, lat);
-  const double half = 0.5 * Length(p[kLHip] - p[kRHip]) + (s.female ? 66.0 : 52.0) * b.k;
+  const double half = 0.5 * Norm(p[kLHip] - p[kRHip]) + (s.female ? 66.0 : 52.0) * b.k;
   const FIG_VEC centre = p[kCHip] + up * (25.0 * b.k) - Cross(lat, up) * (8.0 * b.k);
   piece.mesh.AddEllipsoid(MakeFrame(centre, up, lat), half, (s.female ? 104.0 : 100.0) * b.k,
                           118.0 * b.k, kRoundSegments, 12, "trouser");
@@ -166,8 +176,8 @@ void AddPelvis(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std
 
 void AddTrunk(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::string& folder) {
   const FIG_VEC* p = b.p;
-  const double torso = Length(p[kThroat] - p[kCentre]);
-  const double shoulderHalf = 0.5 * Length(p[kLShoulder] - p[kRShoulder]);
+  const double torso = Norm(p[kThroat] - p[kCentre]);
+  const double shoulderHalf = 0.5 * Norm(p[kLShoulder] - p[kRShoulder]);
   // Abdomen on the lower trunk.
   {
     PIECE piece = BodyPiece(folder, "abdomen", kTorsoLow);
@@ -340,11 +350,11 @@ void AddLegs(const BODY& b, const STYLE& s, std::vector<PIECE>* out, const std::
       // that rests on the ground (y = 0 at address).
       PIECE piece = BodyPiece(folder, n + "_shoe", side.foot);
       const double sk = s.female ? 0.92 * b.k : b.k;
-      const FIG_VEC toeDir = Unit(FIG_VEC{p[side.toe].x - ankle.x, 0.0, p[side.toe].z - ankle.z});
+      const FIG_VEC toeDir = UnitOrUp(FIG_VEC{p[side.toe].x - ankle.x, 0.0, p[side.toe].z - ankle.z});
       const FIG_VEC ground{ankle.x, 0.0, ankle.z};
       const FIG_VEC side3 = Cross(FIG_VEC{0, 1, 0}, toeDir);
       const FIG_FRAME f = MakeFrame(ground, toeDir, side3);  // u across, v up, w forward
-      const double back = 62.0 * sk, front = Length(p[side.toe] - ankle) + 50.0 * sk;
+      const double back = 62.0 * sk, front = Norm(p[side.toe] - ankle) + 50.0 * sk;
       const double sole = 14.0 * sk;
       std::vector<FIG_RING> upper;
       std::vector<FIG_RING> soleRings;
@@ -386,7 +396,7 @@ struct CLUB_LINE {
 CLUB_LINE ClubLine(const BODY& b) {
   CLUB_LINE c;
   c.head = b.p[kBaseClub];
-  c.up = Unit(b.p[kTopClub] - c.head);
+  c.up = UnitOrUp(b.p[kTopClub] - c.head);
   double top = 0.0;
   for (int w : {kRWrist, kLWrist}) top = std::max(top, Dot(b.p[w] - c.head, c.up));
   c.gripEnd = c.head + c.up * (top + 70.0);

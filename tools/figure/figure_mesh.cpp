@@ -12,21 +12,16 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
-double Dot(FIG_VEC a, FIG_VEC b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-FIG_VEC Cross(FIG_VEC a, FIG_VEC b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Length(FIG_VEC a) { return std::sqrt(Dot(a, a)); }
-FIG_VEC Unit(FIG_VEC a) {
-  const double n = Length(a);
+FIG_VEC UnitOrUp(FIG_VEC a) {
+  const double n = Norm(a);
   return n > 1e-12 ? a * (1.0 / n) : FIG_VEC{0.0, 1.0, 0.0};
 }
-FIG_VEC Across(FIG_VEC a, FIG_VEC n) { return Unit(a - n * Dot(a, n)); }
+FIG_VEC Across(FIG_VEC a, FIG_VEC n) { return UnitOrUp(a - n * Dot(a, n)); }
 
 FIG_FRAME MakeFrame(FIG_VEC origin, FIG_VEC axis, FIG_VEC uHint) {
   FIG_FRAME f;
   f.o = origin;
-  f.w = Unit(axis);
+  f.w = UnitOrUp(axis);
   f.u = Across(uHint, f.w);
   f.v = Cross(f.w, f.u);
   return f;
@@ -67,7 +62,7 @@ void FIGURE_MESH::AddLoft(const FIG_FRAME& f, const std::vector<FIG_RING>& rings
       const FIG_VEC p = point(i, j);
       const FIG_VEC along = point(i + 1, j) - point(i - 1, j);
       const FIG_VEC around = f.u * (-r.a * std::sin(phi)) + f.v * (r.b * std::cos(phi));
-      FIG_VEC normal = Unit(Cross(around, along));
+      FIG_VEC normal = UnitOrUp(Cross(around, along));
       if (Dot(normal, p - centre(r)) < 0.0) normal = normal * -1.0;
       m_vertices.push_back(p);
       m_normals.push_back(normal);
@@ -102,7 +97,7 @@ void FIGURE_MESH::AddEllipsoid(const FIG_FRAME& frame, double a, double b, doubl
 
 void FIGURE_MESH::AddLimb(FIG_VEC p, FIG_VEC q, double r1, double r2, FIG_VEC uHint, int segments,
                           const std::string& material, double flatten) {
-  const double length = Length(q - p);
+  const double length = Norm(q - p);
   const FIG_FRAME f = MakeFrame(p, q - p, uHint);
   // Round ends: quarter circles of the end radii; the side between them is a
   // straight taper, which needs no ring of its own.
@@ -127,7 +122,7 @@ void FIGURE_MESH::Transform(const double a[9], FIG_VEC t, const double n[9]) {
                    m[6] * p.x + m[7] * p.y + m[8] * p.z};
   };
   for (FIG_VEC& p : m_vertices) p = apply(a, p - t);
-  for (FIG_VEC& q : m_normals) q = Unit(apply(n, q));
+  for (FIG_VEC& q : m_normals) q = UnitOrUp(apply(n, q));
 }
 
 int FIGURE_MESH::TriangleCount() const {

@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
-struct FIG_VEC {
-  double x = 0.0, y = 0.0, z = 0.0;
-};
+#include "core/vector3.h"
 
-inline FIG_VEC operator+(FIG_VEC a, FIG_VEC b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline FIG_VEC operator-(FIG_VEC a, FIG_VEC b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline FIG_VEC operator*(FIG_VEC a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-inline FIG_VEC operator*(double s, FIG_VEC a) { return a * s; }
-double Dot(FIG_VEC a, FIG_VEC b);
-FIG_VEC Cross(FIG_VEC a, FIG_VEC b);
-double Length(FIG_VEC a);
-// a / |a|; (0, 1, 0) for a vector of length 1e-12 or less.
-FIG_VEC Unit(FIG_VEC a);
+using FIG_VEC = VECTOR3;
+
+// a / |a| (scaled by the reciprocal of the length); (0, 1, 0) for a vector of
+// length 1e-12 or less.
+FIG_VEC UnitOrUp(FIG_VEC a);
 // The part of a across the unit vector n, made unit.
 FIG_VEC Across(FIG_VEC a, FIG_VEC n);
 

@@ -44,8 +44,6 @@ VECTOR3 Point(const SWING_CAPTURE& c, int frame, int point) {
   const auto& p = c.basicPoints[size_t(frame)][size_t(point)];
   return {p[0], p[1], p[2]};
 }
-VECTOR3 Minus(VECTOR3 a, VECTOR3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Dot(VECTOR3 a, VECTOR3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The truth as the golfer model reads it off the markers: the club length from
 // the address frame (shaft down to the ground 80 mm under the toe markers),
@@ -66,18 +64,18 @@ TEST(SwingCapture, TruthAgreesWithTheMarkers) {
     const VECTOR3 o = Point(capture, 0, org), e = Point(capture, 0, end);
     const double s = (ground - o.y) / (e.y - o.y);
     const VECTOR3 onGround{o.x + s * (e.x - o.x), ground, o.z + s * (e.z - o.z)};
-    EXPECT_NEAR(std::sqrt(Dot(Minus(onGround, o), Minus(onGround, o))), t.clubLength, 1e-6);
+    EXPECT_NEAR(Norm(onGround - o), t.clubLength, 1e-6);
 
-    const VECTOR3 target = Minus(VECTOR3{t.target[0][0], t.target[0][1], t.target[0][2]},
-                                 VECTOR3{t.target[1][0], t.target[1][1], t.target[1][2]});
+    const VECTOR3 target = VECTOR3{t.target[0][0], t.target[0][1], t.target[0][2]} -
+                           VECTOR3{t.target[1][0], t.target[1][1], t.target[1][2]};
     const auto head = [&](int f) {
       const VECTOR3 a = Point(capture, f, org), b = Point(capture, f, end);
-      const VECTOR3 u = Minus(b, a);
+      const VECTOR3 u = b - a;
       const double k = t.clubLength / std::sqrt(Dot(u, u));
       return VECTOR3{a.x + k * u.x, a.y + k * u.y, a.z + k * u.z};
     };
     const auto speed = [&](int f) {
-      const VECTOR3 d = Minus(head(f + 1), head(f - 1));
+      const VECTOR3 d = head(f + 1) - head(f - 1);
       return std::sqrt(Dot(d, d)) * t.rate / 2.0;
     };
     int lowest = t.topFrame - 1;
@@ -85,7 +83,7 @@ TEST(SwingCapture, TruthAgreesWithTheMarkers) {
       if (head(f).y < head(lowest).y) lowest = f;
     EXPECT_EQ(lowest + 1, t.impactFrame);
     EXPECT_NEAR(head(t.impactFrame - 1).y, ground, 1e-6);
-    EXPECT_NEAR(Dot(Minus(head(t.impactFrame - 1), head(0)), target), 0.0, 1e-6);
+    EXPECT_NEAR(Dot(head(t.impactFrame - 1) - head(0), target), 0.0, 1e-6);
     EXPECT_LT(speed(t.scriptedTopFrame - 1), 0.01 * speed(t.impactFrame - 1));
     EXPECT_NEAR(speed(t.impactFrame - 1), t.impactHeadSpeed, 0.01 * t.impactHeadSpeed);
     // The model's filters move the slowest frame a little before the
@@ -104,7 +102,7 @@ TEST(SwingCapture, TruthAgreesWithTheMarkers) {
       }
     EXPECT_EQ(floorAngles, 1);
 
-    const double ahead = Dot(Minus(Point(capture, 0, leftToe), Point(capture, 0, rightToe)), target);
+    const double ahead = Dot(Point(capture, 0, leftToe) - Point(capture, 0, rightToe), target);
     EXPECT_EQ(ahead > 0.0, !c.leftHanded);
     EXPECT_EQ(t.laterality, c.leftHanded ? 1 : 0);
   }

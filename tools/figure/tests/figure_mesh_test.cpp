@@ -20,7 +20,7 @@ void ExpectOutward(const FIGURE_MESH& mesh, const std::string& material, FIG_VEC
   }
   for (size_t i = 0; i < v.size(); ++i) {
     EXPECT_GT(Dot(mesh.Normals()[i], v[i] - inside), 0.0) << "normal " << i;
-    EXPECT_NEAR(Length(mesh.Normals()[i]), 1.0, 1e-9);
+    EXPECT_NEAR(Norm(mesh.Normals()[i]), 1.0, 1e-9);
   }
 }
 

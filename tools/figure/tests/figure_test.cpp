@@ -19,6 +19,7 @@
 #include "bodymodel/animated_model.h"
 #include "core/fmat44.h"
 #include "golfapp/SceneDefinition.h"
+#include "golfmodels/golfer_slots.h"
 #include "graphics/api/gr.h"
 #include "platform/testing/offscreen_gl.h"
 #include "tools/figure/figure_builder.h"
@@ -28,10 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Segment ids of the program's 29 playback slots.
-constexpr int kSlotSegments[29] = {2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                                   18, 19, 20, 21, 37, 22, 23, 24, 25, 26, 27, 28, 29, 6};
 
 const char kFallbackMaterials[] =
     "hair ( \n COLOR 60 40 20\n)\nskin ( \n COLOR 230 180 150\n)\neye ( \n COLOR 30 30 60\n)\n"
@@ -259,9 +256,9 @@ class FigureRender : public Figure {
   }
 
   void Hang(const FIGURE_POSE& pose, int frame = 1) {
-    for (int s = 0; s < 29; ++s) {
+    for (int s = 0; s < kGolferSlotCount; ++s) {
       double m[16];
-      ASSERT_TRUE(pose.Segment(kSlotSegments[s], m, frame)) << "slot " << s;
+      ASSERT_TRUE(pose.Segment(kGolferSlotSegments[size_t(s)], m, frame)) << "slot " << s;
       m_poses[size_t(s)] = FMAT44::FromRowMajorPose(m);
       m_slots[size_t(s)] = &m_poses[size_t(s)];
     }
@@ -313,8 +310,8 @@ class FigureRender : public Figure {
   int kHeight = 640;
   std::unique_ptr<OffscreenGlContext> m_gl;
   SCENE* m_scene = nullptr;
-  std::array<FMAT44, 29> m_poses;
-  std::array<FMAT44*, 29> m_slots{};
+  std::array<FMAT44, kGolferSlotCount> m_poses;
+  std::array<FMAT44*, kGolferSlotCount> m_slots{};
   std::vector<GR_GEOMETRY*> m_nodes;
 };
 

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""check_layout.py on small fake trees: a clean tree passes, each forbidden include is named."""
+
+import os
+import runpy
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check_layout.py")
+check_tree = runpy.run_path(SCRIPT)["check_tree"]
+
+# A tree that keeps every rule, with the fixtures tests may use.
+CLEAN_TREE = {
+    "README.md": "# Fake\n\n## Layout\n\n| folder | what |\n|---|---|\n"
+                 + "".join(f"| `{m}/` | x |\n" for m in (
+                     "core", "catalogue", "platform", "bodymodel", "graphics", "golfmodels",
+                     "soccermodels", "appkit", "golfapp", "soccerapp", "tools")),
+    "core/vector3.h": "#pragma once\n#include <cmath>\n",
+    "core/vector3.cpp": '#include "core/vector3.h"\n',
+    "catalogue/markalog.h": "#pragma once\n",
+    "platform/canvas.h": '#pragma once\n#include <GL/gl.h>\n#include "platform/seam.h"\n',
+    "bodymodel/animated_model.h": "#pragma once\n",
+    "bodymodel/human_model.h": '#include "core/vector3.h"\n#include "catalogue/markalog.h"\n',
+    "bodymodel/tests/human_test.cpp": '#include "golfmodels/golfer.h"\n',
+    "graphics/scene.h": '#include "core/vector3.h"\n',
+    "graphics/tests/scene_test.cpp": '#include "platform/testing/offscreen_gl.h"\n',
+    "golfmodels/golfer.h": '#include "bodymodel/human_model.h"\n#include "catalogue/markalog.h"\n',
+    "soccermodels/kicker.h": '#include "bodymodel/human_model.h"\n',
+    "appkit/PlaybackBuffer.h": '#include "core/fmat44.h"\n#include "bodymodel/animated_model.h"\n',
+    "appkit/PlayBar.cpp": '#include "platform/canvas.h"\n#include "graphics/scene.h"\n'
+                          '#include "PlayBar.h"\n',
+    "golfapp/TeevoDoc.cpp": '#include "appkit/PlaybackBuffer.h"\n#include "golfmodels/golfer.h"\n',
+    "soccerapp/SportDoc.cpp": '#include "appkit/PlaybackBuffer.h"\n#include "soccermodels/kicker.h"\n',
+    "tools/figure/builder.cpp": '#include "golfmodels/golfer.h"\n#include "../swing.h"\n',
+    "tools/figure/tests/figure_test.cpp": '#include "golfapp/SceneDefinition.h"\n',
+    "build-check/CMakeFiles/CompilerId.cpp": '#include "golfapp/TeevoDoc.h"\n',
+}
+
+# One forbidden include added to the clean tree: (file, its text, line, rule words).
+FORBIDDEN = (
+    ("core/bad.cpp", '#include "core/vector3.h"\n#include "graphics/scene.h"\n', 2,
+     "core, catalogue and platform include nothing"),
+    ("catalogue/bad.h", "#include <bodymodel/animated_model.h>\n", 1,
+     "core, catalogue and platform include nothing"),
+    ("bodymodel/bad.cpp", '#include "golfmodels/golfer.h"\n', 1, "bodymodel includes core and"),
+    ("graphics/bad.cpp", '  #  include "platform/canvas.h"\n', 1, "graphics includes core only"),
+    ("golfmodels/bad.cpp", '#include "appkit/PlaybackBuffer.h"\n', 1,
+     "golfmodels and soccermodels include core"),
+    ("golfmodels/bad.cpp", '#include "soccermodels/kicker.h"\n', 1, "golf code"),
+    ("golfmodels/tests/bad_test.cpp", '#include "soccermodels/kicker.h"\n', 1, "golf code"),
+    ("soccerapp/tests/bad_test.cpp", '#include "golfapp/TeevoDoc.h"\n', 1, "golf code"),
+    ("golfapp/bad.cpp", '#include "soccerapp/SportDoc.h"\n', 1, "golf code"),
+    ("appkit/bad.cpp", '#include "bodymodel/human_model.h"\n', 1, "bodymodel's interface"),
+    ("appkit/tests/bad_test.cpp", '#include "golfmodels/golfer.h"\n', 1, "appkit, shared"),
+    ("appkit/bad.cpp", '#include "golfapp/TeevoDoc.h"\n', 1, "appkit, shared"),
+    ("tools/bad.cpp", '#include "golfapp/TeevoDoc.h"\n', 1, "tools never include"),
+    ("tools/figure/bad.cpp", '// the document\n#include "../../golfapp/TeevoDoc.h"\n', 2,
+     "tools never include"),
+    ("sketches/bad.cpp", '#include "core/vector3.h"\n', None, "folder without layout rules"),
+)
+
+
+def write_tree(root, files):
+    for name, text in files.items():
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def run(root):
+    result = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+    return result.returncode, result.stdout
+
+
+class CheckLayoutTest(unittest.TestCase):
+    def test_a_clean_tree_passes(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, CLEAN_TREE)
+            status, out = run(root)
+            self.assertEqual(status, 0, out)
+            self.assertIn("keep the layout rules", out)
+            # The build folder's sources are not read.
+            self.assertEqual(check_tree(root), ([], len(CLEAN_TREE) - 2))
+
+    def test_a_forbidden_include_is_named_with_its_file_line_and_rule(self):
+        for name, text, line, rule in FORBIDDEN:
+            with self.subTest(file=name, text=text), tempfile.TemporaryDirectory() as root:
+                write_tree(root, CLEAN_TREE)
+                write_tree(root, {name: text})
+                problems, _ = check_tree(root)
+                self.assertEqual(len(problems), 1, problems)
+                where = f"{name}:{line}: #include" if line else name.split("/")[0] + "/:"
+                self.assertTrue(problems[0].startswith(where), problems)
+                self.assertIn(rule, problems[0])
+
+    def test_the_command_fails_naming_the_include(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, CLEAN_TREE)
+            write_tree(root, {"appkit/bad.cpp": '#include "golfapp/TeevoDoc.h"\n'})
+            status, out = run(root)
+            self.assertEqual(status, 1, out)
+            self.assertTrue(out.startswith('appkit/bad.cpp:1: #include "golfapp/TeevoDoc.h": '), out)
+
+    def test_a_module_missing_from_the_readme_table_is_named(self):
+        with tempfile.TemporaryDirectory() as root:
+            tree = dict(CLEAN_TREE)
+            tree["README.md"] = tree["README.md"].replace("| `graphics/` | x |\n", "")
+            write_tree(root, tree)
+            self.assertEqual(check_tree(root)[0],
+                             ["graphics/: missing from README.md's layout table"])
+
+    def test_a_root_that_is_no_folder_is_refused(self):
+        with tempfile.TemporaryDirectory() as root:
+            status, _ = run(os.path.join(root, "absent"))
+            self.assertEqual(status, 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
