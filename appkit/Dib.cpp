@@ -11,7 +11,7 @@
 #include <wx/dc.h>
 #include <wx/image.h>
 
-#include "graphics/readers/byte_reader.h"
+#include "core/byte_reader.h"
 #include "platform/message_seam.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/markalog.h"
+#include "core/byte_reader.h"
 
 namespace {
 
@@ -56,9 +57,7 @@ std::uint32_t ReadableRecordsLength(const TARMAN& records) {
   const std::uint64_t used = records.GetUsed();
   std::uint64_t offset = 0;
   while (used - offset >= 8) {
-    const unsigned char* p = data + offset + 4;
-    const std::uint64_t length = std::uint64_t(p[0]) | (std::uint64_t(p[1]) << 8) | (std::uint64_t(p[2]) << 16) |
-                                 (std::uint64_t(p[3]) << 24);
+    const std::uint64_t length = LoadU32LE(data + offset + 4);
     if (length > used - offset - 8) break;
     offset += 8 + length;
   }

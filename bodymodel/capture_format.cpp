@@ -3,7 +3,6 @@
 
 #include <sys/types.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -13,34 +12,12 @@
 #include <new>
 #include <utility>
 
+#include "core/byte_reader.h"
 #include "core/replace_file.h"
 
 namespace {
 
 constexpr std::uint32_t kClubLetterOffset = kCaptureHeaderOffset + 4 * CAPTURE_HEADER::kClub;
-
-std::uint32_t ReadU32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-         (std::uint32_t(p[3]) << 24);
-}
-
-void WriteU32(unsigned char* p, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
-std::uint64_t ReadU64(const unsigned char* p) {
-  return std::uint64_t(ReadU32(p)) | (std::uint64_t(ReadU32(p + 4)) << 32);
-}
-
-void WriteU64(unsigned char* p, std::uint64_t value) {
-  WriteU32(p, std::uint32_t(value));
-  WriteU32(p + 4, std::uint32_t(value >> 32));
-}
-
-double ReadDouble(const unsigned char* p) { return std::bit_cast<double>(ReadU64(p)); }
-void WriteDouble(unsigned char* p, double value) { WriteU64(p, std::bit_cast<std::uint64_t>(value)); }
-float ReadFloat(const unsigned char* p) { return std::bit_cast<float>(ReadU32(p)); }
-void WriteFloat(unsigned char* p, float value) { WriteU32(p, std::bit_cast<std::uint32_t>(value)); }
 
 // Narrows a coordinate to float32; values beyond the float range become
 // infinities of their sign (still read as missing), NaN stays NaN.
@@ -75,13 +52,13 @@ int DecodePlain(const unsigned char* plain, std::uint64_t count, CAPTURE_IMAGE& 
     default:
       return kCaptureBadVersion;
   }
-  if (count < 8 || ReadU32(plain + 4) != count) return kCaptureBadLayout;
+  if (count < 8 || LoadU32LE(plain + 4) != count) return kCaptureBadLayout;
 
   CAPTURE_IMAGE read;
   read.version = version;
   if (count < kCaptureBlockOffset) return kCaptureBadLayout;
-  const std::uint64_t stringsOffset = ReadU32(plain + 8);
-  const std::uint64_t coordinatesOffset = ReadU32(plain + 12);
+  const std::uint64_t stringsOffset = LoadU32LE(plain + 8);
+  const std::uint64_t coordinatesOffset = LoadU32LE(plain + 12);
   std::memcpy(read.header.bytes, plain + kCaptureHeaderOffset, CAPTURE_HEADER::kSize);
   if (version != 1) {
     if (count < kCaptureStringsOffset) return kCaptureBadLayout;
@@ -110,9 +87,9 @@ int DecodePlain(const unsigned char* plain, std::uint64_t count, CAPTURE_IMAGE& 
   read.coordinates.resize(std::size_t(values));
   const unsigned char* source = plain + coordinatesOffset;
   if (version == 1) {
-    for (std::uint64_t i = 0; i < values; ++i) read.coordinates[i] = ReadDouble(source + 8 * i);
+    for (std::uint64_t i = 0; i < values; ++i) read.coordinates[i] = LoadDoubleLE(source + 8 * i);
   } else {
-    for (std::uint64_t i = 0; i < values; ++i) read.coordinates[i] = double(ReadFloat(source + 4 * i));
+    for (std::uint64_t i = 0; i < values; ++i) read.coordinates[i] = double(LoadFloatLE(source + 4 * i));
   }
   const std::uint64_t coordinatesEnd = coordinatesOffset + values * valueSize;
 
@@ -144,10 +121,10 @@ int DecodePlain(const unsigned char* plain, std::uint64_t count, CAPTURE_IMAGE& 
 
 }  // namespace
 
-std::uint32_t CAPTURE_HEADER::GetWord(int k) const { return ReadU32(bytes + 4 * k); }
-void CAPTURE_HEADER::SetWord(int k, std::uint32_t value) { WriteU32(bytes + 4 * k, value); }
-double CAPTURE_HEADER::GetSampleRate() const { return ReadDouble(bytes + 4 * kSampleRate); }
-void CAPTURE_HEADER::SetSampleRate(double framesPerSecond) { WriteDouble(bytes + 4 * kSampleRate, framesPerSecond); }
+std::uint32_t CAPTURE_HEADER::GetWord(int k) const { return LoadU32LE(bytes + 4 * k); }
+void CAPTURE_HEADER::SetWord(int k, std::uint32_t value) { StoreU32LE(bytes + 4 * k, value); }
+double CAPTURE_HEADER::GetSampleRate() const { return LoadDoubleLE(bytes + 4 * kSampleRate); }
+void CAPTURE_HEADER::SetSampleRate(double framesPerSecond) { StoreDoubleLE(bytes + 4 * kSampleRate, framesPerSecond); }
 
 std::array<unsigned char, 4> CAPTURE_HEADER::GetClub() const {
   const unsigned char* p = bytes + 4 * kClub;
@@ -159,17 +136,17 @@ void CAPTURE_HEADER::SetClub(const std::array<unsigned char, 4>& club) {
 }
 
 double CAPTURE_HEADER::GetTargetDirection(int axis) const {
-  return ReadDouble(bytes + 4 * kTargetDirection + 8 * axis);
+  return LoadDoubleLE(bytes + 4 * kTargetDirection + 8 * axis);
 }
 
 void CAPTURE_HEADER::SetTargetDirection(int axis, double value) {
-  WriteDouble(bytes + 4 * kTargetDirection + 8 * axis, value);
+  StoreDoubleLE(bytes + 4 * kTargetDirection + 8 * axis, value);
 }
 
-std::uint32_t CAPTURE_BLOCK::GetU32(int offset) const { return ReadU32(bytes + offset); }
-void CAPTURE_BLOCK::SetU32(int offset, std::uint32_t value) { WriteU32(bytes + offset, value); }
-float CAPTURE_BLOCK::GetFloat(int offset) const { return ReadFloat(bytes + offset); }
-void CAPTURE_BLOCK::SetFloat(int offset, float value) { WriteFloat(bytes + offset, value); }
+std::uint32_t CAPTURE_BLOCK::GetU32(int offset) const { return LoadU32LE(bytes + offset); }
+void CAPTURE_BLOCK::SetU32(int offset, std::uint32_t value) { StoreU32LE(bytes + offset, value); }
+float CAPTURE_BLOCK::GetFloat(int offset) const { return LoadFloatLE(bytes + offset); }
+void CAPTURE_BLOCK::SetFloat(int offset, float value) { StoreFloatLE(bytes + offset, value); }
 
 int ReadCaptureFile(const char* path, CAPTURE_IMAGE& image) {
   if (!path) return kCaptureCannotOpen;
@@ -237,11 +214,11 @@ std::int64_t EncodeCaptureImage(std::vector<unsigned char>& destination, const C
   }
   unsigned char* out = destination.data();
   std::memcpy(out, "OVX4", 4);
-  WriteU32(out + 4, std::uint32_t(size));
-  WriteU32(out + 8, kCaptureStringsOffset);
+  StoreU32LE(out + 4, std::uint32_t(size));
+  StoreU32LE(out + 8, kCaptureStringsOffset);
   std::uint32_t stringsLength = 0;
   for (const std::string& s : image.strings) stringsLength += std::uint32_t(s.size());
-  WriteU32(out + 12, kCaptureStringsOffset + stringsLength);
+  StoreU32LE(out + 12, kCaptureStringsOffset + stringsLength);
 
   CAPTURE_HEADER header = image.header;
   for (int i = 0; i < 4; ++i) {
@@ -258,7 +235,7 @@ std::int64_t EncodeCaptureImage(std::vector<unsigned char>& destination, const C
     offset += s.size();
   }
   for (double value : image.coordinates) {
-    WriteFloat(out + offset, NarrowToFloat(value));
+    StoreFloatLE(out + offset, NarrowToFloat(value));
     offset += 4;
   }
   if (block.GetBlobFlag() != 0) {

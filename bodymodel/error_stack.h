@@ -1,7 +1,7 @@
 // ERROR_STACK: the body model's own last-in, first-out record of failures.
 #pragma once
 
-#include "core/error_stack_p.h"
+#include "core/error_entries.h"
 
 // Entries of (level, code, text); the text holds at most 255 characters and
 // its terminator. Capacity starts at 20 and grows by 20 as soon as the last

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "core/mat33.h"
 
 using namespace orvex::detail;

@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "core/local_frame.h"
 
 using namespace orvex::detail;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 
 using namespace orvex::detail;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/error_stack_p.h"
+#include "core/error_entries.h"
 
 namespace {
 

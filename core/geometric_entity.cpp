@@ -1,7 +1,7 @@
 // GEOMETRIC_ENTITY: rigid placement of a point in a moving frame.
 #include "core/geometric_entity.h"
 
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 
 using namespace orvex::detail;
 

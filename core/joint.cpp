@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "core/body_segment.h"
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "core/geometric_entity.h"
 #include "core/local_frame.h"
 #include "core/model_coordinate.h"

@@ -1,7 +1,7 @@
 // LOCAL_FRAME and its four kinds: rotation measurement, calibration and re-placing.
 #include "core/local_frame.h"
 
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "core/geometric_entity.h"
 
 using namespace orvex::detail;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/derived_vectors.h"
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "core/local_frame.h"
 
 using namespace orvex::detail;

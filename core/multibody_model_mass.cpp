@@ -1,7 +1,7 @@
 // MULTIBODY_MODEL: centre of gravity, energies and the Newton-Euler equilibrium system.
 #include "core/dmatrix.h"
 #include "core/dvector.h"
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "core/local_frame.h"
 #include "core/multibody_model.h"
 

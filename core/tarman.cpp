@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "core/byte_reader.h"
 #include "core/error_exception.h"
 #include "core/replace_file.h"
 
@@ -23,18 +24,6 @@ void NormaliseTag(const char* tag, unsigned char out[4]) {
     if (!ended && tag[i] == '\0') ended = true;
     out[i] = ended ? 0 : static_cast<unsigned char>(tag[i]);
   }
-}
-
-std::uint32_t ReadU32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-         (std::uint32_t(p[3]) << 24);
-}
-
-void WriteU32(unsigned char* p, std::uint32_t value) {
-  p[0] = static_cast<unsigned char>(value);
-  p[1] = static_cast<unsigned char>(value >> 8);
-  p[2] = static_cast<unsigned char>(value >> 16);
-  p[3] = static_cast<unsigned char>(value >> 24);
 }
 
 unsigned char* NewBlock(std::uint64_t size) {
@@ -144,7 +133,7 @@ bool TARMAN::Append(const char* tag, std::uint32_t length, const void* bytes) {
   }
   unsigned char* record = m_data.get() + m_used;
   NormaliseTag(tag, record);
-  WriteU32(record + 4, length);
+  StoreU32LE(record + 4, length);
   if (length > 0) std::memcpy(record + kRecordHeaderSize, bytes, length);
   m_used = std::uint32_t(newUsed);
   return true;
@@ -158,7 +147,7 @@ std::int64_t TARMAN::FindOffset(const char* tag, int n) const {
   std::uint64_t offset = 0;
   while (m_used - offset >= kRecordHeaderSize) {
     const unsigned char* record = m_data.get() + offset;
-    const std::uint64_t length = ReadU32(record + 4);
+    const std::uint64_t length = LoadU32LE(record + 4);
     if (length > m_used - offset - kRecordHeaderSize) break;  // reaches past the used bytes
     if (std::memcmp(record, wanted, 4) == 0 && matches++ == n) return std::int64_t(offset);
     offset += kRecordHeaderSize + length;
@@ -170,7 +159,7 @@ TARMAN_RECORD TARMAN::Find(const char* tag, int n) const {
   const std::int64_t offset = FindOffset(tag, n);
   if (offset < 0) return {nullptr, 0};
   const unsigned char* record = m_data.get() + offset;
-  return {record + kRecordHeaderSize, ReadU32(record + 4)};
+  return {record + kRecordHeaderSize, LoadU32LE(record + 4)};
 }
 
 int TARMAN::Count(const char* tag) const {
@@ -180,7 +169,7 @@ int TARMAN::Count(const char* tag) const {
   std::uint64_t offset = 0;
   while (m_used - offset >= kRecordHeaderSize) {
     const unsigned char* record = m_data.get() + offset;
-    const std::uint64_t length = ReadU32(record + 4);
+    const std::uint64_t length = LoadU32LE(record + 4);
     if (length > m_used - offset - kRecordHeaderSize) break;
     if (std::memcmp(record, wanted, 4) == 0) ++count;
     offset += kRecordHeaderSize + length;
@@ -192,7 +181,7 @@ void TARMAN::Remove(const char* tag, int n) {
   const std::int64_t found = FindOffset(tag, n);
   if (found < 0) return;
   const std::uint32_t offset = std::uint32_t(found);
-  const std::uint32_t recordSize = kRecordHeaderSize + ReadU32(m_data.get() + offset + 4);
+  const std::uint32_t recordSize = kRecordHeaderSize + LoadU32LE(m_data.get() + offset + 4);
   const std::uint32_t newUsed = m_used - recordSize;
   if (newUsed == 0) {
     Free();

@@ -1,7 +1,7 @@
 // Triad functions.
 #include "core/triad.h"
 
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 
 using namespace orvex::detail;
 

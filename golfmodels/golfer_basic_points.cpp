@@ -1,7 +1,7 @@
 // GOLFER_MULTIBODY: the golfer's basic points from the markers, with joint-centre estimation.
 #include <cmath>
 
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "golfmodels/golfer_multibody.h"
 
 using namespace orvex::detail;

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "golfmodels/golfer_multibody.h"
 
 using namespace orvex::detail;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/derived_points.h"
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "core/num.h"
 #include "core/trajectory3d.h"
 

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/byte_reader.h"
 #include "core/replace_file.h"
-#include "graphics/readers/byte_reader.h"
 
 namespace {
 

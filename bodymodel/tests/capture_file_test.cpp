@@ -13,6 +13,7 @@
 
 #include "bodymodel/capture_file.h"
 #include "catalogue/markalog.h"
+#include "core/tests/core_test_support.h"
 
 namespace {
 
@@ -96,13 +97,6 @@ std::string RecordText(const CAPTURE_FILE& capture, const char* tag, int n) {
 
 class CaptureFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_dir = fs::path(ORVEX_BINARY_DIR) / "tmp" /
-            (std::string("capture_file_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
   std::string Path(const std::string& name) const { return (m_dir / name).string(); }
   std::string WriteImage(const std::string& name, const CAPTURE_IMAGE& image) const {
     const std::string path = Path(name);
@@ -110,7 +104,8 @@ class CaptureFileTest : public ::testing::Test {
     return path;
   }
 
-  fs::path m_dir;
+  TestFolder m_folder{"capture_file_"};
+  const fs::path& m_dir = m_folder.Path();
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bodymodel/capture_format.h"
+#include "core/tests/core_test_support.h"
 
 namespace {
 
@@ -178,16 +179,10 @@ CAPTURE_IMAGE SampleImage() {
 
 class CaptureFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_dir = fs::path(ORVEX_BINARY_DIR) / "tmp" /
-            (std::string("capture_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
   std::string Path(const char* name) const { return (m_dir / name).string(); }
 
-  fs::path m_dir;
+  TestFolder m_folder{"capture_"};
+  const fs::path& m_dir = m_folder.Path();
 };
 
 }  // namespace

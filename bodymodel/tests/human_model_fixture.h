@@ -108,6 +108,15 @@ struct RIGID_MOTION {
   }
 };
 
+// No motion at all: every marker stays at its place of frame 0.
+inline RIGID_MOTION StandingStill() {
+  RIGID_MOTION still;
+  still.amplitude = 0.0;
+  still.vx = 0.0;
+  still.vz = 0.0;
+  return still;
+}
+
 // A new model-11 capture of `frames` frames at `rate` Hz whose golfer markers
 // follow the motion (the other markers of the set stay at 0).
 inline std::unique_ptr<CAPTURE_FILE> MakeRigidCapture(const RIGID_MOTION& motion, int frames,

@@ -127,11 +127,7 @@ constexpr int kRate = 100;
 // and whose left foot does the same over frames 120..140 (ankle and toe
 // markers together, at ground height).
 std::unique_ptr<CAPTURE_FILE> SlidingFeetCapture() {
-  RIGID_MOTION still;
-  still.amplitude = 0.0;
-  still.vx = 0.0;
-  still.vz = 0.0;
-  auto capture = MakeRigidCapture(still, kFrames, kRate);
+  auto capture = MakeRigidCapture(StandingStill(), kFrames, kRate);
   if (!capture) return nullptr;
   struct FOOT_MARKER {
     const char* marker;
@@ -187,11 +183,7 @@ TEST(FootEvents, SlidingFeetGiveOneSwingEach) {
 }
 
 TEST(FootEvents, StillFeetGiveNoEvents) {
-  RIGID_MOTION still;
-  still.amplitude = 0.0;
-  still.vx = 0.0;
-  still.vz = 0.0;
-  auto capture = MakeRigidCapture(still, kFrames, kRate);
+  auto capture = MakeRigidCapture(StandingStill(), kFrames, kRate);
   ASSERT_TRUE(capture);
   TEST_HUMAN_MODEL model;
   ASSERT_TRUE(model.InitFromMotion(capture.get(), nullptr, 1));

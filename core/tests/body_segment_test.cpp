@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "core/error_exception.h"
 #include "core/local_frame.h"
 #include "core/mat33.h"
+#include "core/tests/core_test_support.h"
 #include "core/tests/entity_fixture.h"
 
 using entity_test::Entities;
@@ -21,15 +21,6 @@ using entity_test::Identity;
 using entity_test::Times;
 
 namespace {
-
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ERROR_EXCEPTION& e) {
-    return e.code;
-  }
-  return 0;
-}
 
 MAT33 Transposed(MAT33 m) {
   m.Transpose();

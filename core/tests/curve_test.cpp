@@ -11,17 +11,9 @@
 #include "core/error_exception.h"
 #include "core/gap_curve.h"
 #include "core/parameter_curve.h"
+#include "core/tests/core_test_support.h"
 
 namespace {
-
-int CodeOf(auto&& operation) {
-  try {
-    operation();
-  } catch (const ERROR_EXCEPTION& e) {
-    return e.code;
-  }
-  return 0;
-}
 
 std::vector<double> Samples(const CURVE_TEMPL& c) {
   return std::vector<double>(c.GetData(), c.GetData() + c.GetCount());
@@ -76,11 +68,11 @@ TEST(Curve, GrowsInSteps) {
 
 TEST(Curve, IndexErrors) {
   DCURVE_TEMPL c(LABEL("x", 0), 3);
-  EXPECT_EQ(CodeOf([&] { c.SetValue(1.0, -1); }), 4004);
-  EXPECT_EQ(CodeOf([&] { c.At(3); }), 4002);
-  EXPECT_EQ(CodeOf([&] { c.At(-1); }), 4002);
-  EXPECT_EQ(CodeOf([&] { c.SetLength(4); }), 4002);
-  EXPECT_EQ(CodeOf([&] { c.InterpolateGapFlatEnd(0, 2); }), 4002);
+  EXPECT_EQ(ErrorCode([&] { c.SetValue(1.0, -1); }), 4004);
+  EXPECT_EQ(ErrorCode([&] { c.At(3); }), 4002);
+  EXPECT_EQ(ErrorCode([&] { c.At(-1); }), 4002);
+  EXPECT_EQ(ErrorCode([&] { c.SetLength(4); }), 4002);
+  EXPECT_EQ(ErrorCode([&] { c.InterpolateGapFlatEnd(0, 2); }), 4002);
   EXPECT_EQ(c.GetCount(), 3);
   try {
     c.EvaluateAccelerations(0.01);
@@ -158,7 +150,7 @@ TEST(Curve, StaleShortDerivativesAreNeverOverrun) {
   for (int i = 10; i < 1030; ++i) c.Append(i * i);  // grows through GAP_CURVE's GrowBy
   EXPECT_EQ(c.GetVelocityCount(), 10);
   EXPECT_EQ(c.GetVelocities()[9], 17.0);
-  EXPECT_EQ(CodeOf([&] { c.EvaluateAccelerations(1.0); }), 4003);
+  EXPECT_EQ(ErrorCode([&] { c.EvaluateAccelerations(1.0); }), 4003);
   EXPECT_EQ(c.GetAccelerations(), nullptr);
 
   DCURVE_TEMPL copy;
@@ -203,9 +195,9 @@ TEST(Curve, FilterRefusesCutoffsAtOrAboveHalfTheSampleRate) {
   DCURVE_TEMPL c;
   for (int i = 0; i < 50; ++i) c.Append(std::sin(i * 0.4) * 10);
   const std::vector<double> before = Samples(c);
-  EXPECT_EQ(CodeOf([&] { c.Filter(); }), 4005);  // period and cut-off still 0
-  EXPECT_EQ(CodeOf([&] { c.Filter(0.01, 50.0); }), 4005);
-  EXPECT_EQ(CodeOf([&] { c.FilterPadded(0.01, 80.0, 20, 5); }), 4005);
+  EXPECT_EQ(ErrorCode([&] { c.Filter(); }), 4005);  // period and cut-off still 0
+  EXPECT_EQ(ErrorCode([&] { c.Filter(0.01, 50.0); }), 4005);
+  EXPECT_EQ(ErrorCode([&] { c.FilterPadded(0.01, 80.0, 20, 5); }), 4005);
   EXPECT_EQ(Samples(c), before);
   c.SetPeriod(0.01);
   c.SetCutoffHz(6.0);
@@ -316,8 +308,8 @@ TEST(GapCurve, StatisticsOfValidSamples) {
 TEST(GapCurve, FlagsFollowGrowthAndResampling) {
   GAP_CURVE c;
   Fill(c, {kGap, kGap, 1, 2});
-  EXPECT_EQ(CodeOf([&] { c.SetGap(true, 4); }), 4002);
-  EXPECT_EQ(CodeOf([&] { c.SetGap(true, -1); }), 4002);
+  EXPECT_EQ(ErrorCode([&] { c.SetGap(true, 4); }), 4002);
+  EXPECT_EQ(ErrorCode([&] { c.SetGap(true, -1); }), 4002);
   c.Grow();
   EXPECT_EQ(c.GetCapacity(), 4 + 1024);
   EXPECT_TRUE(c.IsGap(0));

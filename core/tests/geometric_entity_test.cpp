@@ -12,6 +12,7 @@
 #include "core/error_exception.h"
 #include "core/mat33.h"
 #include "core/model_parameter.h"
+#include "core/tests/core_test_support.h"
 #include "core/tests/entity_fixture.h"
 #include "core/triad.h"
 
@@ -25,12 +26,7 @@ bool IsFinite(const VECTOR3& v) {
 }
 
 int ComputeErrorCode(GEOMETRIC_ENTITY& entity) {
-  try {
-    entity.Compute();
-  } catch (const ERROR_EXCEPTION& e) {
-    return e.code;
-  }
-  return 0;
+  return ErrorCode([&] { entity.Compute(); });
 }
 
 // One entity with its operands; operands[i] set missing must flag the result

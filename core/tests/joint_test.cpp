@@ -16,6 +16,7 @@
 #include "core/local_frame.h"
 #include "core/mat33.h"
 #include "core/model_coordinate.h"
+#include "core/tests/core_test_support.h"
 #include "core/tests/entity_fixture.h"
 
 using entity_test::Entities;
@@ -27,15 +28,6 @@ using entity_test::Times;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ERROR_EXCEPTION& e) {
-    return e.code;
-  }
-  return 0;
-}
 
 MAT33 Transposed(MAT33 m) {
   m.Transpose();

@@ -9,6 +9,7 @@
 
 #include "core/error_exception.h"
 #include "core/mat33.h"
+#include "core/tests/core_test_support.h"
 #include "core/tests/entity_fixture.h"
 
 using entity_test::Entities;
@@ -17,15 +18,6 @@ using entity_test::Identity;
 using entity_test::Times;
 
 namespace {
-
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ERROR_EXCEPTION& e) {
-    return e.code;
-  }
-  return 0;
-}
 
 enum class Kind { kPPP, kPPV, kPVP, kPVV };
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <locale>
-#include <random>
 #include <string>
 
 #include "core/derived_points.h"
@@ -15,6 +15,7 @@
 #include "core/error_exception.h"
 #include "core/local_frame.h"
 #include "core/multibody_model.h"
+#include "core/tests/core_test_support.h"
 #include "core/tests/multibody_fixture.h"
 
 using multibody_test::ArmModelText;
@@ -40,30 +41,6 @@ struct Mutation {
   const char* from;
   const char* to;
   int code;
-};
-
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device seed;
-    m_path = std::filesystem::temp_directory_path() /
-             ("orvex_gad_" + std::to_string(seed()) + "_" + std::to_string(seed()));
-    std::filesystem::create_directories(m_path);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  std::filesystem::path Write(const std::string& name, const std::string& text) const {
-    const std::filesystem::path file = m_path / name;
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
-  const std::filesystem::path& Path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
 };
 
 }  // namespace
@@ -655,7 +632,7 @@ TEST(ModelDefinitionReader, AttachedEntityOfTheWrongKindRaises) {
 }
 
 TEST(ModelDefinitionReader, LoadOpensAFileOrTheTablesFileInAFolder) {
-  TempFolder folder;
+  TestFolder folder;
   const std::string text = ArmModelText();
   const std::filesystem::path file = folder.Write("arm.gad", text);
   folder.Write("SwingWithWrists.gad", Mutate(text, "80.\n", "72.\n"));

@@ -5,7 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "core/body_segment.h"
 #include "core/multibody_model.h"
+#include "core/vector3.h"
 
 namespace multibody_test {
 
@@ -146,6 +148,48 @@ inline std::string ArmModelText(const std::string& extraDerived = "", int extraC
          "     ShoulderP WristP TrunkV\n"
          "LimbHeightPAR 0 5\n"
          "     ArmLengthPAR ForearmLengthPAR MeanLimbPAR\n";
+}
+
+// A free trunk with two arms on spherical shoulders: the trunk is the parent
+// of both joints, the arms are the leaves. Mirror-symmetric about x = 0.
+inline std::string TwoArmText() {
+  return "10.\n"
+         "15\n"
+         "TrunkTx 7\nTrunkTy 7\nTrunkTz 7\nTrunkE0 7\nTrunkE1 7\nTrunkE2 7\nTrunkE3 7\n"
+         "LArmR0J 7\nLArmR1J 7\nLArmR2J 7\nLArmR3J 7\n"
+         "RArmR0J 7\nRArmR1J 7\nRArmR2J 7\nRArmR3J 7\n"
+         "6\n"
+         "PelvisP 0 1000 0\n"
+         "NeckP 0 1500 0\n"
+         "LShoulderP 200 1450 0\n"
+         "LHandP 250 900 100\n"
+         "RShoulderP -200 1450 0\n"
+         "RHandP -250 900 100\n"
+         "0 0\n"
+         "3\n"
+         "TrunkB PelvisP NeckP LShoulderP\n"
+         "  0 0\n"
+         "LArmB LShoulderP LHandP NeckP\n"
+         "  0 0\n"
+         "RArmB RShoulderP RHandP NeckP\n"
+         "  0 0\n"
+         "3\n"
+         "TrunkJ 2\n  Ground TrunkB\n  TrunkTx TrunkTy TrunkTz TrunkE0 TrunkE1 TrunkE2 TrunkE3\n"
+         "LArmJ 4\n  TrunkB LArmB\n  LArmR0J LArmR1J LArmR2J LArmR3J\n"
+         "RArmJ 4\n  TrunkB RArmB\n  RArmR0J RArmR1J RArmR2J RArmR3J\n"
+         "0\n";
+}
+
+// Masses 6, 2, 2 kg for the trunk and the arms of TwoArmText; the centres of
+// gravity are mirror-symmetric about x = 0 unless the right arm's x (mm) is
+// given another value.
+inline void PlaceTwoArms(MULTIBODY_MODEL& model, double rightArmCogX = -225) {
+  const double masses[] = {6.0, 2.0, 2.0};
+  const VECTOR3 cogs[] = {{0, 1250, -20}, {225, 1175, 50}, {rightArmCogX, 1175, 50}};
+  for (int b = 0; b < 3; ++b) {
+    model.GetBodyAt(b)->m_mass = masses[b];
+    model.GetBodyAt(b)->m_cogEntity.SetPosition(cogs[b]);
+  }
 }
 
 }  // namespace multibody_test

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "core/dmatrix.h"
@@ -11,65 +10,15 @@
 #include "core/error_exception.h"
 #include "core/local_frame.h"
 #include "core/multibody_model.h"
+#include "core/tests/core_test_support.h"
 #include "core/tests/entity_fixture.h"
 #include "core/tests/multibody_fixture.h"
 
 using entity_test::ExpectNear;
 using multibody_test::ArmModelText;
+using multibody_test::PlaceTwoArms;
 using multibody_test::TestModel;
-
-namespace {
-
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ERROR_EXCEPTION& e) {
-    return e.code;
-  }
-  return 0;
-}
-
-// A free trunk with two arms on spherical shoulders: the trunk is the parent
-// of both joints, the arms are the leaves. Mirror-symmetric about x = 0.
-std::string TwoArmText() {
-  return "10.\n"
-         "15\n"
-         "TrunkTx 7\nTrunkTy 7\nTrunkTz 7\nTrunkE0 7\nTrunkE1 7\nTrunkE2 7\nTrunkE3 7\n"
-         "LArmR0J 7\nLArmR1J 7\nLArmR2J 7\nLArmR3J 7\n"
-         "RArmR0J 7\nRArmR1J 7\nRArmR2J 7\nRArmR3J 7\n"
-         "6\n"
-         "PelvisP 0 1000 0\n"
-         "NeckP 0 1500 0\n"
-         "LShoulderP 200 1450 0\n"
-         "LHandP 250 900 100\n"
-         "RShoulderP -200 1450 0\n"
-         "RHandP -250 900 100\n"
-         "0 0\n"
-         "3\n"
-         "TrunkB PelvisP NeckP LShoulderP\n"
-         "  0 0\n"
-         "LArmB LShoulderP LHandP NeckP\n"
-         "  0 0\n"
-         "RArmB RShoulderP RHandP NeckP\n"
-         "  0 0\n"
-         "3\n"
-         "TrunkJ 2\n  Ground TrunkB\n  TrunkTx TrunkTy TrunkTz TrunkE0 TrunkE1 TrunkE2 TrunkE3\n"
-         "LArmJ 4\n  TrunkB LArmB\n  LArmR0J LArmR1J LArmR2J LArmR3J\n"
-         "RArmJ 4\n  TrunkB RArmB\n  RArmR0J RArmR1J RArmR2J RArmR3J\n"
-         "0\n";
-}
-
-// Masses 6, 2, 2 kg; centres of gravity mirror-symmetric.
-void Place(MULTIBODY_MODEL& model) {
-  const double masses[] = {6.0, 2.0, 2.0};
-  const VECTOR3 cogs[] = {{0, 1250, -20}, {225, 1175, 50}, {-225, 1175, 50}};
-  for (int b = 0; b < 3; ++b) {
-    model.GetBodyAt(b)->m_mass = masses[b];
-    model.GetBodyAt(b)->m_cogEntity.SetPosition(cogs[b]);
-  }
-}
-
-}  // namespace
+using multibody_test::TwoArmText;
 
 TEST(MultibodyMass, CentreOfGravityAndEnergies) {
   TestModel model;
@@ -77,7 +26,7 @@ TEST(MultibodyMass, CentreOfGravityAndEnergies) {
   // No mass: the undivided sum, zero.
   ExpectNear(model.ComputeCentreOfGravity(), {0, 0, 0});
 
-  Place(model);
+  PlaceTwoArms(model);
   // Symmetric bodies: on the plane x = 0, (6 1250 + 4 1175) / 10 high.
   ExpectNear(model.ComputeCentreOfGravity(), {0, 1220, 8});
   // m g h = 10 kg 9.81 m/s^2 1.22 m.
@@ -122,7 +71,7 @@ TEST(MultibodyMass, LeavesAndSystemSizes) {
 TEST(MultibodyMass, EquilibriumSystemAtRest) {
   TestModel model;
   ASSERT_EQ(model.ReadText(TwoArmText()), 0);
-  Place(model);
+  PlaceTwoArms(model);
   model.CountLeafBodies();
   int rows = 0, leaves = 0, joints = 0;
   model.GetSystemSizes(rows, leaves, joints, false);
@@ -173,7 +122,7 @@ TEST(MultibodyMass, EquilibriumSystemAtRest) {
 TEST(MultibodyMass, ExternalWrenchGoesToTheSelectedLeaf) {
   TestModel model;
   ASSERT_EQ(model.ReadText(TwoArmText()), 0);
-  Place(model);
+  PlaceTwoArms(model);
   model.CountLeafBodies();
   const double wrench[6] = {1, 2, 3, 4, 5, 6};
   struct Case {
@@ -205,7 +154,7 @@ TEST(MultibodyMass, ExternalWrenchGoesToTheSelectedLeaf) {
 TEST(MultibodyMass, SystemTooSmallOrWithoutItsLeafIsRefused) {
   TestModel model;
   ASSERT_EQ(model.ReadText(TwoArmText()), 0);
-  Place(model);
+  PlaceTwoArms(model);
   model.CountLeafBodies();
   DMATRIX narrow(18, 23);
   DVECTOR b(18);

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/derived_vectors.h"
 #include "core/error_exception.h"
 #include "core/local_frame.h"
+#include "core/tests/core_test_support.h"
 #include "core/tests/entity_fixture.h"
 #include "core/tests/multibody_fixture.h"
 
@@ -21,16 +21,6 @@ using multibody_test::ArmModelText;
 using multibody_test::TestModel;
 
 namespace {
-
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ERROR_EXCEPTION& e) {
-    return e.code;
-  }
-  return 0;
-}
-
 
 // The arm model's basic points (NeckP, PelvisP, ShoulderP, ElbowP, WristP,
 // HandP) as read, flattened.

@@ -9,18 +9,10 @@
 #include "core/error_exception.h"
 #include "core/mat33.h"
 #include "core/num.h"
+#include "core/tests/core_test_support.h"
 #include "core/vector3.h"
 
 namespace {
-
-int CodeOf(auto&& operation) {
-  try {
-    operation();
-  } catch (const ERROR_EXCEPTION& e) {
-    return e.code;
-  }
-  return 0;
-}
 
 void ExpectRows(const MAT33& m, const double (&rows)[9], double tolerance) {
   for (int i = 0; i < 3; ++i)
@@ -38,7 +30,7 @@ TEST(Vector3, ErrorLabelsNameTheClass) {
     EXPECT_STREQ(e.label, "\n\n  Error code 2 in class VECTOR3: Vector of norm zero");
     EXPECT_STREQ(e.className, "<No error class specified>");
   }
-  EXPECT_EQ(CodeOf([] { VECTOR3::Error(7); }), 9007);
+  EXPECT_EQ(ErrorCode([] { VECTOR3::Error(7); }), 9007);
 }
 
 TEST(Mat33, InvertsAboveTheSingularThresholdOnly) {
@@ -68,9 +60,9 @@ TEST(Mat33, InvertsAboveTheSingularThresholdOnly) {
 
 TEST(Mat33, IndexOutsideTheMatrixRaises6002) {
   MAT33 m;
-  EXPECT_EQ(CodeOf([&] { m.Get(3, 0); }), 6002);
-  EXPECT_EQ(CodeOf([&] { m.Get(0, -1); }), 6002);
-  EXPECT_EQ(CodeOf([&] { m(1, 3) = 1.0; }), 6002);
+  EXPECT_EQ(ErrorCode([&] { m.Get(3, 0); }), 6002);
+  EXPECT_EQ(ErrorCode([&] { m.Get(0, -1); }), 6002);
+  EXPECT_EQ(ErrorCode([&] { m(1, 3) = 1.0; }), 6002);
 }
 
 TEST(Mat33, RotationsProductsAndTransform) {

@@ -16,6 +16,7 @@
 
 #include "core/error_exception.h"
 #include "core/tarman.h"
+#include "core/tests/core_test_support.h"
 
 namespace {
 
@@ -65,14 +66,8 @@ class FILE_SIZE_LIMIT {
 
 class TarmanFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_dir = fs::path(ORVEX_BINARY_DIR) / "tmp" /
-            (std::string("tarman_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-  fs::path m_dir;
+  TestFolder m_folder{"tarman_"};
+  const fs::path& m_dir = m_folder.Path();
 };
 
 }  // namespace

@@ -13,17 +13,9 @@
 #include "core/dcurve_templ.h"
 #include "core/error_exception.h"
 #include "core/gap_trajectory3d.h"
+#include "core/tests/core_test_support.h"
 
 namespace {
-
-int CodeOf(auto&& operation) {
-  try {
-    operation();
-  } catch (const ERROR_EXCEPTION& e) {
-    return e.code;
-  }
-  return 0;
-}
 
 // A smooth path in millimetres: frame i at 100 frames/s.
 VECTOR3 Path(int i) {
@@ -53,8 +45,8 @@ TEST(Trajectory, PointsAxesAndAppend) {
   for (double& v : y) v *= -1;
   traj.SetY(y.data());
   EXPECT_EQ(traj.GetPoint(1).y, -5);
-  EXPECT_EQ(CodeOf([&] { traj.SetPoint(0, 0, 0, -1); }), 4004);
-  EXPECT_EQ(CodeOf([&] { traj.GetPoint(6); }), 4002);
+  EXPECT_EQ(ErrorCode([&] { traj.SetPoint(0, 0, 0, -1); }), 4004);
+  EXPECT_EQ(ErrorCode([&] { traj.GetPoint(6); }), 4002);
 }
 
 TEST(Trajectory, MeanDistanceAndItsErrors) {
@@ -64,9 +56,9 @@ TEST(Trajectory, MeanDistanceAndItsErrors) {
     b.SetPoint(i, 3, 4, i);
   }
   EXPECT_DOUBLE_EQ(a.MeanDistWith(b, 100, 0), 5.0);
-  EXPECT_EQ(CodeOf([&] { a.MeanDistWith(c, 101, 0); }), 8004);
-  EXPECT_EQ(CodeOf([&] { a.MeanDistWith(b, 101, 0); }), 8002);
-  EXPECT_EQ(CodeOf([&] { a.MeanDistWith(b, 10, -1); }), 8002);
+  EXPECT_EQ(ErrorCode([&] { a.MeanDistWith(c, 101, 0); }), 8004);
+  EXPECT_EQ(ErrorCode([&] { a.MeanDistWith(b, 101, 0); }), 8002);
+  EXPECT_EQ(ErrorCode([&] { a.MeanDistWith(b, 10, -1); }), 8002);
   try {
     a.MeanDistWith(b, 10, 20);
     FAIL();
@@ -93,7 +85,7 @@ TEST(Trajectory, TextDump) {
             "-2.25000000 10.00000000 \n"
             "1234567.12500000 -0.50000000 \n");
   std::remove(path.c_str());
-  EXPECT_EQ(CodeOf([&] { traj.SaveText("/nonexistent-folder/dump.txt"); }), 8005);
+  EXPECT_EQ(ErrorCode([&] { traj.SaveText("/nonexistent-folder/dump.txt"); }), 8005);
 }
 
 TEST(GapTrajectory, FlagsNotSeenFrames) {
@@ -111,8 +103,8 @@ TEST(GapTrajectory, FlagsNotSeenFrames) {
   const bool expected[8] = {false, true, false, true, true, true, false, false};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(traj.IsMissing(i), expected[i]) << i;
   EXPECT_FALSE(traj.IsMissing(8));
-  EXPECT_EQ(CodeOf([&] { traj.SetMissing(true, 8); }), 8002);
-  EXPECT_EQ(CodeOf([&] { traj.SetMissing(true, -1); }), 8002);
+  EXPECT_EQ(ErrorCode([&] { traj.SetMissing(true, 8); }), 8002);
+  EXPECT_EQ(ErrorCode([&] { traj.SetMissing(true, -1); }), 8002);
 }
 
 TEST(GapTrajectory, FillGapsCases) {
@@ -191,7 +183,7 @@ TEST(GapTrajectory, SmoothPathIsRefilled) {
   // Then filtered as the reconstruction does: 6 Hz, 20 and 5 samples of padding.
   traj.Filter(0.01, 6.0, 20, 5);
   EXPECT_NEAR(traj.GetPoint(200).x, Path(200).x, 2.0);
-  EXPECT_EQ(CodeOf([&] { traj.Filter(0.01, 50.0, 20, 5); }), 4005);
+  EXPECT_EQ(ErrorCode([&] { traj.Filter(0.01, 50.0, 20, 5); }), 4005);
 }
 
 TEST(Trajectory, InterpolateGapOnAllAxes) {

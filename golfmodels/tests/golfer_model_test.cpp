@@ -118,11 +118,7 @@ struct RECORD {
 
 // A still golfer whose club swings in the x-y plane about its grip.
 std::unique_ptr<CAPTURE_FILE> SwingCapture(const std::vector<RECORD>& records, bool swing = true) {
-  RIGID_MOTION still;
-  still.amplitude = 0.0;
-  still.vx = 0.0;
-  still.vz = 0.0;
-  auto capture = MakeRigidCapture(still, kFrames, kRate);
+  auto capture = MakeRigidCapture(StandingStill(), kFrames, kRate);
   if (!capture) return nullptr;
   // Club markers relative to the grip at address.
   struct CLUB_MARKER {

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,40 +19,20 @@
 #include "core/error_exception.h"
 #include "core/local_frame.h"
 #include "core/angles_poses.h"
+#include "core/tests/core_test_support.h"
 #include "core/tests/entity_fixture.h"
+#include "golfmodels/tests/golfer_fixture.h"
 
 using entity_test::ExpectNear;
 using entity_test::Identity;
 using entity_test::Tolerance;
+using golfer_test::AddressMarkers;
+using golfer_test::BuiltIn;
+using golfer_test::Position;
+using golfer_test::SetSubject;
+using golfer_test::Triad;
 
 namespace {
-
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ERROR_EXCEPTION& e) {
-    return e.code;
-  }
-  return 0;
-}
-
-// A golfer read from the built-in text.
-std::unique_ptr<GOLFER_MULTIBODY> BuiltInGolfer() {
-  auto golfer = std::make_unique<GOLFER_MULTIBODY>();
-  golfer->SetFramePeriod(0.005);
-  EXPECT_EQ(golfer->Read(nullptr, 11), 0);
-  return golfer;
-}
-
-VECTOR3 Position(const MULTIBODY_MODEL& model, const char* name) {
-  const GEOMETRIC_ENTITY* e = model.FindEntity(name);
-  EXPECT_NE(e, nullptr) << name;
-  return e ? e->m_position : VECTOR3{};
-}
-
-TRIAD_POINT& Triad(const MULTIBODY_MODEL& model, const char* name) {
-  return dynamic_cast<TRIAD_POINT&>(*model.FindDerivedEntity(name));
-}
 
 OFFSET_POINT& Offset(const MULTIBODY_MODEL& model, const char* name) {
   return dynamic_cast<OFFSET_POINT&>(*model.FindDerivedEntity(name));
@@ -63,15 +42,6 @@ VECTOR3 Minus(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y
 double Length(const VECTOR3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 VECTOR3 CrossOf(const VECTOR3& a, const VECTOR3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-// Frame-0 markers of a golfer at address (y up, x from right to left, z
-// forward), in basic-point order; toes 40 mm below the ankles.
-std::vector<VECTOR3> AddressMarkers() {
-  return {{-190, 1400, 0}, {190, 1400, 0},  {-200, 1100, 60}, {200, 1100, 60}, {0, 850, 300},
-          {30, 700, 330},  {0, 500, 400},   {0, 1600, 100},   {0, 1700, 0},    {0, 1600, -100},
-          {0, 1450, -30},  {0, 1000, -120}, {-150, 950, 0},   {-120, 500, 30}, {-120, 80, 0},
-          {-120, 40, 180}, {150, 950, 0},   {120, 500, 30},   {120, 80, 0},    {120, 40, 180}};
 }
 
 // Marker trajectories named after the basic points; every frame repeats the
@@ -111,41 +81,12 @@ void Prepare(GOLFER_MULTIBODY& golfer, const Markers& markers, unsigned char mir
   golfer.PrepareTrajectories(int(list.size()), markers.Frames(), list.data(), mirror, 1);
 }
 
-// The segment lengths (mm) of a subject, written into the model's parameters.
-void SetSubject(MULTIBODY_MODEL& model) {
-  const struct {
-    const char* name;
-    double value;
-  } kLengths[] = {{"HipWidthPAR", 200},        {"RSemiHipWidthPAR", 150},
-                  {"LSemiHipWidthPAR", 150},   {"TorsoHeightPAR", 500},
-                  {"MeanThighLengthPAR", 420}, {"MeanCalfLengthPAR", 420},
-                  {"MeanFootLengthPAR", 160},  {"ShoulderWidthPAR", 380},
-                  {"MeanArmLengthPAR", 300},   {"MeanForearmLengthPAR", 260},
-                  {"NeckLengthPAR", 120},      {"RHipCentrePDist_PerpHipLinePAR", 110},
-                  {"Head1PAR", 200},           {"Head4PAR", 100},
-                  {"Head5PAR", 100},           {"Club1PAR", 400},
-                  {"Club4PAR", 150},           {"Club5PAR", 40}};
-  for (const auto& l : kLengths) model.GetParameter(l.name)->m_value = l.value;
+// The subject of the reference posture, with the golfer's half-hip widths.
+void SetGolferSubject(MULTIBODY_MODEL& model) {
+  SetSubject(model);
+  model.GetParameter("RSemiHipWidthPAR")->m_value = 150;
+  model.GetParameter("LSemiHipWidthPAR")->m_value = 150;
 }
-
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device seed;
-    m_path = std::filesystem::temp_directory_path() /
-             ("orvex_golfer_" + std::to_string(seed()) + "_" + std::to_string(seed()));
-    std::filesystem::create_directories(m_path);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  const std::filesystem::path& Path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
-};
 
 // Everything a reader builds, as text: names, numbers, operands' kinds and order.
 std::string Describe(const MULTIBODY_MODEL& m) {
@@ -186,7 +127,7 @@ std::string Describe(const MULTIBODY_MODEL& m) {
 // ---------------------------------------------------------------- built-in definition
 
 TEST(GolferDefinition, ReadsWithTheGolfersCountsAndNames) {
-  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
   EXPECT_EQ(golfer->GetTotalMass(), 80.0);
   EXPECT_EQ(golfer->GetCoordinateCount(), 81);
   EXPECT_EQ(golfer->GetBasicPointCount(), 20);
@@ -249,10 +190,10 @@ TEST(GolferDefinition, ReadsWithTheGolfersCountsAndNames) {
 }
 
 TEST(GolferDefinition, TheSameTextFromAFileGivesTheSameModel) {
-  TempFolder folder;
+  TestFolder folder;
   const std::filesystem::path file = folder.Path() / "golfer.gad";
   std::ofstream(file, std::ios::binary) << GetGolferModelDefinition();
-  const std::unique_ptr<GOLFER_MULTIBODY> builtIn = BuiltInGolfer();
+  const std::unique_ptr<GOLFER_MULTIBODY> builtIn = BuiltIn<GOLFER_MULTIBODY>(11);
   const std::string expected = Describe(*builtIn);
 
   // The file itself, and the folder with a golfer marker-set identifier.
@@ -270,8 +211,8 @@ TEST(GolferDefinition, TheSameTextFromAFileGivesTheSameModel) {
 // ---------------------------------------------------------------- reference posture
 
 TEST(GolferPosture, StandsTheSubjectWithTheClubHangingFromTheHands) {
-  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
-  SetSubject(*golfer);
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
+  SetGolferSubject(*golfer);
   golfer->CalibrateModel();
   const GOLFER_MULTIBODY& g = *golfer;
 
@@ -319,8 +260,8 @@ TEST(GolferPosture, StandsTheSubjectWithTheClubHangingFromTheHands) {
 // offset that the four shoulder bodies share (it does not change sign with
 // the side): in the symmetric reference posture everything else balances.
 TEST(GolferPosture, CentreOfGravityIsOffTheSymmetryPlaneOnlyByTheSharedShoulderOffset) {
-  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
-  SetSubject(*golfer);
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
+  SetGolferSubject(*golfer);
   golfer->CalibrateModel();
   golfer->CalibrateBodies();
   const double clubLength = 1100.0;
@@ -348,7 +289,7 @@ TEST(GolferPosture, CentreOfGravityIsOffTheSymmetryPlaneOnlyByTheSharedShoulderO
 // ---------------------------------------------------------------- subject adaptation
 
 TEST(GolferAdaptation, WristsNeckTorsoAndAnklesFollowTheMarkers) {
-  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
   const GOLFER_MULTIBODY& g = *golfer;
   // Shoulder widths 370 and 390 mm: mean 380.
   Prepare(*golfer, Markers({185, 195}), 0);
@@ -398,7 +339,7 @@ TEST(GolferAdaptation, AnkleRatioIsZeroWhereTheMarkersGiveNone) {
     std::vector<VECTOR3> frame0 = AddressMarkers();
     frame0[15] = c.toe;
     frame0[13] = c.knee;
-    const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+    const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
     Prepare(*golfer, Markers({190}, frame0), 0);
     EXPECT_EQ(golfer->GetRightAnkleRatio(), 0.0);
     EXPECT_GT(golfer->GetLeftAnkleRatio(), 0.0);
@@ -409,7 +350,7 @@ TEST(GolferAdaptation, MissingMarkersAreRefused) {
   // ThroatP missing, or no frames: nothing changes.
   for (const char* missing : {"ThroatP", "RTopFootP", "TopHead1P"}) {
     SCOPED_TRACE(missing);
-    const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+    const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
     Markers markers({190});
     markers.Rename(missing, "Other");
     EXPECT_EQ(ErrorCode([&] { Prepare(*golfer, markers, 1); }), -2);
@@ -418,14 +359,14 @@ TEST(GolferAdaptation, MissingMarkersAreRefused) {
     EXPECT_EQ(golfer->GetRightAnkleRatio(), 0.0);
   }
   {
-    const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+    const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
     const Markers markers({190});
     const std::vector<const TRAJECTORY3D*> list = markers.List();
     EXPECT_EQ(ErrorCode([&] { golfer->PrepareTrajectories(20, 0, list.data(), 1, 1); }), -2);
     EXPECT_EQ(Triad(*golfer, "RWristP").m_d1, -180.0);
   }
   // A missing shoulder is found after the wrist, ankle and neck steps.
-  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
   Markers markers({190});
   markers.Rename("LShoulderP", "Other");
   EXPECT_EQ(ErrorCode([&] { Prepare(*golfer, markers, 1); }), -2);
@@ -437,14 +378,14 @@ TEST(GolferAdaptation, MissingMarkersAreRefused) {
   // Head markers on one line.
   std::vector<VECTOR3> frame0 = AddressMarkers();
   frame0[8] = {0, 1600, 0};
-  const std::unique_ptr<GOLFER_MULTIBODY> collinear = BuiltInGolfer();
+  const std::unique_ptr<GOLFER_MULTIBODY> collinear = BuiltIn<GOLFER_MULTIBODY>(11);
   EXPECT_EQ(ErrorCode([&] { Prepare(*collinear, Markers({190}, frame0), 0); }), 9002);
 }
 
 // ---------------------------------------------------------------- basic points
 
 TEST(GolferBasicPoints, WithoutEstimationThePointsAreTheMarkers) {
-  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
   const VECTOR3 wristBefore = Position(*golfer, "RWristP");
   const std::vector<VECTOR3> markers = AddressMarkers();
   golfer->SetBasicPointsFromMarkers(0, 20, markers.data(), nullptr, 0);
@@ -465,7 +406,7 @@ TEST(GolferBasicPoints, WithoutEstimationThePointsAreTheMarkers) {
 TEST(GolferBasicPoints, EstimatedJointCentres) {
   for (unsigned char customClub : {0, 1}) {
     SCOPED_TRACE(int(customClub));
-    const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+    const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
     golfer->SetCustomClub(customClub);
     std::vector<MODEL_PARAMETER> records(33);
     records[size_t(golfer->FindParameter("RHipCentrePDist_PerpHipLinePAR"))].m_value = 60.0;
@@ -508,7 +449,7 @@ TEST(GolferBasicPoints, EstimatedJointCentres) {
 }
 
 TEST(GolferBasicPoints, CustomClubOriginMidwayBetweenTheShiftedMarkers) {
-  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
   golfer->SetCustomClub(1);
   VECTOR3 end{0, 0, -600}, origin{0, 0, 0}, out{0, 0, -400};
   golfer->EstimateClubPoints(end, origin, out, 0, 0, 0);
@@ -523,7 +464,7 @@ TEST(GolferBasicPoints, CustomClubOriginMidwayBetweenTheShiftedMarkers) {
 // The numbers worked out by hand for the joint centres, the masses of an
 // 80 kg subject, the foot support and the angle normalisation.
 TEST(GolferWorkedNumbers, Table) {
-  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
   GOLFER_MULTIBODY& g = *golfer;
 
   // All weight in one body at a point of the horizontal plane of the feet,
@@ -547,7 +488,7 @@ TEST(GolferWorkedNumbers, Table) {
   };
   auto masses = [&g](std::initializer_list<const char*> bodies) {
     const double clubLength = 1100.0;
-    SetSubject(g);
+    SetGolferSubject(g);
     g.SetupBodies(&clubLength, 1);
     std::vector<double> out;
     for (const char* b : bodies) out.push_back(g.GetBody(b)->m_mass);
@@ -658,7 +599,7 @@ TEST(GolferWorkedNumbers, Table) {
 // ---------------------------------------------------------------- foot support
 
 TEST(GolferFootSupport, NoMassNoSupportAndCoincidentFeetRefused) {
-  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
   double out[4] = {-1, -1, -1, -1};
   golfer->ComputeFootForces(out);
   for (double v : out) EXPECT_EQ(v, 0.0);
@@ -671,8 +612,8 @@ TEST(GolferFootSupport, NoMassNoSupportAndCoincidentFeetRefused) {
 // ---------------------------------------------------------------- segment parameters
 
 TEST(GolferSegments, MassesCentresAndInertias) {
-  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
-  SetSubject(*golfer);
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
+  SetGolferSubject(*golfer);
   const double clubLength = 1100.0;
   golfer->SetupBodies(&clubLength, 1);
 
@@ -731,7 +672,7 @@ TEST(GolferSegments, MassesCentresAndInertias) {
 // pose driven back from the extracted coordinates: the bodies carry the
 // estimated points back to where the estimation put them.
 TEST(GolferFrame, CoordinatesOfOneFrameRebuildItsPoints) {
-  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltInGolfer();
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
   GOLFER_MULTIBODY& g = *golfer;
   const std::vector<VECTOR3> markers = AddressMarkers();
   std::vector<double> flat;

@@ -14,44 +14,22 @@
 #include "core/derived_points.h"
 #include "core/dtrajectory3d.h"
 #include "core/error_exception.h"
+#include "core/tests/core_test_support.h"
 #include "golfmodels/golfer_forearm_multibody.h"
 #include "golfmodels/golfer_wrists_multibody.h"
 #include "core/local_frame.h"
 #include "core/tests/entity_fixture.h"
+#include "golfmodels/tests/golfer_fixture.h"
 
 using entity_test::ExpectNear;
+using golfer_test::BuiltIn;
+using golfer_test::Position;
+using golfer_test::SetSubject;
+using golfer_test::Triad;
 
 namespace {
 
 constexpr int kWristsPointCount = 22;
-
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ERROR_EXCEPTION& e) {
-    return e.code;
-  }
-  return 0;
-}
-
-template <class Model>
-std::unique_ptr<Model> BuiltIn() {
-  auto model = std::make_unique<Model>();
-  model->SetFramePeriod(0.005);
-  EXPECT_EQ(model->Read(nullptr, 41), 0);
-  return model;
-}
-
-VECTOR3 Position(const MULTIBODY_MODEL& model, const char* name) {
-  const GEOMETRIC_ENTITY* e = model.FindEntity(name);
-  EXPECT_NE(e, nullptr) << name;
-  return e ? e->m_position : VECTOR3{};
-}
-
-TRIAD_POINT& Triad(const MULTIBODY_MODEL& model, const char* name) {
-  return dynamic_cast<TRIAD_POINT&>(*model.FindDerivedEntity(name));
-}
-
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -69,15 +47,13 @@ std::vector<std::string> Missing(const std::vector<std::string>& a,
   return out;
 }
 
-// One frame of a golfer at address (y up, x from right to left, z forward) in
-// model-point order: the golfer's 20 markers, then the right and left forearm
-// markers 100 mm below the elbow markers (forearm lines straight up).
+// One frame of a golfer at address in model-point order: the golfer's 20
+// markers, then the right and left forearm markers 100 mm below the elbow
+// markers (forearm lines straight up).
 std::vector<VECTOR3> AddressMarkers() {
-  return {{-190, 1400, 0},  {190, 1400, 0},  {-200, 1100, 60}, {200, 1100, 60}, {0, 850, 300},
-          {30, 700, 330},   {0, 500, 400},   {0, 1600, 100},   {0, 1700, 0},    {0, 1600, -100},
-          {0, 1450, -30},   {0, 1000, -120}, {-150, 950, 0},   {-120, 500, 30}, {-120, 80, 0},
-          {-120, 40, 180},  {150, 950, 0},   {120, 500, 30},   {120, 80, 0},    {120, 40, 180},
-          {-200, 1000, 60}, {200, 1000, 60}};
+  std::vector<VECTOR3> markers = golfer_test::AddressMarkers();
+  markers.insert(markers.end(), {{-200, 1000, 60}, {200, 1000, 60}});
+  return markers;
 }
 
 // Marker trajectories named after the 22 model points, one frame per entry.
@@ -116,22 +92,6 @@ class Capture {
   std::vector<std::unique_ptr<DTRAJECTORY3D>> m_trajectories;
 };
 
-// Segment lengths (mm) that give the reference posture a subject.
-void SetSubject(MULTIBODY_MODEL& model) {
-  const struct {
-    const char* name;
-    double value;
-  } kLengths[] = {{"HipWidthPAR", 200},        {"TorsoHeightPAR", 500},
-                  {"MeanThighLengthPAR", 420}, {"MeanCalfLengthPAR", 420},
-                  {"MeanFootLengthPAR", 160},  {"ShoulderWidthPAR", 380},
-                  {"MeanArmLengthPAR", 300},   {"MeanForearmLengthPAR", 260},
-                  {"NeckLengthPAR", 120},      {"RHipCentrePDist_PerpHipLinePAR", 110},
-                  {"Head1PAR", 200},           {"Head4PAR", 100},
-                  {"Head5PAR", 100},           {"Club1PAR", 400},
-                  {"Club4PAR", 150},           {"Club5PAR", 40}};
-  for (const auto& l : kLengths) model.GetParameter(l.name)->m_value = l.value;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- built-in text
@@ -151,8 +111,8 @@ TEST(GolferWristsDefinition, TheGolfersTextWithForearmMarkersAndAClubFrameOfThre
   for (const bool forearm : {false, true}) {
     SCOPED_TRACE(forearm ? "forearm" : "wrists");
     const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> model =
-        forearm ? std::unique_ptr<GOLFER_WRISTS_MULTIBODY>(BuiltIn<GOLFER_FOREARM_MULTIBODY>())
-                : BuiltIn<GOLFER_WRISTS_MULTIBODY>();
+        forearm ? std::unique_ptr<GOLFER_WRISTS_MULTIBODY>(BuiltIn<GOLFER_FOREARM_MULTIBODY>(41))
+                : BuiltIn<GOLFER_WRISTS_MULTIBODY>(41);
     EXPECT_EQ(model->GetTotalMass(), 80.0);
     EXPECT_EQ(model->GetCoordinateCount(), 81);
     EXPECT_EQ(model->GetBasicPointCount(), 22);
@@ -189,7 +149,7 @@ TEST(GolferWristsDefinition, TheGolfersTextWithForearmMarkersAndAClubFrameOfThre
 // ---------------------------------------------------------------- calibration and basic points
 
 TEST(GolferWristsBasicPoints, CalibrationPutsTheForearmMarkersAtTheOrigin) {
-  const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> wrists = BuiltIn<GOLFER_WRISTS_MULTIBODY>();
+  const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> wrists = BuiltIn<GOLFER_WRISTS_MULTIBODY>(41);
   auto golfer = std::make_unique<GOLFER_MULTIBODY>();
   ASSERT_EQ(golfer->Read(nullptr, 11), 0);
   SetSubject(*wrists);
@@ -203,7 +163,7 @@ TEST(GolferWristsBasicPoints, CalibrationPutsTheForearmMarkersAtTheOrigin) {
 }
 
 TEST(GolferWristsBasicPoints, WithoutEstimationThePointsAreTheMarkers) {
-  const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> model = BuiltIn<GOLFER_WRISTS_MULTIBODY>();
+  const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> model = BuiltIn<GOLFER_WRISTS_MULTIBODY>(41);
   const std::vector<VECTOR3> markers = AddressMarkers();
   model->SetBasicPointsFromMarkers(0, kWristsPointCount, markers.data(), nullptr, 0);
   for (int i = 0; i < kWristsPointCount; ++i)
@@ -240,8 +200,8 @@ TEST(GolferWristsBasicPoints, ElbowsOnTheForearmLineShouldersAndThroatLowered) {
   for (const bool forearm : {false, true}) {
     SCOPED_TRACE(forearm ? "forearm" : "wrists");
     const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> model =
-        forearm ? std::unique_ptr<GOLFER_WRISTS_MULTIBODY>(BuiltIn<GOLFER_FOREARM_MULTIBODY>())
-                : BuiltIn<GOLFER_WRISTS_MULTIBODY>();
+        forearm ? std::unique_ptr<GOLFER_WRISTS_MULTIBODY>(BuiltIn<GOLFER_FOREARM_MULTIBODY>(41))
+                : BuiltIn<GOLFER_WRISTS_MULTIBODY>(41);
     model->SetBasicPointsFromMarkers(0, kWristsPointCount, markers.data(), records.data(), 1);
 
     VECTOR3 rightElbow, leftElbow;
@@ -278,8 +238,8 @@ TEST(GolferWristsBasicPoints, DegenerateArmsAreRefused) {
   for (const bool forearm : {false, true}) {
     SCOPED_TRACE(forearm ? "forearm" : "wrists");
     const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> model =
-        forearm ? std::unique_ptr<GOLFER_WRISTS_MULTIBODY>(BuiltIn<GOLFER_FOREARM_MULTIBODY>())
-                : BuiltIn<GOLFER_WRISTS_MULTIBODY>();
+        forearm ? std::unique_ptr<GOLFER_WRISTS_MULTIBODY>(BuiltIn<GOLFER_FOREARM_MULTIBODY>(41))
+                : BuiltIn<GOLFER_WRISTS_MULTIBODY>(41);
     const VECTOR3 elbow{-200, 1100, 60}, marker{-200, 1000, 60}, wrist{-150, 900, 100};
     struct Case {
       const char* what;
@@ -300,7 +260,7 @@ TEST(GolferWristsBasicPoints, DegenerateArmsAreRefused) {
     ExpectNear(Position(*model, "RElbowP"), {0, -222, 0});
   }
   // A wrist on the forearm line has no perpendicular to place the elbow on.
-  const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> wrists = BuiltIn<GOLFER_WRISTS_MULTIBODY>();
+  const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> wrists = BuiltIn<GOLFER_WRISTS_MULTIBODY>(41);
   EXPECT_EQ(
       ErrorCode([&] {
         wrists->EstimateElbowPoint({}, {-200, 1100, 60}, {-200, 800, 60}, {-200, 1000, 60}, 300, 1);
@@ -325,7 +285,7 @@ TEST(GolferWristsPreparation, ForearmLengthsFromTheFirstFrameAndNeckLowered) {
     later[2] = club + VECTOR3{0, 700, 0};
     const Capture capture({frame, later});
 
-    const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> model = BuiltIn<GOLFER_WRISTS_MULTIBODY>();
+    const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> model = BuiltIn<GOLFER_WRISTS_MULTIBODY>(41);
     auto golfer = std::make_unique<GOLFER_MULTIBODY>();
     ASSERT_EQ(golfer->Read(nullptr, 11), 0);
     capture.Prepare(*model);
@@ -340,7 +300,7 @@ TEST(GolferWristsPreparation, ForearmLengthsFromTheFirstFrameAndNeckLowered) {
   // Without a forearm marker: the golfer's adaptation only.
   Capture capture({AddressMarkers()});
   capture.Rename("LDummyWristP", "Other");
-  const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> model = BuiltIn<GOLFER_WRISTS_MULTIBODY>();
+  const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> model = BuiltIn<GOLFER_WRISTS_MULTIBODY>(41);
   capture.Prepare(*model);
   EXPECT_EQ(model->GetRightForearmLength(), 300.0);
   EXPECT_EQ(model->GetLeftForearmLength(), 300.0);
@@ -393,7 +353,7 @@ TEST(GolferForearmPreparation, WristOffsetsMoveAtMost30MillimetresTowardTheirMea
     if (c.edit) c.edit(frames);
     Capture capture(frames);
     if (c.shortened) capture.DropLastFrame(c.shortened);
-    const std::unique_ptr<GOLFER_FOREARM_MULTIBODY> model = BuiltIn<GOLFER_FOREARM_MULTIBODY>();
+    const std::unique_ptr<GOLFER_FOREARM_MULTIBODY> model = BuiltIn<GOLFER_FOREARM_MULTIBODY>(41);
     capture.Prepare(*model);
     const TRIAD_POINT& right = Triad(*model, "RWristP");
     ExpectNear({right.m_d1, right.m_d2, right.m_d3}, c.expected, 1e-9);

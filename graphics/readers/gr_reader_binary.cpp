@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "graphics/readers/byte_reader.h"
+#include "core/byte_reader.h"
 #include "graphics/cgra_error_handle.h"
 #include "graphics/readers/gr_reader.h"
 

@@ -1,4 +1,4 @@
-// Helpers of the graphics tests: fixture paths, the fixture pictures, OpenGL state snapshots.
+// Helpers of the graphics tests: fixture paths, the fixture pictures, OpenGL state snapshots, a flat lit view.
 #pragma once
 
 #include <GL/gl.h>
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/testing/offscreen_gl.h"
 
 namespace graphics_test {
 
@@ -74,5 +76,21 @@ struct GL_DEPTHS {
   }
   bool operator==(const GL_DEPTHS&) const = default;
 };
+
+// Clears the whole buffer to black and looks at [-1, 1]^3 straight on
+// (orthographic, identity model view) with lighting on: light 0 is white and
+// shines from the eye.
+inline void FlatView(const OffscreenGlContext& gl) {
+  glViewport(0, 0, gl.Width(), gl.Height());
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-1, 1, -1, 1, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+}
 
 }  // namespace graphics_test

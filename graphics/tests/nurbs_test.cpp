@@ -39,19 +39,6 @@ GR_PTR<GR_NURBS_SURFACE_GL> FlatPatch(GR_PROPERTY* material, int stride = 3) {
   return patch;
 }
 
-void FlatView(const OffscreenGlContext& gl) {
-  glViewport(0, 0, gl.Width(), gl.Height());
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(-1, 1, -1, 1, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glEnable(GL_LIGHTING);
-  glEnable(GL_LIGHT0);
-}
-
 int LitCount(const OffscreenGlContext& gl) {
   const std::vector<std::uint8_t> pixels = gl.ReadPixels();
   int lit = 0;

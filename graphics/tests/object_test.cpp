@@ -232,15 +232,7 @@ TEST(GrMesh, DrawModesOfObjectAndSurfaces) {
     SCOPED_TRACE(testing::Message() << "handed " << c.handed << ", surface " << c.surfaceMode);
     mesh->SetSurfacesMode(c.surfaceMode);
     EXPECT_EQ(mesh->GetSurface(0)->GetMode(), c.surfaceMode);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
+    FlatView(*gl);
     mesh->CompileInMode(c.handed);
     mesh->Draw(c.handed);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));

@@ -34,19 +34,6 @@ GR_POLYGON_GL Square(FVECTOR3* normal) {
   return polygon;
 }
 
-void FlatView(const OffscreenGlContext& gl) {
-  glViewport(0, 0, gl.Width(), gl.Height());
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(-1, 1, -1, 1, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glEnable(GL_LIGHTING);
-  glEnable(GL_LIGHT0);  // white, from the eye
-}
-
 std::set<std::vector<std::uint8_t>> Colours(const OffscreenGlContext& gl) {
   std::set<std::vector<std::uint8_t>> colours;
   const std::vector<std::uint8_t> pixels = gl.ReadPixels();

@@ -1,5 +1,5 @@
 // MAT33 arithmetic and error helpers shared by the multibody model's entities
-// (the VECTOR3 arithmetic is core/vector3.h's).
+// and the models built on it (the VECTOR3 arithmetic is core/vector3.h's).
 #pragma once
 
 #include <cmath>

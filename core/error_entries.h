@@ -1,4 +1,4 @@
-// Storage shared by the global error stack and the body model's ERROR_STACK.
+// ErrorEntries: the storage shared by the global error stack and the body model's ERROR_STACK.
 #pragma once
 
 namespace orvex::detail {

@@ -1,5 +1,5 @@
 // BYTE_READER: bounds-checked reading of binary values from a block of bytes.
-#include "graphics/readers/byte_reader.h"
+#include "core/byte_reader.h"
 
 #include <cstring>
 
