@@ -58,7 +58,7 @@ seeds() {
     capture | golfercapture) ls "$swings"/*.ovx "$build"/fuzz-seeds/*.ovx ;;
     trc) ls "$root"/bodymodel/tests/data/trc/*.trc "$root"/tools/fuzz_seeds/trc/* ;;
     customizationdb) ls "$build"/fuzz-seeds/customization.db ;;
-    scenedefinition) ls "$files"/definition/*.def ;;
+    scenedefinition) ls "$files"/definition/*.def "$root"/tools/fuzz_seeds/scenedefinition/* ;;
     errortext) ls "$files"/error/*.txt ;;
   esac
 }
