@@ -123,6 +123,9 @@ class CAPTURE_FILE {
   // 'M' or 'F' are stored as given; any other character stores 'M'.
   void SetGender(char gender);
   void SetSkin(signed char skin) { m_image.block.SetSkin(skin); }
+  // Model block byte 9: 0 asks the body model to estimate the joint centres
+  // from the markers, any other value to take the markers as they are.
+  void SetMarkerSetFlag(unsigned char flag) { m_image.block.SetMarkerSetFlag(flag); }
   // Header words 8..12: month, day, year, hour, minute.
   void SetDate(int year, int month, int day, int hour, int minute) {
     m_image.header.SetWord(CAPTURE_HEADER::kMonth, std::uint32_t(month));

@@ -125,7 +125,9 @@ bool HUMAN_MODEL::ImportTrc(const char* trcPath, const char* definitionPath, int
     TRC_READER reader;
     if (!trcPath || !reader.Open(trcPath)) return false;
     const MAT33 r = reader.BuildGolferFrame(markerModel);
-    const int frames = reader.GetInt("NumFrames");
+    // The frames the file holds; the reader has warned when its NumFrames
+    // says otherwise (or is written as a real).
+    const int frames = reader.GetFrameCount();
     const double rate = reader.GetDouble("DataRate");
     const int points = NumberOfPointsOfModel(markerModel);
     const char* modelName = NameOfModelRef(markerModel);

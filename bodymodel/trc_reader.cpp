@@ -7,10 +7,12 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -44,6 +46,13 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     fields.push_back(line.substr(start, tab - start));
     start = tab + 1;
   }
+}
+
+std::vector<std::string_view> NonEmpty(const std::vector<std::string_view>& fields) {
+  std::vector<std::string_view> kept;
+  for (std::string_view f : fields)
+    if (!Trim(f).empty()) kept.push_back(f);
+  return kept;
 }
 
 // One line of text whatever its length, without its LF or CR LF. A last line
@@ -116,6 +125,13 @@ std::string Quoted(std::string_view s) {
 }  // namespace
 
 bool TRC_READER::Read(const std::string& path) {
+  std::error_code ec;
+  // A folder opens as a stream that reads nothing: say what it is.
+  if (std::filesystem::is_directory(path, ec)) {
+    m_error = path + ": is a directory, not a TRC file";
+    m_warnings.clear();
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     m_error = path + ": cannot open the file";
@@ -147,9 +163,16 @@ bool TRC_READER::Read(std::istream& in, const std::string& sourceName) {
   if (!NextLine(in, keyLine, lineNumber)) return fail(2, "the file ends before the header keys");
   if (!NextLine(in, valueLine, lineNumber)) return fail(3, "the file ends before the header values");
   // Key n names value n. Blank keys (trailing tabs) pair with nothing; the
-  // first value of a repeated key stays.
+  // first value of a repeated key stays. Some pipelines put runs of tabs
+  // between the values (or the keys): when both lines hold the same number of
+  // non-empty fields, those are paired in order, whatever the tabs between.
   std::vector<std::string_view> keys = SplitTabs(keyLine);
   std::vector<std::string_view> values = SplitTabs(valueLine);
+  std::vector<std::string_view> filledKeys = NonEmpty(keys), filledValues = NonEmpty(values);
+  if (filledKeys.size() == filledValues.size() && (filledKeys.size() != keys.size() || filledValues.size() != values.size())) {
+    keys = std::move(filledKeys);
+    values = std::move(filledValues);
+  }
   for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
     std::string key(Trim(keys[i]));
     std::string_view value = Trim(values[i]);
@@ -235,10 +258,18 @@ bool TRC_READER::Read(std::istream& in, const std::string& sourceName) {
   const int frames = parsed.GetFrameCount();
   for (int c = 0; c < columns; ++c) FillColumn(parsed.m_values, columns, c, frames);
 
-  auto numFrames = parsed.m_headerInts.find("NumFrames");
-  if (numFrames != parsed.m_headerInts.end() && numFrames->second != frames)
-    warn(sourceName + ":3: NumFrames is " + std::to_string(numFrames->second) + " but the file holds " +
-         std::to_string(frames) + " frames; frames past those read as missing");
+  // NumFrames may be written as a real ("238.0"); the frames read are what counts.
+  auto numFramesInt = parsed.m_headerInts.find("NumFrames");
+  auto numFramesReal = parsed.m_headerReals.find("NumFrames");
+  std::optional<double> numFrames;
+  if (numFramesInt != parsed.m_headerInts.end()) numFrames = numFramesInt->second;
+  else if (numFramesReal != parsed.m_headerReals.end()) numFrames = numFramesReal->second;
+  if (numFrames && *numFrames != frames) {
+    std::ostringstream written;
+    written << *numFrames;
+    warn(sourceName + ":3: NumFrames is " + written.str() + " but the file holds " + std::to_string(frames) +
+         " frames; the frames read are used");
+  }
 
   *this = std::move(parsed);
   return true;

@@ -58,3 +58,30 @@ function(orvex_add_tests name)
     PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0" ${labels}
                ${T_PROPERTIES})
 endfunction()
+
+# orvex_add_fuzz_entries(TESTS <tests target> LIBS <targets...> ENTRIES <Name...>)
+# Fuzz entry points of a module's readers of outside input, one
+# LLVMFuzzerTestOneInput in <name>_fuzz.cpp (name: Name in lower case) beside
+# the calling CMakeLists.txt.
+# Always: each entry point renamed OrvexFuzz<Name> in an object library linked
+# into the module's test executable, whose regression driver runs it over
+# fixtures and seeded mutations (gcc has no libFuzzer).
+# ORVEX_FUZZ (clang only, tools/fuzz.sh): a libFuzzer program bin/fuzz_<name>;
+# the whole build is then instrumented (top-level CMakeLists.txt).
+function(orvex_add_fuzz_entries)
+  cmake_parse_arguments(F "" "TESTS" "LIBS;ENTRIES" ${ARGN})
+  foreach(entry ${F_ENTRIES})
+    string(TOLOWER ${entry} name)
+    if(TARGET ${F_TESTS})
+      add_library(${F_TESTS}_fuzz_${name} OBJECT ${name}_fuzz.cpp)
+      target_compile_definitions(${F_TESTS}_fuzz_${name} PRIVATE LLVMFuzzerTestOneInput=OrvexFuzz${entry})
+      target_link_libraries(${F_TESTS}_fuzz_${name} PUBLIC ${F_LIBS})
+      target_link_libraries(${F_TESTS} PRIVATE ${F_TESTS}_fuzz_${name})
+    endif()
+    if(ORVEX_FUZZ)
+      add_executable(fuzz_${name} ${name}_fuzz.cpp)
+      target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+      target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
+    endif()
+  endforeach()
+endfunction()

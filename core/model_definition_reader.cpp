@@ -1,6 +1,7 @@
 // The ".gad" model-definition reader: MULTIBODY_MODEL::Load, Read and the section readers.
 #include "core/model_definition_reader.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/derived_points.h"
 #include "core/derived_vectors.h"
@@ -96,11 +98,16 @@ constexpr ModelDefinitionFile kModelDefinitionFiles[] = {
     {166, "FrontRearCarDoor.gad"},
 };
 
-// Characters of a line taken at a time; the rest comes as the next line.
-constexpr size_t kLineLength = 255;
+// Slot of a stream's own storage counting the lines read from it.
+int LineCountSlot() {
+  static const int slot = std::ios_base::xalloc();
+  return slot;
+}
 
 // Codes of MULTIBODY_MODEL::Read shared by every section.
 constexpr int kEndOfText = 1000;
+// A joint whose child is its parent or one of the parent's ancestors.
+constexpr int kJointCycle = 5950;
 constexpr int kNameUsed = 2000;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
@@ -235,14 +242,9 @@ bool MULTIBODY_MODEL::ReadDataLine(std::istream& in, std::string& line) {
       if (ch == '\n') break;
       if (ch == '\r') continue;
       line.push_back(ch);
-      if (line.size() == kLineLength) {
-        // A line of exactly this length leaves no rest: take its end too.
-        while (Traits::eq_int_type(in.peek(), Traits::to_int_type('\r'))) in.get();
-        if (Traits::eq_int_type(in.peek(), Traits::to_int_type('\n'))) in.get();
-        break;
-      }
     }
     if (!any) return false;
+    ++in.iword(LineCountSlot());
     if (line.size() >= 2 && line[0] == '/' && line[1] == '/') continue;
     return true;
   }
@@ -271,7 +273,10 @@ int MULTIBODY_MODEL::Read(const char* path, int modelId) {
   std::unique_ptr<std::istream> in = Load(path, modelId);
   if (!in) return 9;
   Clear();
-  return ReadSections(*in);
+  in->iword(LineCountSlot()) = 0;
+  const int code = ReadSections(*in);
+  m_readLine = int(in->iword(LineCountSlot()));
+  return code;
 }
 
 int MULTIBODY_MODEL::ReadSections(std::istream& in) {
@@ -767,6 +772,23 @@ const JointCodes* CodesOfJointType(int type) {
 
 }  // namespace
 
+// True when body is ancestor or the body itself: a joint hanging ancestor
+// under body would close a loop in the joint tree.
+bool MULTIBODY_MODEL::IsAncestorOrSelf(const BODY_SEGMENT* ancestor, const BODY_SEGMENT* body) const {
+  std::vector<const BODY_SEGMENT*> open{body};
+  std::vector<const BODY_SEGMENT*> seen;
+  while (!open.empty()) {
+    const BODY_SEGMENT* b = open.back();
+    open.pop_back();
+    if (b == ancestor) return true;
+    if (std::find(seen.begin(), seen.end(), b) != seen.end()) continue;
+    seen.push_back(b);
+    for (const std::unique_ptr<JOINT>& joint : m_joints)
+      if (joint->m_child == b && joint->m_parent) open.push_back(joint->m_parent);
+  }
+  return false;
+}
+
 int MULTIBODY_MODEL::ReadJoint(const char* name, int type, std::istream& in, int place) {
   assert(place == GetJointCount());
   (void)place;
@@ -785,6 +807,7 @@ int MULTIBODY_MODEL::ReadJoint(const char* name, int type, std::istream& in, int
   }
   BODY_SEGMENT* child = GetBody(bodies[1].c_str());
   if (!child) return codes->child;
+  if (parent && IsAncestorOrSelf(child, parent)) return kJointCycle;
 
   const std::string label(name);
   std::unique_ptr<JOINT> joint;

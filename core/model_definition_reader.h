@@ -29,7 +29,10 @@
 //   expected; 2000 a coordinate, basic point, derived point, derived vector or
 //   body name used before; 3001-3900 derived points, 4001-4900 derived
 //   vectors, 5001-5900 joints, 6001-6022 parameters (per method and operand);
-//   9000 a derived kind neither 1 nor 2.
+//   9000 a derived kind neither 1 nor 2; 5950 a joint whose child is its
+//   parent or an ancestor of its parent (the joints must form a tree).
+// Lines are read whole whatever their length; MULTIBODY_MODEL::GetReadLine
+// names the line a failure is about.
 // A negative count is refused with its count-line code, a count above
 // kMaxModelDefinitionCount with the code of the array it would size.
 // Exceptions of the entities (ERROR_EXCEPTION -2 for a vector given as an

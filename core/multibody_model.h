@@ -207,10 +207,12 @@ class MULTIBODY_MODEL {
   const std::array<int, 4>& GetEulerIndices(int i) const { return m_eulerIndices[size_t(i)]; }
 
   // Reads the next line that is not a comment ("//" in its first two
-  // characters) into line; false at the end of the text. Takes at most 255
-  // characters at a time (the rest of a longer line comes as the next line)
-  // and drops carriage returns.
+  // characters) into line, whole whatever its length; false at the end of
+  // the text. Drops carriage returns.
   static bool ReadDataLine(std::istream& in, std::string& line);
+  // The number (from 1) of the last line the last Read took from its text:
+  // on a failure, the line the code is about (for 1000, the text's last line).
+  int GetReadLine() const { return m_readLine; }
 
  protected:
   // Section readers of Read; each reads its own operand lines and, on
@@ -241,6 +243,8 @@ class MULTIBODY_MODEL {
   std::vector<BODY_SEGMENT*> m_leafBodies;
 
  private:
+  bool IsAncestorOrSelf(const BODY_SEGMENT* ancestor, const BODY_SEGMENT* body) const;
+  int m_readLine = 0;
   // Releases every entity, in the order coordinates, basic points, derived
   // entities, bodies, joints, Euler records, parameters, leaf bodies, and
   // zeroes the total mass.

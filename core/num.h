@@ -56,8 +56,8 @@ double NumSplineEvaluate(const double* x, const double* y, const double* y2, int
 // period in seconds, cutoff in Hz. The dual pass squares the magnitude
 // response: the gain at cutoff is 0.5 (-6 dB), no correction of the cut-off is
 // made. Runs only for 0 < period * cutoff < 0.5 (cut-off below half the sample
-// rate); outside that range, or when an end fit fails, the values are left as
-// they were and the result is false. Fewer than 4 values are left as they are
+// rate); outside that range, with a sample that is NaN or infinite, or when an
+// end fit fails, the values are left as they were and the result is false. Fewer than 4 values are left as they are
 // (result true).
 bool NumButterworthLowPass(double* values, int n, double period, double cutoff);
 // The same on a copy extended with padStart copies of values[0] in front and

@@ -71,6 +71,9 @@ BUTTERWORTH_COEFFICIENTS NumButterworthDesign(double period, double cutoff) {
 // the input samples that the blending needs are kept aside.
 bool NumButterworthLowPass(double* values, int n, double period, double cutoff) {
   if (!(period > 0.0 && cutoff > 0.0 && period * cutoff < 0.5)) return false;
+  // A non-finite sample would spread over every output value.
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(values[i])) return false;
   if (n < 4) return true;
   END_FIT fit;
   double ahead[3];

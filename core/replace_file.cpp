@@ -26,6 +26,16 @@ std::string ResolveTarget(const char* path) {
   return target;
 }
 
+// A file its owner has write-protected (no write bit left for the caller's
+// class; for root, no write bit at all): replacing it must fail as writing
+// into it would. Root passes every access() check, so the mode bits decide.
+bool IsWriteProtected(const std::string& target) {
+  struct stat info;
+  if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (geteuid() == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
 bool WriteAll(int fd, const unsigned char* bytes, std::size_t size) {
   while (size > 0) {
     const std::size_t chunk = size < std::size_t(INT_MAX) ? size : std::size_t(INT_MAX);
@@ -44,6 +54,7 @@ REPLACE_RESULT WriteFileReplacing(const char* path, const void* bytes, std::size
   if (!path || !*path) return REPLACE_RESULT::kCannotCreate;
   static std::atomic<unsigned> counter{0};
   const std::string target = ResolveTarget(path);
+  if (IsWriteProtected(target)) return REPLACE_RESULT::kCannotCreate;
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

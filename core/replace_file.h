@@ -6,14 +6,17 @@
 // Result of WriteFileReplacing.
 enum class REPLACE_RESULT {
   kDone,          // the file now holds exactly the bytes
-  kCannotCreate,  // the temporary file could not be created, or not renamed over the target
+  kCannotCreate,  // the target is write-protected, or the temporary file could not be
+                  // created or renamed over it
   kShortWrite,    // fewer bytes than asked were written
 };
 
 // Writes the bytes to a new temporary file in the target's folder and renames
 // it over the target only when every byte was written and flushed: a failed
 // save leaves the old file as it was and removes the temporary file. A target
-// that is a symbolic link has its link's destination replaced.
+// that is a symbolic link has its link's destination replaced. A target whose
+// mode bits forbid the caller to write it (mode 0444, say) is refused as a
+// read-only folder is, even for root, and stays as it was.
 REPLACE_RESULT WriteFileReplacing(const char* path, const void* bytes, std::size_t size);
 
 // Result of WriteNewFile.

@@ -232,7 +232,9 @@ void GOLFER_MODEL::ComputeClubPoints(const VECTOR3* positions) {
   VECTOR3 e = positions[end];
   int out = -1;
   const auto* golfer = dynamic_cast<const GOLFER_MULTIBODY*>(m_multibody.get());
-  if (golfer && golfer->GetCustomClub() && FindModelPoint("OutClubP", &out)) {
+  // The club points move onto the shaft only where the joint-centre
+  // estimation moves them; without it the length follows the raw markers.
+  if (m_estimationSwitch != 0 && golfer && golfer->GetCustomClub() && FindModelPoint("OutClubP", &out)) {
     constexpr double kTopShift = 20.0;
     constexpr double kBackShift = 110.0;
     const VECTOR3 c = UnitByReciprocal(positions[out] - o);

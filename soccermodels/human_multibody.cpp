@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "core/derived_points.h"
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "core/num.h"
 #include "core/trajectory3d.h"
 #include "soccermodels/soccer_multibody.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "core/derived_points.h"
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "core/num.h"
 #include "core/trajectory3d.h"
 

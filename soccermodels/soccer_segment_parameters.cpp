@@ -2,7 +2,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "core/entity_math_p.h"
+#include "core/entity_math.h"
 #include "soccermodels/soccer_multibody.h"
 
 using namespace orvex::detail;

@@ -10,8 +10,10 @@
 namespace {
 
 const char kUsage[] =
-    "usage: make_swing_capture [--model 11|41|64] [--left] [--frames N] [--rate R]\n"
+    "usage: make_swing_capture [--model 11|41|64] [--left] [--frames N] [--rate R] [--raw-markers]\n"
     "                          --out capture.ovx [--truth truth.txt] [--check]\n"
+    "  --raw-markers writes the joint-centre estimation byte off: the body model\n"
+    "  takes the markers as they are;\n"
     "  --truth defaults to the capture path with \".truth.txt\" in place of its extension;\n"
     "  --check reads the written capture back and compares it with the script.\n";
 
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (!std::strcmp(a, "--left")) {
       options.leftHanded = true;
+    } else if (!std::strcmp(a, "--raw-markers")) {
+      options.jointEstimation = false;
     } else if (!std::strcmp(a, "--check")) {
       check = true;
     } else if (!std::strcmp(a, "--help")) {

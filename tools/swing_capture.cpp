@@ -438,13 +438,16 @@ struct KEY_FRAMES {
 // the fastest frame; impact: the head back at its address position along the
 // target line, after its lowest point). The filters spread the fast downswing
 // backwards, so the slowest frame comes before the scripted reversal.
-KEY_FRAMES DetectKeyFrames(const std::vector<POSE>& poses, double rate) {
+// Without the joint-centre estimation the model takes the club markers as
+// they are, and its club length from them.
+KEY_FRAMES DetectKeyFrames(const std::vector<POSE>& poses, double rate, bool jointEstimation, double clubLength) {
   const int n = int(poses.size());
   std::vector<double> shaft[9];
   for (std::vector<double>& v : shaft) v.resize(size_t(n));
   for (int f = 0; f < n; ++f) {
     const POSE& p = poses[size_t(f)];
-    const V3 o = p.joints[kOrgClub], e = p.joints[kEndClub], u = p.joints[kOutClub];
+    const V3* club = jointEstimation ? p.joints : p.markers;
+    const V3 o = club[kOrgClub], e = club[kEndClub], u = club[kOutClub];
     const double values[9] = {o.x, o.y, o.z, e.x, e.y, e.z, u.x, u.y, u.z};
     for (int k = 0; k < 9; ++k) shaft[k][size_t(f)] = values[k];
   }
@@ -460,7 +463,7 @@ KEY_FRAMES DetectKeyFrames(const std::vector<POSE>& poses, double rate) {
     const V3 o = at(0, f);
     const V3 axis = ScriptUnit(at(3, f) - o);
     const V3 normal = ScriptUnit(Cross(axis, at(6, f) - o));
-    const V3 h = o + kClubLength * axis;
+    const V3 h = o + clubLength * axis;
     head[3 * i] = h.x;
     head[3 * i + 1] = h.y;
     head[3 * i + 2] = h.z;
@@ -583,13 +586,21 @@ SWING_CAPTURE BuildSwingCapture(const SWING_OPTIONS& options) {
   t.frames = n;
   t.rate = options.rate;
   t.laterality = options.leftHanded ? 1 : 0;
+  t.jointEstimation = options.jointEstimation;
   t.clubLength = kClubLength;
   t.planeAngleDeg = kPlaneAngleDeg;
   // The scripted pose of every frame.
   std::vector<POSE> poses;
   poses.reserve(size_t(n));
   for (int f = 0; f < n; ++f) poses.push_back(PoseAt(f / rate, scene, options.modelId));
-  const KEY_FRAMES detected = DetectKeyFrames(poses, rate);
+  if (!options.jointEstimation) {
+    // The raw top and end markers span a line parallel to the shaft; it meets
+    // the ground at the address where the head's level is reached along it.
+    const POSE& p = poses.front();
+    const V3 u = ScriptUnit(p.markers[kEndClub] - p.markers[kOrgClub]);
+    t.clubLength = (p.head.y - p.markers[kOrgClub].y) / u.y;
+  }
+  const KEY_FRAMES detected = DetectKeyFrames(poses, rate, options.jointEstimation, t.clubLength);
   t.topFrame = detected.top + 1;
   t.scriptedTopFrame = topIndex + 1;
   t.impactFrame = impactIndex + 1;
@@ -711,6 +722,7 @@ int WriteSwingCapture(const SWING_CAPTURE& capture, const char* path) {
   file.SetClub({static_cast<unsigned char>('I'), 0, 0, 0});
   file.SetGender('M');
   file.SetSkin(2);
+  if (!t.jointEstimation) file.SetMarkerSetFlag(1);
   file.SetDate(2026, 1, 1, 12, 0);  // fixed, so that a regenerated file is the same bytes
   double record[6];
   for (int i = 0; i < 2; ++i)
@@ -733,6 +745,7 @@ bool WriteSwingTruth(const SWING_TRUTH& t, const char* path) {
   std::fprintf(out, "frames=%d\n", t.frames);
   std::fprintf(out, "rate=%d\n", t.rate);
   std::fprintf(out, "club=iron_0_0_0\n");
+  if (!t.jointEstimation) std::fprintf(out, "joint_estimation=0\n");
   std::fprintf(out, "club_length_mm=%.6f\n", t.clubLength);
   std::fprintf(out, "top_frame=%d\n", t.topFrame);
   std::fprintf(out, "scripted_top_frame=%d\n", t.scriptedTopFrame);
@@ -772,6 +785,9 @@ std::string CheckSwingCaptureFile(const SWING_CAPTURE& capture, const char* path
   if (header.GetSampleRate() != t.rate) return "sample rate differs";
   if (file.GetMarkerModelIndex() != t.modelId) return "marker-set model differs";
   if (file.GetNumPoints() != int(capture.markerNames.size())) return "point count differs";
+  CAPTURE_BLOCK block;
+  file.GetBlock(&block);
+  if ((block.GetMarkerSetFlag() == 0) != t.jointEstimation) return "joint-centre estimation byte differs";
   for (size_t p = 0; p < capture.markerNames.size(); ++p) {
     const char* name = capture.markerNames[p].c_str();
     const double* rows[3] = {file.GetXRow(name), file.GetYRow(name), file.GetZRow(name)};

@@ -13,6 +13,10 @@ struct SWING_OPTIONS {
   bool leftHanded = false;
   int frames = 240;
   int rate = 240;  // frames per second
+  // Off: the capture's joint-centre estimation byte says the markers are to
+  // be taken as they are (the golfer model then measures the club from the
+  // raw club markers).
+  bool jointEstimation = true;
 };
 
 // A run of missing samples of one marker, 0-based frames first..last.
@@ -48,7 +52,11 @@ struct SWING_TRUTH {
   int frames = 0;
   int rate = 0;
   int laterality = 0;  // 0 right-handed, 1 left-handed
-  double clubLength = 0.0;  // from the "club_top" marker along the shaft to the head
+  bool jointEstimation = true;
+  // From the "club_top" marker's shaft point along the shaft to the head; with
+  // the estimation off, from the "club_top" marker itself along the line of
+  // the club markers down to the ground, as the model then measures it.
+  double clubLength = 0.0;
   double planeAngleDeg = 0.0;  // swing plane against the ground
   // The top as the golfer model detects it: the slowest frame of the club
   // head once the markers are filtered as the model filters them (a frame or
@@ -103,7 +111,7 @@ int WriteSwingCapture(const SWING_CAPTURE& capture, const char* path);
 bool WriteSwingTruth(const SWING_TRUTH& truth, const char* path);
 
 // Reads a capture back and compares it with what was scripted: frame count,
-// rate, marker set, every marker row (float precision), the missing samples
-// and the "RC3O" record. An empty text when all agree, else the first
+// rate, marker set, joint-centre estimation byte, every marker row (float
+// precision), the missing samples and the "RC3O" record. An empty text when all agree, else the first
 // disagreement.
 std::string CheckSwingCaptureFile(const SWING_CAPTURE& capture, const char* path);

@@ -1,5 +1,6 @@
 // Tests of CAPTURE_FILE: create, fill, save and reload; load failures; rows, subject values and records.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cstdint>
@@ -511,6 +512,26 @@ TEST_F(CaptureFileTest, SaveFailuresKeepTheFileOnDisk) {
   EXPECT_EQ(flagged.Save(), CAPTURE_FILE::kShortWrite);
   EXPECT_EQ(ReadBytes(Path("flagged.ovx")), bytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+}
+
+// A write-protected capture (mode 0444, in a writable folder) is refused as
+// a read-only folder is, and stays as it was; the check is on the mode bits,
+// so it holds when the tests run as root.
+TEST_F(CaptureFileTest, SaveOverAWriteProtectedFileIsRefused) {
+  const std::string path = WriteImage("locked.ovx", SmallImage(kGolferModel));
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  const std::vector<unsigned char> bytes = ReadBytes(path);
+  int result = -1;
+  CAPTURE_FILE capture(path.c_str(), &result);
+  ASSERT_EQ(result, 0);
+  capture.SetSubjectName("would change the file");
+  EXPECT_EQ(capture.Save(), CAPTURE_FILE::kCannotOpen);
+  int other = -1;
+  CAPTURE_FILE fresh(nullptr, &other, "Golfer swing", 100, 2, 0);
+  EXPECT_EQ(fresh.SaveAs(path.c_str()), CAPTURE_FILE::kCannotOpen);
+  EXPECT_EQ(ReadBytes(path), bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+  chmod(path.c_str(), 0644);
 }
 
 TEST_F(CaptureFileTest, AttachmentsAndRecords) {

@@ -470,7 +470,9 @@ TEST(HumanModelQueries, ResamplingAndMarkersInTheModelFrame) {
     EXPECT_NEAR(all[(size_t(c) * kFrames + 150) * 3 + size_t(a)], marker[a] - origin[a], 1e-9);
 }
 
-// A TRC text at 60 Hz of every marker the golfer import reads, moving slowly.
+// A TRC text at 60 Hz of every marker the golfer import reads, moving slowly,
+// under header value lines as real files write them: the import gives the
+// same golfer markers (in mm) and takes the 30 frames the file holds.
 TEST(HumanModelLifeCycle, TrcImportTurnsTheFileIntoGolferMarkers) {
   struct TRC_MARKER {
     const char* name;
@@ -495,51 +497,70 @@ TEST(HumanModelLifeCycle, TrcImportTurnsTheFileIntoGolferMarkers) {
     const std::string n = std::to_string(column++);
     labels += "\tX" + n + "\tY" + n + "\tZ" + n;
   }
-  std::string text = "PathFileType\t4\t(X/Y/Z)\tgolf.trc\nDataRate\tNumFrames\tNumMarkers\tUnits\n60\t" +
-                     std::to_string(frames) + "\t" + std::to_string(std::size(kMarkers)) +
-                     "\tmm\n" + names + "\n" + labels + "\n\n";
-  for (int f = 0; f < frames; ++f) {
-    text += std::to_string(f + 1) + "\t" + std::to_string(f / 60.0);
-    for (const TRC_MARKER& m : kMarkers) {
-      char cell[96];
-      std::snprintf(cell, sizeof cell, "\t%.6f\t%.6f\t%.6f", m.x + 2.0 * f, m.y, m.z - 1.0 * f);
-      text += cell;
+  const std::string markers = std::to_string(std::size(kMarkers));
+  auto trcText = [&](const std::string& headerValues, double perMm) {
+    std::string text = "PathFileType\t4\t(X/Y/Z)\tgolf.trc\nDataRate\tNumFrames\tNumMarkers\tUnits\n" +
+                       headerValues + "\n" + names + "\n" + labels + "\n\n";
+    for (int f = 0; f < frames; ++f) {
+      text += std::to_string(f + 1) + "\t" + std::to_string(f / 60.0);
+      for (const TRC_MARKER& m : kMarkers) {
+        char cell[96];
+        std::snprintf(cell, sizeof cell, "\t%.9f\t%.9f\t%.9f", (m.x + 2.0 * f) * perMm, m.y * perMm,
+                      (m.z - 1.0 * f) * perMm);
+        text += cell;
+      }
+      text += "\n";
     }
-    text += "\n";
-  }
+    return text;
+  };
   const std::string path = TempPath("golf.trc");
-  {
+  auto writeFile = [&](const std::string& text) {
     std::ofstream out(path);
     out << text;
-  }
+  };
+  writeFile(trcText("60\t30\t" + markers + "\tmm", 1.0));
   TRC_READER reader;
   ASSERT_TRUE(reader.Read(path)) << reader.GetError();
   const MAT33 r = reader.GetGolferFrame(11);
 
-  TEST_HUMAN_MODEL model;
-  ASSERT_TRUE(model.ImportTrc(path.c_str(), nullptr, 11, 1));
-  EXPECT_EQ(model.GetState(), 1);
-  int n = 0;
-  model.GetNumFrames(&n);
-  EXPECT_EQ(n, frames);
-  double period = 0.0;
-  model.GetFramePeriod(&period);
-  EXPECT_DOUBLE_EQ(period, 1.0 / 60);
-  // Each model point's marker is the reader's golfer point turned into the
-  // golfer frame.
-  for (const GOLFER_POINT_MARKER& p : kGolferPointMarkers) {
-    SCOPED_TRACE(p.point);
-    for (int f : {0, 17}) {
-      double raw[3];
-      ASSERT_TRUE(reader.GetMarkerAtFrame(p.marker, f, raw, 3));
-      VECTOR3 expected{raw[0], raw[1], raw[2]};
-      r.Transform(expected);
-      double got[3];
-      ASSERT_TRUE(model.GetMarkerPoint(p.point, f, got));
-      EXPECT_NEAR(got[0], expected.x, 1e-6);
-      EXPECT_NEAR(got[1], expected.y, 1e-6);
-      EXPECT_NEAR(got[2], expected.z, 1e-6);
+  struct Case {
+    std::string headerValues;
+    double perMm;
+  };
+  const Case cases[] = {
+      {"60\t30\t" + markers + "\tmm", 1.0},
+      {"60.0\t\t30\t\t" + markers + "\t\tm", 0.001},  // runs of tabs, metres
+      {"60\t30.0\t" + markers + "\tmm", 1.0},           // the frame count written as a real
+      {"60\t300\t" + markers + "\tmm", 1.0},            // more frames announced than present
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.headerValues);
+    writeFile(trcText(c.headerValues, c.perMm));
+    TEST_HUMAN_MODEL model;
+    ASSERT_TRUE(model.ImportTrc(path.c_str(), nullptr, 11, 1));
+    EXPECT_EQ(model.GetState(), 1);
+    int n = 0;
+    model.GetNumFrames(&n);
+    EXPECT_EQ(n, frames);
+    double period = 0.0;
+    model.GetFramePeriod(&period);
+    EXPECT_DOUBLE_EQ(period, 1.0 / 60);
+    // Each model point's marker is the reader's golfer point turned into the
+    // golfer frame.
+    for (const GOLFER_POINT_MARKER& p : kGolferPointMarkers) {
+      SCOPED_TRACE(p.point);
+      for (int f : {0, 17, frames - 1}) {
+        double raw[3];
+        ASSERT_TRUE(reader.GetMarkerAtFrame(p.marker, f, raw, 3));
+        VECTOR3 expected{raw[0], raw[1], raw[2]};
+        r.Transform(expected);
+        double got[3];
+        ASSERT_TRUE(model.GetMarkerPoint(p.point, f, got));
+        EXPECT_NEAR(got[0], expected.x, 1e-5);
+        EXPECT_NEAR(got[1], expected.y, 1e-5);
+        EXPECT_NEAR(got[2], expected.z, 1e-5);
+      }
     }
+    EXPECT_EQ(model.GetErrorCount(), 0);
   }
-  EXPECT_EQ(model.GetErrorCount(), 0);
 }

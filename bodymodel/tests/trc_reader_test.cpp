@@ -171,6 +171,11 @@ const HeaderCase kHeaderCases[] = {
     {"A\tB\tC", "1\t2", "C", 0, 0.0},                    // key without value
     {"DataRate", "60", "datarate", 0, 0.0},              // keys are case-sensitive
     {"A\t\t\tB\t\t", "1\t\t\t2\t\t", "B", 2, 2.0},       // trailing and inner blank keys
+    // Runs of tabs between values (and keys) as some pipelines write them.
+    {"DataRate\tCameraRate\tNumFrames\tNumMarkers\tUnits", "100.0\t\t100.0\t\t238\t\t41\t\tmm", "NumFrames", 238, 238.0},
+    {"DataRate\tCameraRate\tNumFrames\tNumMarkers\tUnits", "100.0\t\t100.0\t\t238\t\t41\t\tmm", "NumMarkers", 41, 41.0},
+    {"DataRate\t\tNumFrames", "100\t238", "NumFrames", 238, 238.0},
+    {"NumFrames", "238.0", "NumFrames", 0, 238.0},       // a real: the import counts the rows instead
 };
 
 TEST(TrcReaderHeader, KeysAndValues) {
@@ -356,6 +361,8 @@ TEST(TrcReaderErrors, MissingFileAndFailedReadKeepsOldContent) {
   const std::string path = std::string(ORVEX_BINARY_DIR) + "/no_such_file.trc";
   EXPECT_FALSE(reader.Read(path));
   EXPECT_EQ(reader.GetError(), path + ": cannot open the file");
+  EXPECT_FALSE(reader.Read(ORVEX_BINARY_DIR));
+  EXPECT_EQ(reader.GetError(), std::string(ORVEX_BINARY_DIR) + ": is a directory, not a TRC file");
   EXPECT_FALSE(ReadText(reader, SmallTrc({"B"}, "1\t0\tx\t2\t3\n")));
   EXPECT_EQ(Column(reader, "A", 2), (std::vector<double>{3}));
   EXPECT_EQ(reader.GetInt("DataRate"), 60);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -104,6 +105,27 @@ TEST(Butterworth, OutOfRangeCutoffsLeaveTheValuesUnchanged) {
   std::vector<double> values = input;
   EXPECT_TRUE(NumButterworthLowPass(values.data(), 64, 0.01, 49.0));  // just inside: runs
   EXPECT_NE(values, input);
+}
+
+// One sample that is not a number would spread over the whole curve.
+TEST(Butterworth, NonFiniteSamplesRefuseTheCallAndLeaveTheValues) {
+  struct Case {
+    int n, at;
+    double bad;
+  };
+  const Case cases[] = {{64, 0, std::nan("")},  {64, 31, std::nan("")}, {64, 63, INFINITY},
+                        {64, 10, -INFINITY},    {3, 1, std::nan("")},   {1, 0, INFINITY}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.n << " samples, " << c.bad << " at " << c.at);
+    std::vector<double> input(size_t(c.n));
+    for (int i = 0; i < c.n; ++i) input[size_t(i)] = std::sin(i * 0.3) * 100.0;
+    input[size_t(c.at)] = c.bad;
+    std::vector<double> values = input;
+    EXPECT_FALSE(NumButterworthLowPass(values.data(), c.n, 0.01, 6.0));
+    EXPECT_EQ(0, std::memcmp(values.data(), input.data(), input.size() * sizeof(double)));
+    EXPECT_FALSE(NumFilterPadded(values.data(), c.n, 0.01, 6.0, 20, 5));
+    EXPECT_EQ(0, std::memcmp(values.data(), input.data(), input.size() * sizeof(double)));
+  }
 }
 
 TEST(Butterworth, PaddedFilterRunsOnTheExtendedCopy) {

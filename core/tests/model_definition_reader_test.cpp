@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -287,20 +288,56 @@ TEST(ModelDefinitionReader, CommentsLineEndsAndNumberForms) {
   EXPECT_EQ(ReadCode(Mutate(text, "6\nNeckP", " // six\n6\nNeckP")), 30);
 }
 
-TEST(ModelDefinitionReader, LongLinesAreTakenIn255CharacterChunks) {
+// Lines are read whole: a long line never goes on as the next data line.
+TEST(ModelDefinitionReader, LongLinesAreReadWhole) {
   const std::string text = ArmModelText();
-  // A comment of 255 characters whose rest is the mass.
-  const std::string comment = "//" + std::string(253, 'x');
+  struct Case {
+    std::string massLines;
+    double mass;
+  };
+  const Case cases[] = {
+      {"//" + std::string(253, 'x') + "81.5\n80.\n", 80.0},         // a long comment is skipped whole
+      {"80." + std::string(252, ' ') + "\n", 80.0},                  // exactly 255 characters
+      {"80." + std::string(252, ' ') + "\r\n", 80.0},
+      {"80." + std::string(252, ' ') + "7\n", 80.0},                 // 256: the "7" is an extra field
+      {"81.5" + std::string(5000, ' ') + "16 17\n", 81.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.massLines.size());
+    TestModel model;
+    ASSERT_EQ(model.ReadText(Mutate(text, "80.\n", c.massLines)), 0);
+    EXPECT_EQ(model.GetTotalMass(), c.mass);
+    EXPECT_EQ(model.GetCoordinateCount(), 16);
+  }
+  // A long line that is wrong fails on itself, with its own code and line.
   TestModel model;
-  ASSERT_EQ(model.ReadText(Mutate(text, "80.\n", comment + "81.5\n")), 0);
-  EXPECT_EQ(model.GetTotalMass(), 81.5);
-  // A data line of exactly 255 characters leaves no empty rest behind.
-  const std::string padded = "80." + std::string(252, ' ');
-  ASSERT_EQ(model.ReadText(Mutate(text, "80.\n", padded + "\n")), 0);
-  ASSERT_EQ(model.ReadText(Mutate(text, "80.\n", padded + "\r\n")), 0);
-  // A longer one goes on as the next line: "7" becomes the coordinate count,
-  // and the count line "16" a coordinate line without its cut-off.
-  EXPECT_EQ(ReadCode(Mutate(text, "80.\n", padded + "7\n")), 23);
+  EXPECT_EQ(model.ReadText(Mutate(text, "80.\n", std::string(300, ' ') + "eighty\n")), 10);
+  EXPECT_EQ(model.GetReadLine(), 1 + int(std::count(text.begin(), text.begin() + long(text.find("80.\n")), '\n')));
+}
+
+// The joints form a tree: a body hung under itself or under one of its own
+// descendants is refused on the joint's body line.
+TEST(ModelDefinitionReader, JointCyclesAreRefusedOnTheirLine) {
+  const std::string text = ArmModelText();
+  const Mutation mutations[] = {
+      {"ArmB ForearmB", "ForearmB ForearmB", 5950},  // its own parent
+      {"ForearmB WristB", "ForearmB ArmB", 5950},    // under its own child
+      {"WristB HandB", "WristB TrunkB", 5950},       // under a descendant three joints down
+      {"WristB HandB", "HandB HandB", 5950},
+      {"TrunkB ArmB", "TrunkB TrunkB", 5950},
+  };
+  for (const Mutation& m : mutations) {
+    SCOPED_TRACE(m.to);
+    const std::string mutated = Mutate(text, m.from, m.to);
+    TestModel model;
+    EXPECT_EQ(model.ReadText(mutated), m.code);
+    const long at = long(mutated.find(m.to));
+    EXPECT_EQ(model.GetReadLine(), 1 + int(std::count(mutated.begin(), mutated.begin() + at, '\n')));
+  }
+  // The tree itself reads, and a second branch from one body is no cycle.
+  TestModel model;
+  EXPECT_EQ(model.ReadText(text), 0);
+  EXPECT_EQ(model.ReadText(Mutate(text, "WristB HandB", "ForearmB HandB")), 0);
 }
 
 TEST(ModelDefinitionReader, NumbersIgnoreTheUsersLocale) {

@@ -326,7 +326,7 @@ TEST(NumRotateAboutAxis, RightHandedAboutANormalisedAxis) {
   VECTOR3 along{2, 2, 2};
   NumRotateAboutAxis({1, 1, 1}, along, 1.0);
   EXPECT_NEAR(along.x, 2.0, 1e-12);
-  EXPECT_EQ(CodeOf([] {
+  EXPECT_EQ(ErrorCode([] {
               VECTOR3 u{1, 0, 0};
               NumRotateAboutAxis({0, 0, 1e-17}, u, 1.0);
             }),

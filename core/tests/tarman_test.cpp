@@ -271,6 +271,13 @@ TEST_F(TarmanFiles, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(buffer.Save((m_dir / "keep.raw").c_str()));
   EXPECT_EQ(ReadFile(m_dir / "keep.raw"), std::string("DEVT\3\0\0\0new", 11));
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+
+  // A write-protected file is refused and kept, even for root.
+  WriteFile(m_dir / "locked.raw", "old contents");
+  fs::permissions(m_dir / "locked.raw", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(buffer.Save((m_dir / "locked.raw").c_str()));
+  fs::permissions(m_dir / "locked.raw", fs::perms::owner_all);
+  EXPECT_EQ(ReadFile(m_dir / "locked.raw"), "old contents");
 }
 
 TEST_F(TarmanFiles, FileTarmanWrapsNameAndBytes) {

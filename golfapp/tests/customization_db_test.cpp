@@ -1,5 +1,6 @@
 // CUSTOMIZATION_DB: reading the four files, lookups, AddSkin, writing back, and the exact errors.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -418,6 +419,32 @@ TEST_F(CustomizationDb, AFailedWriteStopsAndLeavesTheFilesAsTheyWere) {
     errors = DrainErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].code, code);
+  }
+}
+
+// A write-protected file (mode 0444) in a writable folder is not replaced:
+// the write fails with the file's code and the file keeps its text (root
+// included: the mode bits decide).
+TEST_F(CustomizationDb, WriteProtectedFilesAreNotReplaced) {
+  struct Case {
+    const char* file;
+    int code;
+  };
+  const Case cases[] = {{"TexturesDB.txt", 3082}, {"SkinDB.txt", 3085}, {"ConfigDB.txt", 3088}, {"ClubDB.txt", 3091}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteGoodFiles();
+    CUSTOMIZATION_DB db;
+    ASSERT_EQ(Read(db), 1);
+    db.MarkAllChanged();
+    const std::string before = ReadFile(Path(c.file));
+    ASSERT_EQ(chmod(Path(c.file).c_str(), 0444), 0);
+    EXPECT_EQ(Write(db), 0);
+    const std::vector<golf_test::ERROR_ENTRY> errors = DrainErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].code, c.code);
+    chmod(Path(c.file).c_str(), 0644);
+    EXPECT_EQ(ReadFile(Path(c.file)), before);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "golfmodels/golfer_factory.h"
+#include "bodymodel/human_model.h"
 #include "golfmodels/golfer_model.h"
 
 namespace {
@@ -66,6 +67,7 @@ struct MEASURED {
   int impact = 0;
   int laterality = -1;
   double impactSpeed = 0.0;  // mm/s
+  double addressHeadHeight = 0.0;  // the club head above the ground at frame 1, mm
   std::map<std::pair<std::string, int>, double> variables;  // by name and frame
 };
 
@@ -82,6 +84,11 @@ void Measure(const char* name, const TRUTH& truth, MEASURED* out) {
   model->GetImpactFrame(&out->impact);
   out->clubLength = model->GetClubLength();
   out->laterality = model->GetLaterality();
+  double head[3];
+  ASSERT_TRUE(model->GetPointPosition(1, kClubHead, head));
+  const auto* human = dynamic_cast<const HUMAN_MODEL*>(model.get());
+  ASSERT_NE(human, nullptr);
+  out->addressHeadHeight = head[1] - human->GetModelOrigin()[1];
   double speed = 0.0;
   ASSERT_TRUE(model->GetPointSpeed(out->impact, kClubHead, &speed));
   out->impactSpeed = speed * 1000.0;
@@ -135,9 +142,15 @@ double Tolerance(const TRUTH& truth, const TRUTH_ANGLE& a) {
 //
 // The forearm marker set (41) gets its own golfer from the factory; it reads
 // no target-line record and takes the target direction from the header.
+//
+// A capture whose joint-centre estimation byte is off ("_raw") is fitted to
+// its markers as they are: the club length and head follow the raw club
+// markers (the custom club's lie 20 mm off the shaft, on a line parallel to
+// it), so the head still meets the ground at the address; its joint angles
+// are not the scripted ones.
 TEST(GolferSwing, MeasuredSwingsMatchWhatWasScripted) {
   for (const char* name : {"swing_model11_right", "swing_model11_left", "swing_model64_right",
-                           "swing_model41_right"}) {
+                           "swing_model41_right", "swing_model64_right_raw"}) {
     SCOPED_TRACE(name);
     const TRUTH truth = ReadTruth(DataPath(name) + ".truth.txt");
     ASSERT_GE(truth.angles.size(), 4u * 9u);
@@ -145,6 +158,7 @@ TEST(GolferSwing, MeasuredSwingsMatchWhatWasScripted) {
     Measure(name, truth, &m);
     if (HasFatalFailure()) return;
     EXPECT_NEAR(m.clubLength, truth.Number("club_length_mm"), 0.5);
+    EXPECT_NEAR(m.addressHeadHeight, 0.0, 0.5);
     EXPECT_NEAR(m.top, truth.Number("top_frame"), 1);
     EXPECT_NEAR(m.impact, truth.Number("impact_frame"), 1);
     EXPECT_EQ(m.laterality, int(truth.Number("laterality")));
@@ -153,6 +167,7 @@ TEST(GolferSwing, MeasuredSwingsMatchWhatWasScripted) {
     const double scripted = truth.Number("impact_head_speed_mm_s");
     EXPECT_GT(m.impactSpeed, 0.80 * scripted);
     EXPECT_LT(m.impactSpeed, 0.90 * scripted);
+    if (truth.values.count("joint_estimation")) continue;
     for (const TRUTH_ANGLE& a : truth.angles)
       EXPECT_NEAR((m.variables[{a.name, a.frame}]), a.degrees, Tolerance(truth, a))
           << a.name << " at frame " << a.frame;

@@ -1,8 +1,10 @@
 // GR_READER: reads PRAVO objects, materials and textures, Wavefront OBJ and MTL and QMBXF binary objects into a scene.
 #include "graphics/readers/gr_reader.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <iostream>
 #include <istream>
 #include <iterator>
 #include <new>
@@ -26,7 +28,7 @@ STRING& DefaultMaterialFile() {
 
 }  // namespace
 
-GR_READER::GR_READER() : m_tokens(new char*[kTokenCapacity]()) {}
+GR_READER::GR_READER() { m_tokens.reserve(kTokenCapacity); }
 
 GR_READER::~GR_READER() { Discard(); }
 
@@ -47,15 +49,17 @@ void GR_READER::SetText(std::istream& in, const STRING& fileName) {
   m_fileName = fileName;
 }
 
-bool GR_READER::Tokenize() {
+bool GR_READER::Tokenize(bool unbounded) {
   auto separator = [this](char c) { return c != '\0' && std::strchr(m_separators, c) != nullptr; };
   m_tokenCount = 0;
-  char* p = m_line;
+  m_tokens.clear();
+  char* p = m_line.data();
   for (;;) {
     while (separator(*p)) ++p;
     if (*p == '\0') return true;
-    m_tokens[m_tokenCount++] = p;
-    if (m_tokenCount == m_tokenCapacity) {
+    m_tokens.push_back(p);
+    ++m_tokenCount;
+    if (!unbounded && m_tokenCount == m_tokenCapacity) {
       m_tokenCount = 0;
       throw CGraErrorHandle(9999, nullptr, 0);  // the table is full, whether or not a token follows
     }
@@ -67,7 +71,28 @@ bool GR_READER::Tokenize() {
 
 TEXT_SOURCE::LINE GR_READER::NextLine(TEXT_SOURCE& source) {
   m_tokenCount = 0;
-  return source.ReadLine(m_line, m_lineLength);
+  return source.ReadLine(m_line.data(), m_lineLength);
+}
+
+bool GR_READER::NextWholeLine(TEXT_SOURCE& source) {
+  m_tokenCount = 0;
+  m_lineNumber = source.GetLineNumber();
+  std::string line;
+  if (source.ReadWholeLine(line) == TEXT_SOURCE::LINE::kNone) return false;
+  m_line.assign(line.begin(), line.end());
+  m_line.resize(std::max<std::size_t>(line.size() + 1, kLineLength), '\0');
+  Tokenize(true);
+  return true;
+}
+
+void GR_READER::FailWavefront(const std::string& what) const {
+  const std::string text = std::string(m_fileName.GetText()) + ", line " + std::to_string(m_lineNumber) + ": " + what;
+  throw CGraErrorHandle(2412, text.c_str(), int(text.size()));
+}
+
+void GR_READER::Warn(const std::string& what) {
+  m_warnings.push_back(what);
+  std::clog << "warning: " << what << '\n';
 }
 
 bool GR_READER::NextStrictLine(TEXT_SOURCE& source) {
@@ -202,6 +227,7 @@ void GR_READER::Discard() {
 }
 
 void GR_READER::Guarded(const std::function<void()>& operation) {
+  m_warnings.clear();
   try {
     try {
       operation();

@@ -49,10 +49,11 @@ struct PRAVO_MATERIAL_DATA {
 };
 
 // One usemtl statement of a Wavefront OBJ file: the material name and the
-// library in force when it was met (empty: no mtllib before it).
+// libraries of the mtllib in force when it was met, tried in order (none: no
+// mtllib before it).
 struct WAVEFRONT_MATERIAL_SLOT {
   STRING name;
-  STRING library;
+  std::vector<STRING> libraries;
 };
 
 // A Wavefront OBJ file. Surface material slots index materials; surfaces
@@ -135,8 +136,10 @@ struct PRAVO_TEXTURE_MAPPING {
 //
 // Text is read as a Windows text-mode stream gives it ("\r\n" is a newline)
 // through a 1024-character line buffer: a longer line comes in pieces of
-// 1023 characters. Tokens are split at blanks, tabs and newlines; a line of
-// 512 tokens is refused (9999). Paths may use '\' or '/'.
+// 1023 characters, and a line of 512 tokens is refused (9999). Wavefront
+// files are read line by line whole, whatever the length and the number of
+// tokens. Tokens are split at blanks, tabs and newlines. Paths may use '\' or
+// '/'.
 class GR_READER {
  public:
   static constexpr int kLineLength = 1024;
@@ -159,8 +162,8 @@ class GR_READER {
   bool OpenText(const STRING& path);
   void SetText(std::istream& in, const STRING& fileName);
   // Splits the current line in place at blanks, tabs and newlines. Throws
-  // 9999 when the 512th token is found.
-  bool Tokenize();
+  // 9999 when the 512th token is found, unless unbounded.
+  bool Tokenize(bool unbounded = false);
   // The next line of the main text (strict: a last line without a newline
   // counts as the end), tokenized. Throws errorCode with the file name when
   // there is none, or when it does not hold exactly expected tokens.
@@ -169,7 +172,10 @@ class GR_READER {
   int GetTokenCount() const { return m_tokenCount; }
   // Token 0..count - 1 of the current line.
   const char* GetToken(int index) const { return m_tokens[index]; }
-  const char* GetLine() const { return m_line; }
+  const char* GetLine() const { return m_line.data(); }
+  // Recoverable oddities of the last operation (a material library that
+  // cannot be read, say), each also logged on std::clog.
+  const std::vector<std::string>& GetWarnings() const { return m_warnings; }
   const STRING& GetFileName() const { return m_fileName; }
 
   // Wraps the entity being built in a new GR_GEOMETRY_GL named nodeName
@@ -207,7 +213,9 @@ class GR_READER {
   // A face statement without entries is as broken as one of one or two (2412).
   GR_GEOMETRY_GL* ReadWavefrontObject(SCENE* scene, const STRING& path, const STRING& nodeName);
   // textureMap and reflection are set only when the library's block of the
-  // material is read (the caller presets them to empty and 0).
+  // material is read (the caller presets them to empty and 0). A library that
+  // cannot be read throws 2404 here; ReadWavefrontObject instead warns
+  // (GetWarnings) and gives the materials of such a library default colours.
   GR_PROPERTY* ReadWavefrontMaterial(SCENE* scene, const STRING& name, const STRING& libraryPath, STRING& textureMap,
                                      int& reflection);
   // environment != 0 puts the node into the scene's environment group.
@@ -234,6 +242,12 @@ class GR_READER {
   gr_reader_p::TEXT_SOURCE::LINE NextLine(gr_reader_p::TEXT_SOURCE& source);
   bool NextStrictLine(gr_reader_p::TEXT_SOURCE& source);
   bool NextLenientLine(gr_reader_p::TEXT_SOURCE& source);
+  // The next whole line of any length, tokenized without a bound; a last
+  // line without a newline counts. False at the end.
+  bool NextWholeLine(gr_reader_p::TEXT_SOURCE& source);
+  // Throws 2412 naming the file, the line and what is wrong there.
+  [[noreturn]] void FailWavefront(const std::string& what) const;
+  void Warn(const std::string& what);
 
   // The parsers over the main text and the material text.
   PRAVO_OBJECT_DATA ParsePravoText(bool textured, int errorCode);
@@ -249,8 +263,10 @@ class GR_READER {
   TEXTURA* FindTexture(SCENE* scene, const char* name) const;
   GR_PROPERTY* DefaultMaterial(SCENE* scene) const;
   GR_PROPERTY* ObtainPravoMaterial(SCENE* scene, const STRING& name, const STRING& materialFile);
-  GR_PROPERTY* ObtainWavefrontMaterial(SCENE* scene, const STRING& name, const STRING& libraryPath, STRING& textureMap,
-                                       int& reflection);
+  // Tries the libraries in order; one that cannot be read throws 2404 unless
+  // warnMissing, which warns once per library instead.
+  GR_PROPERTY* ObtainWavefrontMaterial(SCENE* scene, const STRING& name, const std::vector<STRING>& libraries,
+                                       bool warnMissing, STRING& textureMap, int& reflection);
   TEXTURA* ObtainTextureImage(SCENE* scene, const STRING& path);
   GR_PROPERTY* AddPendingMaterial(const STRING& name, const GR_MATERIAL_VALUES& values);
   void ApplyPravoTexture(SCENE* scene, const STRING& definitionPath, GR_GEOMETRY* node);
@@ -267,11 +283,13 @@ class GR_READER {
 
   // The line buffer and the token table of the current line.
   int m_lineLength = kLineLength;
-  char m_line[kLineLength] = {};
+  std::vector<char> m_line = std::vector<char>(kLineLength);
+  int m_lineNumber = 0;  // of the line last read whole
   const char* m_separators = " \t\n";
   int m_tokenCount = 0;
   int m_tokenCapacity = kTokenCapacity;
-  std::unique_ptr<char*[]> m_tokens;
+  std::vector<char*> m_tokens;
+  std::vector<std::string> m_warnings;
   // The main text and the material text (read while the main one stays open).
   gr_reader_p::TEXT_SOURCE m_text;
   gr_reader_p::TEXT_SOURCE m_materialText;

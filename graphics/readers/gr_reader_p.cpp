@@ -77,6 +77,21 @@ TEXT_SOURCE::LINE TEXT_SOURCE::ReadLine(char* buffer, int size) {
   return LINE::kUnended;
 }
 
+TEXT_SOURCE::LINE TEXT_SOURCE::ReadWholeLine(std::string& line) {
+  line.clear();
+  if (m_position >= m_text.size()) return LINE::kNone;
+  const std::size_t end = m_text.find('\n', m_position);
+  if (end == std::string::npos) {
+    line.assign(m_text, m_position, std::string::npos);
+    m_position = m_text.size();
+    return LINE::kUnended;
+  }
+  line.assign(m_text, m_position, end - m_position);
+  m_position = end + 1;
+  ++m_lineNumber;
+  return LINE::kEnded;
+}
+
 void TEXT_SOURCE::SkipWhiteSpace() {
   while (m_position < m_text.size() && IsSpace(m_text[m_position])) {
     if (m_text[m_position] == '\n') ++m_lineNumber;

@@ -37,6 +37,8 @@ class TEXT_SOURCE {
   // rest is the next line, and a newline right after a full piece is left
   // for the next read (it then ends an empty line).
   LINE ReadLine(char* buffer, int size);
+  // The next line whole, without its newline.
+  LINE ReadWholeLine(std::string& line);
   // Stream extraction: skips white space (line ends included), then the
   // longest integer or floating-point number there. False, and the position
   // after the white space, when none is there or an integer does not fit.

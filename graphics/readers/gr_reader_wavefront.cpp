@@ -1,4 +1,5 @@
 // GR_READER: Wavefront OBJ objects and the materials of their MTL libraries.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -94,16 +95,23 @@ void GR_READER::ReadFaceEntries(WAVEFRONT_OBJECT_DATA& data, const int seen[3], 
   std::vector<int> texCoords, normals;
   for (int k = 1; k <= corners; ++k) {
     FACE_ENTRY entry;
-    if (!ParseFaceEntry(GetToken(k), entry)) Fail(2412, m_fileName);
+    const std::string corner = "face corner " + std::to_string(k) + " \"" + GetToken(k) + "\"";
+    if (!ParseFaceEntry(GetToken(k), entry)) FailWavefront(corner + ": expected v, v/t, v/t/n or v//n");
     int vertex = 0, texCoord = 0, normal = 0;
-    if (!ResolveIndex(entry.index[0], seen[0], mesh.vertices.size(), vertex)) Fail(2412, m_fileName);
+    if (!ResolveIndex(entry.index[0], seen[0], mesh.vertices.size(), vertex))
+      FailWavefront(corner + ": no vertex " + std::to_string(entry.index[0]) + " among the " +
+                    std::to_string(mesh.vertices.size()));
     polygon.vertex.push_back(vertex);
     if (entry.hasTexture) {
-      if (!ResolveIndex(entry.index[1], seen[2], mesh.texCoords.size() / 2, texCoord)) Fail(2412, m_fileName);
+      if (!ResolveIndex(entry.index[1], seen[2], mesh.texCoords.size() / 2, texCoord))
+        FailWavefront(corner + ": no texture coordinate " + std::to_string(entry.index[1]) + " among the " +
+                      std::to_string(mesh.texCoords.size() / 2));
       texCoords.push_back(texCoord);
     }
     if (entry.hasNormal) {
-      if (!ResolveIndex(entry.index[2], seen[1], mesh.normals.size(), normal)) Fail(2412, m_fileName);
+      if (!ResolveIndex(entry.index[2], seen[1], mesh.normals.size(), normal))
+        FailWavefront(corner + ": no normal " + std::to_string(entry.index[2]) + " among the " +
+                      std::to_string(mesh.normals.size()));
       normals.push_back(normal);
     }
   }
@@ -122,19 +130,19 @@ void GR_READER::ReadFaceEntries(WAVEFRONT_OBJECT_DATA& data, const int seen[3], 
 WAVEFRONT_OBJECT_DATA GR_READER::ParseWavefrontText(const STRING& directory) {
   WAVEFRONT_OBJECT_DATA data;
   GR_MESH_DATA& mesh = data.mesh;
-  // Every line is kept, the last one too when no newline ends it.
-  while (NextLenientLine(m_text)) {
+  // Every line is kept whole, the last one too when no newline ends it.
+  while (NextWholeLine(m_text)) {
     if (m_tokenCount == 0) continue;
     const char* keyword = GetToken(0);
     if (SameWord(keyword, "v") || SameWord(keyword, "vn")) {
-      if (m_tokenCount < 4) Fail(2412, m_fileName);
+      if (m_tokenCount < 4) FailWavefront(std::string(keyword) + " needs three coordinates");
       FVECTOR3 point;
       ScanFloat(GetToken(1), point.x);
       ScanFloat(GetToken(2), point.y);
       ScanFloat(GetToken(3), point.z);
       (keyword[1] == '\0' ? mesh.vertices : mesh.normals).push_back(point);
     } else if (SameWord(keyword, "vt")) {
-      if (m_tokenCount < 3) Fail(2412, m_fileName);
+      if (m_tokenCount < 3) FailWavefront("vt needs two coordinates");
       float uv[2] = {0.0f, 0.0f};
       ScanFloat(GetToken(1), uv[0]);
       ScanFloat(GetToken(2), uv[1]);
@@ -144,13 +152,13 @@ WAVEFRONT_OBJECT_DATA GR_READER::ParseWavefrontText(const STRING& directory) {
 
   m_text.Rewind();
   int seen[3] = {0, 0, 0};  // v, vn, vt
-  STRING library;
+  std::vector<STRING> libraries;
   GR_MESH_DATA_SURFACE current;  // slot -1: the scene's default material
   auto closeSurface = [&] {
     if (!current.polygons.empty()) mesh.surfaces.push_back(std::move(current));
     current = GR_MESH_DATA_SURFACE();
   };
-  while (NextLenientLine(m_text)) {
+  while (NextWholeLine(m_text)) {
     if (m_tokenCount == 0) continue;
     const char* keyword = GetToken(0);
     if (SameWord(keyword, "v")) {
@@ -160,19 +168,22 @@ WAVEFRONT_OBJECT_DATA GR_READER::ParseWavefrontText(const STRING& directory) {
     } else if (SameWord(keyword, "vt")) {
       ++seen[2];
     } else if (SameWord(keyword, "mtllib")) {
-      if (m_tokenCount < 2) Fail(2412, m_fileName);
-      library = directory + GetToken(1);
+      // Several libraries may be named: each is tried in order.
+      if (m_tokenCount < 2) FailWavefront("mtllib names no library");
+      libraries.clear();
+      for (int k = 1; k < m_tokenCount; ++k) libraries.push_back(directory + GetToken(k));
     } else if (SameWord(keyword, "usemap")) {
-      if (m_tokenCount < 2) Fail(2412, m_fileName);
+      if (m_tokenCount < 2) FailWavefront("usemap names no map");
     } else if (SameWord(keyword, "usemtl")) {
-      if (m_tokenCount < 2) Fail(2412, m_fileName);
+      if (m_tokenCount < 2) FailWavefront("usemtl names no material");
       closeSurface();
-      data.materials.push_back({STRING(GetToken(1)), library});
+      data.materials.push_back({STRING(GetToken(1)), libraries});
       current.frontMaterial = int(data.materials.size()) - 1;
       current.texture = current.frontMaterial;  // the material's texture map, if it has one
     } else if (SameWord(keyword, "f") || SameWord(keyword, "fo")) {
       // A face needs three entries; a bare "f" is as broken as one of two.
-      if (m_tokenCount < 4) Fail(2412, m_fileName);
+      if (m_tokenCount < 4)
+        FailWavefront("a face needs at least 3 corners, found " + std::to_string(m_tokenCount - 1));
       GR_MESH_DATA_POLYGON polygon;
       ReadFaceEntries(data, seen, polygon);
       current.polygons.push_back(std::move(polygon));
@@ -197,7 +208,7 @@ WAVEFRONT_MATERIAL_DATA GR_READER::ParseWavefrontMaterialText(const STRING& name
     for (int i = 0; i < 3; ++i) ScanFloat(GetToken(i + 1), rgba[i]);
     rgba[3] = alpha;
   };
-  while (NextLenientLine(m_materialText)) {
+  while (NextWholeLine(m_materialText)) {
     if (m_tokenCount == 0) continue;
     const char* keyword = GetToken(0);
     if (SameWord(keyword, "newmtl")) {
@@ -251,18 +262,25 @@ WAVEFRONT_MATERIAL_DATA GR_READER::ParseWavefrontMaterial(std::istream& in, cons
   return data;
 }
 
-GR_PROPERTY* GR_READER::ObtainWavefrontMaterial(SCENE* scene, const STRING& name, const STRING& libraryPath,
-                                                STRING& textureMap, int& reflection) {
+GR_PROPERTY* GR_READER::ObtainWavefrontMaterial(SCENE* scene, const STRING& name, const std::vector<STRING>& libraries,
+                                                bool warnMissing, STRING& textureMap, int& reflection) {
   if (GR_PROPERTY* material = FindMaterial(scene, name.GetText())) return material;
   WAVEFRONT_MATERIAL_DATA data;
   // Without any mtllib before the usemtl there is no library to read: the
-  // material is one the library lacks.
-  if (libraryPath.GetLength() > 0) {
+  // material is one the libraries lack. The first library holding it wins.
+  for (const STRING& library : libraries) {
     std::string contents;
-    if (!gr_reader_p::ReadWholeFile(libraryPath, contents)) Fail(2404, libraryPath);
+    if (!gr_reader_p::ReadWholeFile(library, contents)) {
+      if (!warnMissing) Fail(2404, library);
+      const std::string what = std::string(m_fileName.GetText()) + ": material library \"" + library.GetText() +
+                               "\" cannot be read; its materials get the default colours";
+      if (std::find(m_warnings.begin(), m_warnings.end(), what) == m_warnings.end()) Warn(what);
+      continue;
+    }
     m_materialText.SetText(std::move(contents));
-    data = ParseWavefrontMaterialText(name, libraryPath);
+    data = ParseWavefrontMaterialText(name, library);
     m_materialText.Close();
+    if (data.found) break;
   }
   if (data.found) {
     textureMap = data.textureMap;
@@ -286,7 +304,9 @@ GR_PROPERTY* GR_READER::ReadWavefrontMaterial(SCENE* scene, const STRING& name, 
                                               STRING& textureMap, int& reflection) {
   GR_PROPERTY* result = nullptr;
   Guarded([&] {
-    result = ObtainWavefrontMaterial(scene, name, libraryPath, textureMap, reflection);
+    std::vector<STRING> libraries;
+    if (libraryPath.GetLength() > 0) libraries.push_back(libraryPath);
+    result = ObtainWavefrontMaterial(scene, name, libraries, false, textureMap, reflection);
     Commit(scene, false);
   });
   return result;
@@ -307,7 +327,7 @@ GR_GEOMETRY_GL* GR_READER::ReadWavefrontObject(SCENE* scene, const STRING& path,
     for (const WAVEFRONT_MATERIAL_SLOT& slot : data.materials) {
       STRING textureMap;
       int reflection = 0;
-      materials.push_back(ObtainWavefrontMaterial(scene, slot.name, slot.library, textureMap, reflection));
+      materials.push_back(ObtainWavefrontMaterial(scene, slot.name, slot.libraries, true, textureMap, reflection));
       TEXTURA* texture = nullptr;
       if (textureMap.GetLength() > 0) {
         texture = ObtainTextureImage(scene, directory + textureMap);

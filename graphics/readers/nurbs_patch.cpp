@@ -52,8 +52,12 @@ bool NURBS_PATCH::Parse(std::string contents, const STRING& path, NURBS_PATCH& p
   if (gr_reader_p::ScanNextFloat(p, patch.sRepeat)) gr_reader_p::ScanNextFloat(p, patch.tRepeat);
   text.ReadLine(line, sizeof line);  // the heading of the points
 
-  const std::int64_t count = std::int64_t(patch.rows) * patch.columns * (patch.rational ? 4 : 3);
-  ExtractFloats(text, count, patch.points, path);
+  // rows x columns points of 3 or 4 numbers must fit in what is left: checked
+  // by division first, as the product of two large counts overflows.
+  const std::int64_t perPoint = patch.rational ? 4 : 3;
+  const std::int64_t room = std::int64_t(text.GetBytesLeft() / 2 + 1) / perPoint;
+  if (patch.rows > room / patch.columns) Fail(path);
+  ExtractFloats(text, std::int64_t(patch.rows) * patch.columns * perPoint, patch.points, path);
   return true;
 }
 

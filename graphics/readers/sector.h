@@ -38,10 +38,12 @@ struct SECTOR {
   // material comes from the default material file (GR_READER); a texture
   // image (in the file's folder, BMP or TIFF) is put on in decal mode with
   // generated coordinates. Null when the scene has no material at all or
-  // the node cannot be added. A file that cannot be opened or ends in its
-  // title line, and fewer than 2 sections (after printing "SECTOR::Load: The
-  // number of surfaces must be at least 2"), end the program with status 1;
-  // a malformed file throws CGraErrorHandle 2401 with the path.
+  // the node cannot be added. A file that cannot be opened throws
+  // CGraErrorHandle 2402 with the path; one that ends in its title line, has
+  // fewer than 2 sections (after printing "SECTOR::Load: The number of
+  // surfaces must be at least 2") or is otherwise malformed throws 2401 with
+  // the path.
+  // Nothing reaches the scene then.
   static GR_GEOMETRY* Load(SCENE* scene, const STRING& path, const STRING& nodeName, const STRING& textureImage);
 
   // The parsing alone: false when the text ends in its title line; n below 2

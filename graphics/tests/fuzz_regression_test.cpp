@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "core/tests/fuzz_mutator.h"
+#include "core/tests/fuzz_driver.h"
 #include "graphics/gr_ptr.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "graphics/tests/reader_fixture.h"
@@ -21,64 +22,18 @@ extern "C" int OrvexFuzzPravo(const std::uint8_t* data, std::size_t size);
 extern "C" int OrvexFuzzBinary(const std::uint8_t* data, std::size_t size);
 extern "C" int OrvexFuzzBmp(const std::uint8_t* data, std::size_t size);
 extern "C" int OrvexFuzzTiff(const std::uint8_t* data, std::size_t size);
+extern "C" int OrvexFuzzNurbsPatch(const std::uint8_t* data, std::size_t size);
+extern "C" int OrvexFuzzSector(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
-using BYTES = std::string;
+using fuzz_driver::BYTES;
+using fuzz_driver::ENTRY;
 
-// Sends the standard error stream (libtiff's messages about broken files) to
-// a scratch file while alive; the file goes when the run ends well, and keeps
-// a sanitizer's report when it does not.
-class STDERR_TO_FILE {
- public:
-  explicit STDERR_TO_FILE(const std::string& path) : m_path(path), m_saved(dup(2)) {
-    std::fprintf(stderr, "standard error goes to %s meanwhile\n", path.c_str());
-    std::fflush(stderr);
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (file >= 0) {
-      dup2(file, 2);
-      close(file);
-    }
-  }
-  ~STDERR_TO_FILE() {
-    std::fflush(stderr);
-    if (m_saved >= 0) {
-      dup2(m_saved, 2);
-      close(m_saved);
-    }
-    std::remove(m_path.c_str());
-  }
-
- private:
-  std::string m_path;
-  int m_saved;
-};
-
-struct ENTRY {
-  const char* name;
-  int (*run)(const std::uint8_t*, std::size_t);
-  std::vector<const char*> fixtures;
-  std::vector<BYTES> inlineSeeds;
-};
-
-// Runs the entry point on every seed, then on mutations; an exception that
-// leaves it (every reader failure is a CGraErrorHandle caught inside) fails
-// the test and names the input to look at again.
-void RunEntry(const ENTRY& entry, int mutations, std::uint32_t seed) {
-  std::vector<BYTES> seeds = entry.inlineSeeds;
-  for (const char* fixture : entry.fixtures) {
-    seeds.push_back(reader_fixture::ReadFile(graphics_test::DataPath(fixture)));
-    ASSERT_FALSE(seeds.back().empty()) << fixture;
-  }
-  auto run = [&entry](const BYTES& input, const std::string& what) {
-    try {
-      entry.run(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-    } catch (...) {
-      const std::string path = reader_fixture::WriteScratch((std::string(entry.name) + ".failed").c_str(), input);
-      ADD_FAILURE() << entry.name << ": " << what << " threw; input in " << path;
-    }
-  };
-  fuzz_mutator::RunOverMutations(seeds, mutations, seed, run);
+std::vector<std::string> Fixtures(std::initializer_list<const char*> names) {
+  std::vector<std::string> paths;
+  for (const char* name : names) paths.push_back(graphics_test::DataPath(name));
+  return paths;
 }
 
 const BYTES kObjSeed =
@@ -87,30 +42,36 @@ const BYTES kObjSeed =
 const BYTES kMtlSeed = "newmtl a\nKa 1 1 1\nKd 0.5 0.5 0.5\nd 0.5\nNs 200\nmap_Kd t.bmp\nrefl 1\nnewmtl b\n";
 const BYTES kPravoSeed = "title\n3 0 1 1 1 0\nm\n0 0 0\n1 0 0\n0 1 0\n1 1 2 1 1\n3 1 1 2 1 3 1\n";
 const BYTES kMaterialSeed = "skin (\nCOLOR 255 128 0\n)\nSKIN (\nDIFFUSE 1 0 0\nSHININESS 5\nspecul 1 1 1 1\n)\n";
+const BYTES kPatchSeed =
+    "a patch\nnurbs_green\n3 3\n6 6\n0 0 0 1 1 1\n0 0 0 1 1 1\n3 3 2 3\nx y z\n"
+    "0 0 0 0 1 0 0 2 0\n1 0 0 1 1 1 1 2 0\n2 0 0 2 1 0 2 2 0\n";
+const BYTES kRationalPatchSeed =
+    "a patch\nm\n2 2 R\n4 4\n0 0 1 1\n0 0 1 1\n2 2\nx y z w\n0 0 0 1 0 1 0 1\n1 0 0 1 1 1 0 2\n";
+const BYTES kSectorSeed =
+    "a bent tube\nsector_blue\n1 1 2\n4 sections\nP V W\n0 0 0  1 0 0  0 1 0\n0 0 1  1 0 0  0 1 0\n"
+    "0 0 2  2 0 0  0 0 1\n0 0 3  1 0 0  1 0 0\n";
 const BYTES kMappingSeed = "2\nimage.bmp 1 0\n1 3 0 0 1 0 1 1\n\nimage.bmp 1 1\n2 4 0 0 1 0 1 1 0 1\n";
 
 }  // namespace
 
 TEST(FuzzRegression, ReadersSurviveMutatedFixtures) {
   const ENTRY entries[] = {
-      {"wavefront", OrvexFuzzWavefront, {"two_faces.obj", "two_faces.mtl"}, {kObjSeed, kMtlSeed}},
+      {"wavefront", OrvexFuzzWavefront, Fixtures({"two_faces.obj", "two_faces.mtl"}), {kObjSeed, kMtlSeed}},
       {"pravo",
        OrvexFuzzPravo,
-       {"two_faces.prv", "two_faces.prvT", "two_faces.txp", "two_faces.txd", "two_faces_materials.d"},
+       Fixtures({"two_faces.prv", "two_faces.prvT", "two_faces.txp", "two_faces.txd", "two_faces_materials.d"}),
        {kPravoSeed, kMaterialSeed, kMappingSeed}},
-      {"binary", OrvexFuzzBinary, {"two_faces.vof"}, {}},
+      {"binary", OrvexFuzzBinary, Fixtures({"two_faces.vof"}), {}},
       {"bmp",
        OrvexFuzzBmp,
-       {"rgb24_7x5.bmp", "pal8_7x5.bmp", "rle8_7x5.bmp", "pal4_5x3.bmp", "core4_5x3.bmp", "pal1_9x2.bmp"},
+       Fixtures({"rgb24_7x5.bmp", "pal8_7x5.bmp", "rle8_7x5.bmp", "pal4_5x3.bmp", "core4_5x3.bmp", "pal1_9x2.bmp"}),
        {}},
-      {"tiff", OrvexFuzzTiff, {"rgb_7x5.tif", "rgb_lzw_7x5.tif", "rgb_tiled_7x5.tif", "pal_7x5.tif"}, {}},
+      {"tiff", OrvexFuzzTiff, Fixtures({"rgb_7x5.tif", "rgb_lzw_7x5.tif", "rgb_tiled_7x5.tif", "pal_7x5.tif"}), {}},
+      {"nurbspatch", OrvexFuzzNurbsPatch, {}, {kPatchSeed, kRationalPatchSeed}},
+      {"sector", OrvexFuzzSector, {}, {kSectorSeed}},
   };
-  const STDERR_TO_FILE quiet(reader_fixture::ScratchFile("stderr.txt"));
-  std::uint32_t seed = 20240611;
-  for (const ENTRY& entry : entries) {
-    SCOPED_TRACE(entry.name);
-    RunEntry(entry, 1500, seed++);
-  }
+  const fuzz_driver::STDERR_TO_FILE quiet(reader_fixture::ScratchFile("stderr.txt"));
+  fuzz_driver::RunEntries(entries, 20240611, graphics_test::ScratchPath("files"));
 }
 
 TEST(FuzzRegression, TiffFromMemoryReadsAsFromTheFile) {
@@ -126,7 +87,7 @@ TEST(FuzzRegression, TiffFromMemoryReadsAsFromTheFile) {
     EXPECT_EQ(fromMemory->GetLevel(0).pixels, fromFile->GetLevel(0).pixels);
   }
   const GR_PTR<TEXTURA_IMAGE_GL> broken(new TEXTURA_IMAGE_GL());
-  const STDERR_TO_FILE quiet(reader_fixture::ScratchFile("stderr.txt"));
+  const fuzz_driver::STDERR_TO_FILE quiet(reader_fixture::ScratchFile("stderr.txt"));
   EXPECT_FALSE(broken->ReadTiffData(reinterpret_cast<const std::uint8_t*>("II*\0"), 4, "cut.tif"));
   EXPECT_EQ(broken->GetReadError(), 2403);
 }

@@ -1,10 +1,13 @@
 // Graphic file loading: one object in four formats, loading by extension, re-use, and writer-to-reader round trips.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "graphics/cdib.h"
 #include "graphics/gr_geometry_gl.h"
 #include "graphics/gr_group.h"
 #include "graphics/readers/gr_load.h"
@@ -282,6 +285,39 @@ TEST(GraphicFile, GeometryWrittenByAMeshReadsBack) {
   ExpectSameMesh(Describe(copy->GetObject()), expected, false, 1e-6f);
   for (const SURFACE_VALUES& surface : Describe(copy->GetObject())) EXPECT_EQ(surface.back, surface.front);
   ExpectFixtureMaterials(other);
+}
+
+// Every save of the library goes through a temporary file and a rename: over
+// a write-protected file (mode 0444) in a writable folder each is refused, as
+// in a read-only folder, and the file keeps its bytes (root included: the
+// mode bits decide).
+TEST(GraphicFile, SavesOverWriteProtectedFilesAreRefused) {
+  READER_SCENE(scene);
+  GR_GEOMETRY* node = GrLoadGraphicFile(&scene, DataPath("two_faces.vof").c_str(), "", "", "");
+  ASSERT_NE(node, nullptr);
+  CDIB dib;
+  ASSERT_TRUE(dib.Load(DataPath("rgb24_7x5.bmp").c_str()));
+  struct SAVE {
+    const char* file;
+    std::function<bool(const std::string&)> save;
+  };
+  const SAVE saves[] = {
+      {"locked.prv", [&](const std::string& path) { return node->GetObject()->SaveGeometry(path.c_str()); }},
+      {"locked.d", [&](const std::string& path) { return WritePravoMaterialFile(path.c_str(), scene.GetMaterials()); }},
+      {"locked.bmp", [&](const std::string& path) { return dib.Save(path.c_str()); }},
+  };
+  for (const SAVE& s : saves) {
+    SCOPED_TRACE(s.file);
+    const std::string path = WriteScratch(s.file, "old contents");
+    ASSERT_TRUE(s.save(path));  // writable: replaced
+    WriteScratch(s.file, "old contents");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(s.save(path));
+    testing::internal::GetCapturedStderr();
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(ReadFile(path), "old contents");
+  }
 }
 
 TEST(GraphicFile, MaterialsWrittenReadBackTheSame) {

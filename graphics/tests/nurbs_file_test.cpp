@@ -1,4 +1,4 @@
-// NURBS patch and sector files: parsing, the surfaces they make, and the files that end the program.
+// NURBS patch and sector files: parsing, the surfaces they make, and the files they refuse.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -100,6 +100,8 @@ TEST(NurbsPatchFile, BrokenPatchesFailWith2401) {
       good.substr(0, good.size() - 10),                                    // points cut short
       good.substr(0, good.find("4 4 2 3")) + "0 4\nx y z\n",               // no rows
       good.substr(0, good.find("4 4 2 3")) + "60000 60000\nx y z\n1 2\n",  // a grid beyond the file
+      good.substr(0, good.find("4 4 2 3")) + "2147483647 2147483647\nx y z\n1 2\n",  // a product beyond 64 bits
+      good.substr(0, good.find("4 4 2 3")) + "1 2147483647\nx y z\n1 2\n",           // one count beyond the file
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text.substr(0, 60));

@@ -77,6 +77,36 @@ TEST(WavefrontObject, FacesAndTheirIndices) {
   }
 }
 
+// Faces over 200 vertices, each corner with its texture coordinate and
+// normal: a line of 200 corners (about 1,500 characters) and one of 600
+// corners (more tokens than a line buffer's table holds), both read whole.
+TEST(WavefrontObject, LongFaceLinesAreReadWhole) {
+  READER_SCENE(scene);
+  std::string points;
+  for (int k = 0; k < 200; ++k) points += "v " + std::to_string(k) + " " + std::to_string(k % 7) + " 0\n";
+  points += "vt 0 0\nvt 1 0\nvn 0 0 1\n";
+  auto face = [](int corners) {
+    std::string line = "f";
+    for (int k = 1; k <= corners; ++k) line += " " + std::to_string(1 + (k - 1) % 200) + "/" + std::to_string(1 + k % 2) + "/1";
+    return line + "\n";
+  };
+  ASSERT_GT(face(200).size(), 1400u);  // longer than a 1,023-character piece
+  for (const int corners : {200, 600}) {
+    SCOPED_TRACE(corners);
+    GR_GEOMETRY_GL* node = ReadObj(scene, points + face(corners));
+    ASSERT_NE(node, nullptr);
+    const std::vector<SURFACE_VALUES> mesh = Describe(node->GetObject());
+    ASSERT_EQ(mesh.size(), 1u);
+    const POLYGON_VALUES& polygon = mesh[0].polygons[0];
+    ASSERT_EQ(int(polygon.corners.size()), corners);
+    EXPECT_EQ(int(polygon.normals.size()), corners);
+    EXPECT_EQ(int(polygon.texCoords.size()), 2 * corners);
+    for (int k = 0; k < corners; ++k)
+      EXPECT_TRUE(Same(polygon.corners[size_t(k)], {float(k % 200), float(k % 200 % 7), 0})) << k;
+    EXPECT_EQ(polygon.texCoords[size_t(2 * (corners - 1))], 0.0f);  // the last corner takes vt 1
+  }
+}
+
 TEST(WavefrontObject, NormalsOfTheFileOrComputed) {
   READER_SCENE(scene);
   // Every face with normals: the file's normals stay.
@@ -122,6 +152,37 @@ TEST(WavefrontObject, BrokenStatementsFailWith2412) {
   }
   EXPECT_EQ(scene.GetRoot()->GetChildCount(), 0);
   EXPECT_EQ(scene.GetMaterials().GetSize(), 1);
+}
+
+// 2412 names the file's line and what is wrong on it.
+TEST(WavefrontObject, BrokenStatementsNameTheirLine) {
+  READER_SCENE(scene);
+  struct Case {
+    std::string text;
+    std::string where;
+  };
+  const Case cases[] = {
+      {kTriangle + "f 1 2 4\n", "line 4: face corner 3 \"4\": no vertex 4 among the 3"},
+      {kTriangle + "\n# a comment\nf 1 2\n", "line 6: a face needs at least 3 corners, found 2"},
+      {kTriangle + "f 1 2 x\n", "line 4: face corner 3 \"x\": expected v, v/t, v/t/n or v//n"},
+      {kTriangle + "vt 0 0\nf 1/2 2/1 3/1\n", "line 5: face corner 1 \"1/2\": no texture coordinate 2 among the 1"},
+      {kTriangle + "f 1//1 2//1 3//1\n", "line 4: face corner 1 \"1//1\": no normal 1 among the 0"},
+      {"v 1 2\n", "line 1: v needs three coordinates"},
+      {kTriangle + "usemtl\n", "line 4: usemtl names no material"},
+      {kTriangle + "mtllib\n", "line 4: mtllib names no library"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ReadObj(scene, c.text);
+      ADD_FAILURE() << "no error";
+    } catch (const CGraErrorHandle& error) {
+      EXPECT_EQ(error.GetCode(), 2412);
+      EXPECT_EQ(std::string(error.GetText()),
+                "Sorvane Error (2412) \n WAVEFRONT Graphic Object File Error. \n Not WAVEFRONT file format. \n " +
+                    reader_fixture::ScratchFile("scene.obj") + ", " + c.where);
+    }
+  }
 }
 
 TEST(WavefrontObject, SurfacesFollowUsemtl) {
@@ -202,16 +263,53 @@ TEST(WavefrontObject, MaterialsInTheSceneAreNotReadAgain) {
 
 TEST(WavefrontObject, MaterialLibraryFailures) {
   READER_SCENE(scene);
-  // A library named but missing: 2404 with its path.
-  const std::string missing = kTriangle + "mtllib nowhere.mtl\nusemtl a\nf 1 2 3\n";
-  try {
-    ReadObj(scene, missing);
-    ADD_FAILURE() << "no error";
-  } catch (const CGraErrorHandle& error) {
-    EXPECT_EQ(error.GetCode(), 2404);
-    EXPECT_EQ(std::string(error.GetText()),
-              "Sorvane Error (2404) \n Reading Material File Error. \n File not found. \n " +
-                  reader_fixture::ScratchFile("nowhere.mtl"));
+  // A library named but missing: the geometry loads, its materials take the
+  // default colours under their names, and a warning names the library.
+  const std::string missing = kTriangle + "mtllib nowhere.mtl\nusemtl a\nf 1 2 3\nusemtl b\nf 3 2 1\n";
+  {
+    READER_SCENE(fresh);
+    GR_READER reader;
+    GR_GEOMETRY_GL* node = nullptr;
+    EXPECT_EQ(ErrorOf([&] { node = reader.ReadWavefrontObject(&fresh, WriteScratch("scene.obj", missing).c_str(), ""); }),
+              0);
+    ASSERT_NE(node, nullptr);
+    const std::vector<SURFACE_VALUES> mesh = Describe(node->GetObject());
+    ASSERT_EQ(mesh.size(), 2u);
+    EXPECT_EQ(mesh[0].front, "a");
+    ExpectSameColour(fresh.FindMaterial("a")->GetDiffuse(), {1, 1, 1, 1}, "default diffuse");
+    ASSERT_EQ(reader.GetWarnings().size(), 1u);  // once for the library, not once a material
+    EXPECT_EQ(reader.GetWarnings()[0], reader_fixture::ScratchFile("scene.obj") + ": material library \"" +
+                                           reader_fixture::ScratchFile("nowhere.mtl") +
+                                           "\" cannot be read; its materials get the default colours");
+  }
+  // Reading one material from a missing library stays an error: 2404 with its path.
+  {
+    STRING map;
+    int reflection = 0;
+    GR_READER reader;
+    try {
+      reader.ReadWavefrontMaterial(&scene, "a", ScratchFile("nowhere.mtl").c_str(), map, reflection);
+      ADD_FAILURE() << "no error";
+    } catch (const CGraErrorHandle& error) {
+      EXPECT_EQ(error.GetCode(), 2404);
+      EXPECT_EQ(std::string(error.GetText()),
+                "Sorvane Error (2404) \n Reading Material File Error. \n File not found. \n " +
+                    reader_fixture::ScratchFile("nowhere.mtl"));
+    }
+  }
+  // Several libraries on one mtllib: each is tried in order, the first that
+  // holds the material gives it.
+  {
+    READER_SCENE(fresh);
+    WriteScratch("first.mtl", "newmtl a\nKd 1 0 0\n");
+    WriteScratch("second.mtl", "newmtl a\nKd 0 1 0\nnewmtl b\nKd 0 0 1\n");
+    GR_READER reader;
+    const std::string obj =
+        kTriangle + "mtllib nowhere.mtl first.mtl second.mtl\nusemtl a\nf 1 2 3\nusemtl b\nf 3 2 1\n";
+    ASSERT_NE(reader.ReadWavefrontObject(&fresh, WriteScratch("scene.obj", obj).c_str(), ""), nullptr);
+    ExpectSameColour(fresh.FindMaterial("a")->GetDiffuse(), {1, 0, 0, 1}, "a from the first library");
+    ExpectSameColour(fresh.FindMaterial("b")->GetDiffuse(), {0, 0, 1, 1}, "b from the second");
+    EXPECT_EQ(reader.GetWarnings().size(), 1u);
   }
   // Too few values inside the block asked for: 2417 with the library path;
   // the same statement in another block is never looked at.
@@ -263,10 +361,10 @@ TEST(WavefrontObject, AssimpTestModels) {
       {"OBJ/testpoints.obj", 0, 8, 0},
       {"invalid/empty.obj", 0, 0, 0},
       {"OBJ/box_UTF16BE.obj", 0, 0, 0},  // no statement read as text of one byte a character
-      // A face line of 1874 characters: its first 1023 hold 512 tokens, which
-      // fill the token table (out of memory, as for any line of 512 tokens).
-      {"OBJ/box_longline.obj", 9999, 0, 0},
-      {"OBJ/cube_mtllib_after_g.obj", 2404, 0, 0},  // names cube_mtllib_after_g.mat, which is not there
+      // A face line of 1874 characters, read whole.
+      {"OBJ/box_longline.obj", 0, 8, 6},
+      // Names cube_mtllib_after_g.mat, which is not there: default materials.
+      {"OBJ/cube_mtllib_after_g.obj", 0, 8, 12},
       {"OBJ/empty_mat.obj", 2412, 0, 0},            // "usemtl" without a name
       {"invalid/malformed.obj", 2412, 0, 0},        // vertex 12 of 8
       {"invalid/malformed2.obj", 2412, 0, 0},       // a bare f

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,6 +237,45 @@ TEST(SwingCapture, EstimationRecoversTheJointCentres) {
       model.ComputeParameters();
       for (const auto& l : lengths)
         EXPECT_NEAR(model.GetParameter(l[0])->m_value, expectedLength(l[1]), 0.05) << l[0];
+    }
+  }
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bundled captures and truths are what the generator writes with the
+// options tools/README.md gives, byte for byte.
+TEST(SwingCapture, BundledCapturesRegenerateByteForByte) {
+  struct BUNDLED {
+    const char* name;
+    int modelId;
+    bool leftHanded;
+    bool jointEstimation;
+  };
+  const BUNDLED bundled[] = {{"swing_model11_right", 11, false, true},
+                             {"swing_model11_left", 11, true, true},
+                             {"swing_model64_right", 64, false, true},
+                             {"swing_model41_right", 41, false, true},
+                             {"swing_model64_right_raw", 64, false, false}};
+  for (const BUNDLED& b : bundled) {
+    SCOPED_TRACE(b.name);
+    SWING_OPTIONS options;
+    options.modelId = b.modelId;
+    options.leftHanded = b.leftHanded;
+    options.jointEstimation = b.jointEstimation;
+    const SWING_CAPTURE capture = BuildSwingCapture(options);
+    const std::string out = std::string(ORVEX_BINARY_DIR) + "/regenerated_" + b.name;
+    ASSERT_EQ(WriteSwingCapture(capture, (out + ".ovx").c_str()), 0);
+    ASSERT_TRUE(WriteSwingTruth(capture.truth, (out + ".truth.txt").c_str()));
+    const std::string bundledPath = std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/" + b.name;
+    for (const char* extension : {".ovx", ".truth.txt"}) {
+      const std::string regenerated = ReadBytes(out + extension);
+      EXPECT_FALSE(regenerated.empty());
+      EXPECT_TRUE(regenerated == ReadBytes(bundledPath + extension)) << extension << " differs";
+      std::remove((out + extension).c_str());
     }
   }
 }
