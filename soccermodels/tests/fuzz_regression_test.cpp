@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/tarman.h"
-#include "core/tests/fuzz_mutator.h"
+#include "core/tests/fuzz_driver.h"
 #include "soccermodels/tests/soccer_test_support.h"
 
 // soccermodels/fuzz/*_fuzz.cpp, each LLVMFuzzerTestOneInput renamed (soccermodels/fuzz/CMakeLists.txt).
@@ -33,20 +33,6 @@ std::string AttachmentSeed() {
   return std::string(reinterpret_cast<const char*>(records.GetData()), records.GetUsed());
 }
 
-void RunEntry(const char* name, int (*entry)(const std::uint8_t*, std::size_t), const std::vector<std::string>& seeds,
-              int mutations, std::uint32_t seed) {
-  SCOPED_TRACE(name);
-  fuzz_mutator::RunOverMutations(seeds, mutations, seed, [&](const std::string& input, const std::string& what) {
-    try {
-      entry(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-    } catch (...) {
-      const auto path = soccer_test::fs::path(ORVEX_BINARY_DIR) / (std::string(name) + ".failed");
-      std::ofstream(path, std::ios::binary) << input;
-      ADD_FAILURE() << name << ": " << what << " threw; input in " << path;
-    }
-  });
-}
-
 }  // namespace
 
 TEST(SoccerFuzzRegression, ReadersSurviveMutatedSeeds) {
@@ -59,6 +45,9 @@ TEST(SoccerFuzzRegression, ReadersSurviveMutatedSeeds) {
       "<heading> 2 2\n<table> fuzz fuzz.tbl\n<table> FIXED sub\\..\\fixed.tbl\n",
   };
   for (const std::string& table : tables) ASSERT_FALSE(table.empty());
-  RunEntry("table_file", OrvexFuzzTableFile, tables, 600, 20261214);
-  RunEntry("attachments", OrvexFuzzAttachments, {AttachmentSeed()}, 600, 20261215);
+  const fuzz_driver::ENTRY entries[] = {
+      {"table_file", OrvexFuzzTableFile, {}, tables, 600},
+      {"attachments", OrvexFuzzAttachments, {}, {AttachmentSeed()}, 600},
+  };
+  fuzz_driver::RunEntries(entries, 20261214, ORVEX_BINARY_DIR);
 }
