@@ -1,18 +1,149 @@
-// Loading, reconstructing and analysing a golf capture with the body model.
+// Loading, reconstructing and analysing a golf capture with the body model,
+// and filling the playback buffer with every segment pose afterwards.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <exception>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "appkit/PlaybackBuffer.h"
+#include "bodymodel/animated_model.h"
 #include "bodymodel/tests/human_model_fixture.h"
+#include "golfmodels/golfer_factory.h"
+#include "golfmodels/golfer_slots.h"
+#include "tools/swing_capture.h"
 
 namespace {
 
-// A 20-marker golf capture (model 11, 200 Hz) of state.range(0) frames, the
-// golfer turning about the vertical while drifting, written to a file before
-// the timed loop; each iteration opens it, reconstructs and analyses at
-// resolution 1.
+// A scripted swing of the marker set (11 standard club, 64 custom club, 41
+// forearm markers) written once per marker set and frame count; the file is
+// removed when the program ends. Every capture lasts about 2 s (the swing
+// script places the swing within the capture's duration): the frame count
+// sets the rate.
+class SwingFiles {
+ public:
+  ~SwingFiles() {
+    for (const auto& entry : m_paths) std::remove(entry.second.c_str());
+  }
+  // Empty when the capture cannot be written.
+  const std::string& Path(int markerModel, int frames) {
+    const auto key = std::make_pair(markerModel, frames);
+    auto found = m_paths.find(key);
+    if (found != m_paths.end()) return found->second;
+    std::string path = "body_model_bench_" + std::to_string(markerModel) + "_" +
+                       std::to_string(frames) + ".ovx";
+    SWING_OPTIONS options;
+    options.modelId = markerModel;
+    options.frames = frames;
+    options.rate = frames / 2;
+    try {
+      if (WriteSwingCapture(BuildSwingCapture(options), path.c_str()) != 0) path.clear();
+    } catch (const std::exception&) {
+      path.clear();
+    }
+    return m_paths.emplace(key, path).first->second;
+  }
+
+ private:
+  std::map<std::pair<int, int>, std::string> m_paths;
+};
+
+SwingFiles& Files() {
+  static SwingFiles files;
+  return files;
+}
+
+// Opened, reconstructed and analysed at resolution 1; null on failure.
+std::unique_ptr<ANIMATED_MODEL> OpenModel(int markerModel, const std::string& path) {
+  std::unique_ptr<ANIMATED_MODEL> model(CreateGolferModel(markerModel));
+  if (!model || !model->InitFromFile(path.c_str(), nullptr, 1) || !model->Reconstruct() ||
+      !model->Analyse())
+    return nullptr;
+  return model;
+}
+
+// Frames as the complexity parameter and the time per frame as a counter.
+void ReportFrames(benchmark::State& state, int frames) {
+  state.SetComplexityN(frames);
+  state.counters["per_frame"] = benchmark::Counter(
+      double(frames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The playback buffer's fill of an analysed model: the golfer's 29 segment
+// poses a frame.
+void BM_PoseFill(benchmark::State& state, int markerModel) {
+  const int frames = int(state.range(0));
+  const std::string& path = Files().Path(markerModel, frames);
+  std::unique_ptr<ANIMATED_MODEL> model = path.empty() ? nullptr : OpenModel(markerModel, path);
+  if (!model) {
+    state.SkipWithError("model failed");
+    return;
+  }
+  for (auto _ : state) {
+    CPlaybackBuffer buffer(kGolferSlotSegments);
+    if (!buffer.Build(model.get())) {
+      state.SkipWithError("pose missing");
+      break;
+    }
+    benchmark::DoNotOptimize(buffer.GetMatrix(0, 0));
+  }
+  ReportFrames(state, frames);
+}
+
+// Opening, reconstructing and analysing a capture; with fill, also what a
+// document does before it shows the capture: the playback buffer's fill.
+// Argument: frames.
+void BM_Open(benchmark::State& state, int markerModel, bool fill) {
+  const int frames = int(state.range(0));
+  const std::string& path = Files().Path(markerModel, frames);
+  if (path.empty()) {
+    state.SkipWithError("capture not written");
+    return;
+  }
+  for (auto _ : state) {
+    std::unique_ptr<ANIMATED_MODEL> model = OpenModel(markerModel, path);
+    CPlaybackBuffer buffer(kGolferSlotSegments);
+    if (!model || (fill && !buffer.Build(model.get()))) {
+      state.SkipWithError("model failed");
+      break;
+    }
+    benchmark::DoNotOptimize(model.get());
+  }
+  ReportFrames(state, frames);
+}
+void BM_OpenReconstructAnalyse(benchmark::State& state, int markerModel) {
+  BM_Open(state, markerModel, false);
+}
+void BM_OpenToPlayback(benchmark::State& state, int markerModel) {
+  BM_Open(state, markerModel, true);
+}
+
+// One complexity fit per marker set.
+#define ORVEX_SWING_BENCHMARK(function, model)                                          \
+  BENCHMARK_CAPTURE(function, golfer##model, model)                                    \
+      ->Arg(500)                                                                       \
+      ->Arg(1000)                                                                      \
+      ->Arg(2000)                                                                      \
+      ->Arg(4000)                                                                      \
+      ->Arg(8000)                                                                      \
+      ->Complexity(benchmark::oN)                                                      \
+      ->Unit(benchmark::kMillisecond)
+
+ORVEX_SWING_BENCHMARK(BM_OpenReconstructAnalyse, 11);
+ORVEX_SWING_BENCHMARK(BM_OpenReconstructAnalyse, 64);
+ORVEX_SWING_BENCHMARK(BM_OpenReconstructAnalyse, 41);
+ORVEX_SWING_BENCHMARK(BM_PoseFill, 11);
+ORVEX_SWING_BENCHMARK(BM_PoseFill, 64);
+ORVEX_SWING_BENCHMARK(BM_PoseFill, 41);
+ORVEX_SWING_BENCHMARK(BM_OpenToPlayback, 11);
+ORVEX_SWING_BENCHMARK(BM_OpenToPlayback, 64);
+ORVEX_SWING_BENCHMARK(BM_OpenToPlayback, 41);
+
+// The synthetic rigid capture of the body-model base (model 11, 200 Hz),
+// opened, reconstructed and analysed by the base without the golf operations.
 void BM_LoadReconstructAnalyse(benchmark::State& state) {
   const int frames = int(state.range(0));
   RIGID_MOTION motion;
@@ -32,7 +163,7 @@ void BM_LoadReconstructAnalyse(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(model.GetState());
   }
-  state.SetComplexityN(frames);
+  ReportFrames(state, frames);
   std::remove(path.c_str());
 }
 BENCHMARK(BM_LoadReconstructAnalyse)
@@ -40,6 +171,7 @@ BENCHMARK(BM_LoadReconstructAnalyse)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Arg(8000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 

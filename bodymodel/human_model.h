@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/dcurve_templ.h"
 #include "core/dtrajectory3d.h"
 #include "core/mat33.h"
+#include "core/name_memo.h"
 #include "core/vector3.h"
 
 class GAP_CURVE;
@@ -412,6 +414,19 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   UNWRAP_RULE UnwrapRule(int variable) const;
   // ---- End of the analysis-variable helpers.
 
+  // FindBody, FindParameter and FindPointIndex of the multibody model with
+  // each name looked up once (the multibody model is this model's own, and
+  // its entities and names are fixed once it is read); -1 when absent.
+  int BodyIndexOf(const char* name);
+  int ParameterIndexOf(const char* name);
+  int PointIndexOf(const char* name);
+  // PARAMETER_CURVE::ComputeStatistic and CURVE_TEMPL::Mean of final
+  // parameter curve i (0 <= i < m_parameterCount), each computed on its
+  // first use once the poses exist and then kept: the analysis has finished
+  // the final curves by then. Per-frame queries read these.
+  double FinalParameterStatistic(int i);
+  double FinalParameterMean(int i);
+
   // Origin of a segment's pose at a displayed frame (human_model_gait.cpp).
   bool SegmentTranslation(int frame, int segment, double out[3]);
 
@@ -479,6 +494,12 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   // Written for every sample by the pose pass before any read.
   std::unique_ptr<std::array<double, 16>[]> m_poses;
   bool m_posesReady = false;  // the pose pass has filled every sample
+  // Kept answers of the lookups and statistics above.
+  NAME_MEMO<int> m_bodyIndices;
+  NAME_MEMO<int> m_parameterIndices;
+  NAME_MEMO<int> m_pointIndices;
+  std::vector<std::optional<double>> m_finalStatistics;
+  std::vector<std::optional<double>> m_finalMeans;
   double m_modelOrigin[3] = {0.0, 0.0, 0.0};
   double m_userTranslation[3] = {0.0, 0.0, 0.0};
   double m_targetDirection[3] = {0.0, 0.0, 0.0};

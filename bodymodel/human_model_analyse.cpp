@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "bodymodel/human_model.h"
 #include "core/body_segment.h"
@@ -92,6 +94,10 @@ bool HUMAN_MODEL::Analyse() {
         m_pointPositions[size_t(s) * size_t(points) + size_t(q)] = mb.GetBasicPointAt(q)->m_position;
     }
 
+    // The final curves are finished: their statistics are computed afresh
+    // on first use.
+    m_finalStatistics.assign(size_t(k), std::nullopt);
+    m_finalMeans.assign(size_t(k), std::nullopt);
     m_posesReady = true;
 
     if (m_sport.coordinateDerivatives) {
@@ -107,6 +113,8 @@ bool HUMAN_MODEL::Analyse() {
         m_footForce[foot].Free();
         m_footForce2[foot].Free();
       }
+      std::vector<const GEOMETRIC_ENTITY*> derivedPoints(size_t(derived > 0 ? derived : 0));
+      for (int d = 0; d < derived; ++d) derivedPoints[size_t(d)] = mb.GetDerivedPoint(d);
       // Velocity pass.
       for (int s = 0; s < samples; ++s) {
         for (int j = 0; j < c; ++j) {
@@ -137,7 +145,7 @@ bool HUMAN_MODEL::Analyse() {
           m_pointAccelerations[row + size_t(q)] = e.m_acceleration;
         }
         for (int d = 0; d < derived; ++d) {
-          const GEOMETRIC_ENTITY& e = *mb.GetDerivedPoint(d);
+          const GEOMETRIC_ENTITY& e = *derivedPoints[size_t(d)];
           const size_t at = row + size_t(basic) + size_t(d);
           m_pointPositions[at] = e.m_position;
           m_pointVelocities[at] = e.m_velocity;

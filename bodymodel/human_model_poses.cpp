@@ -94,6 +94,31 @@ double HUMAN_MODEL::GetImpactWeight() const {
   return t - std::trunc(t);
 }
 
+int HUMAN_MODEL::BodyIndexOf(const char* name) {
+  return m_bodyIndices.Get(name, [this](const char* n) { return m_multibody->FindBody(n); });
+}
+
+int HUMAN_MODEL::ParameterIndexOf(const char* name) {
+  return m_parameterIndices.Get(name,
+                                [this](const char* n) { return m_multibody->FindParameter(n); });
+}
+
+int HUMAN_MODEL::PointIndexOf(const char* name) {
+  return m_pointIndices.Get(name, [this](const char* n) { return m_multibody->FindPointIndex(n); });
+}
+
+double HUMAN_MODEL::FinalParameterStatistic(int i) {
+  std::optional<double>& kept = m_finalStatistics.at(size_t(i));
+  if (!kept) kept = m_finalParameters[i].ComputeStatistic();
+  return *kept;
+}
+
+double HUMAN_MODEL::FinalParameterMean(int i) {
+  std::optional<double>& kept = m_finalMeans.at(size_t(i));
+  if (!kept) kept = m_finalParameters[i].Mean();
+  return *kept;
+}
+
 int HUMAN_MODEL::SampleOfFrame(int frame) const {
   return m_impactFrame != -1 && frame > m_impactFrame ? frame - 1 : frame;
 }
@@ -111,17 +136,20 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
       RecordError(kBadFrame);
       return false;
     }
-    const MULTIBODY_MODEL& mb = *m_multibody;
-    // The final curve of a parameter, null when the model has none.
-    const auto curveOf = [&](const char* name) -> PARAMETER_CURVE* {
-      const int i = name ? mb.FindParameter(name) : -1;
-      return i >= 0 && i < m_parameterCount ? &m_finalParameters[i] : nullptr;
+    // The index of a parameter's final curve, -1 when the model has none.
+    const auto curveOf = [&](const char* name) {
+      const int i = name ? ParameterIndexOf(name) : -1;
+      return i >= 0 && i < m_parameterCount ? i : -1;
     };
     // Ratio of a length to a parameter's statistic; 1 when the statistic is
     // not a usable divisor.
-    const auto ratio = [](double length, PARAMETER_CURVE* curve) {
-      const double statistic = curve->ComputeStatistic();
+    const auto ratio = [this](double length, int curve) {
+      const double statistic = FinalParameterStatistic(curve);
       return statistic != 0.0 && std::isfinite(statistic) ? length / statistic : 1.0;
+    };
+    // Sample f - 1 of a parameter's final curve.
+    const auto sampleOf = [&](int curve) {
+      return static_cast<const PARAMETER_CURVE&>(m_finalParameters[curve]).At(frame - 1);
     };
     const bool scaled = m_sport.scaleLimbSegments;
 
@@ -139,8 +167,8 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
       return true;
     }
 
-    int body = mb.FindBody(rule->body);
-    if (body < 0 && rule->alternative) body = mb.FindBody(rule->alternative);
+    int body = BodyIndexOf(rule->body);
+    if (body < 0 && rule->alternative) body = BodyIndexOf(rule->alternative);
     if (body < 0 || body >= m_bodyCount) {
       RecordError(kBadSegment);
       return false;
@@ -153,8 +181,7 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
 
     switch (rule->kind) {
       case kPose:
-        if (PARAMETER_CURVE* curve = curveOf(rule->scale))
-          s = ratio(curve->At(frame - 1), curve);
+        if (const int curve = curveOf(rule->scale); curve >= 0) s = ratio(sampleOf(curve), curve);
         if (!scaled) s = 1.0;
         for (int r = 0; r < 3; ++r) out[4 * r + 1] *= s;
         return true;
@@ -167,14 +194,14 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
         VECTOR3 y;
         if (rule->kind == kForearmUpper) {
           y = UnitByReciprocal(o - w);
-          if (PARAMETER_CURVE* curve = curveOf(rule->scale)) s = ratio(Norm(w - o), curve);
+          if (const int curve = curveOf(rule->scale); curve >= 0) s = ratio(Norm(w - o), curve);
         } else {
           double p2[3];
           if (!ComputePointPosition(frame, rule->point2, p2)) return false;
           const VECTOR3 e = FromArray(p2);
           y = UnitByReciprocal(e - w);
           origin = w;
-          if (PARAMETER_CURVE* curve = curveOf(rule->scale)) s = ratio(Norm(w - e), curve);
+          if (const int curve = curveOf(rule->scale); curve >= 0) s = ratio(Norm(w - e), curve);
         }
         if (!scaled) s = 1.0;
         SetBoneFrame(out, c0, y, s, origin);
@@ -188,9 +215,9 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
         const VECTOR3 a = FromArray(pa);
         const VECTOR3 k = FromArray(pk);
         const VECTOR3 y = UnitByReciprocal(k - a);
-        PARAMETER_CURVE* length = curveOf(rule->scale);
-        PARAMETER_CURVE* mean = curveOf(rule->scale2);
-        if (length && mean) s = ratio(length->At(frame - 1), mean);
+        const int length = curveOf(rule->scale);
+        const int mean = curveOf(rule->scale2);
+        if (length >= 0 && mean >= 0) s = ratio(sampleOf(length), mean);
         if (!scaled) s = 1.0;
         SetBoneFrame(out, c0, y, s, k);
         return true;
@@ -201,10 +228,10 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
         if (!ComputePointPosition(frame, rule->point1, pa)) return false;
         if (!ComputePointPosition(frame, rule->point2, pk)) return false;
         // Without the mean calf length the body's own origin stays.
-        if (PARAMETER_CURVE* mean = curveOf("MeanCalfLengthPAR")) {
+        if (const int mean = curveOf("MeanCalfLengthPAR"); mean >= 0) {
           const VECTOR3 a = FromArray(pa);
           const VECTOR3 k = FromArray(pk);
-          const double l = mean->Mean();
+          const double l = FinalParameterMean(mean);
           const VECTOR3 d = UnitByReciprocal(a - k);
           SetOrigin(out, {k.x + l * d.x, k.y + l * d.y, k.z + l * d.z});
         }
@@ -242,7 +269,7 @@ bool HUMAN_MODEL::ComputePointPosition(int frame, int point, double out[3]) {
     return true;
   }
   const char* name = point >= 1 && point <= 21 ? kPointNames[point] : nullptr;
-  const int index = name ? m_multibody->FindPointIndex(name) : -1;
+  const int index = name ? PointIndexOf(name) : -1;
   if (index < 0 || index >= m_pointCount) {
     RecordError(kBadPoint);
     return false;
@@ -257,10 +284,12 @@ bool HUMAN_MODEL::ComputePointPosition(int frame, int point, double out[3]) {
 namespace {
 
 // Shared by the velocity and acceleration operations: the store, the
-// centre-of-gravity trajectory of the same kind, and the refusals.
+// centre-of-gravity trajectory of the same kind, and the refusals; indexOf
+// gives a point name's index in the stores.
+template <class IndexOf>
 bool DerivativePoint(int frame, int point, double out[3], int frameCount, int pointCount,
                      const std::vector<VECTOR3>& store, const TRAJECTORY3D& cog,
-                     const MULTIBODY_MODEL& mb, int& error) {
+                     IndexOf indexOf, int& error) {
   if (frame < 1 || frame > frameCount) {
     error = HUMAN_MODEL::kBadFrame;
     return false;
@@ -276,7 +305,7 @@ bool DerivativePoint(int frame, int point, double out[3], int frameCount, int po
   // Heels and the projected centre of gravity have no kinematics.
   const bool refused = point == 3 || point == 4 || point == kCentreOfGravityOnGround;
   const char* name = !refused && point >= 1 && point <= 21 ? kPointNames[point] : nullptr;
-  const int index = name ? mb.FindPointIndex(name) : -1;
+  const int index = name ? indexOf(name) : -1;
   if (index < 0 || index >= pointCount) {
     error = HUMAN_MODEL::kBadPoint;
     return false;
@@ -300,7 +329,7 @@ bool HUMAN_MODEL::ComputePointVelocity(int frame, int point, double out[3]) {
   }
   int error = 0;
   if (DerivativePoint(frame, point, out, m_frameCount, m_pointCount, m_pointVelocities,
-                      m_cogVelocity, *m_multibody, error))
+                      m_cogVelocity, [this](const char* n) { return PointIndexOf(n); }, error))
     return true;
   RecordError(error);
   return false;
@@ -317,7 +346,7 @@ bool HUMAN_MODEL::ComputePointAcceleration(int frame, int point, double out[3]) 
   }
   int error = 0;
   if (DerivativePoint(frame, point, out, m_frameCount, m_pointCount, m_pointAccelerations,
-                      m_cogAcceleration, *m_multibody, error))
+                      m_cogAcceleration, [this](const char* n) { return PointIndexOf(n); }, error))
     return true;
   RecordError(error);
   return false;

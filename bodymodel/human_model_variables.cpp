@@ -387,8 +387,8 @@ bool HUMAN_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
     };
     // Angle e of the relative rotation of two bodies, in degrees.
     const auto euler = [&](const char* first, const char* second, int e, double* angle) {
-      const int b1 = m_multibody->FindBody(first);
-      const int b2 = m_multibody->FindBody(second);
+      const int b1 = BodyIndexOf(first);
+      const int b2 = BodyIndexOf(second);
       MAT33 r;
       if (!RelativeRotation(frame - 1, b1, b2, &r)) return false;
       double angles[3];

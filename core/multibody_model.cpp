@@ -72,7 +72,10 @@ void MULTIBODY_MODEL::InitBasicPoints(int count, const double* positions,
     const MODEL_PARAMETER& source = *m_parameters[p];
     MODEL_PARAMETER& record = parameters[p];
     record.m_statistic = source.m_statistic;
-    record.m_name = source.m_name;
+    // Per frame the record usually has the name already: no copy, no allocation.
+    if (record.m_name.GetNumber() != source.m_name.GetNumber() ||
+        std::strcmp(record.m_name.GetText(), source.m_name.GetText()) != 0)
+      record.m_name = source.m_name;
     record.m_value = source.m_value;
     record.m_missing = source.m_missing;
   }

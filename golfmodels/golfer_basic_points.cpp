@@ -46,14 +46,6 @@ constexpr double kStraightThreshold = 2e-16;
 
 const VECTOR3 kVertical{0.0, 1.0, 0.0};
 
-// Value of the named record among the calibrated records (indexed like the
-// model's parameters); fallback when the model has no such parameter.
-double RecordValue(const MULTIBODY_MODEL& model, const MODEL_PARAMETER* records, const char* name,
-                   double fallback) {
-  const int k = model.FindParameter(name);
-  return k < 0 ? fallback : records[k].m_value;
-}
-
 }  // namespace
 
 void GOLFER_MULTIBODY::SetBasicPointsFromMarkers(int, int pointCount, const VECTOR3* positions,
@@ -62,7 +54,7 @@ void GOLFER_MULTIBODY::SetBasicPointsFromMarkers(int, int pointCount, const VECT
   if (!positions || pointCount < m_basicPointCount) RaiseModelError(-2);
   double hipDistance = 0.0;
   if (estimate) {
-    const int k = FindParameter("RHipCentrePDist_PerpHipLinePAR");
+    const int k = ParameterIndex("RHipCentrePDist_PerpHipLinePAR");
     if (k < 0 || !parameters) RaiseModelError(-2);
     hipDistance = parameters[k].m_value;
     for (const GOLFER_POINT_MARKER& p : kGolferPointMarkers) BasicPoint(p.point);
@@ -103,9 +95,15 @@ void GOLFER_MULTIBODY::SetBasicPointsFromMarkers(int, int pointCount, const VECT
   const VECTOR3 rightWrist = rightWristPoint.m_position;
   const VECTOR3 leftWrist = leftWristPoint.m_position;
   const VECTOR3 neck = neckPoint.m_position;
-  const double club5 = RecordValue(*this, parameters, "Club5PAR", 0.0);
-  const double club4 = RecordValue(*this, parameters, "Club4PAR", 0.0);
-  const double club1 = RecordValue(*this, parameters, "Club1PAR", 0.0);
+  // Value of the named record among the calibrated records (indexed like the
+  // model's parameters); 0 when the model has no such parameter.
+  const auto recordValue = [&](const char* name) {
+    const int k = ParameterIndex(name);
+    return k < 0 ? 0.0 : parameters[k].m_value;
+  };
+  const double club5 = recordValue("Club5PAR");
+  const double club4 = recordValue("Club4PAR");
+  const double club1 = recordValue("Club1PAR");
 
   EstimateClubPoints(clubEnd, clubOrigin, clubOut, club5, club4, club1);
   EstimateKneeAndAnkle(rightHip, leftHip, rightKnee, rightAnkle, rightToe, kKneeOffset,

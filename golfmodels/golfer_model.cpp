@@ -342,7 +342,7 @@ bool GOLFER_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) 
   try {
     double a[3] = {0.0, 0.0, 0.0};
     if (ankle && !ComputePointPosition(frame, ankle, a)) return false;
-    const int b = m_multibody->FindBody(name);
+    const int b = BodyIndexOf(name);
     if (b < 0 || b >= m_bodyCount) return false;
     // Poses exist once the analysis has run its pose pass.
     if (frame < 1 || frame > m_frameCount || !m_posesReady) {
@@ -374,7 +374,7 @@ bool GOLFER_MODEL::ComputePointPosition(int frame, int point, double out[3]) {
   }
   const size_t row = size_t(frame - 1) * size_t(m_pointCount);
   if (point == kTopClub || point == kOutClub) {
-    const int i = m_multibody->FindPointIndex(point == kTopClub ? "OrgClubP" : "OutClubP");
+    const int i = PointIndexOf(point == kTopClub ? "OrgClubP" : "OutClubP");
     if (i < 0 || i >= m_pointCount) {
       RecordError(kBadPoint);
       return false;
@@ -403,7 +403,7 @@ bool GOLFER_MODEL::ComputeClubPointRate(int kind, int frame, int point, double o
   const std::vector<VECTOR3>& store = kind == 1 ? m_pointVelocities : m_pointAccelerations;
   const size_t row = size_t(frame - 1) * size_t(m_pointCount);
   if (point == kTopClub || point == kOutClub) {
-    const int i = m_multibody->FindPointIndex(point == kTopClub ? "OrgClubP" : "OutClubP");
+    const int i = PointIndexOf(point == kTopClub ? "OrgClubP" : "OutClubP");
     if (i < 0 || i >= m_pointCount) {
       RecordError(kBadPoint);
       return false;
@@ -464,8 +464,7 @@ bool GOLFER_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
       case 62:
       case 63: {
         MAT33 r;
-        if (!RelativeRotation(frame - 1, m_multibody->FindBody("ClubB"),
-                              m_multibody->FindBody("RForeArmLowB"), &r))
+        if (!RelativeRotation(frame - 1, BodyIndexOf("ClubB"), BodyIndexOf("RForeArmLowB"), &r))
           return false;
         double e[3];
         RotationToEulerAngles(r, e);

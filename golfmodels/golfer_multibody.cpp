@@ -68,6 +68,21 @@ GOLFER_MULTIBODY::GOLFER_MULTIBODY() = default;
 
 GOLFER_MULTIBODY::~GOLFER_MULTIBODY() = default;
 
+int GOLFER_MULTIBODY::Read(const char* path, int modelId) {
+  // The entities are replaced.
+  ForgetLookups();
+  const int result = MULTIBODY_MODEL::Read(path, modelId);
+  ForgetLookups();
+  return result;
+}
+
+void GOLFER_MULTIBODY::ForgetLookups() {
+  m_basicPointMemo.Clear();
+  m_derivedPointMemo.Clear();
+  m_derivedVectorMemo.Clear();
+  m_parameterMemo.Clear();
+}
+
 std::unique_ptr<std::istream> GOLFER_MULTIBODY::Load(const char* path, int modelId) {
   if (path && *path) return MULTIBODY_MODEL::Load(path, modelId);
   try {
@@ -79,28 +94,55 @@ std::unique_ptr<std::istream> GOLFER_MULTIBODY::Load(const char* path, int model
 
 // ---------------------------------------------------------------- lookups
 
+namespace {
+
+bool Named(const LABEL& label, const char* name) { return std::strcmp(label.GetText(), name) == 0; }
+
+}  // namespace
+
 GEOMETRIC_ENTITY& GOLFER_MULTIBODY::BasicPoint(const char* name) const {
-  const int i = FindBasicPointIndex(name);
-  if (i < 0) RaiseModelError(-2);
-  return m_basicPoints[i];
+  GEOMETRIC_ENTITY* e = m_basicPointMemo.Get(
+      name,
+      [this](const char* n) -> GEOMETRIC_ENTITY* {
+        const int i = FindBasicPointIndex(n);
+        return i < 0 ? nullptr : &m_basicPoints[i];
+      },
+      [name](GEOMETRIC_ENTITY* found) { return found && Named(found->m_name, name); });
+  if (!e) RaiseModelError(-2);
+  return *e;
 }
 
 GEOMETRIC_ENTITY& GOLFER_MULTIBODY::DerivedPoint(const char* name) const {
-  GEOMETRIC_ENTITY* e = FindDerivedEntity(name);
+  GEOMETRIC_ENTITY* e = m_derivedPointMemo.Get(
+      name, [this](const char* n) { return FindDerivedEntity(n); },
+      [name](GEOMETRIC_ENTITY* found) {
+        return found && found->IsPoint() && Named(found->m_name, name);
+      });
   if (!e || !e->IsPoint()) RaiseModelError(-2);
   return *e;
 }
 
 GEOMETRIC_ENTITY& GOLFER_MULTIBODY::DerivedVector(const char* name) const {
-  GEOMETRIC_ENTITY* e = FindVectorEntity(name);
+  GEOMETRIC_ENTITY* e = m_derivedVectorMemo.Get(
+      name, [this](const char* n) { return FindVectorEntity(n); },
+      [name](GEOMETRIC_ENTITY* found) { return found && Named(found->m_name, name); });
   if (!e) RaiseModelError(-2);
   return *e;
 }
 
+int GOLFER_MULTIBODY::ParameterIndex(const char* name) const {
+  return m_parameterMemo.Get(
+      name, [this](const char* n) { return FindParameter(n); },
+      [this, name](int found) {
+        return found >= 0 && found < GetParameterCount() &&
+               Named(m_parameters[size_t(found)]->m_name, name);
+      });
+}
+
 MODEL_PARAMETER& GOLFER_MULTIBODY::Parameter(const char* name) const {
-  MODEL_PARAMETER* p = GetParameter(name);
-  if (!p) RaiseModelError(-2);
-  return *p;
+  const int i = ParameterIndex(name);
+  if (i < 0) RaiseModelError(-2);
+  return *m_parameters[size_t(i)];
 }
 
 // ---------------------------------------------------------------- reference posture

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/multibody_model.h"
+#include "core/name_memo.h"
 #include "core/vector3.h"
 
 // One basic point of the golfer model and the capture markers it is read from:
@@ -46,6 +47,8 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
   GOLFER_MULTIBODY();
   ~GOLFER_MULTIBODY() override;
 
+  // The base's Read; what the lookups kept is forgotten.
+  int Read(const char* path, int modelId) override;
   // The built-in definition when path is null or empty, else the base's file.
   std::unique_ptr<std::istream> Load(const char* path, int modelId) override;
 
@@ -137,6 +140,16 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
   GEOMETRIC_ENTITY& DerivedVector(const char* name) const;
   // The parameter of that name; -2 when there is none.
   MODEL_PARAMETER& Parameter(const char* name) const;
+  // FindParameter, -1 when there is none.
+  int ParameterIndex(const char* name) const;
+
+  void ForgetLookups();
+  // The lookups above run on every frame: each keeps what it found and
+  // confirms it on the next call by the entity's current name.
+  mutable NAME_MEMO<GEOMETRIC_ENTITY*> m_basicPointMemo;
+  mutable NAME_MEMO<GEOMETRIC_ENTITY*> m_derivedPointMemo;
+  mutable NAME_MEMO<GEOMETRIC_ENTITY*> m_derivedVectorMemo;
+  mutable NAME_MEMO<int> m_parameterMemo;
 
   double m_rightAnkleRatio = 0.0;
   double m_leftAnkleRatio = 0.0;

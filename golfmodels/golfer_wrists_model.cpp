@@ -105,7 +105,7 @@ VECTOR3 GOLFER_WRISTS_MODEL::CorrectWristPoint(const VECTOR3& elbowMarker, const
 }
 
 bool GOLFER_WRISTS_MODEL::GetBodyPose(int frame, const char* body, const double** pose) {
-  const int b = m_multibody->FindBody(body);
+  const int b = BodyIndexOf(body);
   if (b < 0 || b >= m_bodyCount) {
     RecordError(kBadSegment);
     return false;
@@ -120,9 +120,9 @@ bool GOLFER_WRISTS_MODEL::GetBodyPose(int frame, const char* body, const double*
 
 double GOLFER_WRISTS_MODEL::CalcBoneScale(const char* parameter, double length) {
   if (!m_sport.scaleLimbSegments) return 1.0;
-  const int i = m_multibody->FindParameter(parameter);
+  const int i = ParameterIndexOf(parameter);
   if (i < 0 || i >= m_parameterCount) return 1.0;
-  const double statistic = m_finalParameters[i].ComputeStatistic();
+  const double statistic = FinalParameterStatistic(i);
   return statistic != 0.0 && std::isfinite(statistic) ? length / statistic : 1.0;
 }
 

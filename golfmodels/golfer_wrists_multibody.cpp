@@ -122,7 +122,7 @@ void GOLFER_WRISTS_MULTIBODY::SetBasicPointsFromMarkers(int frame, int pointCoun
     return;
   }
   // Everything this step and the golfer's estimation need, before anything changes.
-  if (!parameters || FindParameter("RHipCentrePDist_PerpHipLinePAR") < 0) RaiseModelError(-2);
+  if (!parameters || ParameterIndex("RHipCentrePDist_PerpHipLinePAR") < 0) RaiseModelError(-2);
   GEOMETRIC_ENTITY& rightShoulder = BasicPoint("RShoulderP");
   GEOMETRIC_ENTITY& rightElbow = BasicPoint("RElbowP");
   GEOMETRIC_ENTITY& leftShoulder = BasicPoint("LShoulderP");
