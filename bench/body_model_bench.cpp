@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/frame_counts.h"
 #include "bodymodel/tests/human_model_fixture.h"
 
 namespace {
@@ -35,13 +36,7 @@ void BM_LoadReconstructAnalyse(benchmark::State& state) {
   state.SetComplexityN(frames);
   std::remove(path.c_str());
 }
-BENCHMARK(BM_LoadReconstructAnalyse)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadReconstructAnalyse)->Apply(FrameCounts);
 
 }  // namespace
 
