@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/frame_counts.h"
 #include "soccermodels/soccer_models.h"
 #include "tools/kick_capture.h"
 
@@ -43,13 +44,7 @@ void BM_SoccerKick(benchmark::State& state) {
   state.SetComplexityN(frames);
   std::remove(path.c_str());
 }
-BENCHMARK(BM_SoccerKick)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoccerKick)->Apply(FrameCounts);
 
 }  // namespace
 

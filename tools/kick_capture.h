@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/synthetic_capture.h"
+
 // What to script: the soccer marker set (32 and 33 right-footed, 34 and 35
 // left-footed; 33 and 35 carry the foot markers at 90 degrees), the
 // sampling, which end of the capture has the lower heels, a few missing
@@ -18,12 +20,7 @@ struct KICK_OPTIONS {
   int version = 4;
 };
 
-// A run of missing samples of one marker, 0-based frames first..last.
-struct KICK_GAP {
-  std::string marker;
-  int first = 0;
-  int last = 0;
-};
+using KICK_GAP = SYNTHETIC_GAP;
 
 // A value the soccer model must give at a frame (from 1): an analysis
 // variable by id (degrees, 41 in mm).
@@ -50,16 +47,12 @@ struct KICK_TRUTH {
   std::vector<KICK_VALUE> values;
 };
 
-// The markers of every frame, one row per catalogue point of the marker set
-// (x[p][f], y[p][f], z[p][f]); a missing sample is 1e10 in all three rows.
-// joints[f][i] holds, for the 21 basic points of the soccer model in
+// The markers of every frame (SYNTHETIC_MARKERS). joints[f][i] holds, for the 21 basic points of the soccer model in
 // basic-point order, the position the soccer estimation gives back at frame
 // f (the wrists, heels, tops of the feet and head points are the markers
 // themselves); topOfFoot[f] the right and left top-of-foot points.
-struct KICK_CAPTURE {
+struct KICK_CAPTURE : SYNTHETIC_MARKERS {
   KICK_TRUTH truth;
-  std::vector<std::string> markerNames;
-  std::vector<std::vector<double>> x, y, z;
   std::vector<std::array<std::array<double, 3>, 21>> joints;
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/synthetic_capture.h"
+
 // What to script: the golfer marker set (11 standard club, 41 standard club
 // and a marker on each forearm, 64 custom club),
 // the golfer's hand, and the sampling. The swing needs at least 0.9 s.
@@ -19,12 +21,7 @@ struct SWING_OPTIONS {
   bool jointEstimation = true;
 };
 
-// A run of missing samples of one marker, 0-based frames first..last.
-struct SWING_GAP {
-  std::string marker;
-  int first = 0;
-  int last = 0;
-};
+using SWING_GAP = SYNTHETIC_GAP;
 
 // A scripted joint centre at one frame (from 1), by the model's point name.
 struct SWING_POINT {
@@ -84,16 +81,12 @@ struct SWING_TRUTH {
   std::vector<SWING_ANGLE> angles;
 };
 
-// The markers of every frame, one row per catalogue point of the marker set
-// (x[p][f], y[p][f], z[p][f]); a missing sample is 1e10 in all three rows.
-// basicPoints[f][i] holds, for the 20 golfer basic points in basic-point order
+// The markers of every frame (SYNTHETIC_MARKERS). basicPoints[f][i] holds, for the 20 golfer basic points in basic-point order
 // (22 with the forearm marker set: its two forearm markers last), the position
 // the model's joint-centre estimation should give at frame f (wrists
 // excluded: they are derived points).
-struct SWING_CAPTURE {
+struct SWING_CAPTURE : SYNTHETIC_MARKERS {
   SWING_TRUTH truth;
-  std::vector<std::string> markerNames;
-  std::vector<std::vector<double>> x, y, z;
   std::vector<std::vector<std::array<double, 3>>> basicPoints;
 };
 

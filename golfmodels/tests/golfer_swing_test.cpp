@@ -14,6 +14,7 @@
 #include "golfmodels/golfer_factory.h"
 #include "bodymodel/human_model.h"
 #include "golfmodels/golfer_model.h"
+#include "tools/tests/synthetic_truth.h"
 
 namespace {
 
@@ -26,34 +27,19 @@ struct TRUTH_ANGLE {
   double degrees = 0.0;
 };
 
-struct TRUTH {
-  std::map<std::string, std::string> values;  // the single "key=value" lines
-  std::vector<TRUTH_ANGLE> angles;            // the "angle=" lines
-
-  double Number(const std::string& key) const {
-    const auto it = values.find(key);
-    EXPECT_NE(it, values.end()) << key;
-    return it == values.end() ? 0.0 : std::atof(it->second.c_str());
-  }
+struct TRUTH : SYNTHETIC_TRUTH {
+  std::vector<TRUTH_ANGLE> angles;  // the "angle=" lines
 };
 
 TRUTH ReadTruth(const std::string& path) {
   TRUTH truth;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-    if (key == "angle") {
-      std::istringstream fields(value);
-      TRUTH_ANGLE a;
-      fields >> a.frame >> a.name >> a.degrees;
-      if (fields) truth.angles.push_back(a);
-    } else {
-      truth.values.emplace(key, value);
-    }
-  }
+  ReadSyntheticTruth(path, truth, [&](const std::string& key, std::istringstream& fields) {
+    if (key != "angle") return false;
+    TRUTH_ANGLE a;
+    fields >> a.frame >> a.name >> a.degrees;
+    if (fields) truth.angles.push_back(a);
+    return true;
+  });
   return truth;
 }
 

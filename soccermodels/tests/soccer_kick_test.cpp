@@ -18,32 +18,19 @@
 #include "catalogue/markalog.h"
 #include "soccermodels/soccer_models.h"
 #include "soccermodels/soccer_multibody.h"
+#include "tools/tests/synthetic_truth.h"
 
 namespace {
 
-struct TRUTH {
-  std::map<std::string, std::string> values;
+struct TRUTH : SYNTHETIC_TRUTH {
   // variable id, frame -> value
   std::map<std::pair<int, int>, double> variables;
   std::vector<std::tuple<std::string, int, int>> gaps;  // marker, first, last (from 1)
-
-  double Number(const std::string& key) const {
-    const auto it = values.find(key);
-    EXPECT_NE(it, values.end()) << key;
-    return it == values.end() ? 0.0 : std::atof(it->second.c_str());
-  }
 };
 
 TRUTH ReadTruth(const std::string& path) {
   TRUTH truth;
-  std::ifstream in(path);
-  EXPECT_TRUE(in.good()) << path;
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-    std::istringstream fields(value);
+  ReadSyntheticTruth(path, truth, [&](const std::string& key, std::istringstream& fields) {
     if (key == "variable") {
       int frame = 0, id = 0;
       double v = 0.0;
@@ -55,9 +42,10 @@ TRUTH ReadTruth(const std::string& path) {
       fields >> marker >> first >> last;
       truth.gaps.emplace_back(marker, first, last);
     } else {
-      truth.values.emplace(key, value);
+      return false;
     }
-  }
+    return true;
+  });
   return truth;
 }
 
