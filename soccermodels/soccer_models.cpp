@@ -114,11 +114,6 @@ SKELETON_MODEL::SKELETON_MODEL() : HUMAN_MODEL(1) {
 
 SKELETON_MODEL::~SKELETON_MODEL() = default;
 
-int SKELETON_MODEL::GetNumBones(int* n) {
-  if (n) *n = m_numBones;
-  return 1;
-}
-
 void SKELETON_MODEL::ComputeModelFrame() {
   HUMAN_MODEL::ComputeModelFrame();
   MAT33 q;

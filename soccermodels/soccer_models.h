@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "bodymodel/human_model.h"
+#include "core/label.h"
 #include "core/mat33.h"
 
 class SOCCER_MULTIBODY;
@@ -33,17 +34,64 @@ inline constexpr int kSoccerMarkerCount = 21;
 // In basic-point order: model marker i becomes basic point i.
 extern const SOCCER_POINT_MARKERS kSoccerMarkerTable[kSoccerMarkerCount];
 
+// One bone of the skeleton: the body that carries it, its axes and origin in
+// that body, and the size, scale and length of its geometry. A new bone has
+// empty names, a zero matrix, zero origin, size and length and scale 1.
+class SKELETON_BONE {
+ public:
+  SKELETON_BONE() = default;
+  SKELETON_BONE(const SKELETON_BONE&) = default;
+  SKELETON_BONE& operator=(const SKELETON_BONE&) = default;
+  virtual ~SKELETON_BONE();
+
+  LABEL name;            // one leading tab per level of depth
+  LABEL segment;         // the multibody body carrying the bone
+  MAT33 matrix;          // bone axes into body axes
+  double origin[3] = {}; // mm, body axes, before the matrix
+  double size[3] = {};   // reference size; times the scale once posed
+  double scale[3] = {1.0, 1.0, 1.0};
+  double length[3] = {}; // mm, extent to the child along the bone's axes
+};
+
 // A human model with a bone frame, the upper arms stretched by their current
 // length, five more trunk and shoulder segments (30-34) and the posture
 // variables 11, 12 and 77-84. Abstract (no multibody model of its own).
 //
 // Every frame-taking operation refuses a frame outside 1 .. frame count with
 // 1061; a body a segment needs that the multibody model lacks records 1204.
+//
+// The bone skeleton: 20 named bones (m_numBones of the classes that build
+// bones) in a parent-child hierarchy, posed at every frame in the z-up bone
+// frame. The bone queries answer 0 and record 1061 before a skeleton is
+// built or for a frame outside 1 .. the frame count it was built for, and
+// 1301 for an index or a name that is no bone.
 class SKELETON_MODEL : public HUMAN_MODEL {
  public:
   ~SKELETON_MODEL() override;
 
+  // The bones (from the model parameters the reconstruction left), then
+  // their poses at every frame: R' = K R B and p' = K (t + R B o - origin),
+  // K the bone frame rotation, R and t the pose of the bone's body, B and o
+  // the bone's matrix and origin. Needs the analysed poses (else 1204). A
+  // bone whose body the multibody model lacks records 0. On failure the
+  // skeleton built before (if any) stays; on success it is replaced.
+  bool BuildSkeleton() override;
   int GetNumBones(int* n) override;
+  // The name without its leading tabs, cut to the buffer size.
+  int GetBoneName(int index, char* buffer, int size) override;
+  int GetBoneScale(const char* bone, double* out) override;
+  // The bone's length vector.
+  int GetBoneOffset(const char* bone, double* out) override;
+  // The pose at a 1-based frame as a 4x4 matrix by rows, [R' p'; 0 0 0 1].
+  int GetBoneMatrix(int frame, const char* bone, double* out) override;
+  // Builds the bones alone (names, bodies, sizes, matrices, origins, scales,
+  // lengths) and drops any poses; 1 on success. A parameter of the bone
+  // tables missing from the multibody model: 1000, nothing built; memory:
+  // 1001.
+  virtual int BuildBoneSkeleton();
+  // Index of the first bone whose name without tabs equals name, case
+  // ignored; -1 when none or no bones are built.
+  int FindBoneIndex(const char* name) const;
   const MAT33& GetBoneFrameRotation() const { return m_boneFrameRotation; }
 
  protected:
@@ -70,8 +118,23 @@ class SKELETON_MODEL : public HUMAN_MODEL {
   // Knee flexion 11 (right) or 12 (left): angle(hip - knee, knee - ankle).
   bool KneeFlexion(int frame, int variable, double* out);
 
+  std::unique_ptr<SKELETON_BONE[]> m_bones;  // m_numBones, null until built
   MAT33 m_boneFrameRotation;
+  // 12 doubles per frame and bone (rotation columns, then position), record
+  // frame x m_numBones + bone; null until built.
+  std::unique_ptr<double[]> m_bonePoses;
   int m_numBones = 0;
+
+ private:
+  // The bones and a zeroed pose store for the current frame count; false
+  // after recording 1000 or 1001.
+  bool MakeBones(std::unique_ptr<SKELETON_BONE[]>* bones, std::unique_ptr<double[]>* poses);
+  // A bone query's checks: no skeleton (or no poses when poses are needed)
+  // 1061, no such bone 1301; the bone's index or -1.
+  int QueryBone(const char* bone, bool poses);
+
+  int m_boneFrames = 0;        // frames of m_bonePoses
+  bool m_bonesPosed = false;   // m_bonePoses holds the poses of every frame
 };
 
 // The 21-marker human model with heel markers (marker set 3), multibody

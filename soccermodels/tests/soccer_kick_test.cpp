@@ -18,6 +18,7 @@
 #include "catalogue/markalog.h"
 #include "soccermodels/soccer_models.h"
 #include "soccermodels/soccer_multibody.h"
+#include "soccermodels/tests/soccer_test_support.h"
 #include "tools/tests/synthetic_truth.h"
 
 namespace {
@@ -59,13 +60,7 @@ std::unique_ptr<ANIMATED_MODEL> ModelFor(int markerSet) {
                                              : CreateSoccerModel());
 }
 
-std::vector<int> Codes(ANIMATED_MODEL& model) {
-  std::vector<int> codes;
-  int level = 0, code = 0;
-  char text[257];
-  while (model.PopError(&level, &code, text)) codes.insert(codes.begin(), code);
-  return codes;
-}
+std::vector<int> Codes(ANIMATED_MODEL& model) { return soccer_test::ErrorCodes(model); }
 
 // Opens, reconstructs, analyses and finds the key frame.
 std::unique_ptr<ANIMATED_MODEL> Load(const std::string& name, int resolution = 1,

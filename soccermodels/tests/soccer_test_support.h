@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include "bodymodel/animated_model.h"
 
 namespace soccer_test {
 
@@ -25,6 +28,15 @@ inline fs::path ScratchFolder() {
 inline void WriteFile(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The codes on a model's error stack, oldest first; the stack is left empty.
+inline std::vector<int> ErrorCodes(ANIMATED_MODEL& model) {
+  std::vector<int> codes;
+  int level = 0, code = 0;
+  char text[257];
+  while (model.PopError(&level, &code, text)) codes.insert(codes.begin(), code);
+  return codes;
 }
 
 inline std::string ReadFile(const fs::path& path) {
