@@ -12,7 +12,6 @@
 #include "golfapp/tests/golf_test_support.h"
 
 using golf_test::DrainErrors;
-using golf_test::ReadFile;
 using golf_test::ScratchProgram;
 
 namespace {

@@ -16,7 +16,6 @@
 #include "graphics/cgra_error_handle.h"
 
 using golf_test::DrainErrors;
-using golf_test::ReadFile;
 using golf_test::ScratchProgram;
 
 namespace {

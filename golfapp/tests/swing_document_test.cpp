@@ -23,7 +23,6 @@
 #include "platform/testing/offscreen_gl.h"
 #include "tools/swing_capture.h"
 
-using golf_test::ReadFile;
 using golf_test::ScratchProgram;
 
 namespace {
