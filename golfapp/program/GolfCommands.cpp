@@ -4,10 +4,12 @@
 #include <wx/defs.h>
 
 #include "appkit/KitEvents.h"
+#include "golfapp/program/GolfToolIcons.h"
 
 namespace {
 
 KIT_FRAME_TABLE MakeTable() {
+  RegisterGolfToolIcons();
   KIT_FRAME_TABLE t;
   t.commands = {
       // File

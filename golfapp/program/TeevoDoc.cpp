@@ -129,12 +129,13 @@ bool CTeevoDoc::OnOpenDocument(const wxString& path) {
     FailOpen();
     return false;
   }
-  for (wxView* view : GetViewsVector()) {
-    if (auto* golfView = dynamic_cast<CTeevoView*>(view)) golfView->InitialUpdate();
-  }
   if (m_core->BuildChain() != 1) {
     FailOpen();
     return false;
+  }
+  // The views' cameras are fitted to the scene: built first.
+  for (wxView* view : GetViewsVector()) {
+    if (auto* golfView = dynamic_cast<CTeevoView*>(view)) golfView->InitialUpdate();
   }
   if (m_pLoadingDlg != nullptr) {
     m_pLoadingDlg->Destroy();

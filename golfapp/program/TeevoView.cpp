@@ -165,6 +165,9 @@ void CTeevoView::Render(int width, int height) {
 void CTeevoView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
   CKitGlView::OnActivateView(activate, activeView, deactiveView);
   if (!activate) return;
+  // The manager makes this the current view only after this call; the bars
+  // read the active document from it.
+  if (wxDocManager* manager = GetDocumentManager()) manager->ActivateView(this, true);
   if (CMainFrame* frame = wxGetApp().GetMainFrame()) {
     frame->SyncPlayBar();
     frame->SyncZoomBar();
