@@ -32,6 +32,11 @@ class CTeevoView : public CKitGlView {
   void GetFovRange(float* minimum, float* maximum) const;
   void SetBackgroundColor(float red, float green, float blue);
 
+  // Customization (ViewCustomization.cpp): the golfer's names, then the figure built again.
+  void OnCustomization();
+  // The view's commands and their update handlers (ViewCommands.cpp).
+  void BindCommands();
+
  protected:
   std::shared_ptr<GlShareGroup> GetShareGroup() override;
   void Render(int width, int height) override;
