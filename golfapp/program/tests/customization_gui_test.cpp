@@ -1,6 +1,5 @@
 // The Customization command on a display: the dialog's tables and steps, what is stored, what is rebuilt.
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,40 +19,16 @@
 #include "golfapp/program/TeevoView.h"
 #include "graphics/gr_representation.h"
 #include "graphics/scene.h"
+#include "golfapp/program/tests/program_test_support.h"
 #include "platform/message_seam.h"
 #include "platform/tests/gui_test_support.h"
-#include "tools/swing_capture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using programtest::ShownCodes;
 
-std::string Scratch(const std::string& name) { return std::string(std::getenv("ORVEX_TEST_SCRATCH")) + "/" + name; }
-
-const std::string& CustomSwing() {
-  static const std::string path = [] {
-    SWING_OPTIONS options;
-    options.frames = 120;
-    options.rate = 120;
-    const std::string p = Scratch("customize.ovx");
-    WriteSwingCapture(BuildSwingCapture(options), p.c_str());
-    return p;
-  }();
-  return path;
-}
-
-std::vector<int> ShownCodes(const ScopedMessageRecorder& recorder) {
-  std::vector<int> codes;
-  for (const MessageRequest& r : recorder.GetRequests()) {
-    if (r.kind == "CSeverityDlg") codes.push_back(wxAtoi(r.text.BeforeFirst('\n')));
-  }
-  return codes;
-}
-
-int CountDialogs(const ScopedMessageRecorder& recorder) {
-  return int(std::count_if(recorder.GetRequests().begin(), recorder.GetRequests().end(),
-                           [](const MessageRequest& r) { return r.kind == "CCustomizationDlg"; }));
-}
+int CountDialogs(const ScopedMessageRecorder& recorder) { return programtest::CountKind(recorder, "CCustomizationDlg"); }
 
 // The body model's five names.
 struct NAMES {
@@ -84,32 +59,19 @@ T* Control(const MessageRequest& r, int id) {
 
 wxString ClothShown(const MessageRequest& r) { return Control<wxStaticText>(r, CCustomizationDlg::kClothId)->GetLabel(); }
 
-class Customization : public testing::Test {
+class Customization : public programtest::OneDocument {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(App().StartProgram(wxString(), false));
-    m_doc = dynamic_cast<CTeevoDoc*>(App().OpenDocumentFile(wxString::FromUTF8(CustomSwing())));
-    guitest::ProcessEvents();
-    ASSERT_NE(m_doc, nullptr);
-    m_view = m_doc->GetFirstGolfView();
-    ASSERT_NE(m_view, nullptr);
-    m_recorder.Clear();
-  }
+  void SetUp() override { Open(programtest::ScriptedSwing("customize.ovx")); }
   void TearDown() override {
     fs::remove_all(GetUserCustomizationFolder());
-    App().CloseProgram();
-    guitest::ProcessEvents();
+    OneDocument::TearDown();
   }
-  static CTeevoApp& App() { return wxGetApp(); }
   ANIMATED_MODEL* Model() const { return m_doc->GetCore()->GetBodyModel(); }
   GR_BOX SceneBox() const {
     m_doc->GetCore()->GetScene()->ComputeBoundingBox();
     return m_doc->GetCore()->GetScene()->GetRepresentation()->GetBox();
   }
 
-  CTeevoDoc* m_doc = nullptr;
-  CTeevoView* m_view = nullptr;
-  ScopedMessageRecorder m_recorder;
 };
 
 TEST_F(Customization, DialogTablesStepsAndWhatIsStored) {
