@@ -23,7 +23,6 @@
 #include "platform/testing/offscreen_gl.h"
 #include "tools/swing_capture.h"
 
-using golf_test::ReadFile;
 using golf_test::ScratchProgram;
 
 namespace {
@@ -153,6 +152,40 @@ TEST_F(SwingDocumentTest, ALeftHandedSwingGetsLeftHandsAndClub) {
             (std::vector<std::string>{"definition\\man.def", "definition\\lhands.def", "definition\\liron.def"}));
 }
 
+TEST_F(SwingDocumentTest, APuttersFigureHoldsTheNodesTheViewsFindByName) {
+  // The putter view keeps the node named "putter" and hides the rest; the
+  // Render menu changes body parts in groups by name. Both hands, both bodies
+  // (the woman chosen by the model's gender).
+  struct CASE {
+    bool leftHanded;
+    const char* gender;
+    const char* definitions[3];
+  };
+  const CASE cases[] = {
+      {false, "male", {"definition\\man.def", "definition\\rhands.def", "definition\\putter.def"}},
+      {true, "female", {"definition\\woman.def", "definition\\lhands.def", "definition\\lputter.def"}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.gender);
+    SWING_DOCUMENT& doc = NewDocument();
+    ASSERT_EQ(doc.Open(WriteSwing(c.leftHanded ? "left.ovx" : "right.ovx", c.leftHanded).c_str()), 1);
+    doc.GetBodyModel()->SetClubName("putter_0_0_0");
+    doc.GetBodyModel()->SetGender(c.gender);
+    doc.RemoveFigure();
+    ASSERT_EQ(doc.BuildFigure(), 1);
+    EXPECT_TRUE(doc.m_bPutter);
+    const std::vector<std::string>& read = doc.GetDefinitionsRead();
+    ASSERT_GE(read.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(read.end() - 3, read.end()),
+              std::vector<std::string>(std::begin(c.definitions), std::end(c.definitions)));
+    std::map<std::string, int> count;
+    for (GR_GEOMETRY* node : doc.GetFigureNodes()) ++count[GrGetName(node).GetText()];
+    for (const char* name : {"putter", "face", "hair", "frontTorso", "frontTorsoup", "rShoulder", "lShoulder", "rArm",
+                             "lArm", "rForeArm", "lForeArm"})
+      EXPECT_EQ(count[name], 1) << name;
+  }
+}
+
 TEST_F(SwingDocumentTest, AClubTheDatabaseDoesNotKnowBecomesTheWood) {
   m_program.Write("files/materials/ClubDB.txt", "wood_0_0_0\nputter_0_0_0\n");
   SWING_DOCUMENT& doc = NewDocument();
@@ -171,8 +204,8 @@ TEST_F(SwingDocumentTest, TheUsersCustomisationFilesWinOverTheInstalledOnes) {
 
   CUSTOMIZATION_PATHS written;
   ASSERT_TRUE(PrepareCustomizationWritePaths(m_program.Folder().c_str(), &written));
-  EXPECT_EQ(ReadFile(written.config), ReadFile(m_program.Path("files/materials/ConfigDB.txt")));
-  EXPECT_EQ(ReadFile(written.club), "putter_0_0_0\n");  // an existing copy is kept
+  EXPECT_EQ(ReadFileBytes(written.config), ReadFileBytes(m_program.Path("files/materials/ConfigDB.txt")));
+  EXPECT_EQ(ReadFileBytes(written.club), "putter_0_0_0\n");  // an existing copy is kept
 
   SWING_DOCUMENT& doc = NewDocument();
   ASSERT_EQ(doc.Open(WriteSwing("swing.ovx").c_str()), 1);
@@ -181,7 +214,7 @@ TEST_F(SwingDocumentTest, TheUsersCustomisationFilesWinOverTheInstalledOnes) {
 
 TEST_F(SwingDocumentTest, BadInputFailsOnlyThatOpen) {
   const std::string good = WriteSwing("swing.ovx");
-  const std::string bytes = ReadFile(good);
+  const std::string bytes = ReadFileBytes(good);
   const std::string truncated = m_program.Write("truncated.ovx", bytes.substr(0, bytes.size() / 3));
   const std::string capturedAsTrc = m_program.Write("swing.TRC", bytes);
   int result = -1;
