@@ -83,6 +83,16 @@ KIT_FRAME_TABLE MakeTable() {
       {32854, "&Wireframe", "Wireframe", "Draw the scene as wires"},
       {32853, "&Normal", "Normal", "Draw the scene shaded"},
       {32855, "&Texture", "Texture", "Draw the scene textured"},
+      // The view's customisation, sketch and render commands
+      {ID_CUSTOMIZATION, "&Customization", "Customization", "Changes the characterictics of the golfer and the club"},
+      {33018, "Default Mode", "Default Mode", "Sets the view mode to the default one"},
+      {32856, "C&olor", "Color", "Displays a dialog to select the drawing color"},
+      {32918, "Very Thin", "Very Thin", "Set the brush width to 1.0", true},
+      {32919, "Thin", "Thin", "Set the brush width to 2.0", true},
+      {32920, "Medium", "Medium", "Set the brush width to 3.0", true},
+      {32921, "Thick", "Thick", "Set the brush width to 4.0", true},
+      {32922, "Backgroun&d", "Background", "Set background color"},
+      {ID_PRINT_PREVIEW, "Print Pre&view", "Print Preview", "Display the print preview full page", true},
       // Window
       {ID_NEW_WINDOW, "&New Window", "New Window", "Open another window on the active swing"},
       {ID_TILE_VERTICALLY, "&Tile Vertically", "Tile", "Show every window side by side"},
@@ -95,8 +105,10 @@ KIT_FRAME_TABLE MakeTable() {
   };
   t.submenus = {{"Tool &Bars", {32939, 32976, 32979, 32985, 32982, 33015, 32994}}};
   t.menus = {
-      {"&File", {ID_OPEN_SWING, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, 0, ID_FILE_INFO, 0, wxID_EXIT}},
-      {"&View", {ID_SHOW_FILE_BAR, -1}},
+      {"&File",
+       {ID_OPEN_SWING, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, 0, ID_FILE_INFO, 0, ID_SAVE_IMAGE, ID_COPY_IMAGE,
+        ID_PRINT_IMAGE, ID_PRINT_PREVIEW, 0, wxID_EXIT}},
+      {"&View", {ID_SHOW_FILE_BAR, -1, 0, ID_CUSTOMIZATION}},
       {"&Play",
        {ID_PLAY_FORWARDS, ID_PLAY_BACKWARDS, ID_PLAY_PAUSE, 0, ID_STEP_FORWARD, ID_STEP_BACK, 0, ID_QUICK_BACKWARD,
         ID_QUICK_FORWARD}},

@@ -71,6 +71,7 @@ std::shared_ptr<GlShareGroup> CTeevoView::GetShareGroup() {
 
 bool CTeevoView::OnCreate(wxDocument* doc, long flags) {
   if (!CKitGlView::OnCreate(doc, flags)) return false;
+  BindCommands();
   // A new window on a document that is open already.
   CTeevoDoc* golfDoc = GetGolfDocument();
   if (golfDoc != nullptr && golfDoc->GetCore() != nullptr && golfDoc->GetCore()->GetScene() != nullptr) {
