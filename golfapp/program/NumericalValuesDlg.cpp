@@ -126,32 +126,31 @@ int CNumericalValuesDlg::BarPosition(double percent) {
   return int(percent);
 }
 
-void CNumericalValuesDlg::SetField(int id, double value, bool present) {
+void CNumericalValuesDlg::SetField(int id, const std::optional<double>& value) {
   if (auto* field = dynamic_cast<wxStaticText*>(FindWindow(id))) {
-    field->SetLabel(present ? FormatValue(value) : wxString());
+    field->SetLabel(value ? FormatValue(*value) : wxString());
   }
 }
 
 void CNumericalValuesDlg::Refresh() {
   if (!m_source || GetHandle() == nullptr) return;
-  VALUES v;
-  m_source(m_nFrame, &v);
+  const SWING_VALUES v = m_source(m_nFrame);
   SetField(kTime, v.time);
-  SetField(kShoulders, v.shoulders);
-  SetField(kHips, v.hips);
-  SetField(kKnees, v.knees);
-  SetField(kAnkles, v.ankles);
+  SetField(kShoulders, v.shouldersToTarget);
+  SetField(kHips, v.hipsToTarget);
+  SetField(kKnees, v.kneesToTarget);
+  SetField(kAnkles, v.anklesToTarget);
   SetField(kRightKnee, v.rightKnee);
   SetField(kLeftKnee, v.leftKnee);
-  SetField(kSpine, v.spine, v.hasSpine);
-  SetField(kNeck, v.neck, v.hasNeck);
-  SetField(kShoulderRate, v.shoulderRate);
-  SetField(kHipRate, v.hipRate);
-  SetField(kClubSpeed, v.clubSpeedMph);
+  SetField(kSpine, v.spine);
+  SetField(kNeck, v.neck);
+  SetField(kShoulderRate, v.shouldersRate);
+  SetField(kHipRate, v.hipsRate);
+  SetField(kClubSpeed, v.clubEndMph);
   SetField(kRightFoot, v.rightFoot);
-  m_rightBar->SetValue(BarPosition(v.rightFoot));
+  m_rightBar->SetValue(BarPosition(v.rightFoot.value_or(0.0)));
   SetField(kLeftFoot, v.leftFoot);
-  m_leftBar->SetValue(BarPosition(v.leftFoot));
+  m_leftBar->SetValue(BarPosition(v.leftFoot.value_or(0.0)));
   if (IsShown()) Update();
 }
 

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <wx/dialog.h>
+
+#include "golfapp/SwingOverlays.h"
 
 class wxGauge;
 class wxStaticText;
@@ -41,26 +44,8 @@ class CNumericalValuesDlg : public wxDialog {
   static constexpr int kCloseId = 1100;
   // The command the Close button sends to the main window (Numerical Values).
   static constexpr int kToggleCommand = 32898;
-  // The value fields in the order they are listed.
-  static constexpr int kFieldIds[] = {kShoulders, kHips,         kKnees,   kAnkles,   kRightKnee,
-                                      kLeftKnee,  kSpine,        kNeck,    kClubSpeed, kShoulderRate,
-                                      kHipRate,   kLeftFoot,     kRightFoot, kTime};
-
-  // One frame's values; an unset optional shows as an empty field.
-  struct VALUES {
-    double time = 0.0;
-    double shoulders = 0.0, hips = 0.0, knees = 0.0, ankles = 0.0;
-    double rightKnee = 0.0, leftKnee = 0.0;
-    bool hasSpine = false;
-    double spine = 0.0;
-    bool hasNeck = false;
-    double neck = 0.0;
-    double clubSpeedMph = 0.0;
-    double shoulderRate = 0.0, hipRate = 0.0;
-    double rightFoot = 0.0, leftFoot = 0.0;
-  };
-  // Fills the values of a frame (0-based).
-  using SOURCE = std::function<void(int frame, VALUES* out)>;
+  // The values of a frame (0-based).
+  using SOURCE = std::function<SWING_VALUES(int frame)>;
 
   CNumericalValuesDlg() = default;
 
@@ -88,7 +73,7 @@ class CNumericalValuesDlg : public wxDialog {
   static int BarPosition(double percent);
 
  private:
-  void SetField(int id, double value, bool present = true);
+  void SetField(int id, const std::optional<double>& value);
   void OnClose(wxCommandEvent& event);
 
   SOURCE m_source;

@@ -2,12 +2,9 @@
 #include <wx/menu.h>
 
 #include "appkit/ConfirmDlg.h"
-#include "appkit/ErrorReporter.h"
 #include "appkit/ErrorText.h"
 #include "appkit/KitEvents.h"
 #include "appkit/PlaybackBuffer.h"
-#include "bodymodel/animated_model.h"
-#include "core/error_exception.h"
 #include "golfapp/PlayStep.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
@@ -19,9 +16,6 @@
 
 namespace {
 
-// The error text asking whether to go on without swing phases.
-constexpr int kNoSwingPositions = 6003;
-constexpr int kNumericalValuesFailed = 5028;
 constexpr int kPhaseComplete = 0;
 constexpr int kPhaseBackSwing = 2;
 constexpr int kPhaseDownSwing = 3;
@@ -34,6 +28,7 @@ void NotifyBars(int message, int value) {
 }  // namespace
 
 void CTeevoDoc::BindSwingCommands() {
+  BindOverlayCommands();
   const struct {
     int id;
     int phase;
@@ -92,26 +87,16 @@ void CTeevoDoc::BindSwingCommands() {
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core != nullptr); }, ID_PLAY_DELAY);
 }
 
-int CTeevoDoc::GetTopFrame() const { return m_nTopFrame; }
-
-int CTeevoDoc::GetImpactFrame() const { return m_nImpactFrame; }
-
-bool CTeevoDoc::CheckSwingPositions() {
-  ANIMATED_MODEL* model = m_core ? m_core->GetBodyModel() : nullptr;
-  if (model == nullptr) return false;
-  if (model->DetectSwingPositions() == 0 && !ConfirmMissingSwingPositions()) return false;
-  int top = 0, impact = 0;
-  model->GetTopFrame(&top);
-  model->GetImpactFrame(&impact);
-  m_nTopFrame = top - 1;
-  m_nImpactFrame = impact - 1;
-  return true;
+void CTeevoDoc::TakeKeyFrames() {
+  if (!m_core) return;
+  m_nTopFrame = m_core->GetOverlays().GetTopFrame();
+  m_nImpactFrame = m_core->GetOverlays().GetImpactFrame();
 }
 
-bool CTeevoDoc::ConfirmMissingSwingPositions() {
+bool CTeevoDoc::ConfirmErrorText(int code) {
   STRING text;
-  if (!CErrorMessage(wxGetApp().GetProgramFolder().utf8_str(), kNoSwingPositions).GetText(text)) {
-    text = STRING(wxString::Format("%d\nError code not found", kNoSwingPositions).utf8_str());
+  if (!CErrorMessage(wxGetApp().GetProgramFolder().utf8_str(), code).GetText(text)) {
+    text = STRING(wxString::Format("%d\nError code not found", code).utf8_str());
   }
   CConfirmDlg dialog(wxGetApp().GetMainFrame());
   dialog.SetText(wxString::FromUTF8(text.GetText()));
@@ -212,22 +197,12 @@ void CTeevoDoc::OnPlayDelay() {
 
 bool CTeevoDoc::CreateNumericalValues() {
   auto* dialog = new CNumericalValuesDlg;
-  ANIMATED_MODEL* model = m_core ? m_core->GetBodyModel() : nullptr;
-  const bool created = model != nullptr && dialog->Create(this, [model](int frame, CNumericalValuesDlg::VALUES* v) {
-    const int f = frame + 1;
-    v->time = model->GetTimeOfFrame(f);
-    double* angles[] = {&v->shoulders, &v->hips, &v->knees, &v->ankles, &v->rightKnee, &v->leftKnee};
-    for (int i = 0; i < 6; ++i) model->GetVariableValue(f, 7 + i, angles[i]);
-    model->GetVariableRate(f, 7, &v->shoulderRate);
-    model->GetVariableRate(f, 8, &v->hipRate);
-    model->GetPointSpeedMph(f, 31, &v->clubSpeedMph);
-    model->GetFootForce(f, 0, &v->rightFoot);
-    model->GetFootForce(f, 1, &v->leftFoot);
+  const bool created = m_core != nullptr && dialog->Create(this, [this](int frame) {
+    return m_core ? m_core->GetOverlays().CalcValues(frame) : SWING_VALUES();
   });
   if (!created) {
     dialog->Destroy();
-    ErrorStackPush(2, kNumericalValuesFailed, "");
-    return CErrorReporter(wxGetApp().GetProgramFolder().ToStdString(), wxGetApp().GetMainFrame()).Run();
+    return false;
   }
   m_pNumericalValuesDlg = dialog;
   return true;

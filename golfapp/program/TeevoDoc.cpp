@@ -70,6 +70,8 @@ SWING_DOCUMENT_HOOKS CTeevoDoc::MakeHooks() {
     RunReporter();
     std::_Exit(1);
   };
+  hooks.confirm = [this](int code) { return ConfirmErrorText(code); };
+  hooks.createNumericalValues = [this] { return CreateNumericalValues(); };
   hooks.progress = [this](int bar, int percent) {
     if (m_pLoadingDlg == nullptr) return;
     int* value[] = {&m_pLoadingDlg->m_nKinematics, &m_pLoadingDlg->m_nGeometry, &m_pLoadingDlg->m_nBuilding};
@@ -135,10 +137,11 @@ bool CTeevoDoc::OnOpenDocument(const wxString& path) {
   for (wxView* view : GetViewsVector()) {
     if (auto* golfView = dynamic_cast<CTeevoView*>(view)) golfView->InitialUpdate();
   }
-  if (m_core->BuildChain() != 1 || !CheckSwingPositions() || !CreateNumericalValues()) {
+  if (m_core->BuildChain() != 1) {
     FailOpen();
     return false;
   }
+  TakeKeyFrames();
   if (m_pLoadingDlg != nullptr) {
     m_pLoadingDlg->Destroy();
     m_pLoadingDlg = nullptr;
@@ -187,7 +190,10 @@ bool CTeevoDoc::OnCloseDocument() {
 }
 
 void CTeevoDoc::SetCurrentFrame(int frame) {
-  if (m_core) m_core->SetCurrentFrame(frame);
+  if (m_core) {
+    m_core->SetCurrentFrame(frame);
+    m_core->GetOverlays().UpdateWeightArrows();
+  }
   if (m_pNumericalValuesDlg != nullptr && m_pNumericalValuesDlg->IsShown()) {
     m_pNumericalValuesDlg->SetFrame(frame);
     m_pNumericalValuesDlg->Refresh();

@@ -51,10 +51,9 @@ class CTeevoDoc : public wxDocument {
   // Swing phases and positions, continuous mode and the document's analysis
   // commands (SwingCommands.cpp). Phases: 0 complete, 2 back swing, 3 down
   // swing, 4 follow through.
-  bool CheckSwingPositions();
-  // The Confirm dialog with error text 6003: true when the user goes on
-  // without the swing positions found.
-  bool ConfirmMissingSwingPositions();
+  // The Confirm dialog with the text of an error-text code (6003: the swing
+  // positions were not found); true when the user goes on.
+  bool ConfirmErrorText(int code);
   void SelectCompleteSwing(bool refresh);
   void SelectBackSwing();
   void SelectDownSwing();
@@ -65,22 +64,35 @@ class CTeevoDoc : public wxDocument {
   void GoToSwingEnd(bool refresh);
   void SetContinuousMode(bool on);
   int GetSwingPhase() const { return m_nSwingPhase; }
-  // The top of the backswing and the impact, 0-based.
-  int GetTopFrame() const;
-  int GetImpactFrame() const;
+  // The top of the backswing and the impact (0-based), as the open found
+  // them; nothing changes them afterwards.
+  int GetTopFrame() const { return m_nTopFrame; }
+  int GetImpactFrame() const { return m_nImpactFrame; }
   int m_nTopFrame = 0;
   int m_nImpactFrame = 0;
   CNumericalValuesDlg* GetNumericalValuesDlg() const { return m_pNumericalValuesDlg; }
   bool CreateNumericalValues();
   void ShowNumericalValues(bool show);
   void OnPlayDelay();
+  // Trace points, Delete All Traces, the camera reset and the putter view
+  // (DocumentCommands.cpp).
+  void ToggleTracePoints();
+  // Selects trace-point entry 0..17 and draws its path (the view's right
+  // click on a mark).
+  void SelectTracePoint(int entry);
+  void DeleteAllTraces(bool refresh);
+  void ResetViews(bool refresh);
+  void OnPutterView();
+  bool TogglePutterView(bool refresh);
 
  private:
   SWING_DOCUMENT_HOOKS MakeHooks();
   void FailOpen();
   void BindSwingCommands();
+  void BindOverlayCommands();
   void SelectPhase(int phase, int start, int end, bool refresh);
   void GoToPosition(int target, bool refresh);
+  void TakeKeyFrames();
 
   std::shared_ptr<GlShareGroup> m_group = std::make_shared<GlShareGroup>();
   std::unique_ptr<SWING_DOCUMENT> m_core;

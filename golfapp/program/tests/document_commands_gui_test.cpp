@@ -57,6 +57,13 @@ void ExpectValuesOfFrame(CTeevoDoc* doc, int frame) {
   EXPECT_EQ(dialog.GetBarValue(CNumericalValuesDlg::kRightFootBar), CNumericalValuesDlg::BarPosition(right));
   EXPECT_EQ(dialog.GetBarValue(CNumericalValuesDlg::kLeftFootBar), CNumericalValuesDlg::BarPosition(left));
   EXPECT_EQ(dialog.GetFieldText(CNumericalValuesDlg::kTime), wxString::Format("%2.2f", model->GetTimeOfFrame(f)));
+  // The spine and neck angles are angles between directions: 0..180.
+  for (const int field : {CNumericalValuesDlg::kSpine, CNumericalValuesDlg::kNeck}) {
+    double angle = -1.0;
+    ASSERT_TRUE(dialog.GetFieldText(field).ToCDouble(&angle)) << field;
+    EXPECT_GE(angle, 0.0);
+    EXPECT_LE(angle, 180.0);
+  }
 }
 
 TEST(NumericalValuesFormat, TwoDecimalsAndBarsInsideTheirRange) {
@@ -89,6 +96,11 @@ TEST_F(DocumentCommands, NumericalValuesFollowTheFrameWhileShown) {
   EXPECT_TRUE(State(ID_NUMERICAL_VALUES).checked);
   EXPECT_EQ(dialog->GetTitle(), "N.V. :" + doc->GetUserReadableName());
   ExpectValuesOfFrame(doc, 7);
+  if (const char* folder = std::getenv("ORVEX_SCREENSHOT_DIR")) {
+    guitest::WaitUntil([&] { return dialog->IsShownOnScreen(); });
+    guitest::SaveScreen(dialog, wxString::FromUTF8(folder) + "/numerical_values.png");
+    guitest::SaveScreen(Frame(), wxString::FromUTF8(folder) + "/numerical_values_frame.png");
+  }
 
   for (int i = 0; i < 3; ++i) {
     wxGetApp().Play(ID_STEP_FORWARD);
