@@ -155,8 +155,7 @@ void AnswerSaveAs(ScopedMessageRecorder& recorder, const std::string& path) {
 // that works clears the flag and takes the path.
 TEST_F(DocumentCommands, SaveAsChangesNothingUnlessTheSaveWorks) {
   const std::string original = CopyOfSwing("to_save.ovx");
-  auto* doc = dynamic_cast<CTeevoDoc*>(wxGetApp().OpenDocumentFile(wxString::FromUTF8(original)));
-  guitest::ProcessEvents();
+  CTeevoDoc* doc = OpenFile(original);
   ASSERT_NE(doc, nullptr);
   wxFileHistory& history = *wxGetApp().GetDocManager()->GetFileHistory();
   const wxString firstRecent = history.GetHistoryFile(0);

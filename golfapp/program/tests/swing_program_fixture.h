@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "appkit/KitGlView.h"
+#include "bodymodel/capture_file.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
@@ -30,6 +31,8 @@ class SwingProgramTest : public testing::Test {
     SWING_TRUTH truth;
   };
   static const SCRIPTED_SWING& Swing(bool leftHanded = false);
+  // The same swing made with a putter.
+  static const std::string& PutterSwing();
 
  protected:
   void SetUp() override { ASSERT_TRUE(wxGetApp().StartProgram(wxString(), false)); }
@@ -39,8 +42,9 @@ class SwingProgramTest : public testing::Test {
   }
 
 
-  CTeevoDoc* OpenSwing(bool leftHanded = false) {
-    auto* doc = dynamic_cast<CTeevoDoc*>(wxGetApp().OpenDocumentFile(wxString::FromUTF8(Swing(leftHanded).path)));
+  CTeevoDoc* OpenSwing(bool leftHanded = false) { return OpenFile(Swing(leftHanded).path); }
+  static CTeevoDoc* OpenFile(const std::string& path) {
+    auto* doc = dynamic_cast<CTeevoDoc*>(wxGetApp().OpenDocumentFile(wxString::FromUTF8(path)));
     guitest::ProcessEvents();
     return doc;
   }
@@ -104,4 +108,17 @@ inline const SwingProgramTest::SCRIPTED_SWING& SwingProgramTest::Swing(bool left
     swing.truth = capture.truth;
   }
   return swing;
+}
+
+inline const std::string& SwingProgramTest::PutterSwing() {
+  static const std::string path = [] {
+    const std::string p = ScratchPath("putter_swing.ovx");
+    int result = 0;
+    CAPTURE_FILE capture(Swing().path.c_str(), &result);
+    EXPECT_EQ(result, CAPTURE_FILE::kOk);
+    capture.SetClub({static_cast<unsigned char>('P'), 0, 0, 0});
+    EXPECT_EQ(capture.SaveAs(p.c_str()), CAPTURE_FILE::kOk);
+    return p;
+  }();
+  return path;
 }
