@@ -135,21 +135,25 @@ void CNumericalValuesDlg::SetField(int id, const std::optional<double>& value) {
 void CNumericalValuesDlg::Refresh() {
   if (!m_source || GetHandle() == nullptr) return;
   const SWING_VALUES v = m_source(m_nFrame);
-  SetField(kTime, v.time);
-  SetField(kShoulders, v.shouldersToTarget);
-  SetField(kHips, v.hipsToTarget);
-  SetField(kKnees, v.kneesToTarget);
-  SetField(kAnkles, v.anklesToTarget);
-  SetField(kRightKnee, v.rightKnee);
-  SetField(kLeftKnee, v.leftKnee);
-  SetField(kSpine, v.spine);
-  SetField(kNeck, v.neck);
-  SetField(kShoulderRate, v.shouldersRate);
-  SetField(kHipRate, v.hipsRate);
-  SetField(kClubSpeed, v.clubEndMph);
-  SetField(kRightFoot, v.rightFoot);
+  const struct {
+    int id;
+    std::optional<double> SWING_VALUES::*value;
+  } fields[] = {{kTime, &SWING_VALUES::time},
+                {kShoulders, &SWING_VALUES::shouldersToTarget},
+                {kHips, &SWING_VALUES::hipsToTarget},
+                {kKnees, &SWING_VALUES::kneesToTarget},
+                {kAnkles, &SWING_VALUES::anklesToTarget},
+                {kRightKnee, &SWING_VALUES::rightKnee},
+                {kLeftKnee, &SWING_VALUES::leftKnee},
+                {kSpine, &SWING_VALUES::spine},
+                {kNeck, &SWING_VALUES::neck},
+                {kShoulderRate, &SWING_VALUES::shouldersRate},
+                {kHipRate, &SWING_VALUES::hipsRate},
+                {kClubSpeed, &SWING_VALUES::clubEndMph},
+                {kRightFoot, &SWING_VALUES::rightFoot},
+                {kLeftFoot, &SWING_VALUES::leftFoot}};
+  for (const auto& field : fields) SetField(field.id, v.*field.value);
   m_rightBar->SetValue(BarPosition(v.rightFoot.value_or(0.0)));
-  SetField(kLeftFoot, v.leftFoot);
   m_leftBar->SetValue(BarPosition(v.leftFoot.value_or(0.0)));
   if (IsShown()) Update();
 }

@@ -57,12 +57,15 @@ void ExpectValuesOfFrame(CTeevoDoc* doc, int frame) {
   EXPECT_EQ(dialog.GetBarValue(CNumericalValuesDlg::kRightFootBar), CNumericalValuesDlg::BarPosition(right));
   EXPECT_EQ(dialog.GetBarValue(CNumericalValuesDlg::kLeftFootBar), CNumericalValuesDlg::BarPosition(left));
   EXPECT_EQ(dialog.GetFieldText(CNumericalValuesDlg::kTime), wxString::Format("%2.2f", model->GetTimeOfFrame(f)));
-  // The spine and neck angles are angles between directions: 0..180.
-  for (const int field : {CNumericalValuesDlg::kSpine, CNumericalValuesDlg::kNeck}) {
-    double angle = -1.0;
-    ASSERT_TRUE(dialog.GetFieldText(field).ToCDouble(&angle)) << field;
-    EXPECT_GE(angle, 0.0);
-    EXPECT_LE(angle, 180.0);
+  // The spine and neck angles as the document's overlays give them: angles
+  // between directions, 0..180.
+  const SWING_VALUES values = doc->GetCore()->GetOverlays().CalcValues(frame);
+  for (const auto& [field, angle] : {std::pair(CNumericalValuesDlg::kSpine, values.spine),
+                                     std::pair(CNumericalValuesDlg::kNeck, values.neck)}) {
+    ASSERT_TRUE(angle.has_value()) << field;
+    EXPECT_EQ(dialog.GetFieldText(field), wxString::Format("%2.2f", *angle)) << field;
+    EXPECT_GE(*angle, 0.0);
+    EXPECT_LE(*angle, 180.0);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "appkit/KitEvents.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
+#include "bodymodel/capture_file.h"
 #include "golfapp/PlayStep.h"
 #include "golfapp/program/PlayDelayDlg.h"
 #include "golfapp/program/SwingCommandIds.h"
@@ -51,6 +52,53 @@ TEST_F(SwingCommands, KeyFramesAreTheScriptedSwingsForEitherHand) {
     doc->DeleteAllViews();
     guitest::ProcessEvents();
   }
+}
+
+// A capture of the golfer standing still at the address: no swing to find.
+std::string StillSwing() {
+  const std::string path = SwingProgramTest::ScratchPath("still_swing.ovx");
+  int result = 0;
+  CAPTURE_FILE capture(SwingProgramTest::Swing().path.c_str(), &result);
+  EXPECT_EQ(result, CAPTURE_FILE::kOk);
+  const int frames = SwingProgramTest::Swing().truth.frames;
+  for (int p = 0; p < capture.GetNumPoints(); ++p) {
+    for (int axis = 0; axis < 3; ++axis) {
+      const double* row = axis == 0 ? capture.GetXRow(p, 0, 0) : axis == 1 ? capture.GetYRow(p, 0, 0)
+                                                                           : capture.GetZRow(p, 0, 0);
+      const std::vector<double> still(std::size_t(frames), row[0]);
+      EXPECT_TRUE(axis == 0   ? capture.SetXRow(p, still.data(), 0, frames - 1)
+                  : axis == 1 ? capture.SetYRow(p, still.data(), 0, frames - 1)
+                              : capture.SetZRow(p, still.data(), 0, frames - 1));
+    }
+  }
+  EXPECT_EQ(capture.SaveAs(path.c_str()), CAPTURE_FILE::kOk);
+  return path;
+}
+
+// Swing positions that cannot be found: the Confirm dialog asks with error
+// text 6003; Cancel refuses the swing, OK opens it with the frames the body
+// model reports.
+TEST_F(SwingCommands, UnfoundSwingPositionsAskBeforeOpening) {
+  const std::string still = StillSwing();
+  m_recorder.QueueAnswer(wxID_CANCEL);
+  EXPECT_EQ(OpenFile(still), nullptr);
+  ASSERT_EQ(Requests("CConfirmDlg"), 1);
+  EXPECT_TRUE(m_recorder.GetRequests()[0].text.StartsWith("The top of the backswing and the impact cannot be found"))
+      << m_recorder.GetRequests()[0].text;
+  EXPECT_EQ(wxGetApp().CountDocuments(), 0);
+
+  m_recorder.Clear();
+  CTeevoDoc* doc = OpenFile(still);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(Requests("CConfirmDlg"), 1);
+  const int n = doc->GetCore()->GetPlayback()->GetNumFrames();
+  EXPECT_GE(doc->GetTopFrame(), 0);
+  EXPECT_LE(doc->GetTopFrame(), doc->GetImpactFrame());
+  EXPECT_LT(doc->GetImpactFrame(), n);
+  // The phases still work on those frames.
+  Command(ID_PHASE_FOLLOW_THROUGH);
+  EXPECT_EQ(StateOf(doc).start, doc->GetImpactFrame());
+  EXPECT_EQ(StateOf(doc).end, n - 1);
 }
 
 // Every phase and position command from several starting points (after the
