@@ -35,6 +35,13 @@ class CTeevoView : public CKitGlView {
   float GetFov() const;
   void GetFovRange(float* minimum, float* maximum) const;
   void SetBackgroundColor(float red, float green, float blue);
+  // Camera and sketch operations of the camera reset and the putter view
+  // (TeevoViewCamera.cpp); each tells the main window that the field of view
+  // changed (command 1198) and redraws when asked to.
+  void FaceOnView(bool redraw);
+  void PutterViewCamera();
+  void DeleteAllSketches(bool redraw);
+  DR_SCENE2D* GetSketchScene() const { return m_pSketchScene; }
 
   // Customization (ViewCustomization.cpp): the golfer's names, then the figure built again.
   void OnCustomization();
