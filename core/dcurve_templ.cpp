@@ -29,7 +29,7 @@ void DCURVE_TEMPL::SetValue(double value, int index) {
     std::fill(m_values.get() + m_count, m_values.get() + index, 0.0);
     m_count = index + 1;
   }
-  At(index) = value;
+  UncheckedAt(index) = value;  // 0 <= index < m_count from here on
 }
 
 void DCURVE_TEMPL::Append(double value) {

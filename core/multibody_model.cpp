@@ -269,20 +269,8 @@ void MULTIBODY_MODEL::GetJointCoordinateRecords(int* const* buffers) const {
 
 // ---------------------------------------------------------------- access by index
 
-MODEL_COORDINATE* MULTIBODY_MODEL::GetCoordinateAt(int i) const {
-  return i >= 0 && i < m_coordinateCount ? &m_coordinates[i] : nullptr;
-}
-
-GEOMETRIC_ENTITY* MULTIBODY_MODEL::GetBasicPointAt(int i) const {
-  return i >= 0 && i < m_basicPointCount ? &m_basicPoints[i] : nullptr;
-}
-
 DERIVED_ENTITY* MULTIBODY_MODEL::GetDerivedEntityAt(int i) const {
   return i >= 0 && i < GetDerivedEntityCount() ? m_derivedEntities[size_t(i)].get() : nullptr;
-}
-
-BODY_SEGMENT* MULTIBODY_MODEL::GetBodyAt(int i) const {
-  return i >= 0 && i < m_bodyCount ? &m_bodies[i] : nullptr;
 }
 
 JOINT* MULTIBODY_MODEL::GetJointAt(int i) const {

@@ -188,15 +188,21 @@ class MULTIBODY_MODEL {
   double GetFramePeriod() const { return m_framePeriod; }
   void SetFramePeriod(double seconds) { m_framePeriod = seconds; }
   int GetCoordinateCount() const { return m_coordinateCount; }
-  MODEL_COORDINATE* GetCoordinateAt(int i) const;
+  MODEL_COORDINATE* GetCoordinateAt(int i) const {
+    return i >= 0 && i < m_coordinateCount ? &m_coordinates[i] : nullptr;
+  }
   int GetBasicPointCount() const { return m_basicPointCount; }
-  GEOMETRIC_ENTITY* GetBasicPointAt(int i) const;
+  GEOMETRIC_ENTITY* GetBasicPointAt(int i) const {
+    return i >= 0 && i < m_basicPointCount ? &m_basicPoints[i] : nullptr;
+  }
   int GetDerivedPointCount() const { return m_derivedPointCount; }
   int GetDerivedVectorCount() const { return m_derivedVectorCount; }
   int GetDerivedEntityCount() const { return int(m_derivedEntities.size()); }
   DERIVED_ENTITY* GetDerivedEntityAt(int i) const;
   int GetBodyCount() const { return m_bodyCount; }
-  BODY_SEGMENT* GetBodyAt(int i) const;
+  BODY_SEGMENT* GetBodyAt(int i) const {
+    return i >= 0 && i < m_bodyCount ? &m_bodies[i] : nullptr;
+  }
   int GetJointCount() const { return int(m_joints.size()); }
   JOINT* GetJointAt(int i) const;
   int GetParameterCount() const { return int(m_parameters.size()); }
