@@ -154,8 +154,9 @@ void AnswerSaveAs(ScopedMessageRecorder& recorder, const std::string& path) {
 }
 
 // Save As cancelled, or into a folder that cannot take the file, changes
-// nothing: still modified, the same path, the same recent files. A save
-// that works clears the flag and takes the path.
+// nothing: still modified, the same path, the same recent files, the same
+// info strings. A save that works clears the flag, takes the path and
+// reads the info strings from the body model again.
 TEST_F(DocumentCommands, SaveAsChangesNothingUnlessTheSaveWorks) {
   const std::string original = CopyOfSwing("to_save.ovx");
   CTeevoDoc* doc = OpenFile(original);
@@ -163,6 +164,10 @@ TEST_F(DocumentCommands, SaveAsChangesNothingUnlessTheSaveWorks) {
   wxFileHistory& history = *wxGetApp().GetDocManager()->GetFileHistory();
   const wxString firstRecent = history.GetHistoryFile(0);
   const wxString path = doc->GetFilename();
+  std::string& subject = doc->GetCore()->m_strSubject;
+  const std::string subjectBefore = subject;
+  ASSERT_NE(subjectBefore, "Renamed Golfer");
+  ASSERT_TRUE(doc->GetCore()->GetBodyModel()->SetSubjectName("Renamed Golfer"));
   doc->Modify(true);
 
   // A "folder" that is a file: no user, not even the superuser, can write there.
@@ -176,6 +181,7 @@ TEST_F(DocumentCommands, SaveAsChangesNothingUnlessTheSaveWorks) {
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->GetFilename(), path);
     EXPECT_EQ(history.GetHistoryFile(0), firstRecent);
+    EXPECT_EQ(subject, subjectBefore);
     ASSERT_GE(m_recorder.GetRequests().size(), 1u);
     EXPECT_EQ(m_recorder.GetRequests()[0].kind, CSaveAsDlg::kKind);
     // The failure is said, not passed over.
@@ -193,8 +199,10 @@ TEST_F(DocumentCommands, SaveAsChangesNothingUnlessTheSaveWorks) {
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(saved));
   EXPECT_EQ(history.GetHistoryFile(0), wxString::FromUTF8(saved));
+  EXPECT_EQ(subject, "Renamed Golfer");
 
   // Save onto a path that has become unwritable: still modified.
+  ASSERT_TRUE(doc->GetCore()->GetBodyModel()->SetSubjectName("Second Name"));
   doc->Modify(true);
   fs::remove_all(folder);
   std::ofstream(folder) << "x";
@@ -202,12 +210,14 @@ TEST_F(DocumentCommands, SaveAsChangesNothingUnlessTheSaveWorks) {
   Command(wxID_SAVE);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(saved));
+  EXPECT_EQ(subject, "Renamed Golfer");
   // Back in place, Save works and clears the flag.
   fs::remove(folder);
   fs::create_directories(folder);
   Command(wxID_SAVE);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_TRUE(fs::exists(saved));
+  EXPECT_EQ(subject, "Second Name");
 }
 
 }  // namespace
