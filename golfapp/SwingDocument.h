@@ -129,6 +129,7 @@ class SWING_DOCUMENT {
   int m_nCurrentFrame = 0;
   int m_nPlayMode = 0;
   int m_nInteractionMode = 3;
+  int m_nRenderMode = 6;  // the scene's render mode: 3 wireframe, 5 normal, 6 textured
   int m_nPlayDelay = 0;
   bool m_bModified = false;
   bool m_bRightHanded = true;
