@@ -37,6 +37,13 @@ class CTeevoView : public CKitGlView {
   float GetFov() const;
   void GetFovRange(float* minimum, float* maximum) const;
   void SetBackgroundColor(float red, float green, float blue);
+  // Camera and sketch operations of the camera reset and the putter view
+  // (TeevoViewCamera.cpp); each tells the main window that the field of view
+  // changed (command 1198) and redraws when asked to.
+  void FaceOnView(bool redraw);
+  void PutterViewCamera();
+  void DeleteAllSketches(bool redraw);
+  DR_SCENE2D* GetSketchScene() const { return m_pSketchScene; }
 
   // Customization (ViewCustomization.cpp): the golfer's names, then the figure built again.
   void OnCustomization();
@@ -51,7 +58,6 @@ class CTeevoView : public CKitGlView {
   void SetSketchColor(float red, float green, float blue);
   void SetSketchWidth(int command);
   void DeleteLastSketch();
-  void DeleteAllSketches(bool redraw);
   void SetRenderMode(int mode, bool redraw);
   void DefaultMode();
   void SetBodyPartMode(int mode, bool redraw);
@@ -60,7 +66,6 @@ class CTeevoView : public CKitGlView {
   int GetCameraMode() const { return m_nCameraMode; }
   int GetDrawTool() const { return m_nDrawTool; }
   const DR_ENTITY2D* GetLastSketch() const { return m_pLastEntity; }
-  DR_SCENE2D* GetSketchScene() const { return m_pSketchScene; }
   wxStockCursor GetCursorImage() const { return m_cursor; }
 
   // Image output (ViewOutput.cpp). Error 5034 (a warning) when there is no printer.

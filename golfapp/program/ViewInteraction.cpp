@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 
 #include "appkit/KitEvents.h"
+#include "golfapp/SwingOverlays.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoApp.h"
@@ -45,6 +46,8 @@ enum VIEW_COMMAND {
   kPartWireframe = 32893,
   kPartNormal = 32894,
   kPartTexture = 32895,
+  kShaftSetUpLine = 32848,
+  kTargetLine = 32842,
 };
 
 constexpr float kPanPerPixel = 0.01f;
@@ -131,7 +134,6 @@ void CTeevoView::BindInteraction() {
   canvas->Bind(wxEVT_KILL_FOCUS, &CTeevoView::OnKillFocus, this);
   canvas->Bind(wxEVT_MOTION, &CTeevoView::OnMouseMove, this);
   canvas->Bind(wxEVT_KEY_DOWN, &CTeevoView::OnKeyDown, this);
-  canvas->Bind(wxEVT_RIGHT_DOWN, &CTeevoView::OnRButtonDown, this);
   canvas->Bind(wxEVT_CONTEXT_MENU, &CTeevoView::OnContextMenu, this);
   SetCursorImage(wxCURSOR_ARROW);
 
@@ -193,6 +195,20 @@ void CTeevoView::BindInteraction() {
     }, id);
   }
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { DefaultMode(); }, kDefaultMode);
+  // The two analysis lines shown from the view.
+  for (const auto& [id, overlay] : {std::pair(kShaftSetUpLine, kOverlayShaftSetUpLine),
+                                    std::pair(kTargetLine, kOverlayTargetLine)}) {
+    Bind(wxEVT_MENU, [this, overlay = overlay](wxCommandEvent&) {
+      CTeevoDoc* doc = GetGolfDocument();
+      if (doc == nullptr || doc->GetCore() == nullptr || GetScene() == nullptr) return;
+      doc->GetCore()->GetOverlays().Toggle(overlay);
+      doc->UpdateAllViews();
+    }, id);
+    Bind(wxEVT_UPDATE_UI, [this, overlay = overlay](wxUpdateUIEvent& e) {
+      CTeevoDoc* doc = GetGolfDocument();
+      e.Check(doc != nullptr && doc->GetCore() != nullptr && doc->GetCore()->GetOverlays().IsShown(overlay));
+    }, id);
+  }
   for (const auto& [id, mode] : {std::pair(kPartInvisible, 1), std::pair(kPartWireframe, 3),
                                  std::pair(kPartNormal, 5), std::pair(kPartTexture, 6)}) {
     Bind(wxEVT_MENU, [this, mode = mode](wxCommandEvent&) { SetBodyPartMode(mode, true); }, id);
@@ -207,7 +223,6 @@ void CTeevoView::UnbindInteraction() {
   canvas->Unbind(wxEVT_KILL_FOCUS, &CTeevoView::OnKillFocus, this);
   canvas->Unbind(wxEVT_MOTION, &CTeevoView::OnMouseMove, this);
   canvas->Unbind(wxEVT_KEY_DOWN, &CTeevoView::OnKeyDown, this);
-  canvas->Unbind(wxEVT_RIGHT_DOWN, &CTeevoView::OnRButtonDown, this);
   canvas->Unbind(wxEVT_CONTEXT_MENU, &CTeevoView::OnContextMenu, this);
 }
 
@@ -340,17 +355,12 @@ void CTeevoView::DeleteLastSketch() {
   Redraw();
 }
 
-void CTeevoView::DeleteAllSketches(bool redraw) {
-  if (m_pSketchScene == nullptr) return;
-  DrClearScene2D(m_pSketchScene);
-  m_pLastEntity = nullptr;
-  if (redraw) Redraw();
-}
-
 void CTeevoView::SetRenderMode(int mode, bool redraw) {
   CTeevoDoc* doc = GetGolfDocument();
   SCENE* scene = GetScene();
   if (scene == nullptr) return;
+  // Every node back in the scene's mode, the lines as their flags say.
+  doc->GetCore()->GetOverlays().ApplyOverlayVisibility();
   if (!MakeViewCurrent()) return;
   GrSetSceneMode(scene, mode);
   doc->GetCore()->m_nRenderMode = mode;
@@ -365,6 +375,7 @@ void CTeevoView::DefaultMode() {
   // A graphics error is shown and the program goes on: every other open
   // document stays, and the mode is left as it was.
   try {
+    doc->GetCore()->GetOverlays().ApplyOverlayVisibility();
     if (!MakeViewCurrent()) return;
     if (GrSetSceneMode(scene, 5) == 1) doc->GetCore()->m_nRenderMode = 5;
     GlViewCanvas::Release();
@@ -437,7 +448,7 @@ void CTeevoView::SetBodyPartMode(int mode, bool redraw) {
     GlViewCanvas::Release();
   } else if (mode != 1) {
     // Nothing picked: the course (never made invisible), when the scene has one.
-    if (GR_GEOMETRY* course = GrFindObject(scene, "course")) {
+    if (GR_GEOMETRY* course = doc->GetCore()->GetOverlays().GetCourseNode()) {
       if (!MakeViewCurrent()) return;
       GrSetNodeRenderMode(scene, course, mode);
       GlViewCanvas::Release();

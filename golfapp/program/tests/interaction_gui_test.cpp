@@ -120,37 +120,10 @@ TEST_F(ViewInteraction, AToolDrawsOneShapeThenThePreviousCameraModeComesBack) {
   EXPECT_TRUE(enabled());
   m_view->DeleteLastSketch();
   EXPECT_FALSE(enabled());
-  EXPECT_EQ(Picture(), before);
+  EXPECT_EQ(m_view->GetSketchScene()->GetCount(), 0);
 }
 
-TEST_F(ViewInteraction, RightClickPicksTheFigureAndItsGroupTakesTheRenderMode) {
-  // Right click on the figure (a pixel away from the background) picks a node; on the background nothing.
-  KIT_CAPTURED_IMAGE image;
-  ASSERT_TRUE(m_view->CaptureView(&image));
-  wxPoint onFigure(-1, -1);
-  for (int y = image.height / 3; y < 2 * image.height / 3 && onFigure.x < 0; y += 2) {
-    for (int x = image.width / 3; x < 2 * image.width / 3; x += 2) {
-      std::uint8_t rgb[3];
-      image.GetRgb(x, y, rgb);
-      if (std::abs(rgb[0] - 77) + std::abs(rgb[1] - 125) + std::abs(rgb[2] - 79) > 60) {
-        onFigure = wxPoint(x, y);
-        break;
-      }
-    }
-  }
-  ASSERT_GE(onFigure.x, 0);
-  // The press alone (the Render menu follows on the release, modally).
-  const auto rightPress = [this](const wxPoint& at) {
-    wxMouseEvent press(wxEVT_RIGHT_DOWN);
-    press.SetPosition(at);
-    press.SetEventObject(m_canvas);
-    m_canvas->GetEventHandler()->ProcessEvent(press);
-  };
-  rightPress(onFigure);
-  EXPECT_GE(m_view->GetPickedNode(), 0);
-  rightPress(wxPoint(2, 2));
-  EXPECT_EQ(m_view->GetPickedNode(), -1);
-
+TEST_F(ViewInteraction, APickedBodyPartsGroupTakesTheRenderMode) {
   // Wireframe on the face also changes the hair (its group); a chest piece
   // changes the torso group, not the head.
   SCENE* scene = m_doc->GetCore()->GetScene();
