@@ -10,14 +10,15 @@
 #include "appkit/KitGlView.h"
 #include "appkit/PlayBar.h"
 #include "bodymodel/animated_model.h"
+#include "golfapp/SwingDocument.h"
+#include "golfapp/SwingOverlays.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
+#include "golfapp/program/tests/program_test_support.h"
+#include "graphics/api/gr.h"
 #include "graphics/camera.h"
-#include "platform/gl_view_canvas.h"
-#include "platform/message_seam.h"
-#include "platform/tests/gui_test_support.h"
 
 namespace {
 
@@ -44,24 +45,17 @@ wxRealPoint Project(const CAMERA& camera, const double p[3], int width, int heig
   return {(f / aspect * x / -z + 1.0) * 0.5 * width, (1.0 - f * y / -z) * 0.5 * height};
 }
 
-class FirstView : public testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(wxGetApp().StartProgram(wxString(), false)); }
-  void TearDown() override {
-    wxGetApp().CloseProgram();
-    guitest::ProcessEvents();
-  }
-
-  ScopedMessageRecorder m_recorder;
-};
+using FirstView = programtest::OneDocument;
 
 TEST_F(FirstView, TheGolferFillsMostOfTheHeightCentredWithTheClubInHisHands) {
-  auto* doc = dynamic_cast<CTeevoDoc*>(wxGetApp().OpenDocumentFile(wxString::FromUTF8(kSample)));
-  guitest::ProcessEvents();
-  ASSERT_NE(doc, nullptr);
-  CTeevoView* view = wxGetApp().GetActiveView();
-  ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
+  Open(kSample);
+  if (HasFatalFailure()) return;
+  CTeevoDoc* doc = m_doc;
+  CTeevoView* view = m_view;
+  EXPECT_EQ(App().GetActiveView(), view);
+  // The course's grid would cover the view: measured without it.
+  SWING_DOCUMENT& core = *doc->GetCore();
+  if (GR_GEOMETRY* course = core.GetOverlays().GetCourseNode()) GrSetNodeRenderMode(core.GetScene(), course, 1);
   KIT_CAPTURED_IMAGE image;
   ASSERT_TRUE(view->CaptureView(&image));
   ASSERT_GT(image.height, 200);
