@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 
 #include "appkit/BitmapFile.h"
 #include "appkit/Dib.h"
+#include "core/tests/core_test_support.h"
 #include "graphics/cdib.h"
 #include "platform/message_seam.h"
 
@@ -30,10 +30,7 @@ void PutU32(Bytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t(v >> (8 * i));
 }
 
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+Bytes ReadBytes(const std::string& path) { return ReadFileBytes<Bytes>(path); }
 
 std::string Scratch(const std::string& name) {
   const fs::path dir = fs::path(ORVEX_BINARY_DIR) / "bitmap_file_test";

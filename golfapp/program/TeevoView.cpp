@@ -81,6 +81,7 @@ bool CTeevoView::OnCreate(wxDocument* doc, long flags) {
 }
 
 bool CTeevoView::OnClose(bool deleteWindow) {
+  UnbindInteraction();
   CTeevoDoc* doc = GetGolfDocument();
   if (m_pCamera != nullptr && doc != nullptr && doc->GetCore() != nullptr && doc->GetCore()->GetScene() != nullptr) {
     GrDeleteCamera(doc->GetCore()->GetScene(), m_pCamera);

@@ -9,7 +9,9 @@
 class CAMERA;
 class CDib;
 class CTeevoDoc;
+class DR_ENTITY2D;
 class DR_SCENE2D;
+class SCENE;
 
 class CTeevoView : public CKitGlView {
  public:
@@ -48,6 +50,24 @@ class CTeevoView : public CKitGlView {
   // The view's commands and their update handlers (ViewCommands.cpp).
   void BindCommands();
 
+  // Interaction (ViewInteraction.cpp): mouse, keys, wheels, standard views,
+  // sketches, colours, render modes and picks.
+  void SetCameraMode(int mode);  // 1 orbit, 2 pan
+  void ArmTool(int tool);        // 1 line, 2 rectangle, 3 ellipse, 4 freehand
+  void StandardView(int view, float roll);
+  void SetSketchColor(float red, float green, float blue);
+  void SetSketchWidth(int command);
+  void DeleteLastSketch();
+  void SetRenderMode(int mode, bool redraw);
+  void DefaultMode();
+  void SetBodyPartMode(int mode, bool redraw);
+  int GetPickedNode() const { return m_nPickedNode; }
+  void SetPickedNode(int id) { m_nPickedNode = id; }
+  int GetCameraMode() const { return m_nCameraMode; }
+  int GetDrawTool() const { return m_nDrawTool; }
+  const DR_ENTITY2D* GetLastSketch() const { return m_pLastEntity; }
+  wxStockCursor GetCursorImage() const { return m_cursor; }
+
   // Image output (ViewOutput.cpp). Error 5034 (a warning) when there is no printer.
   static constexpr int kNoPrinter = 5034;
   // The name as chosen, with ".bmp" added unless it ends so in any case.
@@ -76,6 +96,36 @@ class CTeevoView : public CKitGlView {
   void SetCameraConstraint();
   static void ReportNoPrinter();
 
+  SCENE* GetScene() const;
+  void BindInteraction();
+  // The canvas's input stops reaching the view (it closes before its window).
+  void UnbindInteraction();
+  void OnLButtonUp(wxMouseEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
+  void Redraw();
+  // The view's context current; a refused one ends the program.
+  bool MakeViewCurrent();
+  void SetCursorImage(wxStockCursor cursor);
+  void EndDrag();
+  void OnLButtonDown(wxMouseEvent& event);
+  void OnMouseMove(wxMouseEvent& event);
+  void ApplyMotion(bool redraw);
+  void OnKeyDown(wxKeyEvent& event);
+  void Orbit(float yaw, float pitch);
+  void OnRButtonDown(wxMouseEvent& event);
+  void OnContextMenu(wxContextMenuEvent& event);
+
+  int m_nCameraMode = 1;
+  int m_nSavedCameraMode = 1;
+  bool m_bCameraActive = true;
+  int m_nDrawTool = 0;
+  wxPoint m_ptLast;
+  int m_nDeltaX = 0;
+  int m_nDeltaY = 0;
+  bool m_bButtonDown = false;
+  DR_ENTITY2D* m_pLastEntity = nullptr;
+  int m_nPickedNode = -1;
+  wxStockCursor m_cursor = wxCURSOR_ARROW;
   std::shared_ptr<CDib> m_pDib;
   bool m_bPrintPreview = false;
   wxFrame* m_pPreviewFrame = nullptr;

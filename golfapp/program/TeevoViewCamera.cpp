@@ -48,5 +48,6 @@ void CTeevoView::PutterViewCamera() {
 void CTeevoView::DeleteAllSketches(bool redraw) {
   if (m_pSketchScene == nullptr) return;
   DrClearScene2D(m_pSketchScene);
+  m_pLastEntity = nullptr;
   if (redraw && GetCanvas() != nullptr) GetCanvas()->Refresh(false);
 }

@@ -4,6 +4,7 @@
 #include "golfapp/program/TeevoView.h"
 
 void CTeevoView::BindCommands() {
+  BindInteraction();
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCustomization(); }, ID_CUSTOMIZATION);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveImage(); }, ID_SAVE_IMAGE);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCopyImage(); }, ID_COPY_IMAGE);

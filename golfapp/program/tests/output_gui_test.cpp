@@ -17,6 +17,7 @@
 #include "appkit/CaptureOutput.h"
 #include "appkit/Dib.h"
 #include "appkit/KitEvents.h"
+#include "core/tests/core_test_support.h"
 #include "golfapp/PlayStep.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
@@ -36,10 +37,7 @@ using programtest::Scratch;
 
 const std::string kSample = ORVEX_BINARY_DIR "/SwingFiles/ModelSwings/sample iron1.ovx";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string ReadFile(const std::string& path) { return ReadFileBytes(path); }
 
 // The file dialog answers OK with path chosen.
 void ChooseFile(ScopedMessageRecorder& recorder, const std::string& path) {
