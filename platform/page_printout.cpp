@@ -1,10 +1,13 @@
 // PagePrintout: one printed page drawn in hundredths of an inch, with print and preview helpers.
 #include "platform/page_printout.h"
 
+#include <memory>
 #include <utility>
 
 #include <wx/frame.h>
 #include <wx/printdlg.h>
+
+#include "platform/message_seam.h"
 
 PagePrintout::PagePrintout(const wxString& title, DrawPage draw)
     : wxPrintout(title), m_draw(std::move(draw)) {}
@@ -30,8 +33,12 @@ void PagePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* p
 }
 
 PrintResult PrintService::Print(wxWindow* parent, wxPrintout& printout, bool prompt) {
-  wxPrinter printer;
-  if (printer.Print(parent, &printout, prompt)) return PrintResult::Printed;
+  wxPrintDialogData dialogData(GetPrintData());
+  wxPrinter printer(&dialogData);
+  if (printer.Print(parent, &printout, prompt)) {
+    GetPrintData() = printer.GetPrintDialogData().GetPrintData();
+    return PrintResult::Printed;
+  }
   switch (wxPrinter::GetLastError()) {
     case wxPRINTER_CANCELLED:
       return PrintResult::Cancelled;
@@ -45,7 +52,8 @@ PrintResult PrintService::Print(wxWindow* parent, wxPrintout& printout, bool pro
 
 wxFrame* PrintService::ShowPreview(wxFrame* parent, PagePrintout* preview, PagePrintout* print,
                                    const wxString& title, std::function<void()> onClosed) {
-  auto* printPreview = new wxPrintPreview(preview, print);
+  wxPrintDialogData dialogData(GetPrintData());
+  auto* printPreview = new wxPrintPreview(preview, print, &dialogData);
   if (!printPreview->IsOk()) {
     delete printPreview;  // deletes both printouts
     return nullptr;
@@ -58,4 +66,18 @@ wxFrame* PrintService::ShowPreview(wxFrame* parent, PagePrintout* preview, PageP
   frame->Initialize();
   frame->Show();
   return frame;
+}
+
+wxPrintData& PrintService::GetPrintData() {
+  static wxPrintData data;
+  return data;
+}
+
+bool PrintService::PageSetup(wxWindow* parent) {
+  wxPageSetupDialogData data(GetPrintData());
+  std::unique_ptr<wxPageSetupDialogBase> dialog(wxPrintFactory::GetFactory()->CreatePageSetupDialog(parent, &data));
+  if (!dialog) return false;
+  if (MessageSeam::RunModal(*dialog, "PageSetup", wxString()) != wxID_OK) return false;
+  GetPrintData() = dialog->GetPageSetupDialogData().GetPrintData();
+  return true;
 }

@@ -29,6 +29,9 @@ class CTeevoDoc : public wxDocument {
   bool OnSaveDocument(const wxString& path) override;
   bool OnCloseDocument() override;
   bool OnSaveModified() override;
+  // Save As: the save file dialog (through the message seam, kind
+  // "FileSave"), then the save under the chosen name.
+  bool SaveAs() override;
 
   SWING_DOCUMENT* GetCore() const { return m_core.get(); }
   const std::shared_ptr<GlShareGroup>& GetShareGroup() const { return m_group; }

@@ -1,15 +1,35 @@
 // The golf program on a display, driven by its command ids: opening, drawing, playing, windows, limits, settings.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include "appkit/DropDownToolBar.h"
+#include "appkit/ImageListButtonStrip.h"
+#include "appkit/InfoDlg.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitGlView.h"
+#include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
+#include "appkit/PopupPalette.h"
+#include "appkit/WelcomeDlg.h"
+#include "appkit/ZoomBar.h"
+#include "bodymodel/animated_model.h"
+#include "core/tests/core_test_support.h"
 #include "golfapp/PlayStep.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
@@ -18,6 +38,7 @@
 #include "golfapp/program/TeevoView.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
+#include "platform/page_printout.h"
 #include "platform/tests/gui_test_support.h"
 #include "tools/swing_capture.h"
 
@@ -240,6 +261,473 @@ TEST_F(GolfProgram, SettingsAndRecentFilesComeBackNextStart) {
   EXPECT_EQ(App().GetDocManager()->GetFileHistory()->GetHistoryFile(0),
             wxString(fs::canonical(SmallSwing()).string()));
   App().m_bTraceMessage = 1;
+}
+
+// Sends a command to the main frame as its menus and bars do.
+void RunCommand(int id) {
+  wxCommandEvent command(wxEVT_MENU, id);
+  wxGetApp().GetMainFrame()->ProcessWindowEvent(command);
+  guitest::ProcessEvents();
+}
+
+bool IsCommandEnabled(int id) {
+  wxUpdateUIEvent update(id);
+  wxGetApp().GetMainFrame()->ProcessWindowEvent(update);
+  return update.GetSetEnabled() ? update.GetEnabled() : true;
+}
+
+// Shows the bar with that id, or hides it, through its toggle command.
+void ShowBar(int barId, bool show) {
+  if (wxGetApp().GetMainFrame()->IsBarShown(barId) != show) RunCommand(barId);
+}
+
+TEST_F(GolfProgram, PrintPreviewHidesThePlayZoomAndMainBarsAndBringsBackWhatShowed) {
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  CMainFrame* frame = App().GetMainFrame();
+  constexpr int kMainBar = 32939;
+  struct Case {
+    const char* what;
+    bool play, main;
+  };
+  const Case cases[] = {
+      {"every bar shown", true, true},
+      {"the play bar hidden by the user", false, true},
+      {"the main bar hidden by the user", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowBar(CKitMainFrame::kPlayBarId, c.play);
+    ShowBar(kMainBar, c.main);
+    frame->HideBarsForPreview();
+    frame->HideBarsForPreview();  // twice: the first state is kept
+    for (int id : {CKitMainFrame::kPlayBarId, CKitMainFrame::kZoomBarId, kMainBar}) {
+      EXPECT_FALSE(frame->IsBarShown(id)) << id;
+    }
+    EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kStatusBarId));
+    frame->RestoreBarsAfterPreview();
+    EXPECT_EQ(frame->IsBarShown(CKitMainFrame::kPlayBarId), c.play);
+    // The zoom bar has no toggle of its own: it always comes back.
+    EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kZoomBarId));
+    EXPECT_EQ(frame->IsBarShown(kMainBar), c.main);
+    frame->RestoreBarsAfterPreview();  // nothing more to restore
+    EXPECT_EQ(frame->IsBarShown(kMainBar), c.main);
+  }
+  ShowBar(CKitMainFrame::kPlayBarId, true);
+  ShowBar(kMainBar, true);
+
+  // The last document closes while the preview shows: the bars stay away
+  // with the documents and come back with the next one.
+  frame->HideBarsForPreview();
+  CTeevoDoc* doc = App().GetActiveDocument();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(doc->Close());
+  doc->DeleteAllViews();
+  guitest::ProcessEvents();
+  frame->RestoreBarsAfterPreview();
+  EXPECT_FALSE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_FALSE(frame->IsBarShown(kMainBar));
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kZoomBarId));
+  EXPECT_TRUE(frame->IsBarShown(kMainBar));
+}
+
+// Lets a kind of modal request run for real (on screen) while the fixture's
+// recorder answers the others; the previous handler comes back at the end.
+class ScopedRealModal {
+ public:
+  explicit ScopedRealModal(const wxString& kind) {
+    m_previous = MessageSeam::SetHandler([this, kind](const MessageRequest& r) {
+      if (r.kind != kind || r.dialog == nullptr) return m_previous(r);
+      m_open = r.dialog;
+      const int result = r.dialog->ShowModal();
+      m_open = nullptr;
+      return result;
+    });
+  }
+  ~ScopedRealModal() { MessageSeam::SetHandler(m_previous); }
+  wxDialog* GetOpen() const { return m_open; }
+
+ private:
+  MessageSeam::Handler m_previous;
+  wxDialog* m_open = nullptr;
+};
+
+TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
+  // Without a document there is nothing to view or position.
+  for (int id : {ID_VIEWS_PALETTE, ID_POSITIONS_PALETTE}) EXPECT_FALSE(IsCommandEnabled(id)) << id;
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  for (int id : {ID_VIEWS_PALETTE, ID_POSITIONS_PALETTE}) EXPECT_TRUE(IsCommandEnabled(id)) << id;
+
+  CMainFrame* frame = App().GetMainFrame();
+  CDropDownToolBar* bar = frame->GetMainBar();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return bar->IsShownOnScreen(); }));
+  // The commands that reach the main window (they outlive the test's locals).
+  auto commands = std::make_shared<std::vector<int>>();
+  for (int id : {32814, 32822, 32824, 32823, 32882, 32883, 32890, 32885}) {
+    frame->Bind(wxEVT_MENU, [commands](wxCommandEvent& e) {
+      commands->push_back(e.GetId());
+      e.Skip();
+    }, id);
+  }
+  ScopedRealModal real("CPopupPalette");
+  struct Case {
+    const char* what;
+    int button;  // the drop-down button pressed
+    int image;   // released on this image of the palette's column
+    int command;
+  };
+  const Case cases[] = {
+      {"Views, third image: Overhead", ID_VIEWS_PALETTE, 2, 32824},
+      {"Views, last image: From The Target", ID_VIEWS_PALETTE, 3, 32823},
+      {"Positions, third image: Impact", ID_POSITIONS_PALETTE, 2, 32890},
+      {"Positions, first image: Start Swing", ID_POSITIONS_PALETTE, 0, 32882},
+  };
+  int shift = 6;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    commands->clear();
+    const wxRect tool = bar->GetToolRect(c.button);
+    const wxPoint toolOnScreen = bar->ClientToScreen(tool.GetPosition());
+    wxPoint paletteAt;
+    wxSize paletteSize;
+    guitest::Driver driver;
+    driver.When([&] { return real.GetOpen() != nullptr && real.GetOpen()->IsShownOnScreen(); },
+                [&] {
+                  auto* palette = static_cast<CPopupPalette*>(real.GetOpen());
+                  paletteAt = palette->GetScreenPosition();
+                  paletteSize = palette->GetSize();
+                  CImageListButtonStrip* strip = palette->GetStrip();
+                  guitest::MoveTo(strip, wxPoint(30, 54 * c.image + 27));
+                  if (const char* folder = std::getenv("ORVEX_SCREENSHOT_DIR")) {
+                    guitest::SaveScreen(frame, wxString::FromUTF8(folder) + "/golf_palette.png");
+                  }
+                  wxUIActionSimulator().MouseUp();
+                },
+                8000, [&] {
+                  wxUIActionSimulator().MouseUp();
+                  if (real.GetOpen() != nullptr) real.GetOpen()->EndModal(wxID_ABORT);
+                });
+    // Presses a little apart, so that two quick ones make no double click.
+    shift = -shift;
+    guitest::Press(bar, wxPoint(tool.x + tool.width / 2 + shift, tool.y + tool.height / 2));
+    ASSERT_TRUE(guitest::WaitUntil([&] { return !commands->empty() || driver.TimedOut(); }, 10000));
+    guitest::ProcessEvents();
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(*commands, std::vector<int>{c.command});
+    // A column of four 59 x 54 images under the button: its left edge one
+    // pixel further left, its top just over the button's lower edge.
+    EXPECT_EQ(paletteSize, wxSize(59, 216));
+    EXPECT_EQ(paletteAt, wxPoint(toolOnScreen.x - 1, toolOnScreen.y + tool.height - 2));
+  }
+}
+
+// A right click as the user gives it, at a point of a window.
+void RightClick(wxWindow* window, const wxPoint& point) {
+  guitest::MoveTo(window, point);
+  wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+}
+
+// Keeps the items (as command ids) of every pop-up menu offered while it
+// lives; the handler it replaced answers.
+class ScopedMenuRecorder {
+ public:
+  ScopedMenuRecorder() {
+    m_previous = MessageSeam::SetHandler([this](const MessageRequest& r) {
+      if (r.kind == "PopupMenu" && r.menu != nullptr) {
+        std::vector<int> items;
+        for (const wxMenuItem* item : r.menu->GetMenuItems()) {
+          items.push_back(GetGolfFrameTable().CommandOfMenuItem(item->GetId()));
+        }
+        m_menus.push_back(items);
+      }
+      return m_previous(r);
+    });
+  }
+  ~ScopedMenuRecorder() { MessageSeam::SetHandler(m_previous); }
+  const std::vector<std::vector<int>>& Menus() const { return m_menus; }
+  void Clear() { m_menus.clear(); }
+
+ private:
+  MessageSeam::Handler m_previous;
+  std::vector<std::vector<int>> m_menus;
+};
+
+TEST_F(GolfProgram, RightClicksOnTheBarsOfferTheBarsOfTheDesktop) {
+  CMainFrame* frame = App().GetMainFrame();
+  const std::vector<int> basic = {32939, 33015};
+  const std::vector<int> advanced = {33015, 32976, 32979, 32985, 32982};
+  ScopedMenuRecorder menus;
+  // No document: no menu.
+  RightClick(frame->GetSmallBar(59392), wxPoint(3, 3));
+  guitest::WaitUntil([] { return false; }, 300);
+  EXPECT_TRUE(menus.Menus().empty());
+
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  CTeevoView* view = App().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return frame->GetPlayBar()->IsShownOnScreen(); }));
+  struct Place {
+    const char* what;
+    wxWindow* window;
+    wxPoint point;
+    bool menu;
+  };
+  const wxRect tool = frame->GetMainBar()->GetToolRect(ID_OPEN_SWING);
+  const Place places[] = {
+      {"the play bar beside its button", frame->GetPlayBar(), wxPoint(2, 2), true},
+      {"the zoom bar above its slider", frame->GetZoomBar(), wxPoint(8, 20), true},
+      {"a button of the main bar", frame->GetMainBar(), wxPoint(tool.x + 4, tool.y + 4), true},
+      {"the status bar", frame->GetStatusBar(), wxPoint(20, 8), true},
+      {"the view (its own menu)", view->GetCanvas(), wxPoint(30, 30), false},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.what);
+    menus.Clear();
+    RightClick(p.window, p.point);
+    if (p.menu) {
+      ASSERT_TRUE(guitest::WaitUntil([&] { return !menus.Menus().empty(); }));
+      EXPECT_EQ(menus.Menus(), std::vector<std::vector<int>>{basic});
+    } else {
+      guitest::WaitUntil([] { return false; }, 300);
+      EXPECT_TRUE(menus.Menus().empty());
+    }
+  }
+
+  // The menu's choice toggles its bar; its check marks show the bars.
+  const KIT_FRAME_TABLE& table = GetGolfFrameTable();
+  bool mainChecked = false;
+  m_recorder.QueueAnswer(table.MenuItemId(33015), [&](const MessageRequest& r) {
+    mainChecked = r.menu->IsChecked(table.MenuItemId(32939));
+  });
+  frame->ShowBarMenu(frame->GetPlayBar()->GetScreenPosition());
+  EXPECT_TRUE(mainChecked);
+  EXPECT_FALSE(frame->IsBarShown(CKitMainFrame::kStatusBarId));
+  ShowBar(CKitMainFrame::kStatusBarId, true);
+
+  // The advanced desktop's menu; a choice shows the camera bar.
+  RunCommand(ID_ADVANCED_DESKTOP);
+  ShowBar(32976, false);
+  menus.Clear();
+  m_recorder.QueueAnswer(table.MenuItemId(32976));
+  RightClick(frame->GetPlayBar(), wxPoint(2, 2));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !menus.Menus().empty(); }));
+  EXPECT_EQ(menus.Menus(), std::vector<std::vector<int>>{advanced});
+  EXPECT_TRUE(frame->IsBarShown(32976));
+  RunCommand(ID_ADVANCED_DESKTOP);
+
+  // While a print preview shows, no menu.
+  frame->HideBarsForPreview();
+  menus.Clear();
+  frame->ShowBarMenu(wxGetMousePosition());
+  EXPECT_TRUE(menus.Menus().empty());
+  frame->RestoreBarsAfterPreview();
+}
+
+TEST_F(GolfProgram, PrintSetupRunsThePageSetupWithOrWithoutADocument) {
+  wxMenuBar* menus = App().GetMainFrame()->GetMenuBar();
+  ASSERT_NE(menus, nullptr);
+  EXPECT_NE(menus->FindItem(wxID_PRINT_SETUP), nullptr);
+  for (bool withDocument : {false, true}) {
+    SCOPED_TRACE(withDocument ? "a document open" : "no document");
+    if (withDocument) {
+      ASSERT_NE(Open(SmallSwing()), nullptr);
+    }
+    EXPECT_TRUE(IsCommandEnabled(wxID_PRINT_SETUP));
+    m_recorder.Clear();
+    m_recorder.QueueAnswer(wxID_CANCEL);
+    RunCommand(wxID_PRINT_SETUP);
+    EXPECT_EQ(CountKind(m_recorder, "PageSetup"), 1);
+  }
+}
+
+// The capture's notes as the body model holds them.
+std::string Notes(CTeevoDoc* doc) {
+  ANIMATED_MODEL* model = doc->GetCore()->GetBodyModel();
+  int length = 0;
+  if (!model->GetCommentLength(&length) || length < 1) return std::string();
+  std::string text(size_t(length) + 2, '\0');
+  if (!model->GetComment(text.data(), length + 2)) return std::string();
+  return text.c_str();
+}
+
+// Answers the next Info dialog with answer after typing notes into it.
+void AnswerInfo(ScopedMessageRecorder& recorder, int answer, const wxString& notes) {
+  recorder.QueueAnswer(answer, [notes](const MessageRequest& r) {
+    auto* box = dynamic_cast<wxTextCtrl*>(r.dialog->FindWindow(CInfoDlg::kNotesId));
+    ASSERT_NE(box, nullptr);
+    box->ChangeValue(notes);
+  });
+}
+
+TEST_F(GolfProgram, FileInfoStoresChangedNotesAndMarksTheSwingModified) {
+  CTeevoDoc* doc = Open(SmallSwing());
+  ASSERT_NE(doc, nullptr);
+  const std::string original = Notes(doc);
+  struct Case {
+    const char* what;
+    int answer;
+    const char* typed;
+    bool modified;
+    const char* notesAfter;  // null: as they were
+  };
+  const Case cases[] = {
+      {"cancelled", wxID_CANCEL, "never stored", false, nullptr},
+      {"new notes", wxID_OK, "Driver, windy day", true, "Driver, windy day"},
+      {"the same notes in other letters", wxID_OK, "DRIVER, WINDY DAY", false, "Driver, windy day"},
+      {"longer than 250 characters: refused", wxID_OK, nullptr, false, "Driver, windy day"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    doc->Modify(false);
+    m_recorder.Clear();
+    AnswerInfo(m_recorder, c.answer, c.typed ? wxString(c.typed) : wxString('x', CInfoDlg::kMaxNotes + 1));
+    RunCommand(ID_FILE_INFO);
+    EXPECT_EQ(CountKind(m_recorder, "CInfoDlg"), 1);
+    EXPECT_EQ(doc->IsModified(), c.modified);
+    EXPECT_EQ(Notes(doc), c.notesAfter ? std::string(c.notesAfter) : original);
+  }
+}
+
+TEST_F(GolfProgram, SaveAsWritesUnderTheChosenNameAndAFailureKeepsTheOldOne) {
+  const std::string source = Scratch("to_save.ovx");
+  fs::copy_file(SmallSwing(), source, fs::copy_options::overwrite_existing);
+  CTeevoDoc* doc = Open(source);
+  ASSERT_NE(doc, nullptr);
+  AnswerInfo(m_recorder, wxID_OK, "saved notes");
+  RunCommand(ID_FILE_INFO);
+  ASSERT_TRUE(doc->IsModified());
+  const wxString original = doc->GetFilename();
+  struct Case {
+    const char* what;
+    int answer;
+    std::string chosen;  // the path typed into the dialog
+    bool saved;
+    const char* message;  // a message box shown, or null
+  };
+  const Case cases[] = {
+      {"cancelled: nothing changes", wxID_CANCEL, Scratch("never.ovx"), false, nullptr},
+      {"a TRC name is refused", wxID_OK, Scratch("saved.trc"), false, kCannotSaveTrc},
+      {"a capture name without extension gets it", wxID_OK, Scratch("saved"), true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_recorder.Clear();
+    wxString seenName;
+    m_recorder.QueueAnswer(c.answer, [&](const MessageRequest& r) {
+      auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+      ASSERT_NE(dialog, nullptr);
+      seenName = dialog->wxFileDialogBase::GetFilename();
+      dialog->SetPath(wxString::FromUTF8(c.chosen));
+    });
+    RunCommand(wxID_SAVEAS);
+    EXPECT_EQ(CountKind(m_recorder, "FileSave"), 1);
+    EXPECT_EQ(seenName, wxFileName(original).GetFullName());
+    int messages = 0;
+    for (const MessageRequest& r : m_recorder.GetRequests()) {
+      if (r.kind != "MessageBox") continue;
+      ++messages;
+      EXPECT_EQ(r.text, wxString(c.message ? c.message : ""));
+    }
+    EXPECT_EQ(messages, c.message ? 1 : 0);
+    if (!c.saved) {
+      EXPECT_EQ(doc->GetFilename(), original);
+      EXPECT_TRUE(doc->IsModified());
+      EXPECT_FALSE(fs::exists(c.chosen));
+    }
+  }
+  const std::string saved = Scratch("saved.ovx");
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(saved));
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(App().GetDocManager()->GetFileHistory()->GetHistoryFile(0), wxString::FromUTF8(saved));
+
+  // The copy carries the notes.
+  ASSERT_TRUE(doc->Close());
+  doc->DeleteAllViews();
+  guitest::ProcessEvents();
+  CTeevoDoc* again = Open(saved);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Notes(again), "saved notes");
+}
+
+TEST_F(GolfProgram, WelcomeMySwingOpensInTheLastFolderAndKeepsTheFolderChosen) {
+  const std::string last = Scratch("last");
+  const std::string other = Scratch("other");
+  fs::create_directories(last);
+  fs::create_directories(other);
+  const std::string mine = other + "/mine.ovx";
+  fs::copy_file(SmallSwing(), mine, fs::copy_options::overwrite_existing);
+  const wxString cwd = wxGetCwd();
+  struct Case {
+    const char* what;
+    int fileAnswer;
+    std::string folderAfter;
+    int documents;
+  };
+  const Case cases[] = {
+      {"cancelled in the file dialog", wxID_CANCEL, last, 0},
+      {"a swing picked in another folder", wxID_OK, other, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    App().m_strCurrentDir = wxString::FromUTF8(last);
+    m_recorder.Clear();
+    m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
+      auto* welcome = dynamic_cast<CWelcomeDlg*>(r.dialog);
+      ASSERT_NE(welcome, nullptr);
+      welcome->SetChoice(1);
+    });
+    wxString shownFolder;
+    m_recorder.QueueAnswer(c.fileAnswer, [&](const MessageRequest& r) {
+      auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+      ASSERT_NE(dialog, nullptr);
+      shownFolder = dialog->wxFileDialogBase::GetDirectory();
+      dialog->SetPath(wxString::FromUTF8(mine));
+    });
+    App().OnWelcome();
+    guitest::ProcessEvents();
+    EXPECT_EQ(CountKind(m_recorder, "FileOpen"), 1);
+    EXPECT_EQ(shownFolder, wxString::FromUTF8(last));
+    EXPECT_EQ(App().m_strCurrentDir, wxString::FromUTF8(c.folderAfter));
+    EXPECT_EQ(App().CountDocuments(), c.documents);
+  }
+  wxSetWorkingDirectory(cwd);
+}
+
+// What the program writes on the standard error stream while work runs
+// (GLib and GTK write their warnings there).
+std::string StandardErrorOf(const std::function<void()>& work) {
+  const std::string path = Scratch("stderr.txt");
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(file, 2);
+  close(file);
+  work();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  return ReadFileBytes(path);
+}
+
+TEST_F(GolfProgram, DocumentWindowsOpenWithoutGtkWarnings) {
+  CTeevoDoc* doc = nullptr;
+  const std::string errors = StandardErrorOf([&] {
+    doc = Open(SmallSwing());
+    if (doc == nullptr) return;
+    RunCommand(ID_NEW_WINDOW_AND_TILE);
+    guitest::WaitUntil([&] {
+      for (wxView* view : doc->GetViewsVector()) {
+        if (!static_cast<CTeevoView*>(view)->GetCanvas()->HasPainted()) return false;
+      }
+      return true;
+    });
+  });
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetViewsVector().size(), 2u);
+  EXPECT_EQ(errors.find("wxPizza"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Gtk-CRITICAL"), std::string::npos) << errors;
 }
 
 }  // namespace
