@@ -61,7 +61,9 @@ constexpr const char* kDefaultClub = "wood_0_0_0";
 }  // namespace
 
 SWING_DOCUMENT::SWING_DOCUMENT(std::string programFolder, SWING_DOCUMENT_HOOKS hooks)
-    : m_strProgramFolder(std::move(programFolder)), m_hooks(std::move(hooks)) {}
+    : m_strProgramFolder(std::move(programFolder)),
+      m_hooks(std::move(hooks)),
+      m_pOverlays(std::make_unique<SWING_OVERLAYS>(*this)) {}
 
 SWING_DOCUMENT::~SWING_DOCUMENT() {
   DeleteScene();
@@ -233,7 +235,22 @@ int SWING_DOCUMENT::CreateScenes() {
   return 1;
 }
 
-int SWING_DOCUMENT::BuildChain() { return BuildFigure(); }
+int SWING_DOCUMENT::BuildChain() {
+  m_fBuildProgress = 0.0f;
+  SWING_OVERLAYS& overlays = *m_pOverlays;
+  return BuildFigure() == 1 && overlays.CreateCourse() == 1 && overlays.CacheTrajectories() == 1 &&
+                 overlays.CheckSwingPositions() == 1 && overlays.CreateSwingPlanes() == 1 &&
+                 overlays.CreateBodyLines() == 1 && overlays.CreateNumericalValues() == 1 &&
+                 overlays.CreateCenterOfGravity() == 1 && overlays.CreatePostureAngles() == 1 &&
+                 overlays.CreateWeightArrows() == 1
+             ? 1
+             : 0;
+}
+
+void SWING_DOCUMENT::AdvanceBuildProgress() {
+  Progress(3, int(m_fBuildProgress));
+  m_fBuildProgress += 100.0f / float(m_nBuildSteps);
+}
 
 int SWING_DOCUMENT::BuildFigure() {
   if (BuildBody() != 1 || ApplyFigureMaterials() != 1 || BuildClub() != 1) return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "appkit/PlaybackBuffer.h"
+#include "golfapp/SwingOverlays.h"
 
 class ANIMATED_MODEL;
 class CUSTOMIZATION_DB;
@@ -19,6 +20,11 @@ constexpr int kDocContextRefused = 5016;
 constexpr int kDocSceneFailed = 5022;
 constexpr int kDocOverlaysFailed = 5023;
 constexpr int kDocNotAGolfer = 5036;
+constexpr int kDocNoClubPose = 5025;
+constexpr int kDocNumericalValuesFailed = 5028;
+// Error-text code shown in the Confirm dialog when the swing positions
+// cannot be detected.
+constexpr int kDocSwingPositionsUndetected = 6003;
 
 // Texts of the document's message boxes.
 constexpr const char* kNotValidFileFormat = "Not valid file format";
@@ -29,6 +35,11 @@ enum SWING_CONTEXT {
   kContextReady = 1,    // current on this thread; release it when done
   kContextNone = 0,     // no view with a context (yet): GL work is left out
   kContextRefused = -1, // the system refused a context that should work
+};
+
+// What the Customization dialog chose: names as the body model stores them.
+struct SWING_CUSTOMIZATION {
+  std::string subject, figureSet, club, gender, skin;
 };
 
 // How the document reaches what lies outside it. Every hook may be empty.
@@ -50,6 +61,12 @@ struct SWING_DOCUMENT_HOOKS {
   // Loading progress: bar 1 "Solving kinematics", 2 "Loading Geometric
   // Model", 3 "Building Model"; percent 0..100.
   std::function<void(int bar, int percent)> progress;
+  // Shows the text of an error-text code in the Confirm dialog; true for
+  // OK. Empty: OK.
+  std::function<bool(int code)> confirm;
+  // Creates the Numerical Values dialog, hidden; false when it cannot be
+  // made (the document then pushes 5028). Empty: nothing to make.
+  std::function<bool()> createNumericalValues;
 };
 
 // The swing document's data and the steps of opening it, window-free: the
@@ -82,8 +99,17 @@ class SWING_DOCUMENT {
   // (5023). No context, or a refused one, is error 5016: the context-refused
   // hook runs and the step fails.
   int CreateScenes();
-  // The build steps after the scenes, in order; the first failure stops.
+  // The build steps after the scenes, in order; the first failure stops:
+  // the figure, then the overlays' steps (course, cached series, swing
+  // positions, planes and trace marks, lines, Numerical Values, centre of
+  // gravity, spine and neck angles, weight arrows). The eight steps after
+  // the series advance the third progress bar by 12.5 each, showing the
+  // value before the step: it ends at 87.
   int BuildChain();
+
+  // The analysis overlays, course, trace points and putter view.
+  SWING_OVERLAYS& GetOverlays() { return *m_pOverlays; }
+  const SWING_OVERLAYS& GetOverlays() const { return *m_pOverlays; }
 
   // The golfer figure: BuildBody, ApplyFigureMaterials, BuildClub, then (with
   // the context) the materials compiled and every figure node scaled by 27.
@@ -97,6 +123,11 @@ class SWING_DOCUMENT {
   int ReadSceneDefinition(const char* name);
   // Removes every figure node from the scene (with the context).
   void RemoveFigure();
+  // The golfer's new names (SwingCustomization.cpp): reads the customisation
+  // database first, and when it cannot be read reports that and changes
+  // nothing (0); else stores the names in the body model, removes the figure
+  // and builds it again: 1, or -1 when the rebuild failed (reported).
+  int Customize(const SWING_CUSTOMIZATION& choice);
 
   // Makes frame (0-based) current and waits the play delay: max(0, delay) x 10 ms.
   void SetCurrentFrame(int frame);
@@ -120,6 +151,9 @@ class SWING_DOCUMENT {
   int m_nPlayMode = 0;
   int m_nInteractionMode = 3;
   int m_nPlayDelay = 0;
+  // The scene render mode last chosen in the views; 6 (textured) after
+  // construction and after the overlays' visibility is re-applied.
+  int m_nRenderMode = 6;
   bool m_bModified = false;
   bool m_bRightHanded = true;
   bool m_bPutter = false;
@@ -134,6 +168,7 @@ class SWING_DOCUMENT {
   const std::vector<std::string>& GetDefinitionsRead() const { return m_definitionsRead; }
 
  private:
+  friend class SWING_OVERLAYS;
   bool Report();
   void Message(const char* text);
   void Progress(int bar, int percent);
@@ -159,4 +194,9 @@ class SWING_DOCUMENT {
   std::vector<GR_GEOMETRY*> m_figureNodes;
   std::vector<std::string> m_definitionsRead;
   float m_fGeometryProgress = 0.0f;
+  float m_fBuildProgress = 0.0f;
+  int m_nBuildSteps = 8;
+  // Shows the build progress on the third bar, then advances it one step.
+  void AdvanceBuildProgress();
+  std::unique_ptr<SWING_OVERLAYS> m_pOverlays;
 };

@@ -32,6 +32,11 @@ void PagePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* p
   *minPage = *maxPage = *pageFrom = *pageTo = 1;
 }
 
+wxPrintData& PrintService::GetPrintData() {
+  static wxPrintData data;
+  return data;
+}
+
 PrintResult PrintService::Print(wxWindow* parent, wxPrintout& printout, bool prompt) {
   wxPrintDialogData dialogData(GetPrintData());
   wxPrinter printer(&dialogData);
@@ -66,11 +71,6 @@ wxFrame* PrintService::ShowPreview(wxFrame* parent, PagePrintout* preview, PageP
   frame->Initialize();
   frame->Show();
   return frame;
-}
-
-wxPrintData& PrintService::GetPrintData() {
-  static wxPrintData data;
-  return data;
 }
 
 bool PrintService::PageSetup(wxWindow* parent) {

@@ -29,6 +29,9 @@ constexpr int kFaceOnLeftHanded = 5;
 constexpr int kMediumWidthCommand = 32920;
 constexpr int kBaseOrigin = 24;  // body point: origin of the model frame
 constexpr int kTopOfHead = 20;
+// Colours of the trace-point marks: traced, and not (yet).
+constexpr float kTracedMarkColour[3] = {1.0f, 0.0f, 0.0f};
+constexpr float kTraceMarkColour[3] = {1.0f, 1.0f, 0.0f};
 
 // A test-only hook: the first picture of a document is written to this file
 // and the program is told to exit.
@@ -71,6 +74,7 @@ std::shared_ptr<GlShareGroup> CTeevoView::GetShareGroup() {
 
 bool CTeevoView::OnCreate(wxDocument* doc, long flags) {
   if (!CKitGlView::OnCreate(doc, flags)) return false;
+  BindCommands();
   // A new window on a document that is open already.
   CTeevoDoc* golfDoc = GetGolfDocument();
   if (golfDoc != nullptr && golfDoc->GetCore() != nullptr && golfDoc->GetCore()->GetScene() != nullptr) {
@@ -151,6 +155,9 @@ void CTeevoView::Render(int width, int height) {
   if (width > 0 && height > 0) m_dAspect = double(width) / double(height);
   glClearColor(m_fBackRed, m_fBackGreen, m_fBackBlue, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Overlays set their own widths and leave them: each picture starts alike.
+  glLineWidth(1.0f);
+  glPointSize(1.0f);
   CTeevoDoc* doc = GetGolfDocument();
   SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
   if (core == nullptr || core->GetScene() == nullptr) return;
@@ -159,12 +166,21 @@ void CTeevoView::Render(int width, int height) {
   if (core->GetOverlayScene() != nullptr && core->GetPlayback() != nullptr) {
     GrTrajDrawScene(core->GetOverlayScene(), core->GetPlayback()->GetCurrentFrame());
   }
+  // Trace-point mode: the marks of the traceable points over everything,
+  // the ones already traced in red.
+  if (core->m_nInteractionMode == 2 && m_pCamera != nullptr) {
+    GrDrawPoints(core->GetScene(), m_pCamera, &core->GetOverlays().GetTracePointMarks(), kTracedMarkColour,
+                 kTraceMarkColour);
+  }
   SaveFirstImageOnce(*this);
 }
 
 void CTeevoView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
   CKitGlView::OnActivateView(activate, activeView, deactiveView);
   if (!activate) return;
+  // The manager makes this the current view only after this call; the bars
+  // read the active document from it.
+  if (wxDocManager* manager = GetDocumentManager()) manager->ActivateView(this, true);
   if (CMainFrame* frame = wxGetApp().GetMainFrame()) {
     frame->SyncPlayBar();
     frame->SyncZoomBar();

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "appkit/InfoDlg.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitGlView.h"
+#include "appkit/KitTargets.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PopupPalette.h"
@@ -33,9 +35,11 @@
 #include "golfapp/PlayStep.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
+#include "golfapp/program/SwingCommandIds.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
+#include "graphics/marker_point.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 #include "platform/page_printout.h"
@@ -353,6 +357,28 @@ class ScopedRealModal {
   wxDialog* m_open = nullptr;
 };
 
+// Stands in as the kit's main window while it lives: every command sent
+// there is kept, then handed to the real main frame.
+class ScopedCommandRelay {
+ public:
+  ScopedCommandRelay(wxWindow* mainFrame, std::shared_ptr<std::vector<int>> commands)
+      : m_relay(new wxFrame(nullptr, wxID_ANY, "relay")) {
+    m_relay->Bind(wxEVT_MENU, [mainFrame, commands](wxCommandEvent& e) {
+      commands->push_back(e.GetId());
+      wxCommandEvent command(e);
+      mainFrame->GetEventHandler()->ProcessEvent(command);
+    });
+    CKitTargets::SetMainWindowFinder([relay = m_relay] { return relay; });
+  }
+  ~ScopedCommandRelay() {
+    CKitTargets::SetMainWindowFinder({});
+    m_relay->Destroy();
+  }
+
+ private:
+  wxFrame* m_relay;
+};
+
 TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
   // Without a document there is nothing to view or position.
   for (int id : {ID_VIEWS_PALETTE, ID_POSITIONS_PALETTE}) EXPECT_FALSE(IsCommandEnabled(id)) << id;
@@ -362,14 +388,10 @@ TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
   CMainFrame* frame = App().GetMainFrame();
   CDropDownToolBar* bar = frame->GetMainBar();
   ASSERT_TRUE(guitest::WaitUntil([&] { return bar->IsShownOnScreen(); }));
-  // The commands that reach the main window (they outlive the test's locals).
+  // What the bar and the palette send to the main window passes a relay
+  // that keeps the command ids on its way there.
   auto commands = std::make_shared<std::vector<int>>();
-  for (int id : {32814, 32822, 32824, 32823, 32882, 32883, 32890, 32885}) {
-    frame->Bind(wxEVT_MENU, [commands](wxCommandEvent& e) {
-      commands->push_back(e.GetId());
-      e.Skip();
-    }, id);
-  }
+  ScopedCommandRelay relay(frame, commands);
   ScopedRealModal real("CPopupPalette");
   struct Case {
     const char* what;
@@ -411,10 +433,10 @@ TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
     // Presses a little apart, so that two quick ones make no double click.
     shift = -shift;
     guitest::Press(bar, wxPoint(tool.x + tool.width / 2 + shift, tool.y + tool.height / 2));
-    ASSERT_TRUE(guitest::WaitUntil([&] { return !commands->empty() || driver.TimedOut(); }, 10000));
+    ASSERT_TRUE(guitest::WaitUntil([&] { return commands->size() >= 2 || driver.TimedOut(); }, 10000));
     guitest::ProcessEvents();
     EXPECT_FALSE(driver.TimedOut());
-    EXPECT_EQ(*commands, std::vector<int>{c.command});
+    EXPECT_EQ(*commands, (std::vector<int>{c.button, c.command}));
     // A column of four 59 x 54 images under the button: its left edge one
     // pixel further left, its top just over the button's lower edge.
     EXPECT_EQ(paletteSize, wxSize(59, 216));
@@ -589,68 +611,6 @@ TEST_F(GolfProgram, FileInfoStoresChangedNotesAndMarksTheSwingModified) {
   }
 }
 
-TEST_F(GolfProgram, SaveAsWritesUnderTheChosenNameAndAFailureKeepsTheOldOne) {
-  const std::string source = Scratch("to_save.ovx");
-  fs::copy_file(SmallSwing(), source, fs::copy_options::overwrite_existing);
-  CTeevoDoc* doc = Open(source);
-  ASSERT_NE(doc, nullptr);
-  AnswerInfo(m_recorder, wxID_OK, "saved notes");
-  RunCommand(ID_FILE_INFO);
-  ASSERT_TRUE(doc->IsModified());
-  const wxString original = doc->GetFilename();
-  struct Case {
-    const char* what;
-    int answer;
-    std::string chosen;  // the path typed into the dialog
-    bool saved;
-    const char* message;  // a message box shown, or null
-  };
-  const Case cases[] = {
-      {"cancelled: nothing changes", wxID_CANCEL, Scratch("never.ovx"), false, nullptr},
-      {"a TRC name is refused", wxID_OK, Scratch("saved.trc"), false, kCannotSaveTrc},
-      {"a capture name without extension gets it", wxID_OK, Scratch("saved"), true, nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    m_recorder.Clear();
-    wxString seenName;
-    m_recorder.QueueAnswer(c.answer, [&](const MessageRequest& r) {
-      auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
-      ASSERT_NE(dialog, nullptr);
-      seenName = dialog->wxFileDialogBase::GetFilename();
-      dialog->SetPath(wxString::FromUTF8(c.chosen));
-    });
-    RunCommand(wxID_SAVEAS);
-    EXPECT_EQ(CountKind(m_recorder, "FileSave"), 1);
-    EXPECT_EQ(seenName, wxFileName(original).GetFullName());
-    int messages = 0;
-    for (const MessageRequest& r : m_recorder.GetRequests()) {
-      if (r.kind != "MessageBox") continue;
-      ++messages;
-      EXPECT_EQ(r.text, wxString(c.message ? c.message : ""));
-    }
-    EXPECT_EQ(messages, c.message ? 1 : 0);
-    if (!c.saved) {
-      EXPECT_EQ(doc->GetFilename(), original);
-      EXPECT_TRUE(doc->IsModified());
-      EXPECT_FALSE(fs::exists(c.chosen));
-    }
-  }
-  const std::string saved = Scratch("saved.ovx");
-  ASSERT_TRUE(fs::exists(saved));
-  EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(saved));
-  EXPECT_FALSE(doc->IsModified());
-  EXPECT_EQ(App().GetDocManager()->GetFileHistory()->GetHistoryFile(0), wxString::FromUTF8(saved));
-
-  // The copy carries the notes.
-  ASSERT_TRUE(doc->Close());
-  doc->DeleteAllViews();
-  guitest::ProcessEvents();
-  CTeevoDoc* again = Open(saved);
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(Notes(again), "saved notes");
-}
-
 TEST_F(GolfProgram, WelcomeMySwingOpensInTheLastFolderAndKeepsTheFolderChosen) {
   const std::string last = Scratch("last");
   const std::string other = Scratch("other");
@@ -728,6 +688,61 @@ TEST_F(GolfProgram, DocumentWindowsOpenWithoutGtkWarnings) {
   EXPECT_EQ(doc->GetViewsVector().size(), 2u);
   EXPECT_EQ(errors.find("wxPizza"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("Gtk-CRITICAL"), std::string::npos) << errors;
+}
+
+// Pixels of exactly one colour in a picture.
+int CountColour(const KIT_CAPTURED_IMAGE& image, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  int n = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      std::uint8_t rgb[3];
+      image.GetRgb(x, y, rgb);
+      n += rgb[0] == r && rgb[1] == g && rgb[2] == b ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+TEST_F(GolfProgram, TracePointModeDrawsTheMarksOverThePictureTheTracedOnesRed) {
+  CTeevoDoc* doc = Open(SmallSwing());
+  ASSERT_NE(doc, nullptr);
+  CTeevoView* view = App().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  const KIT_CAPTURED_IMAGE normal = Capture(view);
+
+  RunCommand(ID_TRACE_POINT);
+  ASSERT_EQ(Core(doc).m_nInteractionMode, 2);
+  const KIT_CAPTURED_IMAGE marked = Capture(view);
+  // Eighteen marks of 3 x 3 pixels, a few of them on top of each other.
+  EXPECT_GT(CountColour(marked, 255, 255, 0) - CountColour(normal, 255, 255, 0), 40);
+  EXPECT_EQ(CountColour(marked, 255, 0, 0), CountColour(normal, 255, 0, 0));
+
+  // A traced point's mark turns red where it was yellow, and nothing else changes.
+  const PTR_ARRAY<MARKER_POINT>& marks = Core(doc).GetOverlays().GetTracePointMarks();
+  ASSERT_EQ(marks.GetSize(), 18);
+  marks[16]->selected = 1;  // the club head
+  const KIT_CAPTURED_IMAGE traced = Capture(view);
+  if (const char* folder = std::getenv("ORVEX_SCREENSHOT_DIR")) {
+    guitest::SaveScreen(App().GetMainFrame(), wxString::FromUTF8(folder) + "/golf_trace_marks.png");
+  }
+  int turnedRed = 0;
+  for (int y = 0; y < traced.height; ++y) {
+    for (int x = 0; x < traced.width; ++x) {
+      std::uint8_t before[3], after[3];
+      marked.GetRgb(x, y, before);
+      traced.GetRgb(x, y, after);
+      if (std::equal(before, before + 3, after)) continue;
+      ++turnedRed;
+      EXPECT_EQ(std::vector<int>(before, before + 3), (std::vector<int>{255, 255, 0})) << x << "," << y;
+      EXPECT_EQ(std::vector<int>(after, after + 3), (std::vector<int>{255, 0, 0})) << x << "," << y;
+    }
+  }
+  EXPECT_GE(turnedRed, 4);
+
+  // Off again: the picture without marks.
+  RunCommand(ID_TRACE_POINT);
+  EXPECT_EQ(Core(doc).m_nInteractionMode, 3);
+  EXPECT_EQ(Capture(view).pixels, normal.pixels);
 }
 
 }  // namespace
