@@ -29,24 +29,31 @@ int KIT_FRAME_TABLE::CommandOfMenuItem(int item) const {
   return item;
 }
 
-namespace {
+const KIT_PALETTE* KIT_FRAME_TABLE::FindPalette(int command) const {
+  for (const KIT_PALETTE& palette : palettes) {
+    if (palette.command == command) return &palette;
+  }
+  return nullptr;
+}
 
-void FillMenu(const KIT_FRAME_TABLE& table, const KIT_MENU& source, wxMenu* menu) {
+void KIT_FRAME_TABLE::FillMenu(const KIT_MENU& source, wxMenu* menu) const {
   for (int item : source.items) {
     if (item == 0) {
       menu->AppendSeparator();
     } else if (item < 0) {
       const size_t index = size_t(-item - 1);
-      if (index >= table.submenus.size()) continue;
+      if (index >= submenus.size()) continue;
       auto* submenu = new wxMenu;
-      FillMenu(table, table.submenus[index], submenu);
-      menu->AppendSubMenu(submenu, wxString::FromUTF8(table.submenus[index].title));
-    } else if (const KIT_COMMAND* command = table.Find(item)) {
-      menu->Append(table.MenuItemId(command->id), wxString::FromUTF8(command->text), wxString::FromUTF8(command->prompt),
+      FillMenu(submenus[index], submenu);
+      menu->AppendSubMenu(submenu, wxString::FromUTF8(submenus[index].title));
+    } else if (const KIT_COMMAND* command = Find(item)) {
+      menu->Append(MenuItemId(command->id), wxString::FromUTF8(command->text), wxString::FromUTF8(command->prompt),
                    command->checkable ? wxITEM_CHECK : wxITEM_NORMAL);
     }
   }
 }
+
+namespace {
 
 // The symbol of a command: the first letters of its label, else of its menu
 // text without '&' and accelerator.
@@ -71,7 +78,7 @@ wxMenuBar* KIT_FRAME_TABLE::MakeMenuBar() const {
   auto* bar = new wxMenuBar;
   for (const KIT_MENU& source : menus) {
     auto* menu = new wxMenu;
-    FillMenu(*this, source, menu);
+    FillMenu(source, menu);
     bar->Append(menu, wxString::FromUTF8(source.title));
   }
   return bar;

@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxMenu;
 class wxMenuBar;
 
 // One command: its id, the menu text (with '&' and a "\t" accelerator, as
@@ -40,6 +41,15 @@ struct KIT_TOOLBAR {
   std::vector<int> dropDownIndices = {};
 };
 
+// A pop-up palette opened by a drop-down button of the main bar: the
+// button's command, the bitmap of the palette's images (the normal looks,
+// then the pressed looks) and the commands of its buttons, top to bottom.
+struct KIT_PALETTE {
+  int command;
+  int bitmapId;
+  std::vector<int> buttons;
+};
+
 struct KIT_FRAME_TABLE {
   std::vector<KIT_COMMAND> commands;
   std::vector<KIT_MENU> menus;
@@ -49,6 +59,14 @@ struct KIT_FRAME_TABLE {
   // The small bars of the advanced desktop; the first one is also the bar of
   // the empty desktop (no document open).
   std::vector<KIT_TOOLBAR> smallBars;
+  // The palettes of the main bar's drop-down buttons.
+  std::vector<KIT_PALETTE> palettes = {};
+  // The bars' context menu (bar toggles) of the basic and of the advanced
+  // desktop; its title is not shown.
+  KIT_MENU basicBarMenu = {};
+  KIT_MENU advancedBarMenu = {};
+
+  const KIT_PALETTE* FindPalette(int command) const;
 
   const KIT_COMMAND* Find(int id) const;
   // wx menu items take ids below 32767 only: a command id at or above it is
@@ -60,6 +78,8 @@ struct KIT_FRAME_TABLE {
   int CommandOfMenuItem(int item) const;
   // The menu bar of the table (items whose command is unknown are left out).
   wxMenuBar* MakeMenuBar() const;
+  // A menu of the table's commands (items whose command is unknown are left out).
+  void FillMenu(const KIT_MENU& source, wxMenu* menu) const;
 };
 
 // A toolbar image at the bar's image size: the symbol registered for the

@@ -14,7 +14,21 @@
 
 namespace {
 
-using CKitChildFrame = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+// A document window. On GTK wx's AUI child frames are frames whose widget is
+// a plain child (a wxPizza), yet they keep the top-level window's realize
+// handling, which takes the widget for a GtkWindow (GTK then warns "invalid
+// cast from 'wxPizza' to 'GtkWindow'"). A child window's own handling is the
+// right one. The frame is made in two steps so that the handling below is in
+// place when Create realises the window.
+class CKitChildFrame : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame> {
+ public:
+  CKitChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title) {
+    Create(doc, view, parent, wxID_ANY, title);
+  }
+#ifdef __WXGTK__
+  void GTKHandleRealized() override { wxWindow::GTKHandleRealized(); }
+#endif
+};
 
 }  // namespace
 
@@ -31,7 +45,7 @@ bool CKitGlView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags)) return false;
   auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
   if (parent == nullptr) return false;
-  auto* frame = new CKitChildFrame(doc, this, parent, wxID_ANY, GetWindowTitle());
+  auto* frame = new CKitChildFrame(doc, this, parent, GetWindowTitle());
   m_childFrame = frame;
   m_canvas = new GlViewCanvas(frame, GetShareGroup());
   m_canvas->SetPaintHandler([this] { DrawWithContext(true); });

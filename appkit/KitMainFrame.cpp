@@ -10,7 +10,10 @@
 #include "appkit/DropDownToolBar.h"
 #include "appkit/KitEvents.h"
 #include "appkit/PlayBar.h"
+#include "appkit/PopupPalette.h"
 #include "appkit/ZoomBar.h"
+#include "platform/message_seam.h"
+#include "platform/page_printout.h"
 #include "platform/program_settings.h"
 
 namespace {
@@ -140,9 +143,27 @@ CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const
     Bind(wxEVT_MENU, &CKitMainFrame::OnBarToggle, this, id);
     Bind(wxEVT_UPDATE_UI, &CKitMainFrame::OnBarToggleUpdate, this, id);
   }
+  for (const KIT_PALETTE& palette : table.palettes) {
+    Bind(wxEVT_MENU, &CKitMainFrame::OnPalette, this, palette.command);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(HasActiveDocument()); }, palette.command);
+  }
+  // Right clicks on the bars, the docks and the status bar (a view's own
+  // right click is the view's). Toolbars report theirs as toolbar events.
+  Bind(wxEVT_CONTEXT_MENU, &CKitMainFrame::OnContextMenu, this);
+  Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, [this](wxAuiToolBarEvent&) { ShowBarMenu(wxGetMousePosition()); });
+  // Print Setup is the frame's, also without documents (the document
+  // manager, which sees menu events first, would run a dialog of its own).
+  if (manager != nullptr) {
+    manager->Bind(wxEVT_MENU, &CKitMainFrame::OnPageSetup, this, wxID_PRINT_SETUP);
+    manager->Bind(wxEVT_UPDATE_UI, &CKitMainFrame::OnPageSetupUpdate, this, wxID_PRINT_SETUP);
+  }
 }
 
 CKitMainFrame::~CKitMainFrame() {
+  if (wxDocManager* manager = GetDocumentManager()) {
+    manager->Unbind(wxEVT_MENU, &CKitMainFrame::OnPageSetup, this, wxID_PRINT_SETUP);
+    manager->Unbind(wxEVT_UPDATE_UI, &CKitMainFrame::OnPageSetupUpdate, this, wxID_PRINT_SETUP);
+  }
   if (m_settings != nullptr && !m_bBasicDesktop) m_settings->WriteBarState(kBarStateName, m_mgr.SavePerspective());
   m_mgr.UnInit();
 }
@@ -246,6 +267,91 @@ void CKitMainFrame::SwitchDesktop() {
   }
   m_mgr.Update();
 }
+
+void CKitMainFrame::HideBarsForPreview() {
+  if (m_bBarsHiddenForPreview) return;
+  m_bBarsHiddenForPreview = true;
+  for (int id : {kPlayBarId, kZoomBarId, m_table.mainBar.barId}) {
+    m_shownBeforePreview[id] = IsBarShown(id);
+    ShowBar(id, false);
+  }
+  m_mgr.Update();
+  Refresh();
+}
+
+void CKitMainFrame::RestoreBarsAfterPreview() {
+  if (!m_bBarsHiddenForPreview) return;
+  m_bBarsHiddenForPreview = false;
+  for (const auto& [id, shown] : m_shownBeforePreview) {
+    if (!shown) continue;
+    // The main bar belongs to the basic desktop; every bar here to the
+    // documents: where they went meanwhile the bar is only remembered.
+    const bool desktop = id != m_table.mainBar.barId || m_bBasicDesktop;
+    if (m_bDocumentBarsShown && desktop) {
+      ShowBar(id, true);
+    } else {
+      m_remembered[id] = true;
+    }
+  }
+  m_shownBeforePreview.clear();
+  m_mgr.Update();
+  Refresh();
+}
+
+bool CKitMainFrame::HasActiveDocument() const {
+  const wxDocManager* manager = GetDocumentManager();
+  return manager != nullptr && manager->GetCurrentDocument() != nullptr;
+}
+
+bool CKitMainFrame::CanShowBarMenu() const { return HasActiveDocument() && !m_bBarsHiddenForPreview; }
+
+void CKitMainFrame::RunPalette(const KIT_PALETTE& source) {
+  std::vector<STRIP_BUTTON> entries;
+  for (int command : source.buttons) entries.push_back(STRIP_BUTTON{0, command});
+  CPopupPalette palette(this);
+  palette.SetVertical(true);
+  palette.SetButtons(int(entries.size()), entries.data());
+  if (!palette.SetBitmap(source.bitmapId)) return;
+  // Under the pressed button: its left edge one pixel further left, its
+  // bottom two pixels higher, so the column starts just over its lower edge.
+  wxRect button = m_mainBar->GetToolRect(source.command);
+  if (button.IsEmpty() || !m_mainBar->IsShownOnScreen()) {
+    button = wxRect(wxGetMousePosition(), wxSize(1, 1));
+  } else {
+    button.SetPosition(m_mainBar->ClientToScreen(button.GetPosition()));
+  }
+  palette.SetPlacement(button.GetRight() + 1, button.GetTop(), 192, 32);
+  palette.m_rcAnchor = wxRect(button.x - 1, button.y, button.width + 1, button.height - 2);
+  palette.DoModal();
+}
+
+void CKitMainFrame::ShowBarMenu(const wxPoint& position) {
+  if (!CanShowBarMenu()) return;
+  wxMenu menu;
+  m_table.FillMenu(m_bBasicDesktop ? m_table.basicBarMenu : m_table.advancedBarMenu, &menu);
+  if (menu.GetMenuItemCount() == 0) return;
+  MessageSeam::PopupMenu(*this, menu, ScreenToClient(position));
+}
+
+void CKitMainFrame::OnPalette(wxCommandEvent& event) {
+  if (!HasActiveDocument()) return;
+  if (const KIT_PALETTE* palette = m_table.FindPalette(event.GetId())) RunPalette(*palette);
+}
+
+void CKitMainFrame::OnContextMenu(wxContextMenuEvent& event) {
+  for (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()); window != nullptr; window = window->GetParent()) {
+    if (window == GetClientWindow()) {
+      event.Skip();
+      return;
+    }
+  }
+  const wxPoint position = event.GetPosition();
+  ShowBarMenu(position == wxDefaultPosition ? wxGetMousePosition() : position);
+}
+
+void CKitMainFrame::OnPageSetup(wxCommandEvent&) { PrintService::PageSetup(this); }
+
+void CKitMainFrame::OnPageSetupUpdate(wxUpdateUIEvent& event) { event.Enable(true); }
 
 void CKitMainFrame::TileAll() {
   wxAuiMDIClientWindow* client = GetClientWindow();

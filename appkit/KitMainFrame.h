@@ -63,11 +63,29 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // Open documents of the frame's document manager.
   int CountDocuments() const;
 
+  // Print preview: the play, zoom and main bars go while it shows and come
+  // back afterwards as they were. A second hide before the restore changes
+  // nothing; bars that came back meanwhile by a document switch follow the
+  // documents.
+  void HideBarsForPreview();
+  void RestoreBarsAfterPreview();
+  bool AreBarsHiddenForPreview() const { return m_bBarsHiddenForPreview; }
+
+  // Runs the palette of a drop-down button of the main bar under the button;
+  // the palette queues the chosen command on the main window.
+  void RunPalette(const KIT_PALETTE& palette);
+  // The bars' context menu of the desktop at position (screen pixels).
+  void ShowBarMenu(const wxPoint& position);
+
  protected:
   // The program's answers. A frame picked on the play bar's slider (while
   // dragged), the zoom bar to be synced (command 1198).
   virtual void GoToFrame(int /*frame*/, bool /*redraw*/) {}
   virtual void SyncZoomBar() {}
+  // Whether a document is active (the palettes' buttons) and whether the
+  // bars' context menu may show (default: an active document, no preview).
+  virtual bool HasActiveDocument() const;
+  virtual bool CanShowBarMenu() const;
 
  private:
   wxWindow* PaneWindow(int barId);
@@ -78,6 +96,10 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void OnBarToggle(wxCommandEvent& event);
   void OnBarToggleUpdate(wxUpdateUIEvent& event);
   void OnFramePicked(wxCommandEvent& event);
+  void OnPalette(wxCommandEvent& event);
+  void OnContextMenu(wxContextMenuEvent& event);
+  void OnPageSetup(wxCommandEvent& event);
+  void OnPageSetupUpdate(wxUpdateUIEvent& event);
 
   const KIT_FRAME_TABLE& m_table;
   ProgramSettings* m_settings;
@@ -90,4 +112,7 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   bool m_bDocumentBarsShown = false;
   // Remembered visibility of each bar while a desktop or document switch hides it.
   std::map<int, bool> m_remembered;
+  bool m_bBarsHiddenForPreview = false;
+  // Which of the play, zoom and main bars showed when a preview began.
+  std::map<int, bool> m_shownBeforePreview;
 };

@@ -5,6 +5,8 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 namespace {
@@ -35,6 +37,33 @@ int MessageSeam::RunModal(wxDialog& dialog, const wxString& kind, const wxString
   return dialog.ShowModal();
 }
 
+wxString MessageSeam::RunFileDialog(wxFileDialog& dialog, const wxString& kind) {
+  if (const Handler& handler = CurrentHandler()) {
+    // The dialog never showed: its chooser holds nothing, the path set on it
+    // is the answer.
+    const int answer = handler(MessageRequest{kind, dialog.GetTitle(), dialog.GetMessage(), 0, &dialog});
+    return answer == wxID_OK ? dialog.wxFileDialogBase::GetPath() : wxString();
+  }
+  return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+int MessageSeam::PopupMenu(wxWindow& window, wxMenu& menu, const wxPoint& position) {
+  int chosen = wxID_NONE;
+  if (const Handler& handler = CurrentHandler()) {
+    menu.UpdateUI(&window);
+    MessageRequest request{"PopupMenu", menu.GetTitle(), wxString(), 0, nullptr};
+    request.menu = &menu;
+    chosen = handler(request);
+  } else {
+    chosen = window.GetPopupMenuSelectionFromUser(menu, position);
+  }
+  if (chosen == wxID_NONE || menu.FindItem(chosen) == nullptr) return wxID_NONE;
+  wxCommandEvent command(wxEVT_MENU, chosen);
+  command.SetEventObject(&menu);
+  window.GetEventHandler()->ProcessEvent(command);
+  return chosen;
+}
+
 MessageSeam::Handler MessageSeam::SetHandler(Handler handler) {
   return std::exchange(CurrentHandler(), std::move(handler));
 }
@@ -52,7 +81,7 @@ void ScopedMessageRecorder::QueueAnswer(int answer,
 
 int ScopedMessageRecorder::Answer(const MessageRequest& request) {
   m_requests.push_back(request);
-  if (m_queue.empty()) return request.dialog ? wxID_OK : wxOK;
+  if (m_queue.empty()) return request.menu ? wxID_NONE : request.dialog ? wxID_OK : wxOK;
   QueuedAnswer next = std::move(m_queue.front());
   m_queue.erase(m_queue.begin());
   if (next.act) next.act(request);

@@ -4,9 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxDialog;
+class wxFileDialog;
+class wxMenu;
 class wxWindow;
 
 // What is about to be shown. kind names the caller's dialog ("MessageBox" for
@@ -18,6 +21,7 @@ struct MessageRequest {
   wxString text;
   long style = 0;               // wxMessageBox style bits for message boxes
   wxDialog* dialog = nullptr;   // null for message boxes
+  wxMenu* menu = nullptr;       // the menu of a pop-up menu ("PopupMenu")
 };
 
 // Every message box and every modal dialog of the kit and the programs runs
@@ -33,6 +37,16 @@ class MessageSeam {
   static int ShowMessageBox(const wxString& text, const wxString& caption, long style = 0,
                             wxWindow* parent = nullptr);
   static int RunModal(wxDialog& dialog, const wxString& kind, const wxString& text);
+  // A file dialog: the path chosen, empty when cancelled. A handler finds the
+  // dialog in the request (kind as given): what it sets with the dialog's
+  // SetPath, answering wxID_OK, is the path chosen.
+  static wxString RunFileDialog(wxFileDialog& dialog, const wxString& kind);
+  // A pop-up menu at position (the window's client coordinates; default: the
+  // mouse): the chosen item's command goes to the window as a menu event.
+  // Answers the chosen item's id, wxID_NONE when nothing was chosen. A
+  // handler sees the menu (kind "PopupMenu", its items updated) and answers
+  // the id to choose.
+  static int PopupMenu(wxWindow& window, wxMenu& menu, const wxPoint& position);
 
   // Installs a handler (an empty one restores the real windows); returns the
   // previous handler.
@@ -40,7 +54,8 @@ class MessageSeam {
 };
 
 // Records every request while it lives and answers them: with the queued
-// answers first, then wxOK for message boxes and wxID_OK for dialogs.
+// answers first, then wxOK for message boxes, wxID_OK for dialogs and
+// wxID_NONE (nothing chosen) for pop-up menus.
 // Restores the previous handler when it goes.
 class ScopedMessageRecorder {
  public:

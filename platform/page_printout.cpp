@@ -1,10 +1,13 @@
 // PagePrintout: one printed page drawn in hundredths of an inch, with print and preview helpers.
 #include "platform/page_printout.h"
 
+#include <memory>
 #include <utility>
 
 #include <wx/frame.h>
 #include <wx/printdlg.h>
+
+#include "platform/message_seam.h"
 
 PagePrintout::PagePrintout(const wxString& title, DrawPage draw)
     : wxPrintout(title), m_draw(std::move(draw)) {}
@@ -68,4 +71,13 @@ wxFrame* PrintService::ShowPreview(wxFrame* parent, PagePrintout* preview, PageP
   frame->Initialize();
   frame->Show();
   return frame;
+}
+
+bool PrintService::PageSetup(wxWindow* parent) {
+  wxPageSetupDialogData data(GetPrintData());
+  std::unique_ptr<wxPageSetupDialogBase> dialog(wxPrintFactory::GetFactory()->CreatePageSetupDialog(parent, &data));
+  if (!dialog) return false;
+  if (MessageSeam::RunModal(*dialog, "PageSetup", wxString()) != wxID_OK) return false;
+  GetPrintData() = dialog->GetPageSetupDialogData().GetPrintData();
+  return true;
 }

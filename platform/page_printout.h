@@ -45,4 +45,9 @@ class PrintService {
   // preview window closes. Null when no preview can be made (no printer).
   static wxFrame* ShowPreview(wxFrame* parent, PagePrintout* preview, PagePrintout* print,
                               const wxString& title, std::function<void()> onClosed);
+  // Print Setup: the page set-up dialog (through the message seam, kind
+  // "PageSetup") over the program's print data. OK keeps the paper,
+  // orientation and printer chosen for the prints and previews that follow;
+  // true then.
+  static bool PageSetup(wxWindow* parent);
 };

@@ -21,6 +21,7 @@ KIT_FRAME_TABLE MakeTable() {
       {ID_SAVE_IMAGE, "Save &Image...", "Save Image", "Save the picture of the active view as a bitmap"},
       {ID_COPY_IMAGE, "&Copy Image\tCtrl+C", "Copy Image", "Copy the picture of the active view"},
       {ID_PRINT_IMAGE, "&Print Image...\tCtrl+P", "Print Image", "Print the picture of the active view"},
+      {wxID_PRINT_SETUP, "P&rint Setup...", "Print Setup", "Change the printer and printing options"},
       {wxID_EXIT, "E&xit", "Exit", "Quit the application"},
       // View and bars
       {ID_SHOW_FILE_BAR, "&Toolbar", "Toolbar", "Show or hide the file bar", true},
@@ -116,7 +117,7 @@ KIT_FRAME_TABLE MakeTable() {
   t.menus = {
       {"&File",
        {ID_OPEN_SWING, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, 0, ID_FILE_INFO, 0, ID_SAVE_IMAGE, ID_COPY_IMAGE,
-        ID_PRINT_IMAGE, ID_PRINT_PREVIEW, 0, wxID_EXIT}},
+        ID_PRINT_IMAGE, ID_PRINT_PREVIEW, wxID_PRINT_SETUP, 0, wxID_EXIT}},
       {"&View", {ID_SHOW_FILE_BAR, -1, 0, ID_CUSTOMIZATION}},
       {"&Play",
        {ID_PLAY_FORWARDS, ID_PLAY_BACKWARDS, ID_PLAY_PAUSE, 0, ID_STEP_FORWARD, ID_STEP_BACK, 0, ID_QUICK_BACKWARD,
@@ -134,6 +135,10 @@ KIT_FRAME_TABLE MakeTable() {
                wxSize(48, 32),
                true,
                {5, 7}};
+  t.palettes = {{ID_VIEWS_PALETTE, 207, {32814, 32822, 32824, 32823}},
+                {ID_POSITIONS_PALETTE, 209, {32882, 32883, 32890, 32885}}};
+  t.basicBarMenu = {"Tool &Bars", {32939, 33015}};
+  t.advancedBarMenu = {"Tool &Bars", {33015, 32976, 32979, 32985, 32982}};
   const wxSize small(16, 15);
   t.smallBars = {
       {59392, "File", {ID_OPEN_SWING, wxID_SAVE, ID_COPY_IMAGE, ID_PRINT_IMAGE}, small},

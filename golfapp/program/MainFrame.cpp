@@ -40,7 +40,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
                          id == ID_NEW_WINDOW_AND_TILE || id == ID_HELP_CONTENTS || id == ID_HELP_INDEX ||
                          id == ID_SHOW_FILE_BAR || id == ID_ADVANCED_DESKTOP || (id >= 32790 && id <= 32795) ||
                          id == 32827 || id == 32828 || id < 6000 || id == 32939 || id == 32976 || id == 32979 ||
-                         id == 32985 || id == 32982 || id == 33015 || id == 32994;
+                         id == 32985 || id == 32982 || id == 33015 || id == 32994 || id == ID_VIEWS_PALETTE ||
+                         id == ID_POSITIONS_PALETTE;
     if (!handled) Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
   }
 }

@@ -191,8 +191,7 @@ wxDocument* CTeevoApp::OpenDocumentFile(const wxString& path) {
 
 void CTeevoApp::RunFileOpen() {
   wxFileDialog dialog(m_mainFrame, "Open", wxGetCwd(), wxString(), kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (MessageSeam::RunModal(dialog, "FileOpen", dialog.GetMessage()) != wxID_OK) return;
-  const wxString path = dialog.GetPath();
+  const wxString path = MessageSeam::RunFileDialog(dialog, "FileOpen");
   if (path.empty()) return;
   wxSetWorkingDirectory(wxFileName(path).GetPath());
   OpenDocumentFile(path);

@@ -29,6 +29,9 @@ constexpr int kFaceOnLeftHanded = 5;
 constexpr int kMediumWidthCommand = 32920;
 constexpr int kBaseOrigin = 24;  // body point: origin of the model frame
 constexpr int kTopOfHead = 20;
+// Colours of the trace-point marks: traced, and not (yet).
+constexpr float kTracedMarkColour[3] = {1.0f, 0.0f, 0.0f};
+constexpr float kTraceMarkColour[3] = {1.0f, 1.0f, 0.0f};
 
 // A test-only hook: the first picture of a document is written to this file
 // and the program is told to exit.
@@ -163,6 +166,12 @@ void CTeevoView::Render(int width, int height) {
   if (m_pSketchScene != nullptr) DrDrawScene2D(m_pSketchScene);
   if (core->GetOverlayScene() != nullptr && core->GetPlayback() != nullptr) {
     GrTrajDrawScene(core->GetOverlayScene(), core->GetPlayback()->GetCurrentFrame());
+  }
+  // Trace-point mode: the marks of the traceable points over everything,
+  // the ones already traced in red.
+  if (core->m_nInteractionMode == 2 && m_pCamera != nullptr) {
+    GrDrawPoints(core->GetScene(), m_pCamera, &core->GetOverlays().GetTracePointMarks(), kTracedMarkColour,
+                 kTraceMarkColour);
   }
   SaveFirstImageOnce(*this);
 }

@@ -9,6 +9,8 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/printdlg.h>
 
 #include "platform/clipboard_image.h"
 #include "platform/gl_share_group.h"
@@ -240,6 +242,90 @@ TEST(MessageSeam, ModalDialogsAreAnsweredWithoutOpening) {
   EXPECT_EQ(recorder.GetRequests()[0].kind, "CConfirmDlg");
   EXPECT_EQ(recorder.GetRequests()[0].caption, "Confirm");
   EXPECT_EQ(dialog.GetTitle(), "touched");
+}
+
+TEST(Printing, APageSetupChosenWithOkShapesThePrintsThatFollow) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(10, 10), wxSize(300, 200));
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  const wxPrintData before = PrintService::GetPrintData();
+  auto choose = [](wxPrintOrientation orientation) {
+    return [orientation](const MessageRequest& r) {
+      auto* dialog = dynamic_cast<wxPageSetupDialogBase*>(r.dialog);
+      ASSERT_NE(dialog, nullptr);
+      dialog->GetPageSetupDialogData().GetPrintData().SetOrientation(orientation);
+    };
+  };
+  {
+    ScopedMessageRecorder recorder;
+    // Cancelled: nothing changes.
+    recorder.QueueAnswer(wxID_CANCEL, choose(wxLANDSCAPE));
+    EXPECT_FALSE(PrintService::PageSetup(frame));
+    EXPECT_EQ(PrintService::GetPrintData().GetOrientation(), before.GetOrientation());
+    // Chosen: landscape from now on.
+    recorder.QueueAnswer(wxID_OK, choose(wxLANDSCAPE));
+    EXPECT_TRUE(PrintService::PageSetup(frame));
+    ASSERT_EQ(recorder.GetRequests().size(), 2u);
+    EXPECT_EQ(recorder.GetRequests()[1].kind, "PageSetup");
+  }
+  EXPECT_EQ(PrintService::GetPrintData().GetOrientation(), wxLANDSCAPE);
+
+  // A preview made now lays its page out across.
+  std::vector<wxSize> pages;
+  bool closed = false;
+  auto draw = [&pages](wxDC&, const wxSize& page) { pages.push_back(page); };
+  wxFrame* preview = PrintService::ShowPreview(frame, new PagePrintout("shown", draw),
+                                               new PagePrintout("printed", draw), "Print Preview",
+                                               [&closed] { closed = true; });
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !pages.empty(); }));
+  EXPECT_GT(pages.front().x, pages.front().y);
+  preview->Close();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return closed; }));
+  PrintService::GetPrintData() = before;
+  frame->Destroy();
+  guitest::ProcessEvents();
+}
+
+TEST(MessageSeam, PopupMenusAreAnsweredAndTheChoiceGoesToTheWindow) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(10, 10), wxSize(300, 200));
+  std::vector<int> chosen;
+  frame->Bind(wxEVT_MENU, [&chosen](wxCommandEvent& e) { chosen.push_back(e.GetId()); });
+  frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Check(true); }, 2002);
+  wxMenu menu;
+  menu.AppendCheckItem(2001, "First");
+  menu.AppendCheckItem(2002, "Second");
+  ScopedMessageRecorder recorder;
+  struct Case {
+    const char* what;
+    int answer;
+    int result;
+  };
+  const Case cases[] = {
+      {"an item chosen", 2002, 2002},
+      {"nothing chosen", wxID_NONE, wxID_NONE},
+      {"an id that is not in the menu", 2003, wxID_NONE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chosen.clear();
+    recorder.Clear();
+    recorder.QueueAnswer(c.answer, [](const MessageRequest& r) {
+      ASSERT_NE(r.menu, nullptr);
+      // The items are brought up to date before they are offered.
+      EXPECT_FALSE(r.menu->IsChecked(2001));
+      EXPECT_TRUE(r.menu->IsChecked(2002));
+    });
+    EXPECT_EQ(MessageSeam::PopupMenu(*frame, menu, wxDefaultPosition), c.result);
+    ASSERT_EQ(recorder.GetRequests().size(), 1u);
+    EXPECT_EQ(recorder.GetRequests()[0].kind, "PopupMenu");
+    EXPECT_EQ(chosen, c.result == wxID_NONE ? std::vector<int>{} : std::vector<int>{c.result});
+  }
+  // Unanswered, a recorder chooses nothing.
+  chosen.clear();
+  EXPECT_EQ(MessageSeam::PopupMenu(*frame, menu, wxDefaultPosition), wxID_NONE);
+  EXPECT_TRUE(chosen.empty());
+  frame->Destroy();
+  guitest::ProcessEvents();
 }
 
 }  // namespace

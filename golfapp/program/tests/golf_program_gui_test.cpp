@@ -1,23 +1,48 @@
 // The golf program on a display, driven by its command ids: opening, drawing, playing, windows, limits, settings.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include "appkit/DropDownToolBar.h"
+#include "appkit/ImageListButtonStrip.h"
+#include "appkit/InfoDlg.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitGlView.h"
+#include "appkit/KitTargets.h"
+#include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
+#include "appkit/PopupPalette.h"
+#include "appkit/WelcomeDlg.h"
+#include "appkit/ZoomBar.h"
+#include "bodymodel/animated_model.h"
+#include "core/tests/core_test_support.h"
 #include "golfapp/PlayStep.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
+#include "golfapp/program/SwingCommandIds.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
+#include "graphics/marker_point.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
+#include "platform/page_printout.h"
 #include "platform/tests/gui_test_support.h"
 #include "tools/swing_capture.h"
 
@@ -240,6 +265,484 @@ TEST_F(GolfProgram, SettingsAndRecentFilesComeBackNextStart) {
   EXPECT_EQ(App().GetDocManager()->GetFileHistory()->GetHistoryFile(0),
             wxString(fs::canonical(SmallSwing()).string()));
   App().m_bTraceMessage = 1;
+}
+
+// Sends a command to the main frame as its menus and bars do.
+void RunCommand(int id) {
+  wxCommandEvent command(wxEVT_MENU, id);
+  wxGetApp().GetMainFrame()->ProcessWindowEvent(command);
+  guitest::ProcessEvents();
+}
+
+bool IsCommandEnabled(int id) {
+  wxUpdateUIEvent update(id);
+  wxGetApp().GetMainFrame()->ProcessWindowEvent(update);
+  return update.GetSetEnabled() ? update.GetEnabled() : true;
+}
+
+// Shows the bar with that id, or hides it, through its toggle command.
+void ShowBar(int barId, bool show) {
+  if (wxGetApp().GetMainFrame()->IsBarShown(barId) != show) RunCommand(barId);
+}
+
+TEST_F(GolfProgram, PrintPreviewHidesThePlayZoomAndMainBarsAndBringsBackWhatShowed) {
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  CMainFrame* frame = App().GetMainFrame();
+  constexpr int kMainBar = 32939;
+  struct Case {
+    const char* what;
+    bool play, main;
+  };
+  const Case cases[] = {
+      {"every bar shown", true, true},
+      {"the play bar hidden by the user", false, true},
+      {"the main bar hidden by the user", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowBar(CKitMainFrame::kPlayBarId, c.play);
+    ShowBar(kMainBar, c.main);
+    frame->HideBarsForPreview();
+    frame->HideBarsForPreview();  // twice: the first state is kept
+    for (int id : {CKitMainFrame::kPlayBarId, CKitMainFrame::kZoomBarId, kMainBar}) {
+      EXPECT_FALSE(frame->IsBarShown(id)) << id;
+    }
+    EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kStatusBarId));
+    frame->RestoreBarsAfterPreview();
+    EXPECT_EQ(frame->IsBarShown(CKitMainFrame::kPlayBarId), c.play);
+    // The zoom bar has no toggle of its own: it always comes back.
+    EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kZoomBarId));
+    EXPECT_EQ(frame->IsBarShown(kMainBar), c.main);
+    frame->RestoreBarsAfterPreview();  // nothing more to restore
+    EXPECT_EQ(frame->IsBarShown(kMainBar), c.main);
+  }
+  ShowBar(CKitMainFrame::kPlayBarId, true);
+  ShowBar(kMainBar, true);
+
+  // The last document closes while the preview shows: the bars stay away
+  // with the documents and come back with the next one.
+  frame->HideBarsForPreview();
+  CTeevoDoc* doc = App().GetActiveDocument();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(doc->Close());
+  doc->DeleteAllViews();
+  guitest::ProcessEvents();
+  frame->RestoreBarsAfterPreview();
+  EXPECT_FALSE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_FALSE(frame->IsBarShown(kMainBar));
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kZoomBarId));
+  EXPECT_TRUE(frame->IsBarShown(kMainBar));
+}
+
+// Lets a kind of modal request run for real (on screen) while the fixture's
+// recorder answers the others; the previous handler comes back at the end.
+class ScopedRealModal {
+ public:
+  explicit ScopedRealModal(const wxString& kind) {
+    m_previous = MessageSeam::SetHandler([this, kind](const MessageRequest& r) {
+      if (r.kind != kind || r.dialog == nullptr) return m_previous(r);
+      m_open = r.dialog;
+      const int result = r.dialog->ShowModal();
+      m_open = nullptr;
+      return result;
+    });
+  }
+  ~ScopedRealModal() { MessageSeam::SetHandler(m_previous); }
+  wxDialog* GetOpen() const { return m_open; }
+
+ private:
+  MessageSeam::Handler m_previous;
+  wxDialog* m_open = nullptr;
+};
+
+// Stands in as the kit's main window while it lives: every command sent
+// there is kept, then handed to the real main frame.
+class ScopedCommandRelay {
+ public:
+  ScopedCommandRelay(wxWindow* mainFrame, std::shared_ptr<std::vector<int>> commands)
+      : m_relay(new wxFrame(nullptr, wxID_ANY, "relay")) {
+    m_relay->Bind(wxEVT_MENU, [mainFrame, commands](wxCommandEvent& e) {
+      commands->push_back(e.GetId());
+      wxCommandEvent command(e);
+      mainFrame->GetEventHandler()->ProcessEvent(command);
+    });
+    CKitTargets::SetMainWindowFinder([relay = m_relay] { return relay; });
+  }
+  ~ScopedCommandRelay() {
+    CKitTargets::SetMainWindowFinder({});
+    m_relay->Destroy();
+  }
+
+ private:
+  wxFrame* m_relay;
+};
+
+TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
+  // Without a document there is nothing to view or position.
+  for (int id : {ID_VIEWS_PALETTE, ID_POSITIONS_PALETTE}) EXPECT_FALSE(IsCommandEnabled(id)) << id;
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  for (int id : {ID_VIEWS_PALETTE, ID_POSITIONS_PALETTE}) EXPECT_TRUE(IsCommandEnabled(id)) << id;
+
+  CMainFrame* frame = App().GetMainFrame();
+  CDropDownToolBar* bar = frame->GetMainBar();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return bar->IsShownOnScreen(); }));
+  // What the bar and the palette send to the main window passes a relay
+  // that keeps the command ids on its way there.
+  auto commands = std::make_shared<std::vector<int>>();
+  ScopedCommandRelay relay(frame, commands);
+  ScopedRealModal real("CPopupPalette");
+  struct Case {
+    const char* what;
+    int button;  // the drop-down button pressed
+    int image;   // released on this image of the palette's column
+    int command;
+  };
+  const Case cases[] = {
+      {"Views, third image: Overhead", ID_VIEWS_PALETTE, 2, 32824},
+      {"Views, last image: From The Target", ID_VIEWS_PALETTE, 3, 32823},
+      {"Positions, third image: Impact", ID_POSITIONS_PALETTE, 2, 32890},
+      {"Positions, first image: Start Swing", ID_POSITIONS_PALETTE, 0, 32882},
+  };
+  int shift = 6;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    commands->clear();
+    const wxRect tool = bar->GetToolRect(c.button);
+    const wxPoint toolOnScreen = bar->ClientToScreen(tool.GetPosition());
+    wxPoint paletteAt;
+    wxSize paletteSize;
+    guitest::Driver driver;
+    driver.When([&] { return real.GetOpen() != nullptr && real.GetOpen()->IsShownOnScreen(); },
+                [&] {
+                  auto* palette = static_cast<CPopupPalette*>(real.GetOpen());
+                  paletteAt = palette->GetScreenPosition();
+                  paletteSize = palette->GetSize();
+                  CImageListButtonStrip* strip = palette->GetStrip();
+                  guitest::MoveTo(strip, wxPoint(30, 54 * c.image + 27));
+                  if (const char* folder = std::getenv("ORVEX_SCREENSHOT_DIR")) {
+                    guitest::SaveScreen(frame, wxString::FromUTF8(folder) + "/golf_palette.png");
+                  }
+                  wxUIActionSimulator().MouseUp();
+                },
+                8000, [&] {
+                  wxUIActionSimulator().MouseUp();
+                  if (real.GetOpen() != nullptr) real.GetOpen()->EndModal(wxID_ABORT);
+                });
+    // Presses a little apart, so that two quick ones make no double click.
+    shift = -shift;
+    guitest::Press(bar, wxPoint(tool.x + tool.width / 2 + shift, tool.y + tool.height / 2));
+    ASSERT_TRUE(guitest::WaitUntil([&] { return commands->size() >= 2 || driver.TimedOut(); }, 10000));
+    guitest::ProcessEvents();
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(*commands, (std::vector<int>{c.button, c.command}));
+    // A column of four 59 x 54 images under the button: its left edge one
+    // pixel further left, its top just over the button's lower edge.
+    EXPECT_EQ(paletteSize, wxSize(59, 216));
+    EXPECT_EQ(paletteAt, wxPoint(toolOnScreen.x - 1, toolOnScreen.y + tool.height - 2));
+  }
+}
+
+// A right click as the user gives it, at a point of a window.
+void RightClick(wxWindow* window, const wxPoint& point) {
+  guitest::MoveTo(window, point);
+  wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+}
+
+// Keeps the items (as command ids) of every pop-up menu offered while it
+// lives; the handler it replaced answers.
+class ScopedMenuRecorder {
+ public:
+  ScopedMenuRecorder() {
+    m_previous = MessageSeam::SetHandler([this](const MessageRequest& r) {
+      if (r.kind == "PopupMenu" && r.menu != nullptr) {
+        std::vector<int> items;
+        for (const wxMenuItem* item : r.menu->GetMenuItems()) {
+          items.push_back(GetGolfFrameTable().CommandOfMenuItem(item->GetId()));
+        }
+        m_menus.push_back(items);
+      }
+      return m_previous(r);
+    });
+  }
+  ~ScopedMenuRecorder() { MessageSeam::SetHandler(m_previous); }
+  const std::vector<std::vector<int>>& Menus() const { return m_menus; }
+  void Clear() { m_menus.clear(); }
+
+ private:
+  MessageSeam::Handler m_previous;
+  std::vector<std::vector<int>> m_menus;
+};
+
+TEST_F(GolfProgram, RightClicksOnTheBarsOfferTheBarsOfTheDesktop) {
+  CMainFrame* frame = App().GetMainFrame();
+  const std::vector<int> basic = {32939, 33015};
+  const std::vector<int> advanced = {33015, 32976, 32979, 32985, 32982};
+  ScopedMenuRecorder menus;
+  // No document: no menu.
+  RightClick(frame->GetSmallBar(59392), wxPoint(3, 3));
+  guitest::WaitUntil([] { return false; }, 300);
+  EXPECT_TRUE(menus.Menus().empty());
+
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  CTeevoView* view = App().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return frame->GetPlayBar()->IsShownOnScreen(); }));
+  struct Place {
+    const char* what;
+    wxWindow* window;
+    wxPoint point;
+    bool menu;
+  };
+  const wxRect tool = frame->GetMainBar()->GetToolRect(ID_OPEN_SWING);
+  const Place places[] = {
+      {"the play bar beside its button", frame->GetPlayBar(), wxPoint(2, 2), true},
+      {"the zoom bar above its slider", frame->GetZoomBar(), wxPoint(8, 20), true},
+      {"a button of the main bar", frame->GetMainBar(), wxPoint(tool.x + 4, tool.y + 4), true},
+      {"the status bar", frame->GetStatusBar(), wxPoint(20, 8), true},
+      {"the view (its own menu)", view->GetCanvas(), wxPoint(30, 30), false},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.what);
+    menus.Clear();
+    RightClick(p.window, p.point);
+    if (p.menu) {
+      ASSERT_TRUE(guitest::WaitUntil([&] { return !menus.Menus().empty(); }));
+      EXPECT_EQ(menus.Menus(), std::vector<std::vector<int>>{basic});
+    } else {
+      guitest::WaitUntil([] { return false; }, 300);
+      EXPECT_TRUE(menus.Menus().empty());
+    }
+  }
+
+  // The menu's choice toggles its bar; its check marks show the bars.
+  const KIT_FRAME_TABLE& table = GetGolfFrameTable();
+  bool mainChecked = false;
+  m_recorder.QueueAnswer(table.MenuItemId(33015), [&](const MessageRequest& r) {
+    mainChecked = r.menu->IsChecked(table.MenuItemId(32939));
+  });
+  frame->ShowBarMenu(frame->GetPlayBar()->GetScreenPosition());
+  EXPECT_TRUE(mainChecked);
+  EXPECT_FALSE(frame->IsBarShown(CKitMainFrame::kStatusBarId));
+  ShowBar(CKitMainFrame::kStatusBarId, true);
+
+  // The advanced desktop's menu; a choice shows the camera bar.
+  RunCommand(ID_ADVANCED_DESKTOP);
+  ShowBar(32976, false);
+  menus.Clear();
+  m_recorder.QueueAnswer(table.MenuItemId(32976));
+  RightClick(frame->GetPlayBar(), wxPoint(2, 2));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !menus.Menus().empty(); }));
+  EXPECT_EQ(menus.Menus(), std::vector<std::vector<int>>{advanced});
+  EXPECT_TRUE(frame->IsBarShown(32976));
+  RunCommand(ID_ADVANCED_DESKTOP);
+
+  // While a print preview shows, no menu.
+  frame->HideBarsForPreview();
+  menus.Clear();
+  frame->ShowBarMenu(wxGetMousePosition());
+  EXPECT_TRUE(menus.Menus().empty());
+  frame->RestoreBarsAfterPreview();
+}
+
+TEST_F(GolfProgram, PrintSetupRunsThePageSetupWithOrWithoutADocument) {
+  wxMenuBar* menus = App().GetMainFrame()->GetMenuBar();
+  ASSERT_NE(menus, nullptr);
+  EXPECT_NE(menus->FindItem(wxID_PRINT_SETUP), nullptr);
+  for (bool withDocument : {false, true}) {
+    SCOPED_TRACE(withDocument ? "a document open" : "no document");
+    if (withDocument) {
+      ASSERT_NE(Open(SmallSwing()), nullptr);
+    }
+    EXPECT_TRUE(IsCommandEnabled(wxID_PRINT_SETUP));
+    m_recorder.Clear();
+    m_recorder.QueueAnswer(wxID_CANCEL);
+    RunCommand(wxID_PRINT_SETUP);
+    EXPECT_EQ(CountKind(m_recorder, "PageSetup"), 1);
+  }
+}
+
+// The capture's notes as the body model holds them.
+std::string Notes(CTeevoDoc* doc) {
+  ANIMATED_MODEL* model = doc->GetCore()->GetBodyModel();
+  int length = 0;
+  if (!model->GetCommentLength(&length) || length < 1) return std::string();
+  std::string text(size_t(length) + 2, '\0');
+  if (!model->GetComment(text.data(), length + 2)) return std::string();
+  return text.c_str();
+}
+
+// Answers the next Info dialog with answer after typing notes into it.
+void AnswerInfo(ScopedMessageRecorder& recorder, int answer, const wxString& notes) {
+  recorder.QueueAnswer(answer, [notes](const MessageRequest& r) {
+    auto* box = dynamic_cast<wxTextCtrl*>(r.dialog->FindWindow(CInfoDlg::kNotesId));
+    ASSERT_NE(box, nullptr);
+    box->ChangeValue(notes);
+  });
+}
+
+TEST_F(GolfProgram, FileInfoStoresChangedNotesAndMarksTheSwingModified) {
+  CTeevoDoc* doc = Open(SmallSwing());
+  ASSERT_NE(doc, nullptr);
+  const std::string original = Notes(doc);
+  struct Case {
+    const char* what;
+    int answer;
+    const char* typed;
+    bool modified;
+    const char* notesAfter;  // null: as they were
+  };
+  const Case cases[] = {
+      {"cancelled", wxID_CANCEL, "never stored", false, nullptr},
+      {"new notes", wxID_OK, "Driver, windy day", true, "Driver, windy day"},
+      {"the same notes in other letters", wxID_OK, "DRIVER, WINDY DAY", false, "Driver, windy day"},
+      {"longer than 250 characters: refused", wxID_OK, nullptr, false, "Driver, windy day"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    doc->Modify(false);
+    m_recorder.Clear();
+    AnswerInfo(m_recorder, c.answer, c.typed ? wxString(c.typed) : wxString('x', CInfoDlg::kMaxNotes + 1));
+    RunCommand(ID_FILE_INFO);
+    EXPECT_EQ(CountKind(m_recorder, "CInfoDlg"), 1);
+    EXPECT_EQ(doc->IsModified(), c.modified);
+    EXPECT_EQ(Notes(doc), c.notesAfter ? std::string(c.notesAfter) : original);
+  }
+}
+
+TEST_F(GolfProgram, WelcomeMySwingOpensInTheLastFolderAndKeepsTheFolderChosen) {
+  const std::string last = Scratch("last");
+  const std::string other = Scratch("other");
+  fs::create_directories(last);
+  fs::create_directories(other);
+  const std::string mine = other + "/mine.ovx";
+  fs::copy_file(SmallSwing(), mine, fs::copy_options::overwrite_existing);
+  const wxString cwd = wxGetCwd();
+  struct Case {
+    const char* what;
+    int fileAnswer;
+    std::string folderAfter;
+    int documents;
+  };
+  const Case cases[] = {
+      {"cancelled in the file dialog", wxID_CANCEL, last, 0},
+      {"a swing picked in another folder", wxID_OK, other, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    App().m_strCurrentDir = wxString::FromUTF8(last);
+    m_recorder.Clear();
+    m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
+      auto* welcome = dynamic_cast<CWelcomeDlg*>(r.dialog);
+      ASSERT_NE(welcome, nullptr);
+      welcome->SetChoice(1);
+    });
+    wxString shownFolder;
+    m_recorder.QueueAnswer(c.fileAnswer, [&](const MessageRequest& r) {
+      auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+      ASSERT_NE(dialog, nullptr);
+      shownFolder = dialog->wxFileDialogBase::GetDirectory();
+      dialog->SetPath(wxString::FromUTF8(mine));
+    });
+    App().OnWelcome();
+    guitest::ProcessEvents();
+    EXPECT_EQ(CountKind(m_recorder, "FileOpen"), 1);
+    EXPECT_EQ(shownFolder, wxString::FromUTF8(last));
+    EXPECT_EQ(App().m_strCurrentDir, wxString::FromUTF8(c.folderAfter));
+    EXPECT_EQ(App().CountDocuments(), c.documents);
+  }
+  wxSetWorkingDirectory(cwd);
+}
+
+// What the program writes on the standard error stream while work runs
+// (GLib and GTK write their warnings there).
+std::string StandardErrorOf(const std::function<void()>& work) {
+  const std::string path = Scratch("stderr.txt");
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(file, 2);
+  close(file);
+  work();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  return ReadFileBytes(path);
+}
+
+TEST_F(GolfProgram, DocumentWindowsOpenWithoutGtkWarnings) {
+  CTeevoDoc* doc = nullptr;
+  const std::string errors = StandardErrorOf([&] {
+    doc = Open(SmallSwing());
+    if (doc == nullptr) return;
+    RunCommand(ID_NEW_WINDOW_AND_TILE);
+    guitest::WaitUntil([&] {
+      for (wxView* view : doc->GetViewsVector()) {
+        if (!static_cast<CTeevoView*>(view)->GetCanvas()->HasPainted()) return false;
+      }
+      return true;
+    });
+  });
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetViewsVector().size(), 2u);
+  EXPECT_EQ(errors.find("wxPizza"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Gtk-CRITICAL"), std::string::npos) << errors;
+}
+
+// Pixels of exactly one colour in a picture.
+int CountColour(const KIT_CAPTURED_IMAGE& image, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  int n = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      std::uint8_t rgb[3];
+      image.GetRgb(x, y, rgb);
+      n += rgb[0] == r && rgb[1] == g && rgb[2] == b ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+TEST_F(GolfProgram, TracePointModeDrawsTheMarksOverThePictureTheTracedOnesRed) {
+  CTeevoDoc* doc = Open(SmallSwing());
+  ASSERT_NE(doc, nullptr);
+  CTeevoView* view = App().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  const KIT_CAPTURED_IMAGE normal = Capture(view);
+
+  RunCommand(ID_TRACE_POINT);
+  ASSERT_EQ(Core(doc).m_nInteractionMode, 2);
+  const KIT_CAPTURED_IMAGE marked = Capture(view);
+  // Eighteen marks of 3 x 3 pixels, a few of them on top of each other.
+  EXPECT_GT(CountColour(marked, 255, 255, 0) - CountColour(normal, 255, 255, 0), 40);
+  EXPECT_EQ(CountColour(marked, 255, 0, 0), CountColour(normal, 255, 0, 0));
+
+  // A traced point's mark turns red where it was yellow, and nothing else changes.
+  const PTR_ARRAY<MARKER_POINT>& marks = Core(doc).GetOverlays().GetTracePointMarks();
+  ASSERT_EQ(marks.GetSize(), 18);
+  marks[16]->selected = 1;  // the club head
+  const KIT_CAPTURED_IMAGE traced = Capture(view);
+  if (const char* folder = std::getenv("ORVEX_SCREENSHOT_DIR")) {
+    guitest::SaveScreen(App().GetMainFrame(), wxString::FromUTF8(folder) + "/golf_trace_marks.png");
+  }
+  int turnedRed = 0;
+  for (int y = 0; y < traced.height; ++y) {
+    for (int x = 0; x < traced.width; ++x) {
+      std::uint8_t before[3], after[3];
+      marked.GetRgb(x, y, before);
+      traced.GetRgb(x, y, after);
+      if (std::equal(before, before + 3, after)) continue;
+      ++turnedRed;
+      EXPECT_EQ(std::vector<int>(before, before + 3), (std::vector<int>{255, 255, 0})) << x << "," << y;
+      EXPECT_EQ(std::vector<int>(after, after + 3), (std::vector<int>{255, 0, 0})) << x << "," << y;
+    }
+  }
+  EXPECT_GE(turnedRed, 4);
+
+  // Off again: the picture without marks.
+  RunCommand(ID_TRACE_POINT);
+  EXPECT_EQ(Core(doc).m_nInteractionMode, 3);
+  EXPECT_EQ(Capture(view).pixels, normal.pixels);
 }
 
 }  // namespace
