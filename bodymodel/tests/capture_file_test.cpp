@@ -23,11 +23,6 @@ namespace fs = std::filesystem;
 constexpr int kGolferModel = 11;
 constexpr int kGolferPoints = 20;
 
-std::vector<unsigned char> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteBytes(const fs::path& path, const std::vector<unsigned char>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -234,11 +229,11 @@ TEST_F(CaptureFileTest, CopyIsDeepAndSaveAsMovesThePath) {
 
   // SaveAs makes the new path the capture's own; the first file is not touched again.
   ASSERT_EQ(original.Save(), 0);
-  const std::vector<unsigned char> firstBytes = ReadBytes(Path("first.ovx"));
+  const std::vector<unsigned char> firstBytes = ReadFileBytes<std::vector<unsigned char>>(Path("first.ovx"));
   ASSERT_EQ(copy.SaveAs(Path("second.ovx").c_str()), 0);
   copy.SetSubjectName("Saved again");
   ASSERT_EQ(copy.Save(), 0);
-  EXPECT_EQ(ReadBytes(Path("first.ovx")), firstBytes);
+  EXPECT_EQ(ReadFileBytes<std::vector<unsigned char>>(Path("first.ovx")), firstBytes);
   CAPTURE_FILE second(Path("second.ovx").c_str(), &result);
   ASSERT_EQ(result, 0);
   EXPECT_STREQ(second.GetSubjectName(), "Saved again");
@@ -510,7 +505,7 @@ TEST_F(CaptureFileTest, SaveFailuresKeepTheFileOnDisk) {
   EXPECT_EQ(flagged.GetBlob(), nullptr);
   flagged.SetSubjectName("would change the file");
   EXPECT_EQ(flagged.Save(), CAPTURE_FILE::kShortWrite);
-  EXPECT_EQ(ReadBytes(Path("flagged.ovx")), bytes);
+  EXPECT_EQ(ReadFileBytes<std::vector<unsigned char>>(Path("flagged.ovx")), bytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 
@@ -520,7 +515,7 @@ TEST_F(CaptureFileTest, SaveFailuresKeepTheFileOnDisk) {
 TEST_F(CaptureFileTest, SaveOverAWriteProtectedFileIsRefused) {
   const std::string path = WriteImage("locked.ovx", SmallImage(kGolferModel));
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-  const std::vector<unsigned char> bytes = ReadBytes(path);
+  const std::vector<unsigned char> bytes = ReadFileBytes<std::vector<unsigned char>>(path);
   int result = -1;
   CAPTURE_FILE capture(path.c_str(), &result);
   ASSERT_EQ(result, 0);
@@ -529,7 +524,7 @@ TEST_F(CaptureFileTest, SaveOverAWriteProtectedFileIsRefused) {
   int other = -1;
   CAPTURE_FILE fresh(nullptr, &other, "Golfer swing", 100, 2, 0);
   EXPECT_EQ(fresh.SaveAs(path.c_str()), CAPTURE_FILE::kCannotOpen);
-  EXPECT_EQ(ReadBytes(path), bytes);
+  EXPECT_EQ(ReadFileBytes<std::vector<unsigned char>>(path), bytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
   chmod(path.c_str(), 0644);
 }

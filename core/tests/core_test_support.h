@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -20,6 +21,15 @@ int ErrorCode(Action&& action) {
     return e.code;
   }
   return 0;
+}
+
+// A whole file's bytes (as a string, or any container of chars or bytes); empty
+// when the file cannot be read.
+template <class Bytes = std::string>
+Bytes ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 // An empty folder for the running test, "<build>/tmp/<prefix><suite>.<test>"

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/core_test_support.h"
+
 namespace fuzz_driver {
 
 using BYTES = std::string;
@@ -113,12 +115,6 @@ class STDERR_TO_FILE {
   int m_saved;
 };
 
-// A file's bytes; empty when it cannot be read.
-inline BYTES ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return BYTES(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 struct ENTRY {
   const char* name;
   int (*run)(const std::uint8_t*, std::size_t);
@@ -134,7 +130,7 @@ inline void RunEntry(const ENTRY& entry, std::uint32_t seed, const std::string& 
   const int mutations = entry.mutations;
   std::vector<BYTES> seeds = entry.inlineSeeds;
   for (const std::string& fixture : entry.fixtures) {
-    seeds.push_back(ReadBytes(fixture));
+    seeds.push_back(ReadFileBytes(fixture));
     ASSERT_FALSE(seeds.back().empty()) << fixture;
   }
   auto run = [&](const BYTES& input, const std::string& what) {

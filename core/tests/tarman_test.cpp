@@ -34,11 +34,6 @@ std::vector<unsigned char> Bytes(const TARMAN& buffer) {
   return std::vector<unsigned char>(buffer.GetData(), buffer.GetData() + buffer.GetUsed());
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -235,7 +230,7 @@ TEST_F(TarmanFiles, LoadAndSaveRoundTripByteForByte) {
   ASSERT_TRUE(buffer.Load((m_dir / "in.raw").c_str()));
   EXPECT_EQ(buffer.GetUsed(), raw.size());
   ASSERT_TRUE(buffer.Save((m_dir / "out.raw").c_str()));
-  EXPECT_EQ(ReadFile(m_dir / "out.raw"), raw);
+  EXPECT_EQ(ReadFileBytes(m_dir / "out.raw"), raw);
 
   // A missing file keeps the buffer.
   EXPECT_FALSE(buffer.Load((m_dir / "missing.raw").c_str()));
@@ -262,14 +257,14 @@ TEST_F(TarmanFiles, FailedSaveKeepsTheOldFile) {
     const FILE_SIZE_LIMIT limit(4);
     EXPECT_FALSE(buffer.Save((m_dir / "keep.raw").c_str()));
   }
-  EXPECT_EQ(ReadFile(m_dir / "keep.raw"), "old contents");
+  EXPECT_EQ(ReadFileBytes(m_dir / "keep.raw"), "old contents");
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 
   // A path into a missing folder fails without creating anything.
   EXPECT_FALSE(buffer.Save((m_dir / "no" / "such.raw").c_str()));
 
   ASSERT_TRUE(buffer.Save((m_dir / "keep.raw").c_str()));
-  EXPECT_EQ(ReadFile(m_dir / "keep.raw"), std::string("DEVT\3\0\0\0new", 11));
+  EXPECT_EQ(ReadFileBytes(m_dir / "keep.raw"), std::string("DEVT\3\0\0\0new", 11));
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 
   // A write-protected file is refused and kept, even for root.
@@ -277,7 +272,7 @@ TEST_F(TarmanFiles, FailedSaveKeepsTheOldFile) {
   fs::permissions(m_dir / "locked.raw", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_FALSE(buffer.Save((m_dir / "locked.raw").c_str()));
   fs::permissions(m_dir / "locked.raw", fs::perms::owner_all);
-  EXPECT_EQ(ReadFile(m_dir / "locked.raw"), "old contents");
+  EXPECT_EQ(ReadFileBytes(m_dir / "locked.raw"), "old contents");
 }
 
 TEST_F(TarmanFiles, FileTarmanWrapsNameAndBytes) {
@@ -356,12 +351,12 @@ TEST_F(TarmanFiles, SaveToFolderWritesOnlyTheLastPartOfTheStoredName) {
   fs::create_directories(m_dir / "out");
   const std::string folder = (m_dir / "out").string();
   EXPECT_TRUE(FileRecord("../x", "up").SaveToFolder(folder.c_str()));
-  EXPECT_EQ(ReadFile(m_dir / "out" / "x"), "up");
+  EXPECT_EQ(ReadFileBytes(m_dir / "out" / "x"), "up");
   EXPECT_FALSE(fs::exists(m_dir / "x"));
   EXPECT_TRUE(FileRecord("a\\b\\win.txt", "win").SaveToFolder(folder.c_str()));
-  EXPECT_EQ(ReadFile(m_dir / "out" / "win.txt"), "win");
+  EXPECT_EQ(ReadFileBytes(m_dir / "out" / "win.txt"), "win");
   EXPECT_TRUE(FileRecord("x", "again").SaveToFolder(folder.c_str()));  // replaced
-  EXPECT_EQ(ReadFile(m_dir / "out" / "x"), "again");
+  EXPECT_EQ(ReadFileBytes(m_dir / "out" / "x"), "again");
   EXPECT_TRUE(FileRecord("empty", "").SaveToFolder(folder.c_str()));
   EXPECT_EQ(fs::file_size(m_dir / "out" / "empty"), 0u);
 

@@ -12,7 +12,6 @@
 #include "golfapp/tests/golf_test_support.h"
 
 using golf_test::DrainErrors;
-using golf_test::ReadFile;
 using golf_test::ScratchProgram;
 
 namespace {
@@ -308,7 +307,7 @@ TEST_F(CustomizationDb, LookupsOfUnknownNamesFail) {
 
 TEST_F(CustomizationDb, AddSkinInsertsInOrderAndWriteRewritesOnlyTheSkins) {
   WriteGoodFiles();
-  const std::string configsBefore = ReadFile(Path("ConfigDB.txt"));
+  const std::string configsBefore = ReadFileBytes(Path("ConfigDB.txt"));
   CUSTOMIZATION_DB db;
   ASSERT_EQ(Read(db), 1);
   ASSERT_EQ(db.AddSkin("Skin2"), 1);
@@ -319,7 +318,7 @@ TEST_F(CustomizationDb, AddSkinInsertsInOrderAndWriteRewritesOnlyTheSkins) {
   EXPECT_EQ(errors[0].level, 0);
   EXPECT_EQ(errors[0].code, 3105);
   ASSERT_EQ(Write(db), 1);
-  EXPECT_EQ(ReadFile(Path("ConfigDB.txt")), configsBefore);
+  EXPECT_EQ(ReadFileBytes(Path("ConfigDB.txt")), configsBefore);
 
   CUSTOMIZATION_DB again;
   ASSERT_EQ(Read(again), 1);
@@ -351,14 +350,14 @@ TEST_F(CustomizationDb, WriteRoundTripsEveryListInItsFormat) {
   ASSERT_EQ(Read(db), 1);
   db.MarkAllChanged();
   ASSERT_EQ(Write(db), 1);
-  EXPECT_EQ(ReadFile(Path("ClubDB.txt")), "wood_0_0_0\niron_0_0_0\nputter_0_0_0\n");
-  EXPECT_EQ(ReadFile(Path("SkinDB.txt"))
+  EXPECT_EQ(ReadFileBytes(Path("ClubDB.txt")), "wood_0_0_0\niron_0_0_0\nputter_0_0_0\n");
+  EXPECT_EQ(ReadFileBytes(Path("SkinDB.txt"))
                 .rfind("SKINNAME skin0\nSKIN 0.300000 0.310000 0.320000 0.330000 0.340000 0.350000 0.360000 0.370000 "
                        "0.380000 0.390000 0.400000\nDEFAULT F\nSKINNAME skin1\n",
                        0),
             0u);
   EXPECT_EQ(
-      ReadFile(Path("TexturesDB.txt"))
+      ReadFileBytes(Path("TexturesDB.txt"))
           .rfind("TEXTURE course 1\nTOP t.bmp\nDOWN d.bmp\nLEFT l.bmp\nRIGHT r.bmp\nFRONT f.bmp\nBACK b.bmp\nTEXTURE ",
                  0),
       0u);
@@ -397,7 +396,7 @@ TEST_F(CustomizationDb, AFailedWriteStopsAndLeavesTheFilesAsTheyWere) {
   std::vector<golf_test::ERROR_ENTRY> errors = DrainErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].code, 3088);
-  EXPECT_TRUE(ReadFile(absent).empty());
+  EXPECT_TRUE(ReadFileBytes(absent).empty());
   EXPECT_FALSE(std::ifstream(absent).good());
 
   // A skins target that cannot be replaced: 3085, and the later files stay.
@@ -409,8 +408,8 @@ TEST_F(CustomizationDb, AFailedWriteStopsAndLeavesTheFilesAsTheyWere) {
   errors = DrainErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].code, 3085);
-  EXPECT_EQ(ReadFile(Path("ConfigDB.txt")), "CONFIGURATION untouched\n");
-  EXPECT_EQ(ReadFile(Path("SkinFolder/keep.txt")), "x");
+  EXPECT_EQ(ReadFileBytes(Path("ConfigDB.txt")), "CONFIGURATION untouched\n");
+  EXPECT_EQ(ReadFileBytes(Path("SkinFolder/keep.txt")), "x");
 
   for (const auto& [which, code] : std::vector<std::pair<int, int>>{{0, 3082}, {3, 3091}}) {
     std::string paths[4] = {Path("ConfigDB.txt"), Path("ClubDB.txt"), Path("TexturesDB.txt"), Path("SkinDB.txt")};
@@ -437,14 +436,14 @@ TEST_F(CustomizationDb, WriteProtectedFilesAreNotReplaced) {
     CUSTOMIZATION_DB db;
     ASSERT_EQ(Read(db), 1);
     db.MarkAllChanged();
-    const std::string before = ReadFile(Path(c.file));
+    const std::string before = ReadFileBytes(Path(c.file));
     ASSERT_EQ(chmod(Path(c.file).c_str(), 0444), 0);
     EXPECT_EQ(Write(db), 0);
     const std::vector<golf_test::ERROR_ENTRY> errors = DrainErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].code, c.code);
     chmod(Path(c.file).c_str(), 0644);
-    EXPECT_EQ(ReadFile(Path(c.file)), before);
+    EXPECT_EQ(ReadFileBytes(Path(c.file)), before);
   }
 }
 

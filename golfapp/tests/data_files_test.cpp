@@ -16,7 +16,6 @@
 #include "graphics/cgra_error_handle.h"
 
 using golf_test::DrainErrors;
-using golf_test::ReadFile;
 using golf_test::ScratchProgram;
 
 namespace {
@@ -98,13 +97,13 @@ TEST(DataFiles, CustomisationFilesAreInTheWritersOwnForm) {
   const char* files[] = {"ConfigDB.txt", "ClubDB.txt", "TexturesDB.txt", "SkinDB.txt"};
   std::string copies[4];
   for (int i = 0; i < 4; ++i) {
-    copies[i] = program.Write(std::string("files/materials/") + files[i], ReadFile(MaterialsFile(files[i])));
+    copies[i] = program.Write(std::string("files/materials/") + files[i], ReadFileBytes(MaterialsFile(files[i])));
   }
   CUSTOMIZATION_DB db;
   ASSERT_EQ(ReadInstalled(db), 1);
   db.MarkAllChanged();
   ASSERT_EQ(db.Write(copies[0].c_str(), copies[1].c_str(), copies[2].c_str(), copies[3].c_str()), 1);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(ReadFile(copies[i]), ReadFile(MaterialsFile(files[i]))) << files[i];
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ReadFileBytes(copies[i]), ReadFileBytes(MaterialsFile(files[i]))) << files[i];
 }
 
 // Codes pushed through named constants or variables, which a scan for
@@ -166,7 +165,7 @@ std::set<int> ScannedCodes() {
       if (entry.path().extension() != ".cpp" || path.find("/tests/") != std::string::npos ||
           path.find("/fuzz/") != std::string::npos)
         continue;
-      const std::string text = ReadFile(path);
+      const std::string text = ReadFileBytes(path);
       for (const CALL& call : calls) {
         const std::string name = call.name;
         for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {

@@ -17,7 +17,7 @@ TEST(FuzzRegression, CustomizationDbAndSceneDefinitionsSurviveMutatedFiles) {
   // The four database files in one input, separated by zero bytes.
   std::string database;
   for (const char* name : {"TexturesDB.txt", "ConfigDB.txt", "SkinDB.txt", "ClubDB.txt"})
-    database += fuzz_driver::ReadBytes(files + "materials/" + name) + std::string(1, '\0');
+    database += ReadFileBytes(files + "materials/" + name) + std::string(1, '\0');
   const fuzz_driver::ENTRY entries[] = {
       {"customizationdb", OrvexFuzzCustomizationDb, {}, {database}, 400},
       {"scenedefinition",

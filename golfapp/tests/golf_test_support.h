@@ -10,6 +10,7 @@
 
 #include "appkit/tests/appkit_test_support.h"
 #include "core/error_exception.h"
+#include "core/tests/core_test_support.h"
 
 namespace golf_test {
 
@@ -28,11 +29,6 @@ inline std::vector<ERROR_ENTRY> DrainErrors() {
   char text[kErrorTextSize] = {};
   while (ErrorStackCount() > 0 && ErrorStackPop(&level, &code, text) != 0) entries.push_back({level, code, text});
   return entries;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace golf_test

@@ -23,7 +23,6 @@
 #include "platform/testing/offscreen_gl.h"
 #include "tools/swing_capture.h"
 
-using golf_test::ReadFile;
 using golf_test::ScratchProgram;
 
 namespace {
@@ -171,8 +170,8 @@ TEST_F(SwingDocumentTest, TheUsersCustomisationFilesWinOverTheInstalledOnes) {
 
   CUSTOMIZATION_PATHS written;
   ASSERT_TRUE(PrepareCustomizationWritePaths(m_program.Folder().c_str(), &written));
-  EXPECT_EQ(ReadFile(written.config), ReadFile(m_program.Path("files/materials/ConfigDB.txt")));
-  EXPECT_EQ(ReadFile(written.club), "putter_0_0_0\n");  // an existing copy is kept
+  EXPECT_EQ(ReadFileBytes(written.config), ReadFileBytes(m_program.Path("files/materials/ConfigDB.txt")));
+  EXPECT_EQ(ReadFileBytes(written.club), "putter_0_0_0\n");  // an existing copy is kept
 
   SWING_DOCUMENT& doc = NewDocument();
   ASSERT_EQ(doc.Open(WriteSwing("swing.ovx").c_str()), 1);
@@ -181,7 +180,7 @@ TEST_F(SwingDocumentTest, TheUsersCustomisationFilesWinOverTheInstalledOnes) {
 
 TEST_F(SwingDocumentTest, BadInputFailsOnlyThatOpen) {
   const std::string good = WriteSwing("swing.ovx");
-  const std::string bytes = ReadFile(good);
+  const std::string bytes = ReadFileBytes(good);
   const std::string truncated = m_program.Write("truncated.ovx", bytes.substr(0, bytes.size() / 3));
   const std::string capturedAsTrc = m_program.Write("swing.TRC", bytes);
   int result = -1;

@@ -11,17 +11,13 @@
 
 #include "graphics/cdib.h"
 #include "graphics/tests/graphics_test_support.h"
+#include "core/tests/core_test_support.h"
 
 using namespace graphics_test;
 
 namespace {
 
 using BYTES = std::vector<std::uint8_t>;
-
-BYTES ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return BYTES(std::istreambuf_iterator<char>(in), {});
-}
 
 bool LoadBytes(CDIB& dib, const BYTES& bytes) {
   std::istringstream in(std::string(bytes.begin(), bytes.end()), std::ios::binary);
@@ -122,9 +118,9 @@ TEST(CdibRead, BitFieldAndThirtyTwoBitPixels) {
 }
 
 TEST(CdibRead, HostileOrTruncatedFilesAreRefusedCleanly) {
-  const BYTES rgb = ReadBytes(DataPath("rgb24_5x3.bmp"));  // 14 + 40 + 3 rows of 16
-  const BYTES pal4 = ReadBytes(DataPath("pal4_5x3.bmp"));  // 14 + 40 + 16 colours + 3 rows of 4
-  const BYTES rle = ReadBytes(DataPath("rle8_7x5.bmp"));   // 14 + 40 + 256 colours + runs
+  const BYTES rgb = ReadFileBytes<BYTES>(DataPath("rgb24_5x3.bmp"));  // 14 + 40 + 3 rows of 16
+  const BYTES pal4 = ReadFileBytes<BYTES>(DataPath("pal4_5x3.bmp"));  // 14 + 40 + 16 colours + 3 rows of 4
+  const BYTES rle = ReadFileBytes<BYTES>(DataPath("rle8_7x5.bmp"));   // 14 + 40 + 256 colours + runs
   ASSERT_EQ(rgb.size(), 102u);
   ASSERT_EQ(pal4.size(), 130u);
   struct CASE {
@@ -238,7 +234,7 @@ TEST(CdibWrite, TwentyFourBitImageSurvivesAFileRoundTrip) {
   ASSERT_TRUE(dib.Load(DataPath("rgb24_7x5.bmp").c_str()));
   const std::string path = ScratchPath("rgb24_7x5.bmp");
   ASSERT_TRUE(dib.Save(path.c_str()));
-  const BYTES file = ReadBytes(path);
+  const BYTES file = ReadFileBytes<BYTES>(path);
   EXPECT_EQ(file.size(), 24u * 5u + 1078u);  // a 1024-byte colour table even at 24 bits
   CDIB back;
   ASSERT_TRUE(back.Load(path.c_str()));

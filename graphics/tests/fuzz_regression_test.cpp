@@ -78,7 +78,7 @@ TEST(FuzzRegression, TiffFromMemoryReadsAsFromTheFile) {
   for (const char* name : {"rgb_lzw_7x5.tif", "rgb_tiled_7x5.tif", "pal_7x5.tif"}) {
     SCOPED_TRACE(name);
     const std::string path = graphics_test::DataPath(name);
-    const BYTES bytes = reader_fixture::ReadFile(path);
+    const BYTES bytes = ReadFileBytes<BYTES>(path);
     const GR_PTR<TEXTURA_IMAGE_GL> fromFile(new TEXTURA_IMAGE_GL());
     const GR_PTR<TEXTURA_IMAGE_GL> fromMemory(new TEXTURA_IMAGE_GL());
     ASSERT_TRUE(fromFile->ReadFile(path.c_str()));

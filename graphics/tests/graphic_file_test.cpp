@@ -144,10 +144,10 @@ TEST(GraphicFile, LoadsByExtensionAndRefusesOthers) {
   READER_SCENE(scene);
   // The readers open only the file named; copies with other endings show
   // which loader the extension chose.
-  std::string prv = ReadFile(DataPath("two_faces.prv"));
+  std::string prv = ReadFileBytes(DataPath("two_faces.prv"));
   prv.replace(prv.find("6 2 2 3 2 1"), 11, "6 2 2 3 2 0");  // its texture files stay beside the fixture
-  const std::string prvT = ReadFile(DataPath("two_faces.prvT"));
-  const std::string obj = ReadFile(DataPath("two_faces.obj"));
+  const std::string prvT = ReadFileBytes(DataPath("two_faces.prvT"));
+  const std::string obj = ReadFileBytes(DataPath("two_faces.obj"));
   struct CASE {
     const char* name;
     const std::string* bytes;
@@ -183,9 +183,9 @@ TEST(GraphicFile, LoadsByExtensionAndRefusesOthers) {
 
 TEST(GraphicFile, SecondLoadOfAPathSharesTheObject) {
   READER_SCENE(scene);
-  const std::string path = WriteScratch("shared.prv", ReadFile(DataPath("two_faces.prv")));
+  const std::string path = WriteScratch("shared.prv", ReadFileBytes(DataPath("two_faces.prv")));
   // The texture files live beside the fixture only; this copy says it has none.
-  std::string text = ReadFile(path);
+  std::string text = ReadFileBytes(path);
   text.replace(text.find("6 2 2 3 2 1"), 11, "6 2 2 3 2 0");
   WriteScratch("shared.prv", text);
   const std::string materials = DataPath("two_faces_materials.d");
@@ -205,7 +205,7 @@ TEST(GraphicFile, SecondLoadOfAPathSharesTheObject) {
 TEST(GraphicFile, FailedLoadLeavesTheSceneAsItWas) {
   READER_SCENE(scene);
   const std::string materials = DataPath("two_faces_materials.d");
-  std::string text = ReadFile(DataPath("two_faces.prv"));
+  std::string text = ReadFileBytes(DataPath("two_faces.prv"));
   text.replace(text.find("6 2 2 3 2 1"), 11, "6 2 2 3 2 0");
   // The materials are read, the vertices are; the last polygon names a vertex that is not there.
   std::string broken = text;
@@ -272,8 +272,8 @@ TEST(GraphicFile, GeometryWrittenByAMeshReadsBack) {
   const std::string again = ScratchFile("written_again.prv");
   ASSERT_TRUE(node->GetObject()->SaveGeometry(path.c_str()));
   ASSERT_TRUE(node->GetObject()->SaveGeometry(again.c_str()));
-  EXPECT_EQ(ReadFile(path), ReadFile(again));
-  EXPECT_EQ(ReadFile(path).rfind("### " + DataPath("two_faces.vof") + ".obj ###\n6 2 2 3 2 0\n", 0), 0u);
+  EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(again));
+  EXPECT_EQ(ReadFileBytes(path).rfind("### " + DataPath("two_faces.vof") + ".obj ###\n6 2 2 3 2 0\n", 0), 0u);
 
   // Read into a scene that holds the materials: they are found again by name.
   READER_SCENE(other);
@@ -316,7 +316,7 @@ TEST(GraphicFile, SavesOverWriteProtectedFilesAreRefused) {
     EXPECT_FALSE(s.save(path));
     testing::internal::GetCapturedStderr();
     chmod(path.c_str(), 0644);
-    EXPECT_EQ(ReadFile(path), "old contents");
+    EXPECT_EQ(ReadFileBytes(path), "old contents");
   }
 }
 
@@ -333,7 +333,7 @@ TEST(GraphicFile, MaterialsWrittenReadBackTheSame) {
       "Default Property    (\n\t SHININESS \t1\n\t DIFFUSE   \t1 \t 1 \t 1 \t 1\n"
       "\t AMBIENT   \t0.2 \t 0.2 \t 0.2 \t 1\n\t SPECULAR  \t0 \t 0 \t 0 \t 0\n) \n\n"
       "fixture_red    (\n\t SHININESS \t97.5312\n\t DIFFUSE   \t0.333333 \t 0.123457 \t 1e-07 \t 0.5\n";
-  EXPECT_EQ(ReadFile(path).substr(0, blocks.size()), blocks);
+  EXPECT_EQ(ReadFileBytes(path).substr(0, blocks.size()), blocks);
 
   READER_SCENE(other);
   for (int i = 0; i < scene.GetMaterials().GetSize(); ++i) {
@@ -355,7 +355,7 @@ TEST(GraphicFile, MaterialsWrittenReadBackTheSame) {
 
   // A file that cannot be written says so and leaves the old one alone.
   EXPECT_FALSE(WritePravoMaterialFile(ScratchFile("no_such_folder/materials.d").c_str(), scene.GetMaterials()));
-  const std::string before = ReadFile(path);
+  const std::string before = ReadFileBytes(path);
   EXPECT_FALSE(WritePravoMaterialFile("", scene.GetMaterials()));
-  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(ReadFileBytes(path), before);
 }

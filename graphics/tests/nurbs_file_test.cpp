@@ -170,7 +170,7 @@ TEST(SectorFile, LoadsAsOneNurbsSurface) {
   const DEFAULT_MATERIAL_FILE materials(WriteScratch("materials.d", kMaterials));
   const std::string path =
       WriteScratch("tube.sec", "tube\nsector_blue\n1 2\n2\n\n0 0 0 1 0 0 0 1 0\n0 0 5 1 0 0 0 1 0\n");
-  WriteScratch("skin.bmp", ReadFile(graphics_test::DataPath("rgb24_5x3.bmp")));
+  WriteScratch("skin.bmp", ReadFileBytes(graphics_test::DataPath("rgb24_5x3.bmp")));
   GR_GEOMETRY* node = GrLoadGraphicFile(&scene, path.c_str(), "", "", "skin.bmp");
   ASSERT_NE(node, nullptr);
   GR_NURBS_SURFACE* surface = SurfaceOf(node);

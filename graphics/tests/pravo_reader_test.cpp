@@ -401,7 +401,7 @@ TEST(PravoTexture, ObjectsNamingOneImageShareItsTexture) {
 }
 
 TEST(PravoTexturedObject, BrokenFilesFailWith2415) {
-  const std::string good = ReadFile(DataPath("two_faces.prvT"));
+  const std::string good = ReadFileBytes(DataPath("two_faces.prvT"));
   struct CASE {
     const char* what;
     std::string text;

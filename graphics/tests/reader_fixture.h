@@ -23,6 +23,7 @@
 #include "graphics/tests/graphics_test_support.h"
 #include "graphics/textura.h"
 #include "platform/testing/offscreen_gl.h"
+#include "core/tests/core_test_support.h"
 
 namespace reader_fixture {
 
@@ -63,11 +64,6 @@ inline std::string WriteScratch(const std::string& name, const std::string& byte
   const std::string path = ScratchFile(name);
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The code of the CGraErrorHandle the call throws, 0 when it throws none.

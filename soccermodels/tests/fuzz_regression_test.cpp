@@ -38,8 +38,8 @@ std::string AttachmentSeed() {
 TEST(SoccerFuzzRegression, ReadersSurviveMutatedSeeds) {
   const std::string materials = std::string(ORVEX_SOURCE_DIR) + "/data/files/materials/";
   const std::vector<std::string> tables = {
-      soccer_test::ReadFile(materials + "tennisDB.dtb"),
-      soccer_test::ReadFile(materials + "skin.tbl"),
+      ReadFileBytes(materials + "tennisDB.dtb"),
+      ReadFileBytes(materials + "skin.tbl"),
       "<HEADING> 1 3 2\r\n<FIELDFORMAT> s string 2\r\n<FIELDFORMAT> d double 1\r\n<FIELDFORMAT> n int 0\r\n"
       "<ROW> b\r\nd 0.1\r\nn\r\ns x y\r\n<ROW> A\r\nd 2\r\nn\r\ns x y\r\n",
       "<heading> 2 2\n<table> fuzz fuzz.tbl\n<table> FIXED sub\\..\\fixed.tbl\n",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bodymodel/animated_model.h"
+#include "core/tests/core_test_support.h"
 
 namespace soccer_test {
 
@@ -37,11 +38,6 @@ inline std::vector<int> ErrorCodes(ANIMATED_MODEL& model) {
   char text[257];
   while (model.PopError(&level, &code, text)) codes.insert(codes.begin(), code);
   return codes;
-}
-
-inline std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace soccer_test

@@ -14,6 +14,7 @@
 #include "golfmodels/golfer_multibody.h"
 #include "core/label.h"
 #include "tools/swing_capture.h"
+#include "core/tests/core_test_support.h"
 
 namespace {
 
@@ -241,11 +242,6 @@ TEST(SwingCapture, EstimationRecoversTheJointCentres) {
   }
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The bundled captures and truths are what the generator writes with the
 // options tools/README.md gives, byte for byte.
 TEST(SwingCapture, BundledCapturesRegenerateByteForByte) {
@@ -272,9 +268,9 @@ TEST(SwingCapture, BundledCapturesRegenerateByteForByte) {
     ASSERT_TRUE(WriteSwingTruth(capture.truth, (out + ".truth.txt").c_str()));
     const std::string bundledPath = std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/" + b.name;
     for (const char* extension : {".ovx", ".truth.txt"}) {
-      const std::string regenerated = ReadBytes(out + extension);
+      const std::string regenerated = ReadFileBytes(out + extension);
       EXPECT_FALSE(regenerated.empty());
-      EXPECT_TRUE(regenerated == ReadBytes(bundledPath + extension)) << extension << " differs";
+      EXPECT_TRUE(regenerated == ReadFileBytes(bundledPath + extension)) << extension << " differs";
       std::remove((out + extension).c_str());
     }
   }

@@ -21,15 +21,11 @@
 #include "graphics/textura_image_gl.h"
 #include "platform/testing/offscreen_gl.h"
 #include "tools/course/course_textures.h"
+#include "core/tests/core_test_support.h"
 
 namespace {
 
 std::string CommittedPath(const char* fileName) { return std::string(ORVEX_SOURCE_DIR) + "/data/Texturas/" + fileName; }
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t(bytes[at + 3]) << 24;
@@ -45,8 +41,8 @@ TEST(CourseTextures, CommittedFilesAreWhatTheGeneratorWrites) {
   ASSERT_TRUE(WriteCourseTextures(folder.string(), &error)) << error;
   for (const COURSE_TEXTURE& texture : kCourseTextures) {
     SCOPED_TRACE(texture.fileName);
-    const std::vector<std::uint8_t> written = ReadBytes((folder / texture.fileName).string());
-    const std::vector<std::uint8_t> committed = ReadBytes(CommittedPath(texture.fileName));
+    const std::vector<std::uint8_t> written = ReadFileBytes<std::vector<std::uint8_t>>((folder / texture.fileName).string());
+    const std::vector<std::uint8_t> committed = ReadFileBytes<std::vector<std::uint8_t>>(CommittedPath(texture.fileName));
     ASSERT_FALSE(committed.empty()) << "missing; regenerate with make_course_textures data/Texturas";
     EXPECT_TRUE(written == committed) << "differs; regenerate with make_course_textures data/Texturas";
   }
@@ -61,7 +57,7 @@ TEST(CourseTextures, EveryTextureIsAPowerOfTwoBitmapTheTextureReaderTakes) {
   for (const COURSE_TEXTURE& texture : kCourseTextures) {
     SCOPED_TRACE(texture.fileName);
     const std::string path = CommittedPath(texture.fileName);
-    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    const std::vector<std::uint8_t> bytes = ReadFileBytes<std::vector<std::uint8_t>>(path);
     ASSERT_GE(bytes.size(), 54u);
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');

@@ -25,6 +25,7 @@
 #include "tools/figure/figure_builder.h"
 #include "tools/figure/figure_mesh.h"
 #include "tools/figure/figure_pose.h"
+#include "core/tests/core_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -36,13 +37,6 @@ const char kFallbackMaterials[] =
     "shoe ( \n COLOR 240 240 240\n)\nsole ( \n COLOR 30 30 30\n)\ngrip ( \n COLOR 20 20 20\n)\n"
     "chrome ( \n COLOR 200 200 210\n)\nwoodhead ( \n COLOR 110 60 30\n)\ntransRed ( \n COLOR 255 0 "
     "0\n)\n";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Both scripted golfers, the generated files and a program folder beside
 // them (bin/, human/, files/), made once for the suite.
@@ -95,9 +89,9 @@ TEST_F(Figure, CommittedFilesAreWhatTheGeneratorWrites) {
   for (const FIGURE_FILE& f : s_data->files) {
     SCOPED_TRACE(f.path);
     generated.insert(f.path);
-    EXPECT_EQ(ReadFile(s_data->root / f.path), f.text);
+    EXPECT_EQ(ReadFileBytes(s_data->root / f.path), f.text);
     ASSERT_TRUE(fs::exists(data / f.path)) << "regenerate with make_figure (tools/README.md)";
-    EXPECT_TRUE(ReadFile(data / f.path) == f.text) << "differs; regenerate with make_figure";
+    EXPECT_TRUE(ReadFileBytes(data / f.path) == f.text) << "differs; regenerate with make_figure";
   }
   // Nothing stale beside them.
   for (const char* folder : {"human", "files/definition"}) {
