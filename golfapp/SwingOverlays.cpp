@@ -929,6 +929,12 @@ int SWING_OVERLAYS::CreatePutterPaths() {
   return made == 2 ? 1 : 0;
 }
 
+void SWING_OVERLAYS::ForgetSceneNodes() {
+  IMPL& o = *m_impl;
+  o.shaftSetUpLine = o.clubLine = o.targetLine = o.leftArrow = o.rightArrow = nullptr;
+  m_pCourse = nullptr;
+}
+
 // ---- Lookup -----------------------------------------------------------------------
 
 GR_GEOMETRY* SWING_OVERLAYS::FindNode(const char* name) const {

@@ -240,7 +240,7 @@ class SwingOverlaysTest : public testing::Test {
       }
       return goOn;
     };
-    hooks.makeCurrent = [this] { return m_gl->MakeCurrent() ? kContextReady : kContextNone; };
+    hooks.makeCurrent = [this] { return !m_viewGone && m_gl->MakeCurrent() ? kContextReady : kContextNone; };
     hooks.progress = [this](int bar, int percent) { progress[bar].push_back(percent); };
     hooks.confirm = [this](int code) {
       confirms.push_back(code);
@@ -263,6 +263,7 @@ class SwingOverlaysTest : public testing::Test {
   std::vector<int> errors;
   std::vector<int> confirms;
   std::map<int, std::vector<int>> progress;
+  bool m_viewGone = false;  // the document's view has no context
   std::string m_oldDataHome;
   bool m_hadDataHome = false;
 };
@@ -821,6 +822,31 @@ TEST_F(SwingOverlaysTest, OverlaysDrawOnlyWhenShownSeenFromAbove) {
   seen = draw();
   EXPECT_EQ(seen.orange, 0);
   EXPECT_GT(seen.yellow, 0);
+}
+
+// Without a context the scene's nodes stay as they are: Club Direction does
+// not change, Weight Transfer changes only its flag, the putter view only
+// its flag; a deleted scene leaves nothing to reach.
+TEST_F(SwingOverlaysTest, WithoutAContextTheNodesStayAsTheyAre) {
+  SWING_DOCUMENT& doc = OpenSwing(false);
+  SWING_OVERLAYS& overlays = doc.GetOverlays();
+  m_viewGone = true;
+  EXPECT_FALSE(overlays.Toggle(kOverlayClubDirection));
+  EXPECT_TRUE(overlays.Toggle(kOverlayWeightTransfer));
+  EXPECT_EQ(overlays.FindNode("leftArrow")->GetMode(), kHiddenDrawMode);
+  EXPECT_EQ(overlays.TogglePutterView(), 0);
+  EXPECT_TRUE(overlays.IsPutterView());
+  EXPECT_FALSE(overlays.IsShown(kOverlayWeightTransfer));  // switched off on the way in
+  EXPECT_EQ(doc.GetFigureNodes().front()->GetMode(), kFollowDrawMode);
+  EXPECT_EQ(overlays.FindDrawable("putterOutside"), nullptr);
+  m_viewGone = false;
+
+  doc.DeleteScene();
+  EXPECT_EQ(overlays.GetCourseNode(), nullptr);
+  overlays.Toggle(kOverlayTargetLine);
+  overlays.HideAllButTargetLine();
+  overlays.ApplyOverlayVisibility();
+  overlays.UpdateWeightArrows();
 }
 
 }  // namespace
