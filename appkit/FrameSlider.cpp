@@ -36,8 +36,7 @@ void CFrameSlider::Draw(wxDC& dc) {
   FillRect(dc, {track.left, track.top, posX, track.bottom}, wxColour(0, 0, 128));
   DrawEdge(dc, track, false);
   const KIT_RECT thumb = g.GetThumb(m_model);
-  FillRect(dc, thumb, Face());
-  DrawEdge(dc, thumb, true);
+  DrawThumb(dc, thumb);
   const int selLeft = g.ValueToX(m_model, m_model.GetSelStart()) - 1;
   const int selRight = g.ValueToX(m_model, m_model.GetSelEnd()) + 1;
   DrawDotted(dc, {selLeft, thumb.top - 1, selRight, thumb.bottom + 1}, ButtonText());

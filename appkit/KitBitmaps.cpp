@@ -8,6 +8,8 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include "appkit/KitControl.h"
+
 namespace {
 
 const wxColour kFace(192, 192, 192);
@@ -416,9 +418,9 @@ void CKitBitmaps::Register(int id, const wxImage& image) { Registered()[id] = im
 
 wxImage CKitBitmaps::MapSystemColours(const wxImage& image) {
   wxImage out = image.Copy();
-  const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE);
-  const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW);
-  const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_3DHIGHLIGHT);
+  const wxColour face = CKitControl::Face();
+  const wxColour shadow = CKitControl::Shadow();
+  const wxColour highlight = CKitControl::Highlight();
   unsigned char* p = out.GetData();
   const long count = static_cast<long>(out.GetWidth()) * out.GetHeight();
   for (long i = 0; i < count; ++i, p += 3) {

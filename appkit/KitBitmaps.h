@@ -16,7 +16,7 @@
 //   231  horizontal thumb wheel 300 x 20: four frames of 75 x 20 side by side
 //   279  the project's logo for "Powered by"
 // Backgrounds and bevels use light grey (192, 192, 192), grey (128, 128, 128)
-// and white, which LoadMapped turns into the system's 3D colours. A program
+// and white, which LoadMapped turns into the kit's 3D colours (CKitControl). A program
 // may register bitmaps of its own under other ids.
 class CKitBitmaps {
  public:

@@ -12,8 +12,13 @@ class CKitControl : public wxWindow {
 
   // Key flags "exactly the left button": no other button, no Shift or Ctrl.
   static bool IsOnlyLeft(const wxMouseEvent& event);
+  // The system's 3D colours. Shadow, dark shadow and scroll bar differ from
+  // the face by at least kLeastContrast (the sum over red, green and blue):
+  // where the theme makes them nearly the face, darker greys stand in.
+  static constexpr int kLeastContrast = 60;
   static wxColour Face();
   static wxColour Shadow();
+  static wxColour DarkShadow();
   static wxColour Highlight();
   static wxColour ScrollBar();
   static wxColour ButtonText();

@@ -4,6 +4,8 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 
+#include "appkit/KitToolIcons.h"
+
 const KIT_COMMAND* KIT_FRAME_TABLE::Find(int id) const {
   for (const KIT_COMMAND& command : commands) {
     if (command.id == id) return &command;
@@ -76,6 +78,8 @@ wxMenuBar* KIT_FRAME_TABLE::MakeMenuBar() const {
 }
 
 wxBitmap MakeToolBitmap(const KIT_COMMAND& command, const wxSize& size, bool hot) {
+  // The program's own symbol; the bar draws the hover frame around it.
+  if (HasToolIcon(command.id)) return DrawToolIcon(command.id, size);
   wxBitmap bitmap(size.x, size.y, 24);
   wxMemoryDC dc(bitmap);
   // A hue of its own for each command, so that neighbouring buttons differ.

@@ -62,6 +62,7 @@ struct KIT_FRAME_TABLE {
   wxMenuBar* MakeMenuBar() const;
 };
 
-// The kit's own toolbar images: a bevelled tile with a symbol drawn from the
-// command's label or menu text (its first letters), at the bar's image size.
+// A toolbar image at the bar's image size: the symbol registered for the
+// command (RegisterToolIcon, KitToolIcons.h), else a tile lettered with the
+// first letters of its label or menu text.
 wxBitmap MakeToolBitmap(const KIT_COMMAND& command, const wxSize& size, bool hot);

@@ -59,6 +59,14 @@ void CSliderControl::DrawDotted(wxDC& dc, const KIT_RECT& r, const wxColour& col
   dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
 }
 
+void CSliderControl::DrawThumb(wxDC& dc, const KIT_RECT& r) {
+  FillRect(dc, r, Face());
+  dc.SetPen(wxPen(DarkShadow()));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
+  DrawEdge(dc, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, true);
+}
+
 void CSliderControl::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   Draw(dc);

@@ -34,6 +34,9 @@ class CSliderControl : public CKitControl {
   static void FillRect(wxDC& dc, const KIT_RECT& r, const wxColour& colour);
   static void DrawEdge(wxDC& dc, const KIT_RECT& r, bool raised);
   static void DrawDotted(wxDC& dc, const KIT_RECT& r, const wxColour& colour);
+  // The thumb: the face colour in a raised edge, ringed by the dark shadow
+  // so that it stands out from a face-coloured background on any theme.
+  static void DrawThumb(wxDC& dc, const KIT_RECT& r);
 
   CSliderModel m_model;
 

@@ -37,7 +37,6 @@ void CZoomSlider::Draw(wxDC& dc) {
   FillRect(dc, {groove.left, posY, groove.right, groove.bottom}, wxColour(0, 0, 128));
   DrawEdge(dc, groove, false);
   const KIT_RECT thumb = g.GetThumb(m_model);
-  FillRect(dc, thumb, Face());
-  DrawEdge(dc, thumb, true);
+  DrawThumb(dc, thumb);
   if (m_model.IsDragging()) DrawDotted(dc, g.GetDragMarker(m_model), ButtonText());
 }

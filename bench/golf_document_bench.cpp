@@ -15,6 +15,7 @@
 #include "golfapp/PlayStep.h"
 #include "golfapp/SwingDocument.h"
 #include "graphics/api/gr.h"
+#include "graphics/gr_geometry_gl.h"
 #include "platform/testing/offscreen_gl.h"
 #include "tools/swing_capture.h"
 
@@ -67,8 +68,9 @@ void Draw(SWING_DOCUMENT& doc, CAMERA* camera) {
   glFinish();
 }
 
-// The course: a box five golfer heights wide around the golfer, its faces
-// textured with the "course1" pictures.
+// The course as the document builds it: a box five golfer heights wide
+// around the golfer, its faces textured with the "course1" pictures, named
+// "golfImage", drawn as a wireframe grid straight from its surfaces.
 void AddCourse(SWING_DOCUMENT& doc) {
   double origin[3] = {}, head[3] = {};
   doc.GetBodyModel()->GetPointPosition(1, 24, origin);
@@ -88,6 +90,9 @@ void AddCourse(SWING_DOCUMENT& doc) {
   }
   GR_GEOMETRY_GL* box = GrCreateTexturedCube(doc.GetScene(), &corner, &a, &b, &c, counts, repeats, textures, materials);
   if (box == nullptr) std::abort();
+  GrSetNodeName(doc.GetScene(), box, "golfImage");
+  GrSetNodeRenderMode(doc.GetScene(), box, 3);
+  GrSetObjectCompiled(doc.GetScene(), box, 0);
 }
 
 // Opening a 2,000-frame capture and drawing its first frame.
@@ -102,7 +107,9 @@ void BM_OpenToFirstFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Wall-clock time: Mesa draws on threads of its own, which the CPU time of
+// this thread leaves out.
+BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // One play step drawn: the cursor moves, the figure and the course are drawn.
 void BM_PlayStepDrawn(benchmark::State& state) {
@@ -117,7 +124,7 @@ void BM_PlayStepDrawn(benchmark::State& state) {
   }
   state.counters["steps_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PlayStepDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PlayStepDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 

@@ -37,6 +37,11 @@ enum SWING_CONTEXT {
   kContextRefused = -1, // the system refused a context that should work
 };
 
+// What the Customization dialog chose: names as the body model stores them.
+struct SWING_CUSTOMIZATION {
+  std::string subject, figureSet, club, gender, skin;
+};
+
 // How the document reaches what lies outside it. Every hook may be empty.
 struct SWING_DOCUMENT_HOOKS {
   // Runs the error reporter over the global error stack; false when the
@@ -118,6 +123,11 @@ class SWING_DOCUMENT {
   int ReadSceneDefinition(const char* name);
   // Removes every figure node from the scene (with the context).
   void RemoveFigure();
+  // The golfer's new names (SwingCustomization.cpp): reads the customisation
+  // database first, and when it cannot be read reports that and changes
+  // nothing (0); else stores the names in the body model, removes the figure
+  // and builds it again: 1, or -1 when the rebuild failed (reported).
+  int Customize(const SWING_CUSTOMIZATION& choice);
 
   // Makes frame (0-based) current and waits the play delay: max(0, delay) x 10 ms.
   void SetCurrentFrame(int frame);

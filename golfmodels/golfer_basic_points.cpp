@@ -46,6 +46,13 @@ constexpr double kStraightThreshold = 2e-16;
 
 const VECTOR3 kVertical{0.0, 1.0, 0.0};
 
+// Places in kGolferPointMarkers.
+enum POINT_SLOT {
+  kRShoulder, kLShoulder, kRElbow, kLElbow, kOrgClub, kOutClub, kEndClub,
+  kTopHead2, kTopHead1, kTopHead3, kThroat, kCentre, kRHip, kRKnee,
+  kRAnkle, kRTopFoot, kLHip, kLKnee, kLAnkle, kLTopFoot
+};
+
 }  // namespace
 
 void GOLFER_MULTIBODY::SetBasicPointsFromMarkers(int, int pointCount, const VECTOR3* positions,
@@ -53,11 +60,13 @@ void GOLFER_MULTIBODY::SetBasicPointsFromMarkers(int, int pointCount, const VECT
                                                  unsigned char estimate) {
   if (!positions || pointCount < m_basicPointCount) RaiseModelError(-2);
   double hipDistance = 0.0;
+  // The basic points of the estimation, in the order of kGolferPointMarkers.
+  GEOMETRIC_ENTITY* points[kGolferPointCount] = {};
   if (estimate) {
     const int k = ParameterIndex("RHipCentrePDist_PerpHipLinePAR");
     if (k < 0 || !parameters) RaiseModelError(-2);
     hipDistance = parameters[k].m_value;
-    for (const GOLFER_POINT_MARKER& p : kGolferPointMarkers) BasicPoint(p.point);
+    for (int i = 0; i < kGolferPointCount; ++i) points[i] = &BasicPoint(kGolferPointMarkers[i].point);
     DerivedPoint("RWristP");
     DerivedPoint("LWristP");
     DerivedPoint("NeckP");
@@ -67,23 +76,24 @@ void GOLFER_MULTIBODY::SetBasicPointsFromMarkers(int, int pointCount, const VECT
   if (!estimate) return;
 
   // Working copies of the markers just set.
-  VECTOR3 rightShoulder = BasicPoint("RShoulderP").m_position;
-  VECTOR3 leftShoulder = BasicPoint("LShoulderP").m_position;
-  const VECTOR3 rightElbow = BasicPoint("RElbowP").m_position;
-  const VECTOR3 leftElbow = BasicPoint("LElbowP").m_position;
-  VECTOR3 clubOrigin = BasicPoint("OrgClubP").m_position;
-  VECTOR3 clubOut = BasicPoint("OutClubP").m_position;
-  VECTOR3 clubEnd = BasicPoint("EndClubP").m_position;
-  const VECTOR3 throat = BasicPoint("ThroatP").m_position;
-  VECTOR3 centre = BasicPoint("CentreP").m_position;
-  VECTOR3 rightHip = BasicPoint("RHipP").m_position;
-  VECTOR3 rightKnee = BasicPoint("RKneeP").m_position;
-  VECTOR3 rightAnkle = BasicPoint("RAnkleP").m_position;
-  const VECTOR3 rightToe = BasicPoint("RTopFootP").m_position;
-  VECTOR3 leftHip = BasicPoint("LHipP").m_position;
-  VECTOR3 leftKnee = BasicPoint("LKneeP").m_position;
-  VECTOR3 leftAnkle = BasicPoint("LAnkleP").m_position;
-  const VECTOR3 leftToe = BasicPoint("LTopFootP").m_position;
+  const auto marker = [&points](int i) { return points[i]->m_position; };
+  VECTOR3 rightShoulder = marker(kRShoulder);
+  VECTOR3 leftShoulder = marker(kLShoulder);
+  const VECTOR3 rightElbow = marker(kRElbow);
+  const VECTOR3 leftElbow = marker(kLElbow);
+  VECTOR3 clubOrigin = marker(kOrgClub);
+  VECTOR3 clubOut = marker(kOutClub);
+  VECTOR3 clubEnd = marker(kEndClub);
+  const VECTOR3 throat = marker(kThroat);
+  VECTOR3 centre = marker(kCentre);
+  VECTOR3 rightHip = marker(kRHip);
+  VECTOR3 rightKnee = marker(kRKnee);
+  VECTOR3 rightAnkle = marker(kRAnkle);
+  const VECTOR3 rightToe = marker(kRTopFoot);
+  VECTOR3 leftHip = marker(kLHip);
+  VECTOR3 leftKnee = marker(kLKnee);
+  VECTOR3 leftAnkle = marker(kLAnkle);
+  const VECTOR3 leftToe = marker(kLTopFoot);
 
   // Wrists and neck from the raw club and head markers.
   GEOMETRIC_ENTITY& rightWristPoint = DerivedPoint("RWristP");

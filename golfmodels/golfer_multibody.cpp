@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -178,7 +179,16 @@ void GOLFER_MULTIBODY::CalibrateModel() {
       "OrgClubP",  "EndClubP",   "OutClubP", "CentreP",    "ThroatP", "TopHead1P", "TopHead2P",
       "TopHead3P", "RShoulderP", "RElbowP",  "LShoulderP", "LElbowP", "RHipP",     "RKneeP",
       "RAnkleP",   "RTopFootP",  "LHipP",    "LKneeP",     "LAnkleP", "LTopFootP"};
-  for (const char* name : kPoints) BasicPoint(name);
+  enum {
+    kOrgClub, kEndClub, kOutClub, kCentre, kThroat, kTopHead1, kTopHead2,
+    kTopHead3, kRShoulder, kRElbow, kLShoulder, kLElbow, kRHip, kRKnee,
+    kRAnkle, kRTopFoot, kLHip, kLKnee, kLAnkle, kLTopFoot
+  };
+  // Each name is looked up once, all of them before anything changes.
+  constexpr int kPointCount = int(std::size(kPoints));
+  GEOMETRIC_ENTITY* points[kPointCount];
+  for (int i = 0; i < kPointCount; ++i) points[i] = &BasicPoint(kPoints[i]);
+  const auto point = [&points](int i) -> GEOMETRIC_ENTITY& { return *points[i]; };
 
   struct FixedVector {
     const char* name;
@@ -200,12 +210,14 @@ void GOLFER_MULTIBODY::CalibrateModel() {
       {"LHipV", {0, 0, 1}},       {"LThighV", {0, 1, 0}},      {"LKneeV", {-1, 0, 0}},
       {"LKneeDummyV", {1, 0, 0}}, {"LCalfV", {0, 1, 0}},       {"LAnkleLatV", {1, 0, 0}},
       {"ClubV", {0, 1, 0}},       {"ClubHV", {1, 0, 0}}};
-  for (const FixedVector& v : kVectors) DerivedVector(v.name);
+  constexpr int kVectorCount = int(std::size(kVectors));
+  GEOMETRIC_ENTITY* vectors[kVectorCount];
+  for (int i = 0; i < kVectorCount; ++i) vectors[i] = &DerivedVector(kVectors[i].name);
 
   // Club, then the hands on it.
-  BasicPoint("OrgClubP").SetPosition(0.0, 0.0, 0.0);
-  BasicPoint("EndClubP").SetPosition(0.0, -club1, 0.0);
-  BasicPoint("OutClubP").SetPosition(0.0, -club4, club5);
+  point(kOrgClub).SetPosition(0.0, 0.0, 0.0);
+  point(kEndClub).SetPosition(0.0, -club1, 0.0);
+  point(kOutClub).SetPosition(0.0, -club4, club5);
   rightWrist.Compute();
   leftWrist.Compute();
   const VECTOR3 wr = rightWrist.m_position, wl = leftWrist.m_position;
@@ -216,25 +228,25 @@ void GOLFER_MULTIBODY::CalibrateModel() {
   const double half = 0.5 * hipWidth;
   const double knee = -d - thighLength, ankle = -d - thighLength - calfLength;
 
-  BasicPoint("CentreP").SetPosition(0.0, centreY, centreZ);
-  BasicPoint("ThroatP").SetPosition(0.0, centreY + torsoHeight, centreZ);
-  BasicPoint("TopHead1P").SetPosition(0.0, headY + head5, headZ + head4);
-  BasicPoint("TopHead2P").SetPosition(0.0, headY, headZ + head1);
-  BasicPoint("TopHead3P").SetPosition(0.0, headY, headZ);
-  BasicPoint("RShoulderP").SetPosition(wr.x, wr.y + forearmLength + armLength, wr.z);
-  BasicPoint("RElbowP").SetPosition(wr.x, wr.y + forearmLength, wr.z);
-  BasicPoint("LShoulderP").SetPosition(wl.x, wl.y + forearmLength + armLength, wl.z);
-  BasicPoint("LElbowP").SetPosition(wl.x, wl.y + forearmLength, wl.z);
-  BasicPoint("RHipP").SetPosition(-half, -d, 0.0);
-  BasicPoint("RKneeP").SetPosition(-half, knee, 0.0);
-  BasicPoint("RAnkleP").SetPosition(-half, ankle, 0.0);
-  BasicPoint("RTopFootP").SetPosition(-half, ankle, footLength);
-  BasicPoint("LHipP").SetPosition(half, -d, 0.0);
-  BasicPoint("LKneeP").SetPosition(half, knee, 0.0);
-  BasicPoint("LAnkleP").SetPosition(half, ankle, 0.0);
-  BasicPoint("LTopFootP").SetPosition(half, ankle, footLength);
+  point(kCentre).SetPosition(0.0, centreY, centreZ);
+  point(kThroat).SetPosition(0.0, centreY + torsoHeight, centreZ);
+  point(kTopHead1).SetPosition(0.0, headY + head5, headZ + head4);
+  point(kTopHead2).SetPosition(0.0, headY, headZ + head1);
+  point(kTopHead3).SetPosition(0.0, headY, headZ);
+  point(kRShoulder).SetPosition(wr.x, wr.y + forearmLength + armLength, wr.z);
+  point(kRElbow).SetPosition(wr.x, wr.y + forearmLength, wr.z);
+  point(kLShoulder).SetPosition(wl.x, wl.y + forearmLength + armLength, wl.z);
+  point(kLElbow).SetPosition(wl.x, wl.y + forearmLength, wl.z);
+  point(kRHip).SetPosition(-half, -d, 0.0);
+  point(kRKnee).SetPosition(-half, knee, 0.0);
+  point(kRAnkle).SetPosition(-half, ankle, 0.0);
+  point(kRTopFoot).SetPosition(-half, ankle, footLength);
+  point(kLHip).SetPosition(half, -d, 0.0);
+  point(kLKnee).SetPosition(half, knee, 0.0);
+  point(kLAnkle).SetPosition(half, ankle, 0.0);
+  point(kLTopFoot).SetPosition(half, ankle, footLength);
 
-  for (const FixedVector& v : kVectors) DerivedVector(v.name).SetPosition(v.value);
+  for (int i = 0; i < kVectorCount; ++i) vectors[i]->SetPosition(kVectors[i].value);
   ComputeDerivedPoints();
 }
 

@@ -13,6 +13,7 @@
 #include "graphics/gr_property.h"
 #include "graphics/gr_representation.h"
 #include "graphics/light.h"
+#include "graphics/readers/pravo_material_file.h"
 #include "graphics/textura.h"
 
 namespace {
@@ -213,6 +214,8 @@ void SCENE::RecompileQueued() {
   PopAttributes();
   m_changed = 0;
 }
+
+bool SCENE::SaveMaterials(const STRING& path) const { return WritePravoMaterialFile(path, m_materials); }
 
 void SCENE::CollectNodesWithMaterial(const char* name, PTR_ARRAY<GR_GEOMETRY>& list) {
   PTR_ARRAY<GR_GEOMETRY> nodes(0, 10);

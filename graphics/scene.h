@@ -147,6 +147,10 @@ class SCENE {
   const PTR_ARRAY<CAMERA>& GetCameras() const { return m_cameras; }
   const PTR_ARRAY<LIGHT>& GetLights() const { return m_lights; }
   const PTR_ARRAY<GR_PROPERTY>& GetMaterials() const { return m_materials; }
+  // Writes every material, in list order (the default one first), as a PRAVO
+  // material file through a temporary file beside path; false, the old file
+  // kept, when it cannot be written.
+  bool SaveMaterials(const STRING& path) const;
   const PTR_ARRAY<TEXTURA>& GetTextures() const { return m_textures; }
   int GetQueuedNodeCount() const { return m_nodeQueue.GetSize(); }
   int GetQueuedMaterialCount() const { return m_materialQueue.GetSize(); }

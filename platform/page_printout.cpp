@@ -29,9 +29,18 @@ void PagePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* p
   *minPage = *maxPage = *pageFrom = *pageTo = 1;
 }
 
+wxPrintData& PrintService::GetPrintData() {
+  static wxPrintData data;
+  return data;
+}
+
 PrintResult PrintService::Print(wxWindow* parent, wxPrintout& printout, bool prompt) {
-  wxPrinter printer;
-  if (printer.Print(parent, &printout, prompt)) return PrintResult::Printed;
+  wxPrintDialogData dialogData(GetPrintData());
+  wxPrinter printer(&dialogData);
+  if (printer.Print(parent, &printout, prompt)) {
+    GetPrintData() = printer.GetPrintDialogData().GetPrintData();
+    return PrintResult::Printed;
+  }
   switch (wxPrinter::GetLastError()) {
     case wxPRINTER_CANCELLED:
       return PrintResult::Cancelled;
@@ -45,7 +54,8 @@ PrintResult PrintService::Print(wxWindow* parent, wxPrintout& printout, bool pro
 
 wxFrame* PrintService::ShowPreview(wxFrame* parent, PagePrintout* preview, PagePrintout* print,
                                    const wxString& title, std::function<void()> onClosed) {
-  auto* printPreview = new wxPrintPreview(preview, print);
+  wxPrintDialogData dialogData(GetPrintData());
+  auto* printPreview = new wxPrintPreview(preview, print, &dialogData);
   if (!printPreview->IsOk()) {
     delete printPreview;  // deletes both printouts
     return nullptr;

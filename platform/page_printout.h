@@ -34,6 +34,10 @@ enum class PrintResult { Printed, Cancelled, NoPrinter, Failed };
 
 class PrintService {
  public:
+  // The program's printer and paper choice, which printing and previews use
+  // and the print dialog updates (a print mode of wxPRINT_MODE_FILE with a
+  // file name prints to that file).
+  static wxPrintData& GetPrintData();
   // Prints through the print dialog (prompt) or straight to the default printer.
   static PrintResult Print(wxWindow* parent, wxPrintout& printout, bool prompt);
   // Opens a preview window for the page (the preview owns both printouts; the

@@ -1,5 +1,8 @@
 // The owner-drawn controls on a display: clicks and drags give the right commands and looks.
+#include <cstdlib>
+
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 
 #include "appkit/BitmapButtonStrip.h"
 #include "appkit/FrameSlider.h"
@@ -104,6 +107,69 @@ TEST_F(ControlsGui, FrameSliderPostsFramesWhileDraggedAndKeepsTheReleaseInTheSel
   ASSERT_TRUE(SyncInput());
   EXPECT_EQ(framesPicked.front(), 0);
   EXPECT_EQ(slider->GetPos(), 0);
+}
+
+// The sum over red, green and blue of the differences.
+int Contrast(const wxImage& image, int x, int y, const wxColour& colour) {
+  return std::abs(image.GetRed(x, y) - colour.Red()) + std::abs(image.GetGreen(x, y) - colour.Green()) +
+         std::abs(image.GetBlue(x, y) - colour.Blue());
+}
+
+// What a slider draws, read back from a bitmap of its client size.
+wxImage DrawnImage(CSliderControl& slider) {
+  const wxSize size = slider.GetClientSize();
+  wxBitmap bitmap(size.x, size.y, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    slider.Draw(dc);
+  }
+  return bitmap.ConvertToImage();
+}
+
+// Every pixel on the rectangle's outline stands out from the face.
+void ExpectOutlineStandsOut(const wxImage& image, const KIT_RECT& r) {
+  const wxColour face = CKitControl::Face();
+  for (int x = r.left; x < r.right; ++x) {
+    for (const int y : {r.top, r.bottom - 1}) {
+      EXPECT_GE(Contrast(image, x, y, face), CKitControl::kLeastContrast) << x << "," << y;
+    }
+  }
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (const int x : {r.left, r.right - 1}) {
+      EXPECT_GE(Contrast(image, x, y, face), CKitControl::kLeastContrast) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(ControlsGui, SlidersShowTheirThumbAndTrackApartFromTheFace) {
+  const wxColour face = CKitControl::Face();
+  const wxColour played(0, 0, 128);
+
+  auto* frameSlider = new CFrameSlider;
+  ASSERT_TRUE(frameSlider->Create(wxRect(20, 20, 300, 22), m_frame, 1040));
+  frameSlider->SetRange(0, 100);
+  frameSlider->SetSelection(0, 100);
+  frameSlider->SetPos(50);
+  wxImage image = DrawnImage(*frameSlider);
+  const CFrameSliderGeometry g = frameSlider->GetGeometry();
+  const KIT_RECT thumb = g.GetThumb(frameSlider->GetModel());
+  ExpectOutlineStandsOut(image, thumb);
+  const int middle = (thumb.top + thumb.bottom) / 2;
+  EXPECT_EQ(Contrast(image, (thumb.left + thumb.right) / 2, middle, face), 0);  // a face-coloured thumb
+  // The channel: played part dark blue, the rest the trough colour, both
+  // unlike the face around them.
+  const KIT_RECT track = g.GetTrack();
+  EXPECT_EQ(Contrast(image, track.left + 5, track.top + 3, played), 0);
+  EXPECT_GE(Contrast(image, track.right - 20, track.top + 3, face), CKitControl::kLeastContrast);
+  EXPECT_EQ(Contrast(image, 2, 1, face), 0);
+
+  auto* zoomSlider = new CZoomSlider;
+  ASSERT_TRUE(zoomSlider->Create(wxRect(400, 20, 20, 150), m_frame, 1209));
+  zoomSlider->SetPos(30);
+  image = DrawnImage(*zoomSlider);
+  ExpectOutlineStandsOut(image, zoomSlider->GetGeometry().GetThumb(zoomSlider->GetModel()));
+  const KIT_RECT groove = zoomSlider->GetGeometry().GetGroove();
+  EXPECT_GE(Contrast(image, (groove.left + groove.right) / 2, groove.top + 3, face), CKitControl::kLeastContrast);
 }
 
 TEST_F(ControlsGui, ZoomSliderSendsTheFieldOfViewToTheActiveViewOnly) {

@@ -4,10 +4,12 @@
 #include <wx/defs.h>
 
 #include "appkit/KitEvents.h"
+#include "golfapp/program/GolfToolIcons.h"
 
 namespace {
 
 KIT_FRAME_TABLE MakeTable() {
+  RegisterGolfToolIcons();
   KIT_FRAME_TABLE t;
   t.commands = {
       // File
@@ -37,6 +39,12 @@ KIT_FRAME_TABLE MakeTable() {
       {ID_STEP_BACK, "&Step Backward", "Step Back", "One frame back", true},
       {ID_QUICK_BACKWARD, "Q&uick Play Backward", "Quick Back", "Play backward three frames at a time", true},
       {ID_QUICK_FORWARD, "&Quick Play Forward", "Quick", "Play forward three frames at a time", true},
+      {32829, "&Complete", "Complete", "Plays the complete swing", true},
+      {32830, "&Back Swing", "Back Swing", "Plays the back swing", true},
+      {32831, "&Down Swing", "Down Swing", "Plays the down swing", true},
+      {32832, "&Follow Through", "Follow Through", "Plays the follow through", true},
+      {32833, "&Continuous Mode", "Continuous", "Plays the swing again and again", true},
+      {33026, "Play Delay", "Play Delay", "Open Play Delay Dialog"},
       // Camera
       {32774, "&Pan", "Pan", "Drag to move the camera sideways"},
       {32775, "&Rotate", "Rotate", "Drag to turn the camera around the golfer"},
@@ -44,12 +52,12 @@ KIT_FRAME_TABLE MakeTable() {
       {32823, "From The &Target", "From The Target", "View from the target"},
       {32822, "&Face On", "Face On", "View the golfer face on"},
       {32824, "&Overhead", "Overhead", "View from above"},
-      {32925, "P&utter View", "Putter View", "View the putter from above"},
-      {32882, "&Start Swing", "Start", "Go to the start of the swing"},
-      {32883, "T&op Swing", "Top", "Go to the top of the backswing"},
-      {32890, "&Impact", "Impact", "Go to impact"},
-      {32885, "&End Swing", "End", "Go to the end of the swing"},
-      {32997, "&Reset", "Reset", "Reset the views"},
+      {32925, "P&utter View", "Putter View", "Shows the putter club and its path", true},
+      {32882, "&Start Swing", "Start", "Set start swing position at the start of back swing phase"},
+      {32883, "&Top Swing", "Top", "Set top position at the start of down swing phase"},
+      {32890, "&Impact", "Impact", "Set impact position, at the start of follow through phase"},
+      {32885, "&End Swing", "End", "Set end swing position"},
+      {32997, "&Reset", "Reset", "comes back to the default settings"},
       {33025, "&Background Color...", "Background", "Choose the background colour"},
       {ID_VIEWS_PALETTE, "&Views", "Views", "Choose a camera view"},
       {ID_POSITIONS_PALETTE, "&Positions", "Positions", "Choose a swing position"},
@@ -63,24 +71,35 @@ KIT_FRAME_TABLE MakeTable() {
       {33016, "&Yellow Color", "Yellow", "Draw in yellow"},
       {33017, "&Red Color", "Red", "Draw in red"},
       // Golfer
-      {32843, "&Weight Transfer", "Weight", "Show the weight transfer"},
-      {32844, "&Center of Gravity", "Gravity", "Show the centre of gravity"},
-      {32846, "&Spine Angle", "Spine", "Show the spine angle"},
+      {32843, "&Weight Transfer", "Weight", "Draws two arrows that represent the weight transfer", true},
+      {32844, "&Center of Gravity", "Gravity", "Draws the point and trajectory of the center of gravity of the body", true},
+      {32846, "&Spine Angle", "Spine", "Draws the spine angle", true},
+      {33027, "&Neck Angle", "Neck", "Draws the neck angle", true},
       {32848, "S&haft Set Up Line", "Shaft", "Show the shaft set-up line"},
-      {32845, "&Alignment Plane", "Alignment", "Show the alignment plane"},
-      {32928, "Club &Direction", "Club", "Show the club direction"},
-      {32849, "Sh&oulder Line", "Shoulder", "Show the shoulder line"},
-      {32850, "&Hip Line", "Hip", "Show the hip line"},
-      {32838, "Swing &Planes", "Planes", "Show the swing planes"},
-      {32840, "&Trace Point", "Trace", "Trace a point of the golfer"},
-      {32998, "Delete All T&races", "Delete Traces", "Delete every traced point"},
-      {32898, "&Numerical Values", "Values", "Show the numerical values"},
+      {32845, "&Alignment Plane", "Alignment", "Draws the aligment plane defined by the position of the shoulders", true},
+      {32928, "Clu&b Direction", "Club", "shows an arrow that represents the club orientation ", true},
+      {32849, "&Shoulder Line", "Shoulder", "Draws a line between the shoulders", true},
+      {32850, "&Hip Line", "Hip", "Draws a line between the hips", true},
+      {32838, "&Swing Planes", "Planes", "Draws the golf club trajectory", true},
+      {32840, "T&race Point", "Trace", "Draws the available points to select their trajectory velocity", true},
+      {32998, "&Delete All Traces", "Delete Traces", "Deletes all the selected trace points "},
+      {32898, "&Numerical Values", "Values", "Displays a dialog with numerical values", true},
       {32842, "Tar&get Line", "Target", "Show the target line"},
-      {32991, "&Lines", "Lines", "Show the swing lines"},
+      {32991, "&Lines", "Lines", "Draws lines joining several body points", true},
       // View
       {32854, "&Wireframe", "Wireframe", "Draw the scene as wires"},
       {32853, "&Normal", "Normal", "Draw the scene shaded"},
       {32855, "&Texture", "Texture", "Draw the scene textured"},
+      // The view's customisation, sketch and render commands
+      {ID_CUSTOMIZATION, "&Customization", "Customization", "Changes the characterictics of the golfer and the club"},
+      {33018, "Default Mode", "Default Mode", "Sets the view mode to the default one"},
+      {32856, "C&olor", "Color", "Displays a dialog to select the drawing color"},
+      {32918, "Very Thin", "Very Thin", "Set the brush width to 1.0", true},
+      {32919, "Thin", "Thin", "Set the brush width to 2.0", true},
+      {32920, "Medium", "Medium", "Set the brush width to 3.0", true},
+      {32921, "Thick", "Thick", "Set the brush width to 4.0", true},
+      {32922, "Backgroun&d", "Background", "Set background color"},
+      {ID_PRINT_PREVIEW, "Print Pre&view", "Print Preview", "Display the print preview full page", true},
       // Window
       {ID_NEW_WINDOW, "&New Window", "New Window", "Open another window on the active swing"},
       {ID_TILE_VERTICALLY, "&Tile Vertically", "Tile", "Show every window side by side"},
@@ -91,13 +110,20 @@ KIT_FRAME_TABLE MakeTable() {
       {ID_HELP_INDEX, "&Index...", "Index", "Show the help index"},
       {wxID_ABOUT, "&About 3D Orvex...", "About", "Show the program's version"},
   };
-  t.submenus = {{"Tool &Bars", {32939, 32976, 32979, 32985, 32982, 33015, 32994}}};
+  t.submenus = {{"Tool &Bars", {32939, 32976, 32979, 32985, 32982, 33015, 32994}},
+                {"S&wing Phase", {32829, 32830, 32831, 32832}},
+                {"Swin&g Position", {32882, 32883, 32890, 32885}}};
   t.menus = {
-      {"&File", {ID_OPEN_SWING, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, 0, ID_FILE_INFO, 0, wxID_EXIT}},
-      {"&View", {ID_SHOW_FILE_BAR, -1}},
+      {"&File",
+       {ID_OPEN_SWING, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, 0, ID_FILE_INFO, 0, ID_SAVE_IMAGE, ID_COPY_IMAGE,
+        ID_PRINT_IMAGE, ID_PRINT_PREVIEW, 0, wxID_EXIT}},
+      {"&View", {ID_SHOW_FILE_BAR, -1, 0, ID_CUSTOMIZATION}},
       {"&Play",
        {ID_PLAY_FORWARDS, ID_PLAY_BACKWARDS, ID_PLAY_PAUSE, 0, ID_STEP_FORWARD, ID_STEP_BACK, 0, ID_QUICK_BACKWARD,
-        ID_QUICK_FORWARD}},
+        ID_QUICK_FORWARD, 0, -2, -3, 32833, 33026}},
+      {"&Golfer", {32845, 32850, 32849, 32846, 33027, 32844, 32843, 32928}},
+      {"&Swing", {32838, 32840, 32998, 32898}},
+      {"&Camera", {32997, 32925}},
       {"&Window", {ID_NEW_WINDOW, ID_TILE_VERTICALLY, ID_NEW_WINDOW_AND_TILE, 0, ID_ADVANCED_DESKTOP}},
       {"&Help", {ID_HELP_CONTENTS, ID_HELP_INDEX, 0, wxID_ABOUT}},
   };

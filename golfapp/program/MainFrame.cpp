@@ -76,6 +76,27 @@ void CMainFrame::SyncPlayBar() {
   GetPlayBar()->SetPlayMode(doc->GetCore()->m_nPlayMode);
 }
 
+void CMainFrame::NotifyBars(int message, int value) {
+  switch (message) {
+    case kBarPlayCommand:
+      NotifyPlayCommand(value);
+      break;
+    case kBarFrame:
+      NotifyFrame(value);
+      break;
+    case kBarPlayRange: {
+      CTeevoDoc* doc = GetActiveDocument();
+      if (doc == nullptr || doc->GetCore() == nullptr || doc->GetCore()->GetPlayback() == nullptr) return;
+      const CPlaybackBuffer& buffer = *doc->GetCore()->GetPlayback();
+      GetPlayBar()->SetFrameRange(0, buffer.GetNumFrames() - 1);
+      GetPlayBar()->SetPlayRange(buffer.GetStartFrame(), buffer.GetEndFrame());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void CMainFrame::SyncZoomBar() {
   CTeevoView* view = GetActiveGolfView();
   if (view == nullptr || view->GetCamera() == nullptr) return;

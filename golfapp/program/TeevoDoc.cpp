@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "appkit/ErrorReporter.h"
@@ -14,6 +15,7 @@
 #include "core/error_exception.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
+#include "golfapp/program/NumericalValuesDlg.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoView.h"
 #include "platform/gl_view_canvas.h"
@@ -31,6 +33,7 @@ bool RunReporter() {
 
 CTeevoDoc::~CTeevoDoc() {
   if (m_pLoadingDlg != nullptr) m_pLoadingDlg->Destroy();
+  if (m_pNumericalValuesDlg != nullptr) m_pNumericalValuesDlg->Destroy();
   // The scene goes before the playback buffer its figure nodes point into.
   m_core.reset();
   CMainFrame* frame = wxGetApp().GetMainFrame();
@@ -67,6 +70,8 @@ SWING_DOCUMENT_HOOKS CTeevoDoc::MakeHooks() {
     RunReporter();
     std::_Exit(1);
   };
+  hooks.confirm = [this](int code) { return ConfirmErrorText(code); };
+  hooks.createNumericalValues = [this] { return CreateNumericalValues(); };
   hooks.progress = [this](int bar, int percent) {
     if (m_pLoadingDlg == nullptr) return;
     int* value[] = {&m_pLoadingDlg->m_nKinematics, &m_pLoadingDlg->m_nGeometry, &m_pLoadingDlg->m_nBuilding};
@@ -129,12 +134,14 @@ bool CTeevoDoc::OnOpenDocument(const wxString& path) {
     FailOpen();
     return false;
   }
-  for (wxView* view : GetViewsVector()) {
-    if (auto* golfView = dynamic_cast<CTeevoView*>(view)) golfView->InitialUpdate();
-  }
   if (m_core->BuildChain() != 1) {
     FailOpen();
     return false;
+  }
+  TakeKeyFrames();
+  // The views' cameras are fitted to the scene: built first.
+  for (wxView* view : GetViewsVector()) {
+    if (auto* golfView = dynamic_cast<CTeevoView*>(view)) golfView->InitialUpdate();
   }
   if (m_pLoadingDlg != nullptr) {
     m_pLoadingDlg->Destroy();
@@ -150,7 +157,14 @@ bool CTeevoDoc::OnOpenDocument(const wxString& path) {
 
 bool CTeevoDoc::OnSaveDocument(const wxString& path) {
   if (!m_core) return false;
-  if (m_core->Save(path.utf8_str()) != 1) return false;
+  if (m_core->Save(path.utf8_str()) != 1) {
+    // A TRC path has been refused with its own message; any other failure
+    // is said here (the body model keeps its reasons to itself).
+    if (wxFileName(path).GetExt().CmpNoCase("trc") != 0) {
+      MessageSeam::ShowMessageBox("Unable to save " + path, wxString(), wxOK | wxICON_EXCLAMATION);
+    }
+    return false;
+  }
   SetFilename(path, true);
   Modify(false);
   m_savedYet = true;
@@ -177,7 +191,14 @@ bool CTeevoDoc::OnCloseDocument() {
 }
 
 void CTeevoDoc::SetCurrentFrame(int frame) {
-  if (m_core) m_core->SetCurrentFrame(frame);
+  if (m_core) {
+    m_core->SetCurrentFrame(frame);
+    m_core->GetOverlays().UpdateWeightArrows();
+  }
+  if (m_pNumericalValuesDlg != nullptr && m_pNumericalValuesDlg->IsShown()) {
+    m_pNumericalValuesDlg->SetFrame(frame);
+    m_pNumericalValuesDlg->Refresh();
+  }
 }
 
 void CTeevoDoc::OnFileInfo() {

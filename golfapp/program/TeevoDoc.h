@@ -9,6 +9,7 @@
 #include "platform/gl_share_group.h"
 
 class CLoadingDlg;
+class CNumericalValuesDlg;
 class CTeevoView;
 
 // A wx document over SWING_DOCUMENT: opening refuses a seventh document
@@ -21,12 +22,20 @@ class CTeevoDoc : public wxDocument {
   static constexpr int kMostDocuments = 6;
   static constexpr int kTooManyDocuments = 5011;
 
-  CTeevoDoc() = default;
+  CTeevoDoc() { BindSwingCommands(); }
   ~CTeevoDoc() override;
 
   bool OnNewDocument() override { return wxDocument::OnNewDocument(); }
   bool OnOpenDocument(const wxString& path) override;
   bool OnSaveDocument(const wxString& path) override;
+  // Save and Save As (TeevoDocSave.cpp): the modified flag, the path, the
+  // recent files and the five info strings change only after a successful
+  // save; a cancelled or failed one changes nothing.
+  bool Save() override;
+  bool SaveAs() override;
+  // The figure set, subject, club, skin and gender as the body model holds
+  // them now (all five, or none when one cannot be read).
+  void RefreshInfoStrings();
   bool OnCloseDocument() override;
   bool OnSaveModified() override;
 
@@ -39,13 +48,57 @@ class CTeevoDoc : public wxDocument {
   // File Info: the capture's notes.
   void OnFileInfo();
 
+  // Swing phases and positions, continuous mode and the document's analysis
+  // commands (SwingCommands.cpp). Phases: 0 complete, 2 back swing, 3 down
+  // swing, 4 follow through.
+  // The Confirm dialog with the text of an error-text code (6003: the swing
+  // positions were not found); true when the user goes on.
+  bool ConfirmErrorText(int code);
+  void SelectCompleteSwing(bool refresh);
+  void SelectBackSwing();
+  void SelectDownSwing();
+  void SelectFollowThrough();
+  void GoToSwingStart(bool refresh);
+  void GoToSwingTop(bool refresh);
+  void GoToImpact(bool refresh);
+  void GoToSwingEnd(bool refresh);
+  void SetContinuousMode(bool on);
+  int GetSwingPhase() const { return m_nSwingPhase; }
+  // The top of the backswing and the impact (0-based), as the open found
+  // them; nothing changes them afterwards.
+  int GetTopFrame() const { return m_nTopFrame; }
+  int GetImpactFrame() const { return m_nImpactFrame; }
+  int m_nTopFrame = 0;
+  int m_nImpactFrame = 0;
+  CNumericalValuesDlg* GetNumericalValuesDlg() const { return m_pNumericalValuesDlg; }
+  bool CreateNumericalValues();
+  void ShowNumericalValues(bool show);
+  void OnPlayDelay();
+  // Trace points, Delete All Traces, the camera reset and the putter view
+  // (DocumentCommands.cpp).
+  void ToggleTracePoints();
+  // Selects trace-point entry 0..17 and draws its path (the view's right
+  // click on a mark).
+  void SelectTracePoint(int entry);
+  void DeleteAllTraces(bool refresh);
+  void ResetViews(bool refresh);
+  void OnPutterView();
+  bool TogglePutterView(bool refresh);
+
  private:
   SWING_DOCUMENT_HOOKS MakeHooks();
   void FailOpen();
+  void BindSwingCommands();
+  void BindOverlayCommands();
+  void SelectPhase(int phase, int start, int end, bool refresh);
+  void GoToPosition(int target, bool refresh);
+  void TakeKeyFrames();
 
   std::shared_ptr<GlShareGroup> m_group = std::make_shared<GlShareGroup>();
   std::unique_ptr<SWING_DOCUMENT> m_core;
   CLoadingDlg* m_pLoadingDlg = nullptr;
+  CNumericalValuesDlg* m_pNumericalValuesDlg = nullptr;
+  int m_nSwingPhase = 0;
 
   wxDECLARE_DYNAMIC_CLASS(CTeevoDoc);
 };

@@ -71,6 +71,7 @@ std::shared_ptr<GlShareGroup> CTeevoView::GetShareGroup() {
 
 bool CTeevoView::OnCreate(wxDocument* doc, long flags) {
   if (!CKitGlView::OnCreate(doc, flags)) return false;
+  BindCommands();
   // A new window on a document that is open already.
   CTeevoDoc* golfDoc = GetGolfDocument();
   if (golfDoc != nullptr && golfDoc->GetCore() != nullptr && golfDoc->GetCore()->GetScene() != nullptr) {
@@ -151,6 +152,9 @@ void CTeevoView::Render(int width, int height) {
   if (width > 0 && height > 0) m_dAspect = double(width) / double(height);
   glClearColor(m_fBackRed, m_fBackGreen, m_fBackBlue, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Overlays set their own widths and leave them: each picture starts alike.
+  glLineWidth(1.0f);
+  glPointSize(1.0f);
   CTeevoDoc* doc = GetGolfDocument();
   SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
   if (core == nullptr || core->GetScene() == nullptr) return;
@@ -165,6 +169,9 @@ void CTeevoView::Render(int width, int height) {
 void CTeevoView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
   CKitGlView::OnActivateView(activate, activeView, deactiveView);
   if (!activate) return;
+  // The manager makes this the current view only after this call; the bars
+  // read the active document from it.
+  if (wxDocManager* manager = GetDocumentManager()) manager->ActivateView(this, true);
   if (CMainFrame* frame = wxGetApp().GetMainFrame()) {
     frame->SyncPlayBar();
     frame->SyncZoomBar();

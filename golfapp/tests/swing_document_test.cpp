@@ -152,6 +152,40 @@ TEST_F(SwingDocumentTest, ALeftHandedSwingGetsLeftHandsAndClub) {
             (std::vector<std::string>{"definition\\man.def", "definition\\lhands.def", "definition\\liron.def"}));
 }
 
+TEST_F(SwingDocumentTest, APuttersFigureHoldsTheNodesTheViewsFindByName) {
+  // The putter view keeps the node named "putter" and hides the rest; the
+  // Render menu changes body parts in groups by name. Both hands, both bodies
+  // (the woman chosen by the model's gender).
+  struct CASE {
+    bool leftHanded;
+    const char* gender;
+    const char* definitions[3];
+  };
+  const CASE cases[] = {
+      {false, "male", {"definition\\man.def", "definition\\rhands.def", "definition\\putter.def"}},
+      {true, "female", {"definition\\woman.def", "definition\\lhands.def", "definition\\lputter.def"}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.gender);
+    SWING_DOCUMENT& doc = NewDocument();
+    ASSERT_EQ(doc.Open(WriteSwing(c.leftHanded ? "left.ovx" : "right.ovx", c.leftHanded).c_str()), 1);
+    doc.GetBodyModel()->SetClubName("putter_0_0_0");
+    doc.GetBodyModel()->SetGender(c.gender);
+    doc.RemoveFigure();
+    ASSERT_EQ(doc.BuildFigure(), 1);
+    EXPECT_TRUE(doc.m_bPutter);
+    const std::vector<std::string>& read = doc.GetDefinitionsRead();
+    ASSERT_GE(read.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(read.end() - 3, read.end()),
+              std::vector<std::string>(std::begin(c.definitions), std::end(c.definitions)));
+    std::map<std::string, int> count;
+    for (GR_GEOMETRY* node : doc.GetFigureNodes()) ++count[GrGetName(node).GetText()];
+    for (const char* name : {"putter", "face", "hair", "frontTorso", "frontTorsoup", "rShoulder", "lShoulder", "rArm",
+                             "lArm", "rForeArm", "lForeArm"})
+      EXPECT_EQ(count[name], 1) << name;
+  }
+}
+
 TEST_F(SwingDocumentTest, AClubTheDatabaseDoesNotKnowBecomesTheWood) {
   m_program.Write("files/materials/ClubDB.txt", "wood_0_0_0\nputter_0_0_0\n");
   SWING_DOCUMENT& doc = NewDocument();

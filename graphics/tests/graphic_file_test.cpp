@@ -328,7 +328,7 @@ TEST(GraphicFile, MaterialsWrittenReadBackTheSame) {
   odd->SetDiffuse(1.0f / 3.0f, 0.123456789f, 1e-7f, 0.5f);
   odd->SetShininess(97.53125f);
   const std::string path = ScratchFile("materials.d");
-  ASSERT_TRUE(WritePravoMaterialFile(path.c_str(), scene.GetMaterials()));
+  ASSERT_TRUE(scene.SaveMaterials(path.c_str()));
   const std::string blocks =
       "Default Property    (\n\t SHININESS \t1\n\t DIFFUSE   \t1 \t 1 \t 1 \t 1\n"
       "\t AMBIENT   \t0.2 \t 0.2 \t 0.2 \t 1\n\t SPECULAR  \t0 \t 0 \t 0 \t 0\n) \n\n"
@@ -357,5 +357,7 @@ TEST(GraphicFile, MaterialsWrittenReadBackTheSame) {
   EXPECT_FALSE(WritePravoMaterialFile(ScratchFile("no_such_folder/materials.d").c_str(), scene.GetMaterials()));
   const std::string before = ReadFileBytes(path);
   EXPECT_FALSE(WritePravoMaterialFile("", scene.GetMaterials()));
+  EXPECT_FALSE(scene.SaveMaterials(ScratchFile("no_such_folder/materials.d").c_str()));
+  EXPECT_FALSE(scene.SaveMaterials(""));
   EXPECT_EQ(ReadFileBytes(path), before);
 }

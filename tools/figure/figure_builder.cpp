@@ -89,9 +89,28 @@ PIECE Piece(std::string file, std::string node, SEGMENT_SLOT hang) {
   return piece;
 }
 
-// A piece of the body `folder` ("man"): object folder/name.prv, node folder_name.
+// Node names of the body pieces that the views' Render menu changes by
+// group (picking one changes its whole group). A scene holds one body, so
+// both bodies use them.
+struct GROUP_NODE {
+  const char* piece;
+  const char* node;
+};
+constexpr GROUP_NODE kGroupNodes[] = {
+    {"head", "face"},           {"hair", "hair"},
+    {"chest", "frontTorsoup"},  {"abdomen", "frontTorso"},
+    {"right_shoulder", "rShoulder"}, {"left_shoulder", "lShoulder"},
+    {"right_upper_arm", "rArm"},     {"left_upper_arm", "lArm"},
+    {"right_forearm", "rForeArm"},   {"left_forearm", "lForeArm"},
+};
+
+// A piece of the body `folder` ("man"): object folder/name.prv; its node has
+// the group name, or folder_name for the pieces no group holds.
 PIECE BodyPiece(const std::string& folder, const std::string& name, SEGMENT_SLOT hang) {
-  return Piece(folder + "/" + name + ".prv", folder + "_" + name, hang);
+  std::string node = folder + "_" + name;
+  for (const GROUP_NODE& g : kGroupNodes)
+    if (name == g.piece) node = g.node;
+  return Piece(folder + "/" + name + ".prv", node, hang);
 }
 
 // The golfer at address: joint points and the directions of the trunk.
@@ -454,7 +473,8 @@ enum CLUB_KIND { kWood, kIron, kPutter };
 
 void AddClub(const BODY& b, CLUB_KIND kind, const std::string& name, std::vector<PIECE>* out) {
   const CLUB_LINE c = ClubLine(b);
-  PIECE piece = Piece("clubs/" + name + ".prv", "club_" + name, kClub);
+  // The putter view shows only the node named "putter"; a scene holds one club.
+  PIECE piece = Piece("clubs/" + name + ".prv", kind == kPutter ? "putter" : "club_" + name, kClub);
   piece.rest = "1";
   FIGURE_MESH& m = piece.mesh;
   const FIG_VEC y{0, 1, 0};

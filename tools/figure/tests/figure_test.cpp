@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -105,27 +106,50 @@ TEST_F(Figure, CommittedFilesAreWhatTheGeneratorWrites) {
     EXPECT_TRUE(generated.count(std::string("files/definition/") + name + ".def")) << name;
 }
 
+// The OBJECT lines of a generated scene definition file: node name -> slot.
+struct DEFINITION_NODE {
+  std::string file;
+  std::string node;
+  int slot = -1;
+};
+std::vector<DEFINITION_NODE> DefinitionNodes(const std::string& text) {
+  std::vector<DEFINITION_NODE> nodes;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string keyword;
+    DEFINITION_NODE n;
+    words >> keyword >> n.file >> n.node >> n.slot;
+    if (keyword == "OBJECT") nodes.push_back(n);
+  }
+  return nodes;
+}
+
+// Node names by scene definition name ("man").
+std::map<std::string, std::vector<DEFINITION_NODE>> NodesByDefinition(
+    const std::vector<FIGURE_FILE>& files) {
+  std::map<std::string, std::vector<DEFINITION_NODE>> byName;
+  for (const FIGURE_FILE& f : files) {
+    if (!f.path.ends_with(".def")) continue;
+    const std::string name = fs::path(f.path).stem().string();
+    byName[name] = DefinitionNodes(f.text);
+  }
+  return byName;
+}
+
 TEST_F(Figure, ObjectsUseTheFigureMaterialsAndNoFileTwice) {
   const std::set<std::string> allowed = {"hair", "glove", "shoe",   "top",      "trouser", "skin",
                                          "sole", "eye",   "chrome", "woodhead", "grip"};
   std::set<std::string> objects;
-  std::set<std::string> nodes;
   int bodyTriangles[2] = {0, 0};
   for (const FIGURE_FILE& f : s_data->files) {
     SCOPED_TRACE(f.path);
     std::istringstream in(f.text);
     std::string line;
     if (f.path.ends_with(".def")) {
-      while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string keyword, file, node;
-        words >> keyword >> file >> node;
-        if (keyword == "OBJECT") {
-          EXPECT_TRUE(objects.insert(file).second) << file << " named twice";
-          // The program takes a node of a name it already holds instead of loading.
-          EXPECT_TRUE(nodes.insert(node).second) << node << " named twice";
-        }
-      }
+      for (const DEFINITION_NODE& n : DefinitionNodes(f.text))
+        EXPECT_TRUE(objects.insert(n.file).second) << n.file << " named twice";
       continue;
     }
     int v = 0, n = 0, s = 0, p = 0, m = 0, t = 0;
@@ -144,6 +168,58 @@ TEST_F(Figure, ObjectsUseTheFigureMaterialsAndNoFileTwice) {
   for (int triangles : bodyTriangles) {
     EXPECT_GT(triangles, 2000);
     EXPECT_LT(triangles, 10000);
+  }
+}
+
+TEST_F(Figure, EveryFigureTheProgramBuildsNamesEachNodeOnce) {
+  // A scene holds one body, one pair of hands and one club; the views find
+  // pieces by name, so no name may stand for two of its nodes.
+  const auto byName = NodesByDefinition(s_data->files);
+  for (const char* body : {"man", "woman"}) {
+    for (const char* hands : {"rhands", "lhands"}) {
+      for (const char* club : {"drive", "ldrive", "iron", "liron", "putter", "lputter"}) {
+        SCOPED_TRACE(std::string(body) + " " + hands + " " + club);
+        std::set<std::string> names;
+        for (const char* definition : {body, hands, club}) {
+          ASSERT_TRUE(byName.count(definition));
+          for (const DEFINITION_NODE& n : byName.at(definition))
+            EXPECT_TRUE(names.insert(n.node).second) << n.node << " named twice";
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Figure, PiecesTheViewsLookUpByNameCarryThoseNames) {
+  // The putter view keeps only the node named "putter"; the Render menu
+  // changes the head, trunk and arm pieces as groups by these names. Each
+  // must hang on its own segment, whichever hand or body.
+  struct CASE {
+    const char* node;
+    int segment;
+    std::vector<const char*> definitions;
+  };
+  const CASE cases[] = {
+      {"putter", 37, {"putter", "lputter"}},  {"face", 2, {"man", "woman"}},
+      {"hair", 2, {"man", "woman"}},          {"frontTorsoup", 7, {"man", "woman"}},
+      {"frontTorso", 6, {"man", "woman"}},    {"rShoulder", 10, {"man", "woman"}},
+      {"lShoulder", 11, {"man", "woman"}},    {"rArm", 14, {"man", "woman"}},
+      {"lArm", 15, {"man", "woman"}},         {"rForeArm", 20, {"man", "woman"}},
+      {"lForeArm", 21, {"man", "woman"}},
+  };
+  const auto byName = NodesByDefinition(s_data->files);
+  for (const CASE& c : cases) {
+    for (const char* definition : c.definitions) {
+      SCOPED_TRACE(std::string(definition) + " " + c.node);
+      ASSERT_TRUE(byName.count(definition));
+      const auto& nodes = byName.at(definition);
+      const auto found = std::find_if(nodes.begin(), nodes.end(),
+                                      [&](const DEFINITION_NODE& n) { return n.node == c.node; });
+      ASSERT_NE(found, nodes.end());
+      ASSERT_GE(found->slot, 0);
+      ASSERT_LT(found->slot, kGolferSlotCount);
+      EXPECT_EQ(kGolferSlotSegments[size_t(found->slot)], c.segment);
+    }
   }
 }
 

@@ -1,0 +1,18 @@
+// CSaveAsDlg: the Save As file dialog of a swing, answerable through the message seam.
+#include "golfapp/program/SaveAsDlg.h"
+
+#include <wx/filename.h>
+
+#include "platform/message_seam.h"
+
+CSaveAsDlg::CSaveAsDlg(wxWindow* parent, const wxString& path, const wxString& filter)
+    : wxFileDialog(parent, "Save As", wxFileName(path).GetPath(), wxFileName(path).GetFullName(), filter,
+                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT) {}
+
+int CSaveAsDlg::DoModal() {
+  m_strChosen.clear();
+  const int result = MessageSeam::RunModal(*this, kKind, GetMessage());
+  // A real run leaves the path in the system's dialog.
+  if (result == wxID_OK && m_strChosen.empty()) m_strChosen = GetPath();
+  return result;
+}

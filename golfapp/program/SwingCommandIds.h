@@ -1,0 +1,33 @@
+// Command ids of the golf document's swing, overlay and camera commands.
+#pragma once
+
+enum SWING_COMMAND_ID {
+  // Play: swing phases, positions, continuous mode, delay.
+  ID_PHASE_COMPLETE = 32829,
+  ID_PHASE_BACK_SWING = 32830,
+  ID_PHASE_DOWN_SWING = 32831,
+  ID_PHASE_FOLLOW_THROUGH = 32832,
+  ID_CONTINUOUS_MODE = 32833,
+  ID_SWING_START = 32882,
+  ID_SWING_TOP = 32883,
+  ID_SWING_IMPACT = 32890,
+  ID_SWING_END = 32885,
+  ID_PLAY_DELAY = 33026,
+  // Golfer and Swing: the overlays and the traces.
+  ID_SWING_PLANES = 32838,
+  ID_ALIGNMENT_PLANE = 32845,
+  ID_HIP_LINE = 32850,
+  ID_SHOULDER_LINE = 32849,
+  ID_BODY_LINES = 32991,
+  ID_SPINE_ANGLE = 32846,
+  ID_NECK_ANGLE = 33027,
+  ID_CENTER_OF_GRAVITY = 32844,
+  ID_WEIGHT_TRANSFER = 32843,
+  ID_CLUB_DIRECTION = 32928,
+  ID_TRACE_POINT = 32840,
+  ID_DELETE_ALL_TRACES = 32998,
+  ID_NUMERICAL_VALUES = 32898,
+  // Camera.
+  ID_CAMERA_RESET = 32997,
+  ID_PUTTER_VIEW = 32925,
+};

@@ -1,0 +1,130 @@
+// CTeevoView's image output: Save Image, Copy Image, Print Image and Print Preview from one capture.
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include "appkit/CaptureOutput.h"
+#include "appkit/Dib.h"
+#include "appkit/ErrorReporter.h"
+#include "appkit/KitEvents.h"
+#include "bodymodel/animated_model.h"
+#include "core/error_exception.h"
+#include "golfapp/PlayStep.h"
+#include "golfapp/program/MainFrame.h"
+#include "golfapp/program/PrintPage.h"
+#include "golfapp/program/TeevoApp.h"
+#include "golfapp/program/TeevoDoc.h"
+#include "golfapp/program/TeevoView.h"
+#include "platform/clipboard_image.h"
+#include "platform/message_seam.h"
+#include "platform/page_printout.h"
+
+namespace {
+
+constexpr const char* kCaptureFailed = "Unable to get bitmap from screen!";
+constexpr const char* kSaveTitle = "Save Bitmap File";
+constexpr int kNameBuffer = 256;
+
+// The view's picture, or nothing (the user has been told).
+bool Capture(CTeevoView& view, KIT_CAPTURED_IMAGE* image) {
+  if (view.CaptureView(image) && image->width > 0 && image->height > 0) return true;
+  MessageSeam::ShowMessageBox(kCaptureFailed, wxString(), wxOK);
+  return false;
+}
+
+wxString ModelText(bool (ANIMATED_MODEL::*get)(char*, int), ANIMATED_MODEL* model) {
+  char text[kNameBuffer] = {};
+  if (model == nullptr || !(model->*get)(text, kNameBuffer - 1)) return wxString();
+  return wxString::FromUTF8(text);
+}
+
+}  // namespace
+
+wxString CTeevoView::AddBitmapExtension(const wxString& path) {
+  return path.Right(4).Lower() == ".bmp" ? path : path + ".bmp";
+}
+
+void CTeevoView::OnSaveImage() {
+  KIT_CAPTURED_IMAGE image;
+  if (!Capture(*this, &image)) return;
+  wxFileDialog dialog(wxGetApp().GetMainFrame(), kSaveTitle, ".", "untitled.bmp",
+                      "Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*", wxFD_SAVE);
+  dialog.SetFilterIndex(0);
+  if (MessageSeam::RunModal(dialog, "FileSave", kSaveTitle) != wxID_OK) return;
+  // The name is used whole; the dialog could not ask about the name with
+  // ".bmp" added, so the question comes here.
+  const wxString path = AddBitmapExtension(dialog.wxFileDialogBase::GetPath());
+  if (wxFileName::Exists(path) &&
+      MessageSeam::ShowMessageBox(wxString::Format("%s already exists.\nDo you want to replace it?", path),
+                                  kSaveTitle, wxYES_NO | wxICON_WARNING) != wxYES) {
+    return;
+  }
+  if (WriteCaptureBitmapFile(path.utf8_str(), image) != 0) {
+    MessageSeam::ShowMessageBox(wxString::Format("Unable to write the bitmap file %s.", path), kSaveTitle,
+                                wxOK | wxICON_ERROR);
+  }
+}
+
+void CTeevoView::OnCopyImage() {
+  KIT_CAPTURED_IMAGE image;
+  if (!Capture(*this, &image)) return;
+  if (!ClipboardImage::Copy(MakeCaptureImage(image))) {
+    MessageSeam::ShowMessageBox("Unable to put the image on the clipboard.", wxString(), wxOK | wxICON_ERROR);
+  }
+}
+
+bool CTeevoView::CaptureForPrinting() {
+  KIT_CAPTURED_IMAGE image;
+  if (!Capture(*this, &image)) return false;
+  if (!m_pDib) m_pDib = std::make_shared<CDib>();
+  return LoadCaptureIntoDib(image, *m_pDib);
+}
+
+PagePrintout* CTeevoView::MakePrintout() {
+  CTeevoDoc* doc = GetGolfDocument();
+  ANIMATED_MODEL* model = doc != nullptr && doc->GetCore() != nullptr ? doc->GetCore()->GetBodyModel() : nullptr;
+  PRINT_PAGE_TEXT text;
+  text.title = wxString(CTeevoApp::kAppName) + ": " + (doc != nullptr ? doc->GetUserReadableName() : wxString());
+  text.golfer = ModelText(&ANIMATED_MODEL::GetSubjectName, model);
+  text.course = ModelText(&ANIMATED_MODEL::GetPlaceName, model);
+  if (!m_pDib) m_pDib = std::make_shared<CDib>();
+  // The printout keeps what it draws: a preview may outlive the view.
+  return new PagePrintout(text.title, [dib = m_pDib, text](wxDC& dc, const wxSize& page) {
+    DrawPrintPage(dc, page, *dib, text);
+  });
+}
+
+void CTeevoView::ReportNoPrinter() {
+  ErrorStackPush(0, kNoPrinter, "");
+  CErrorReporter(wxGetApp().GetProgramFolder().ToStdString(), wxGetApp().GetMainFrame()).Run();
+}
+
+PrintResult CTeevoView::PrintImage(bool prompt) {
+  if (!CaptureForPrinting()) return PrintResult::Failed;
+  std::unique_ptr<PagePrintout> printout(MakePrintout());
+  const PrintResult result = PrintService::Print(wxGetApp().GetMainFrame(), *printout, prompt);
+  if (result == PrintResult::NoPrinter) ReportNoPrinter();
+  return result;
+}
+
+void CTeevoView::OnPrintPreview() {
+  if (m_bPrintPreview) return;
+  CMainFrame* frame = wxGetApp().GetMainFrame();
+  m_bPrintPreview = true;
+  if (CTeevoDoc* doc = frame != nullptr ? frame->GetActiveDocument() : nullptr) {
+    if (doc->GetCore() != nullptr) doc->GetCore()->m_nPlayMode = kPlayPause;
+  }
+  if (frame != nullptr) frame->NotifyPlayCommand(ID_PLAY_PAUSE);
+  CaptureForPrinting();
+  std::weak_ptr<bool> alive = m_pAlive;
+  wxFrame* preview = PrintService::ShowPreview(frame, MakePrintout(), MakePrintout(), "Print Preview", [this, alive] {
+    if (alive.expired()) return;
+    m_bPrintPreview = false;
+    m_pPreviewFrame = nullptr;
+  });
+  if (preview == nullptr) {
+    m_bPrintPreview = false;
+    ReportNoPrinter();
+    return;
+  }
+  m_pPreviewFrame = preview;
+}

@@ -1,0 +1,232 @@
+// The view's picture handed on: Save Image, Copy Image, Print Image to a PDF file, Print Preview, the page layout.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <cstring>
+#include <iterator>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+
+#include "appkit/CaptureOutput.h"
+#include "appkit/Dib.h"
+#include "appkit/KitEvents.h"
+#include "golfapp/PlayStep.h"
+#include "golfapp/program/GolfCommands.h"
+#include "golfapp/program/MainFrame.h"
+#include "golfapp/program/PrintPage.h"
+#include "golfapp/program/tests/program_test_support.h"
+#include "graphics/cdib.h"
+#include "platform/clipboard_image.h"
+#include "platform/page_printout.h"
+
+#include <wx/dcmemory.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using programtest::CountKind;
+using programtest::Scratch;
+
+const std::string kSample = ORVEX_BINARY_DIR "/SwingFiles/ModelSwings/sample iron1.ovx";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The file dialog answers OK with path chosen.
+void ChooseFile(ScopedMessageRecorder& recorder, const std::string& path) {
+  recorder.QueueAnswer(wxID_OK, [path](const MessageRequest& r) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(r.kind, "FileSave");
+    EXPECT_EQ(r.text, "Save Bitmap File");
+    EXPECT_EQ(dialog->wxFileDialogBase::GetFilename(), "untitled.bmp");
+    dialog->wxFileDialogBase::SetPath(wxString::FromUTF8(path));
+  });
+}
+
+class ImageOutput : public programtest::OneDocument {
+ protected:
+  void SetUp() override { Open(kSample); }
+  KIT_CAPTURED_IMAGE Capture() {
+    KIT_CAPTURED_IMAGE image;
+    EXPECT_TRUE(m_view->CaptureView(&image));
+    return image;
+  }
+};
+
+TEST_F(ImageOutput, SaveImageWritesTheCapturedPixelsUnderTheNameChosen) {
+  const KIT_CAPTURED_IMAGE shown = Capture();
+  ASSERT_GT(shown.width, 100);
+  const std::string folder = Scratch("images");
+  fs::create_directories(folder);
+  struct NAME_CASE {
+    const char* chosen;
+    const char* written;
+  };
+  for (const NAME_CASE& c : {NAME_CASE{"first", "first.bmp"}, NAME_CASE{"upper.BMP", "upper.BMP"},
+                             NAME_CASE{"dotted.bmp.txt", "dotted.bmp.txt.bmp"}}) {
+    SCOPED_TRACE(c.chosen);
+    m_recorder.Clear();
+    ChooseFile(m_recorder, folder + "/" + c.chosen);
+    m_view->OnSaveImage();
+    EXPECT_EQ(CountKind(m_recorder, "MessageBox"), 0);
+    CDIB dib;
+    ASSERT_TRUE(dib.Load((folder + "/" + c.written).c_str()));
+    ASSERT_EQ(dib.GetWidth(), shown.width);
+    ASSERT_EQ(dib.GetHeight(), shown.height);
+    EXPECT_EQ(std::vector<std::uint8_t>(dib.GetBits(), dib.GetBits() + shown.pixels.size()), shown.pixels);
+    EXPECT_EQ(dib.GetHeader().xPelsPerMeter, 2952);
+  }
+  EXPECT_FALSE(fs::exists(folder + "/upper.BMP.bmp"));
+}
+
+TEST_F(ImageOutput, SaveImageAsksBeforeReplacingAndReportsWhatCannotBeWritten) {
+  const std::string folder = Scratch("replace");
+  fs::create_directories(folder);
+  const std::string existing = folder + "/kept.bmp";
+  std::ofstream(existing) << "old picture";
+  // No: the file stays as it was.
+  ChooseFile(m_recorder, existing);
+  m_recorder.QueueAnswer(wxNO);
+  m_view->OnSaveImage();
+  ASSERT_EQ(CountKind(m_recorder, "MessageBox"), 1);
+  EXPECT_NE(m_recorder.GetRequests().back().text.find("kept.bmp"), wxString::npos);
+  EXPECT_EQ(ReadFile(existing), "old picture");
+  // Yes: replaced.
+  m_recorder.Clear();
+  ChooseFile(m_recorder, existing);
+  m_recorder.QueueAnswer(wxYES);
+  m_view->OnSaveImage();
+  EXPECT_EQ(ReadFile(existing).substr(0, 2), "BM");
+
+  // A name that cannot be written (a folder of that name is there): asked,
+  // then an error shown, nothing left beside it.
+  fs::create_directories(folder + "/taken.bmp");
+  m_recorder.Clear();
+  ChooseFile(m_recorder, folder + "/taken.bmp");
+  m_recorder.QueueAnswer(wxYES);
+  m_view->OnSaveImage();
+  ASSERT_EQ(CountKind(m_recorder, "MessageBox"), 2);
+  EXPECT_TRUE(m_recorder.GetRequests().back().style & wxICON_ERROR);
+  EXPECT_TRUE(fs::is_directory(folder + "/taken.bmp"));
+  EXPECT_TRUE(fs::is_empty(folder + "/taken.bmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);  // kept.bmp, taken.bmp
+
+  // Cancel writes nothing.
+  m_recorder.Clear();
+  m_recorder.QueueAnswer(wxID_CANCEL);
+  m_view->OnSaveImage();
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+TEST_F(ImageOutput, CopyImagePastesAsTheSamePixels) {
+  const wxImage shown = MakeCaptureImage(Capture());
+  ASSERT_TRUE(shown.IsOk());
+  m_view->OnCopyImage();
+  EXPECT_EQ(CountKind(m_recorder, "MessageBox"), 0);
+  const wxImage pasted = ClipboardImage::Paste();
+  ASSERT_TRUE(pasted.IsOk());
+  ASSERT_EQ(pasted.GetSize(), shown.GetSize());
+  EXPECT_EQ(0, std::memcmp(pasted.GetData(), shown.GetData(), std::size_t(3) * shown.GetWidth() * shown.GetHeight()));
+}
+
+// The page as the printer gets it, drawn at 100 pixels an inch (one pixel a
+// hundredth): the capture reaches the printout in memory, fitted into the
+// area, with the header's lines above and below it.
+TEST_F(ImageOutput, PrintedPageShowsTheCaptureUnderItsHeader) {
+  const KIT_CAPTURED_IMAGE shown = Capture();
+  ASSERT_TRUE(m_view->CaptureForPrinting());
+  EXPECT_FALSE(fs::exists("temp.bmp"));
+  ASSERT_NE(m_view->GetPrintDib(), nullptr);
+  ASSERT_EQ(m_view->GetPrintDib()->GetDimensions(), wxSize(shown.width, shown.height));
+  std::unique_ptr<PagePrintout> printout(m_view->MakePrintout());
+  EXPECT_EQ(printout->GetTitle(), "3D Orvex Basic: sample iron1.ovx");
+
+  wxBitmap paper(826, 1169, 24);
+  wxMemoryDC dc(paper);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  printout->SetDC(&dc);
+  printout->SetPageSizeMM(210, 297);
+  printout->SetPageSizePixels(826, 1169);
+  printout->SetPaperRectPixels(wxRect(0, 0, 826, 1169));
+  printout->SetPPIPrinter(100, 100);
+  printout->SetPPIScreen(100, 100);
+  ASSERT_TRUE(printout->OnPrintPage(1));
+  dc.SelectObject(wxNullBitmap);
+  const wxImage page = paper.ConvertToImage();
+  const wxRect image = CalcPrintImageRect(wxSize(826, 1169), wxSize(shown.width, shown.height));
+  ASSERT_GT(image.width, 0);
+  // The image's corners are the view's background.
+  for (const wxPoint& p : {image.GetTopLeft(), image.GetBottomRight()}) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    EXPECT_NEAR(page.GetRed(p.x, p.y), 77, 3);
+    EXPECT_NEAR(page.GetGreen(p.x, p.y), 125, 3);
+  }
+  const auto dark = [&page](int left, int right, int top, int bottom) {
+    int n = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, page.GetHeight()); ++y) {
+      for (int x = left; x < right; ++x) n += page.GetRed(x, y) < 100 && page.GetBlue(x, y) < 100 ? 1 : 0;
+    }
+    return n;
+  };
+  // Above the image: the title at the left, "Page 1" at the right, a rule
+  // across; nothing in the margins at the sides.
+  EXPECT_GT(dark(50, 300, 40, 100), 30);
+  EXPECT_GT(dark(700, 776, 40, 100), 10);
+  int ruleRows = 0;
+  for (int y = 40; y < 100; ++y) ruleRows += dark(50, 776, y, y + 1) > 700 ? 1 : 0;
+  EXPECT_EQ(ruleRows, 1);
+  EXPECT_EQ(dark(0, 45, 0, 1169), 0);
+  EXPECT_EQ(dark(781, 826, 0, 1169), 0);
+  // Below the image, after a blank line: the golfer and the course.
+  EXPECT_GT(dark(50, 400, image.GetBottom() + 2, image.GetBottom() + 120), 40);
+}
+
+TEST_F(ImageOutput, PrintPreviewPausesPlayAndEndsWithItsWindow) {
+  m_doc->GetCore()->m_nPlayMode = kPlayForward;
+  m_view->OnPrintPreview();
+  EXPECT_EQ(m_doc->GetCore()->m_nPlayMode, kPlayPause);
+  ASSERT_TRUE(m_view->IsPrintPreviewShown());
+  wxFrame* preview = m_view->GetPreviewFrame();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->IsShown());
+  wxUpdateUIEvent ticked(ID_PRINT_PREVIEW);
+  m_view->ProcessEvent(ticked);
+  EXPECT_TRUE(ticked.GetChecked());
+  preview->Close(true);
+  guitest::ProcessEvents();
+  EXPECT_FALSE(m_view->IsPrintPreviewShown());
+}
+
+// The image fitted into the area (W - 100) x (H - 200) of an A4 page (826 x 1169 hundredths).
+TEST(PrintPage, ImagesKeepTheirAspectInsideTheArea) {
+  struct FIT_CASE {
+    const char* name;
+    wxSize image;
+    wxSize printed;
+  };
+  const wxSize a4(826, 1169);
+  EXPECT_EQ(CalcPrintImageArea(a4), wxRect(50, 100, 726, 969));
+  for (const FIT_CASE& c : {FIT_CASE{"smaller: one pixel a hundredth", {301, 7}, {301, 7}},
+                            FIT_CASE{"wider", {1452, 400}, {726, 200}},
+                            FIT_CASE{"taller", {300, 1938}, {150, 969}},
+                            FIT_CASE{"wider, then still taller", {1000, 2000}, {484, 969}},
+                            FIT_CASE{"empty", {0, 0}, {0, 0}}}) {
+    SCOPED_TRACE(c.name);
+    const wxRect r = CalcPrintImageRect(a4, c.image);
+    EXPECT_EQ(r.GetPosition(), wxPoint(50, 100));
+    EXPECT_EQ(r.GetSize(), c.printed);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Helpers of the golf program's GUI tests: scratch files, scripted swings, what the program showed.
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "golfapp/program/TeevoApp.h"
+#include "golfapp/program/TeevoDoc.h"
+#include "golfapp/program/TeevoView.h"
+#include "platform/gl_view_canvas.h"
+#include "platform/message_seam.h"
+#include "platform/tests/gui_test_support.h"
+#include "tools/swing_capture.h"
+
+namespace programtest {
+
+inline std::string Scratch(const std::string& name) {
+  return std::string(std::getenv("ORVEX_TEST_SCRATCH")) + "/" + name;
+}
+
+// A scripted swing of 120 frames at 120 Hz, written once per run under name.
+inline std::string ScriptedSwing(const std::string& name) {
+  const std::string path = Scratch(name);
+  if (!std::ifstream(path)) {
+    SWING_OPTIONS options;
+    options.frames = 120;
+    options.rate = 120;
+    WriteSwingCapture(BuildSwingCapture(options), path.c_str());
+  }
+  return path;
+}
+
+// Error codes the program showed, from the severity dialogs' texts.
+inline std::vector<int> ShownCodes(const ScopedMessageRecorder& recorder) {
+  std::vector<int> codes;
+  for (const MessageRequest& r : recorder.GetRequests()) {
+    if (r.kind == "CSeverityDlg") codes.push_back(wxAtoi(r.text.BeforeFirst('\n')));
+  }
+  return codes;
+}
+
+inline int CountKind(const ScopedMessageRecorder& recorder, const char* kind) {
+  int n = 0;
+  for (const MessageRequest& r : recorder.GetRequests()) n += r.kind == kind ? 1 : 0;
+  return n;
+}
+
+// The program started, one document open in one view.
+class OneDocument : public testing::Test {
+ protected:
+  void Open(const std::string& path) {
+    ASSERT_TRUE(App().StartProgram(wxString(), false));
+    m_doc = dynamic_cast<CTeevoDoc*>(App().OpenDocumentFile(wxString::FromUTF8(path)));
+    guitest::ProcessEvents();
+    ASSERT_NE(m_doc, nullptr);
+    m_view = m_doc->GetFirstGolfView();
+    ASSERT_NE(m_view, nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([this] { return m_view->GetCanvas()->HasPainted(); }));
+    m_recorder.Clear();
+  }
+  void TearDown() override {
+    App().CloseProgram();
+    guitest::ProcessEvents();
+  }
+  static CTeevoApp& App() { return wxGetApp(); }
+
+  CTeevoDoc* m_doc = nullptr;
+  CTeevoView* m_view = nullptr;
+  ScopedMessageRecorder m_recorder;
+};
+
+}  // namespace programtest
