@@ -153,6 +153,35 @@ TEST(PutterHeadEnds, VerticalShaftAndDegenerateClubs) {
   }
 }
 
+// Frames whose club is degenerate (coincident or collinear points, missing
+// samples) repeat the frame before; leading ones take the first good frame.
+TEST(PutterPaths, DegenerateFramesRepeatTheFrameBefore) {
+  const VECTOR3 end{0, 0, 0}, grip{0, 900, 0}, outer{100, 0, 0};
+  const VECTOR3 moved{50, 0, 0}, movedGrip{50, 900, 0}, movedOuter{150, 0, 0};
+  const VECTOR3 none{NAN, NAN, NAN};
+  // Frame:             0 bad  1 bad(missing) 2 good  3 bad(collinear)         4 good (moved)  5 bad(coincident)
+  const std::vector<VECTOR3> ends = {end, none, end, end, moved, moved};
+  const std::vector<VECTOR3> grips = {end, grip, grip, grip, movedGrip, moved};
+  const std::vector<VECTOR3> outers = {outer, outer, outer, {0, 300, 0}, movedOuter, movedOuter};
+  std::vector<FVECTOR3> outside, inside;
+  ASSERT_TRUE(CalcPutterPaths(ends, grips, outers, true, &outside, &inside));
+  ASSERT_EQ(outside.size(), 6u);
+  FVECTOR3 o2, i2, o4, i4;
+  ASSERT_TRUE(CalcPutterHeadEnds(FVECTOR3(0, 0, 0), FVECTOR3(0, 900, 0), FVECTOR3(100, 0, 0), true, &o2, &i2));
+  ASSERT_TRUE(CalcPutterHeadEnds(FVECTOR3(50, 0, 0), FVECTOR3(50, 900, 0), FVECTOR3(150, 0, 0), true, &o4, &i4));
+  const FVECTOR3 wantOutside[] = {o2, o2, o2, o2, o4, o4};
+  const FVECTOR3 wantInside[] = {i2, i2, i2, i2, i4, i4};
+  for (size_t f = 0; f < 6; ++f) {
+    EXPECT_FLOAT_EQ(outside[f].x, wantOutside[f].x) << f;
+    EXPECT_FLOAT_EQ(outside[f].y, wantOutside[f].y) << f;
+    EXPECT_FLOAT_EQ(inside[f].x, wantInside[f].x) << f;
+    EXPECT_FLOAT_EQ(inside[f].z, wantInside[f].z) << f;
+  }
+  // No frame with a club: no paths.
+  EXPECT_FALSE(CalcPutterPaths({end, none}, {end, grip}, {outer, outer}, true, &outside, &inside));
+  EXPECT_TRUE(outside.empty() && inside.empty());
+}
+
 // An arrow built at height L must show L x F / 100 after every force above
 // 1 %: a zero force when it is built, a rise from it, a drop below 1 % and
 // forces that are not numbers never spoil what follows.
@@ -198,24 +227,14 @@ TEST(BodyPointNames, EighteenNamesPairedWithTheTracePointIds) {
 class SwingOverlaysTest : public testing::Test {
  protected:
   void SetUp() override {
-    fs::copy(fs::path(ORVEX_SOURCE_DIR) / "data/files", m_program.Path("files"), fs::copy_options::recursive);
-    fs::create_directory_symlink(fs::path(ORVEX_SOURCE_DIR) / "data/human", m_program.Path("human"));
-    fs::create_directory_symlink(fs::path(ORVEX_SOURCE_DIR) / "data/Texturas", m_program.Path("Texturas"));
-    const char* old = std::getenv("XDG_DATA_HOME");
-    m_oldDataHome = old != nullptr ? old : "";
-    m_hadDataHome = old != nullptr;
-    setenv("XDG_DATA_HOME", m_program.Path("userdata").c_str(), 1);
+    m_data = std::make_unique<golf_test::PROGRAM_DATA>(m_program);
     m_gl = OffscreenGlContext::Create(96, 96);
     ASSERT_TRUE(m_gl);
     golf_test::DrainErrors();
   }
   void TearDown() override {
     m_documents.clear();
-    if (m_hadDataHome) {
-      setenv("XDG_DATA_HOME", m_oldDataHome.c_str(), 1);
-    } else {
-      unsetenv("XDG_DATA_HOME");
-    }
+    m_data.reset();
     EXPECT_TRUE(golf_test::DrainErrors().empty()) << "an error was left pending";
   }
 
@@ -257,6 +276,7 @@ class SwingOverlaysTest : public testing::Test {
   }
 
   ScratchProgram m_program;
+  std::unique_ptr<golf_test::PROGRAM_DATA> m_data;
   std::unique_ptr<OffscreenGlContext> m_gl;
   std::vector<std::unique_ptr<SWING_DOCUMENT>> m_documents;
   SWING_CAPTURE m_capture;
@@ -264,8 +284,6 @@ class SwingOverlaysTest : public testing::Test {
   std::vector<int> confirms;
   std::map<int, std::vector<int>> progress;
   bool m_viewGone = false;  // the document's view has no context
-  std::string m_oldDataHome;
-  bool m_hadDataHome = false;
 };
 
 // Every overlay as the open builds it, right- and left-handed: the
@@ -705,7 +723,7 @@ TEST_F(SwingOverlaysTest, ThePutterViewShowsThePutterAndItsHeadPaths) {
         EXPECT_EQ(node->GetMode(), kHiddenDrawMode) << GrGetName(node).GetText();
       }
     }
-    EXPECT_LE(putters, 1);
+    EXPECT_EQ(putters, 1);
     for (SWING_OVERLAY o : {kOverlaySwingPlanes, kOverlayHipLine, kOverlaySpineAngle, kOverlayWeightTransfer}) {
       EXPECT_FALSE(overlays.IsShown(o)) << o;
     }
