@@ -33,6 +33,17 @@ inline std::vector<ERROR_ENTRY> DrainErrors() {
   return entries;
 }
 
+// The error reporter of the documents under test: empties the error stack
+// into codes; false (stop) when a fatal entry was among them.
+inline bool ReportInto(std::vector<int>* codes) {
+  bool goOn = true;
+  for (const ERROR_ENTRY& e : DrainErrors()) {
+    codes->push_back(e.code);
+    if (e.level == 2) goOn = false;
+  }
+  return goOn;
+}
+
 // A program folder holding the delivered data: files/ copied (a test may
 // change it), human/ and Texturas/ linked. For the object's life the user's
 // data folder (XDG_DATA_HOME) is "userdata" inside it.

@@ -58,14 +58,7 @@ class SwingDocumentTest : public testing::Test {
 
   SWING_DOCUMENT& NewDocument() {
     SWING_DOCUMENT_HOOKS hooks;
-    hooks.report = [this] {
-      bool goOn = true;
-      for (const golf_test::ERROR_ENTRY& e : golf_test::DrainErrors()) {
-        errors.push_back(e.code);
-        if (e.level == 2) goOn = false;
-      }
-      return goOn;
-    };
+    hooks.report = [this] { return golf_test::ReportInto(&errors); };
     hooks.message = [this](const char* text) { messages.push_back(text); };
     hooks.makeCurrent = [this] { return m_gl->MakeCurrent() ? kContextReady : kContextNone; };
     hooks.progress = [this](int bar, int percent) { progress[bar].push_back(percent); };
