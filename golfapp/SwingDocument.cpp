@@ -443,5 +443,6 @@ void SWING_DOCUMENT::DeleteScene() {
   GrDeleteScene(m_pScene);
   m_pScene = nullptr;
   m_figureNodes.clear();
+  m_pOverlays->ForgetSceneNodes();
   if (current) Release();
 }

@@ -62,6 +62,35 @@ bool CalcPutterHeadEnds(const FVECTOR3& clubEnd, const FVECTOR3& grip, const FVE
   return true;
 }
 
+bool CalcPutterPaths(const std::vector<VECTOR3>& clubEnd, const std::vector<VECTOR3>& grip,
+                     const std::vector<VECTOR3>& outer, bool rightHanded, std::vector<FVECTOR3>* outside,
+                     std::vector<FVECTOR3>* inside) {
+  const std::size_t n = std::min({clubEnd.size(), grip.size(), outer.size()});
+  const auto toFloat = [](const VECTOR3& v) { return FVECTOR3(float(v.x), float(v.y), float(v.z)); };
+  std::vector<FVECTOR3> out(n), in(n);
+  std::vector<bool> good(n, false);
+  for (std::size_t f = 0; f < n; ++f) {
+    good[f] = CalcPutterHeadEnds(toFloat(clubEnd[f]), toFloat(grip[f]), toFloat(outer[f]), rightHanded, &out[f],
+                                 &in[f]);
+  }
+  std::size_t first = 0;
+  while (first < n && !good[first]) ++first;
+  if (first == n) {
+    outside->clear();
+    inside->clear();
+    return false;
+  }
+  for (std::size_t f = 0; f < n; ++f) {
+    if (good[f]) continue;
+    const std::size_t from = f < first ? first : f - 1;
+    out[f] = out[from];
+    in[f] = in[from];
+  }
+  *outside = std::move(out);
+  *inside = std::move(in);
+  return true;
+}
+
 std::optional<float> WEIGHT_ARROW_HEIGHT::ScaleFor(double force) {
   const double target = force / kArrowReferenceForce;
   if (!std::isfinite(target) || !(target > kSmallestArrowFactor)) return std::nullopt;

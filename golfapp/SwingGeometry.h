@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/fvector3.h"
 #include "core/vector3.h"
@@ -31,6 +32,14 @@ std::optional<double> CalcNeckAngle(const VECTOR3& hipCentre, const VECTOR3& thr
 constexpr double kPutterTurn = 79.0 * 3.1416 / 180.0;
 bool CalcPutterHeadEnds(const FVECTOR3& clubEnd, const FVECTOR3& grip, const FVECTOR3& outer, bool rightHanded,
                         FVECTOR3* outside, FVECTOR3* inside);
+
+// The putter head's two paths over a stroke, one point of each per frame of
+// the three series (the shortest decides the count): a frame where
+// CalcPutterHeadEnds fails repeats the frame before it, leading ones the
+// first frame that works. False (paths empty) when no frame works.
+bool CalcPutterPaths(const std::vector<VECTOR3>& clubEnd, const std::vector<VECTOR3>& grip,
+                     const std::vector<VECTOR3>& outer, bool rightHanded, std::vector<FVECTOR3>* outside,
+                     std::vector<FVECTOR3>* inside);
 
 // The height factor of one weight arrow. Built at height L (factor 1), the
 // arrow stands on y = 0 and is scaled in y about the origin; it must show

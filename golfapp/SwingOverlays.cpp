@@ -170,9 +170,7 @@ struct SWING_OVERLAYS::IMPL {
   std::array<MARKER_POINT, kTracePointCount> markPoints{};
 };
 
-SWING_OVERLAYS::SWING_OVERLAYS(SWING_DOCUMENT& document) : m_doc(document), m_impl(std::make_unique<IMPL>()) {
-  m_shown[kOverlayTargetLine] = false;
-}
+SWING_OVERLAYS::SWING_OVERLAYS(SWING_DOCUMENT& document) : m_doc(document), m_impl(std::make_unique<IMPL>()) {}
 
 SWING_OVERLAYS::~SWING_OVERLAYS() = default;
 
@@ -893,28 +891,16 @@ int SWING_OVERLAYS::TogglePutterView() {
 int SWING_OVERLAYS::CreatePutterPaths() {
   GR_SCENE_TRAJ* container = m_doc.m_pOverlayScene;
   if (container == nullptr) return 0;
-  const std::vector<VECTOR3> end = ReadSeries(kClubEnd);
-  const std::vector<VECTOR3> grip = ReadSeries(kClubGrip);
-  const std::vector<VECTOR3> outer = ReadSeries(kClubOuter);
-  const std::size_t n = end.size();
-  std::vector<FVECTOR3> outside(n), inside(n);
-  std::vector<bool> good(n, false);
-  for (std::size_t f = 0; f < n; ++f) {
-    good[f] = IsSample(end[f]) && IsSample(grip[f]) && IsSample(outer[f]) &&
-              CalcPutterHeadEnds(ToFloat(end[f]), ToFloat(grip[f]), ToFloat(outer[f]), m_doc.m_bRightHanded,
-                                 &outside[f], &inside[f]);
+  // A missing sample of the club makes its frame degenerate: the frame
+  // repeats the one before.
+  std::vector<VECTOR3> series[3] = {ReadSeries(kClubEnd), ReadSeries(kClubGrip), ReadSeries(kClubOuter)};
+  for (std::vector<VECTOR3>& points : series) {
+    for (VECTOR3& p : points) {
+      if (!IsSample(p)) p = {NAN, NAN, NAN};
+    }
   }
-  // A frame whose directions are degenerate repeats the frame before it
-  // (the leading ones the first good frame).
-  std::size_t first = 0;
-  while (first < n && !good[first]) ++first;
-  if (first == n) return 0;
-  for (std::size_t f = 0; f < n; ++f) {
-    if (good[f]) continue;
-    const std::size_t from = f < first ? first : f - 1;
-    outside[f] = outside[from];
-    inside[f] = inside[from];
-  }
+  std::vector<FVECTOR3> outside, inside;
+  if (!CalcPutterPaths(series[0], series[1], series[2], m_doc.m_bRightHanded, &outside, &inside)) return 0;
   const POINT_LIST outsideList(std::move(outside));
   const POINT_LIST insideList(std::move(inside));
   const float yellow[4] = {1.0f, 1.0f, 0.0f, 1.0f};
@@ -927,6 +913,12 @@ int SWING_OVERLAYS::CreatePutterPaths() {
     ++made;
   }
   return made == 2 ? 1 : 0;
+}
+
+void SWING_OVERLAYS::ForgetSceneNodes() {
+  IMPL& o = *m_impl;
+  o.shaftSetUpLine = o.clubLine = o.targetLine = o.leftArrow = o.rightArrow = nullptr;
+  m_pCourse = nullptr;
 }
 
 // ---- Lookup -----------------------------------------------------------------------

@@ -159,6 +159,10 @@ class SWING_OVERLAYS {
   int GetTopFrame() const { return m_nTopFrame; }        // 0-based
   int GetImpactFrame() const { return m_nImpactFrame; }  // 0-based
 
+  // Called by the document when its scene is deleted: the overlay nodes
+  // are gone with it and nothing may reach them any more.
+  void ForgetSceneNodes();
+
   // The nodes and drawables, for tests and the views (null when absent).
   GR_GEOMETRY* FindNode(const char* name) const;
   GR_FRAME_ENTITY* FindDrawable(const char* name) const;

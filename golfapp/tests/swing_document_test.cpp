@@ -29,29 +29,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A program folder with the delivered data (files/ copied so that a test
-// may change it, human/ linked), the user's data folder inside it, and the
-// swings the tests open.
+// A program folder with the delivered data and the user's data folder
+// inside it (golf_test::PROGRAM_DATA), and the swings the tests open.
 class SwingDocumentTest : public testing::Test {
  protected:
   void SetUp() override {
-    fs::copy(fs::path(ORVEX_SOURCE_DIR) / "data/files", m_program.Path("files"), fs::copy_options::recursive);
-    fs::create_directory_symlink(fs::path(ORVEX_SOURCE_DIR) / "data/human", m_program.Path("human"));
-    const char* old = std::getenv("XDG_DATA_HOME");
-    m_oldDataHome = old != nullptr ? old : "";
-    m_hadDataHome = old != nullptr;
-    setenv("XDG_DATA_HOME", m_program.Path("userdata").c_str(), 1);
+    m_data = std::make_unique<golf_test::PROGRAM_DATA>(m_program);
     m_gl = OffscreenGlContext::Create(64, 64);
     ASSERT_TRUE(m_gl);
     golf_test::DrainErrors();
   }
   void TearDown() override {
     m_documents.clear();
-    if (m_hadDataHome) {
-      setenv("XDG_DATA_HOME", m_oldDataHome.c_str(), 1);
-    } else {
-      unsetenv("XDG_DATA_HOME");
-    }
+    m_data.reset();
     golf_test::DrainErrors();
   }
 
@@ -68,14 +58,7 @@ class SwingDocumentTest : public testing::Test {
 
   SWING_DOCUMENT& NewDocument() {
     SWING_DOCUMENT_HOOKS hooks;
-    hooks.report = [this] {
-      bool goOn = true;
-      for (const golf_test::ERROR_ENTRY& e : golf_test::DrainErrors()) {
-        errors.push_back(e.code);
-        if (e.level == 2) goOn = false;
-      }
-      return goOn;
-    };
+    hooks.report = [this] { return golf_test::ReportInto(&errors); };
     hooks.message = [this](const char* text) { messages.push_back(text); };
     hooks.makeCurrent = [this] { return m_gl->MakeCurrent() ? kContextReady : kContextNone; };
     hooks.progress = [this](int bar, int percent) { progress[bar].push_back(percent); };
@@ -90,13 +73,12 @@ class SwingDocumentTest : public testing::Test {
   }
 
   ScratchProgram m_program;
+  std::unique_ptr<golf_test::PROGRAM_DATA> m_data;
   std::unique_ptr<OffscreenGlContext> m_gl;
   std::vector<std::unique_ptr<SWING_DOCUMENT>> m_documents;
   std::vector<int> errors;
   std::vector<std::string> messages;
   std::map<int, std::vector<int>> progress;
-  std::string m_oldDataHome;
-  bool m_hadDataHome = false;
 };
 
 // Node name -> its object's bounding box.
