@@ -416,7 +416,7 @@ void CTeevoView::OnContextMenu(wxContextMenuEvent&) {
   for (int i = 0; i < 4; ++i) render.Append(kFirstItem + i, kTexts[i]);
   render.AppendSeparator();
   render.Append(kCustomizationItem, "&Customization");
-  const int chosen = GetCanvas()->GetPopupMenuSelectionFromUser(render);
+  const int chosen = MessageSeam::PopupMenu(*GetCanvas(), render, wxDefaultPosition);
   if (chosen == kCustomizationItem) {
     OnCustomization();
   } else if (chosen >= kFirstItem && chosen < kFirstItem + 4) {

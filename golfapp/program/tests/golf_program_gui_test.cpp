@@ -511,8 +511,9 @@ TEST_F(GolfProgram, RightClicksOnTheBarsOfferTheBarsOfTheDesktop) {
       ASSERT_TRUE(guitest::WaitUntil([&] { return !menus.Menus().empty(); }));
       EXPECT_EQ(menus.Menus(), std::vector<std::vector<int>>{basic});
     } else {
+      // The view offers its own Render menu (when it is in render mode), never the bars'.
       guitest::WaitUntil([] { return false; }, 300);
-      EXPECT_TRUE(menus.Menus().empty());
+      for (const std::vector<int>& items : menus.Menus()) EXPECT_NE(items, basic);
     }
   }
 
