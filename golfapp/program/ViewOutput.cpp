@@ -117,6 +117,7 @@ void CTeevoView::OnPrintPreview() {
   CaptureForPrinting();
   std::weak_ptr<bool> alive = m_pAlive;
   wxFrame* preview = PrintService::ShowPreview(frame, MakePrintout(), MakePrintout(), "Print Preview", [this, alive] {
+    if (CMainFrame* main = wxGetApp().GetMainFrame()) main->RestoreBarsAfterPreview();
     if (alive.expired()) return;
     m_bPrintPreview = false;
     m_pPreviewFrame = nullptr;
@@ -127,4 +128,6 @@ void CTeevoView::OnPrintPreview() {
     return;
   }
   m_pPreviewFrame = preview;
+  // The play, zoom and main bars are hidden while the preview shows.
+  if (frame != nullptr) frame->HideBarsForPreview();
 }

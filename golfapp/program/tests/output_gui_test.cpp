@@ -201,9 +201,12 @@ TEST_F(ImageOutput, PrintPreviewPausesPlayAndEndsWithItsWindow) {
   wxUpdateUIEvent ticked(ID_PRINT_PREVIEW);
   m_view->ProcessEvent(ticked);
   EXPECT_TRUE(ticked.GetChecked());
+  CMainFrame* frame = wxGetApp().GetMainFrame();
+  EXPECT_FALSE(frame->IsBarShown(32994)) << "the play bar hides during the preview";
   preview->Close(true);
   guitest::ProcessEvents();
   EXPECT_FALSE(m_view->IsPrintPreviewShown());
+  EXPECT_TRUE(frame->IsBarShown(32994)) << "and comes back after it";
 }
 
 // The image fitted into the area (W - 100) x (H - 200) of an A4 page (826 x 1169 hundredths).
