@@ -54,7 +54,11 @@ void GR_MESH_GL::Draw(int mode) {
 }
 
 void GR_MESH_GL::Apply() {
-  if (m_compiled == 1) {
+  // Mesa's software rasteriser under GLX crashes calling a display list in
+  // selection mode: picks send the surfaces themselves (same geometry).
+  GLint renderMode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &renderMode);
+  if (m_compiled == 1 && renderMode != GL_SELECT) {
     glCallList(m_displayList);
     return;
   }

@@ -132,6 +132,7 @@ void CTeevoView::BindInteraction() {
   canvas->Bind(wxEVT_LEFT_DOWN, &CTeevoView::OnLButtonDown, this);
   canvas->Bind(wxEVT_LEFT_UP, &CTeevoView::OnLButtonUp, this);
   canvas->Bind(wxEVT_KILL_FOCUS, &CTeevoView::OnKillFocus, this);
+  canvas->Bind(wxEVT_RIGHT_DOWN, &CTeevoView::OnRButtonDown, this);
   canvas->Bind(wxEVT_MOTION, &CTeevoView::OnMouseMove, this);
   canvas->Bind(wxEVT_KEY_DOWN, &CTeevoView::OnKeyDown, this);
   canvas->Bind(wxEVT_CONTEXT_MENU, &CTeevoView::OnContextMenu, this);
@@ -221,6 +222,7 @@ void CTeevoView::UnbindInteraction() {
   canvas->Unbind(wxEVT_LEFT_DOWN, &CTeevoView::OnLButtonDown, this);
   canvas->Unbind(wxEVT_LEFT_UP, &CTeevoView::OnLButtonUp, this);
   canvas->Unbind(wxEVT_KILL_FOCUS, &CTeevoView::OnKillFocus, this);
+  canvas->Unbind(wxEVT_RIGHT_DOWN, &CTeevoView::OnRButtonDown, this);
   canvas->Unbind(wxEVT_MOTION, &CTeevoView::OnMouseMove, this);
   canvas->Unbind(wxEVT_KEY_DOWN, &CTeevoView::OnKeyDown, this);
   canvas->Unbind(wxEVT_CONTEXT_MENU, &CTeevoView::OnContextMenu, this);
