@@ -56,11 +56,13 @@ void GR_MESH_GL::Draw(int mode) {
 void GR_MESH_GL::Apply() {
   // Mesa's software rasteriser under GLX crashes calling a display list in
   // selection mode: picks send the surfaces themselves (same geometry).
-  GLint renderMode = GL_RENDER;
-  glGetIntegerv(GL_RENDER_MODE, &renderMode);
-  if (m_compiled == 1 && renderMode != GL_SELECT) {
-    glCallList(m_displayList);
-    return;
+  if (m_compiled == 1) {
+    GLint renderMode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    if (renderMode != GL_SELECT) {
+      glCallList(m_displayList);
+      return;
+    }
   }
   for (int i = 0; i < m_surfaces.GetSize(); ++i) m_surfaces[i]->Apply();
 }
