@@ -927,6 +927,11 @@ GR_GEOMETRY* SWING_OVERLAYS::FindNode(const char* name) const {
   return m_doc.m_pScene != nullptr ? GrFindObject(m_doc.m_pScene, name) : nullptr;
 }
 
+bool SWING_OVERLAYS::IsAnalysisLine(const GR_GEOMETRY* node) const {
+  const IMPL& o = *m_impl;
+  return node != nullptr && (node == o.targetLine || node == o.shaftSetUpLine || node == o.clubLine);
+}
+
 GR_FRAME_ENTITY* SWING_OVERLAYS::FindDrawable(const char* name) const {
   return m_doc.m_pOverlayScene != nullptr ? GrTrajFindEntity(m_doc.m_pOverlayScene, name) : nullptr;
 }

@@ -165,6 +165,9 @@ class SWING_OVERLAYS {
 
   // The nodes and drawables, for tests and the views (null when absent).
   GR_GEOMETRY* FindNode(const char* name) const;
+  // The target line, the shaft set-up line or the club direction line: the
+  // views' render menu leaves these to their own commands.
+  bool IsAnalysisLine(const GR_GEOMETRY* node) const;
   GR_FRAME_ENTITY* FindDrawable(const char* name) const;
   // The heights the weight arrows were last scaled to, as factors of their
   // built height L (1 after they are built without a scale).

@@ -113,6 +113,8 @@ class CTeevoView : public CKitGlView {
   void OnKeyDown(wxKeyEvent& event);
   void Orbit(float yaw, float pitch);
   void OnRButtonDown(wxMouseEvent& event);
+  void PickTracePoint();
+  void PickNode();
   void OnContextMenu(wxContextMenuEvent& event);
 
   int m_nCameraMode = 1;

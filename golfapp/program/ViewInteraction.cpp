@@ -394,16 +394,42 @@ void CTeevoView::DefaultMode() {
 void CTeevoView::OnRButtonDown(wxMouseEvent& event) {
   m_ptLast = event.GetPosition();
   CTeevoDoc* doc = GetGolfDocument();
-  SCENE* scene = GetScene();
-  if (doc != nullptr && scene != nullptr && m_pCamera != nullptr && doc->GetCore()->m_nInteractionMode == 3) {
-    if (MakeViewCurrent()) {
-      int hit = -1;
-      if (GrPick(scene, m_pCamera, float(m_ptLast.x), float(m_ptLast.y), float(m_dAspect), &hit, 2) != 1) hit = -1;
-      m_nPickedNode = hit;
-      GlViewCanvas::Release();
-    }
+  if (doc != nullptr && doc->GetCore() != nullptr && GetScene() != nullptr && m_pCamera != nullptr) {
+    const int mode = doc->GetCore()->m_nInteractionMode;
+    if (mode == 2 || mode == 1) PickTracePoint();
+    if (mode == 3) PickNode();
   }
   event.Skip();
+}
+
+void CTeevoView::PickTracePoint() {
+  CTeevoDoc* doc = GetGolfDocument();
+  if (!MakeViewCurrent()) return;
+  int hit = -1;
+  if (GrPickPoint(GetScene(), m_pCamera, &doc->GetCore()->GetOverlays().GetTracePointMarks(), float(m_dAspect),
+                  m_ptLast.x, m_ptLast.y, &hit) != 1) {
+    hit = -1;
+  }
+  GlViewCanvas::Release();
+  if (hit >= 0) doc->SelectTracePoint(hit);
+}
+
+void CTeevoView::PickNode() {
+  SCENE* scene = GetScene();
+  if (!MakeViewCurrent()) return;
+  // The course's box surrounds the camera: picked, it would be nearer than
+  // anything standing on the ground and lie behind every empty point. It
+  // stays out of the pick, so the menu reaches it only as "nothing picked",
+  // where it is never made invisible.
+  GR_GEOMETRY* course = GetGolfDocument()->GetCore()->GetOverlays().GetCourseNode();
+  int courseMode = 0;
+  const bool hideCourse = course != nullptr && GrGetNodeRenderMode(scene, course, &courseMode) == 1;
+  if (hideCourse) GrSetNodeRenderMode(scene, course, 1);
+  int hit = -1;
+  if (GrPick(scene, m_pCamera, float(m_ptLast.x), float(m_ptLast.y), float(m_dAspect), &hit, 2) != 1) hit = -1;
+  if (hideCourse) GrSetNodeRenderMode(scene, course, courseMode);
+  m_nPickedNode = hit;
+  GlViewCanvas::Release();
 }
 
 void CTeevoView::OnContextMenu(wxContextMenuEvent&) {
@@ -433,7 +459,8 @@ void CTeevoView::SetBodyPartMode(int mode, bool redraw) {
   if (m_nPickedNode >= 0) {
     if (!MakeViewCurrent()) return;
     GR_GEOMETRY* node = GrFindNodeById(scene, m_nPickedNode);
-    if (node == nullptr) {
+    // The analysis lines keep the modes their own commands give them.
+    if (node == nullptr || doc->GetCore()->GetOverlays().IsAnalysisLine(node)) {
       GlViewCanvas::Release();
       return;
     }

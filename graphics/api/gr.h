@@ -73,6 +73,9 @@ STRING GrGetName(GR_BASE* item);
 // Stores the mapped mode in the node and queues it; 0 (nothing changed) for
 // a mode outside 0..6 or a null node.
 int GrSetNodeRenderMode(SCENE* scene, GR_GEOMETRY* node, int mode);
+// The node's mode as GrSetNodeRenderMode takes it (0..6) in *mode; 0 (mode
+// untouched) for a null node or a mode that has no such number.
+int GrGetNodeRenderMode(SCENE* scene, const GR_GEOMETRY* node, int* mode);
 // The same for every geometry node of the scene.
 int GrSetSceneRenderMode(SCENE* scene, int mode);
 // GrSetNodeRenderMode on the named node of the registered scene of that

@@ -147,6 +147,16 @@ int GrSetNodeRenderMode(SCENE* scene, GR_GEOMETRY* node, int mode) {
   });
 }
 
+int GrGetNodeRenderMode(SCENE*, const GR_GEOMETRY* node, int* mode) {
+  if (node == nullptr || mode == nullptr) return 0;
+  for (int apiMode = 0; apiMode <= 6; ++apiMode) {
+    if (NodeModeFor(apiMode) != node->GetMode()) continue;
+    *mode = apiMode;
+    return 1;
+  }
+  return 0;
+}
+
 int GrSetSceneRenderMode(SCENE* scene, int mode) {
   const int nodeMode = NodeModeFor(mode);
   if (scene == nullptr || nodeMode < 0) return 0;

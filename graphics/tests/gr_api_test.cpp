@@ -15,6 +15,7 @@
 #include "graphics/gr_group.h"
 #include "graphics/gr_property.h"
 #include "graphics/gr_ptr.h"
+#include "graphics/gr_representation.h"
 #include "graphics/light_gl.h"
 #include "graphics/marker_point.h"
 #include "graphics/scene_registry.h"
@@ -221,7 +222,17 @@ TEST_F(GrApi, RenderModesMapToTheRepresentation) {
     EXPECT_EQ(GrSetNodeRenderMode(m_scene, node, c.mode), c.result);
     EXPECT_EQ(node->GetMode(), c.stored);
     EXPECT_EQ(m_scene->GetQueuedNodeCount(), c.result);
+    int back = -1;
+    EXPECT_EQ(GrGetNodeRenderMode(m_scene, node, &back), 1);
+    if (c.result == 1) {
+      EXPECT_EQ(back, c.mode);
+    }
   }
+  int untouched = -1;
+  EXPECT_EQ(GrGetNodeRenderMode(m_scene, nullptr, &untouched), 0);
+  node->SetMode(GR_REPRESENTATION::kModePlain);  // no number of its own
+  EXPECT_EQ(GrGetNodeRenderMode(m_scene, node, &untouched), 0);
+  EXPECT_EQ(untouched, -1);
   EXPECT_EQ(GrSetRenderModeByName(GrGetSceneName(m_scene), "cube", 1), 1);
   EXPECT_EQ(node->GetMode(), 0);
   EXPECT_TRUE(Render(camera).Empty());  // hidden

@@ -33,18 +33,6 @@ bool IsBackground(const KIT_CAPTURED_IMAGE& image, int x, int y) {
   return std::abs(rgb[0] - 77) + std::abs(rgb[1] - 125) + std::abs(rgb[2] - 79) <= 12;
 }
 
-// Where a world point lands in the view's picture (y from the top), through
-// the camera's last projection.
-wxRealPoint Project(const CAMERA& camera, const double p[3], int width, int height) {
-  const float* m = camera.GetViewMatrix();
-  const double x = p[0] * m[0] + p[1] * m[4] + p[2] * m[8] + m[12];
-  const double y = p[0] * m[1] + p[1] * m[5] + p[2] * m[9] + m[13];
-  const double z = p[0] * m[2] + p[1] * m[6] + p[2] * m[10] + m[14];
-  const double f = 1.0 / std::tan(camera.GetFov() * 3.14159265358979 / 360.0);
-  const double aspect = double(width) / height;
-  return {(f / aspect * x / -z + 1.0) * 0.5 * width, (1.0 - f * y / -z) * 0.5 * height};
-}
-
 using FirstView = programtest::OneDocument;
 
 TEST_F(FirstView, TheGolferFillsMostOfTheHeightCentredWithTheClubInHisHands) {
@@ -91,8 +79,8 @@ TEST_F(FirstView, TheGolferFillsMostOfTheHeightCentredWithTheClubInHisHands) {
   double grip[3] = {}, head[3] = {};
   ASSERT_TRUE(model->GetPointPosition(1, kTopClub, grip));
   ASSERT_TRUE(model->GetPointPosition(1, kBaseClub, head));
-  const wxRealPoint a = Project(*view->GetCamera(), grip, image.width, image.height);
-  const wxRealPoint b = Project(*view->GetCamera(), head, image.width, image.height);
+  const wxRealPoint a = programtest::Project(*view->GetCamera(), grip, image.width, image.height);
+  const wxRealPoint b = programtest::Project(*view->GetCamera(), head, image.width, image.height);
   const double length = std::hypot(b.x - a.x, b.y - a.y);
   EXPECT_GT(length, 0.25 * image.height) << "the club is tiny";
   int steps = 0, shaft = 0;

@@ -1,6 +1,7 @@
 // Helpers of the golf program's GUI tests: scratch files, scripted swings, what the program showed.
 #pragma once
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
+#include "graphics/camera.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 #include "platform/tests/gui_test_support.h"
@@ -32,6 +34,18 @@ inline std::string ScriptedSwing(const std::string& name) {
     WriteSwingCapture(BuildSwingCapture(options), path.c_str());
   }
   return path;
+}
+
+// Where a world point lands in a view's picture of width x height (y from
+// the top), through the camera's last projection.
+inline wxRealPoint Project(const CAMERA& camera, const double p[3], int width, int height) {
+  const float* m = camera.GetViewMatrix();
+  const double x = p[0] * m[0] + p[1] * m[4] + p[2] * m[8] + m[12];
+  const double y = p[0] * m[1] + p[1] * m[5] + p[2] * m[9] + m[13];
+  const double z = p[0] * m[2] + p[1] * m[6] + p[2] * m[10] + m[14];
+  const double f = 1.0 / std::tan(camera.GetFov() * 3.14159265358979 / 360.0);
+  const double aspect = double(width) / height;
+  return {(f / aspect * x / -z + 1.0) * 0.5 * width, (1.0 - f * y / -z) * 0.5 * height};
 }
 
 // Error codes the program showed, from the severity dialogs' texts.
