@@ -267,6 +267,30 @@ TEST_F(GolfProgram, SettingsAndRecentFilesComeBackNextStart) {
   App().m_bTraceMessage = 1;
 }
 
+TEST_F(GolfProgram, RecentFilesHoldAFileOnceHoweverItWasNamed) {
+  // Opened by a relative name through a linked folder, as a desktop link to
+  // the program's swing folder would.
+  const wxString cwd = wxGetCwd();
+  const fs::path swing = fs::canonical(SmallSwing());
+  const fs::path link = fs::path(Scratch("linked"));
+  std::error_code ignored;
+  fs::remove(link, ignored);
+  fs::create_directory_symlink(swing.parent_path(), link);
+  ASSERT_TRUE(wxSetWorkingDirectory(wxString(link.parent_path().string())));
+  const std::string relative = (link.filename() / swing.filename()).string();
+  CTeevoDoc* doc = Open(relative);
+  wxSetWorkingDirectory(cwd);
+  ASSERT_NE(doc, nullptr);
+  wxFileHistory& history = *App().GetDocManager()->GetFileHistory();
+  int entries = 0;
+  for (size_t i = 0; i < history.GetCount(); ++i) {
+    EXPECT_NE(history.GetHistoryFile(i), wxString(relative));
+    if (history.GetHistoryFile(i) == wxString(swing.string())) ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(history.GetHistoryFile(0), wxString(swing.string()));
+}
+
 // Sends a command to the main frame as its menus and bars do.
 void RunCommand(int id) {
   wxCommandEvent command(wxEVT_MENU, id);
