@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -771,3 +772,16 @@ TEST_F(GolfProgram, TracePointModeDrawsTheMarksOverThePictureTheTracedOnesRed) {
 }
 
 }  // namespace
+
+TEST_F(GolfProgram, CommandsAreOfferedWhileASwingIsOpenUnlessTheirRuleSaysNot) {
+  // Without a swing the view's commands have nothing to act on.
+  for (int id : {int(ID_SAVE_IMAGE), int(ID_PRINT_IMAGE), int(ID_CUSTOMIZATION), 32814, 32837, 33018, 32922})
+    EXPECT_FALSE(IsCommandEnabled(id)) << id;
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  // With one open, only these stay greyed: Save (nothing changed), Putter View
+  // (not a putter), Delete Last (nothing drawn) and the camera bar's spare button.
+  const std::set<int> greyed = {wxID_SAVE, 32925, 32916, 33025};
+  for (const KIT_COMMAND& c : GetGolfFrameTable().commands) {
+    EXPECT_EQ(IsCommandEnabled(c.id), greyed.count(c.id) == 0) << c.id << " " << c.text;
+  }
+}
