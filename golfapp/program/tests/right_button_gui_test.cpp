@@ -16,7 +16,6 @@
 #include "graphics/api/gr.h"
 #include "graphics/api/grtraj.h"
 #include "graphics/gr_geometry.h"
-#include "graphics/scene.h"
 
 namespace {
 
