@@ -1,7 +1,7 @@
 // PdfPrinter: prints a wxPrintout into a PDF file without a printer, as printing to a file does.
 #include "platform/pdf_printer.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -16,7 +16,6 @@
 #include <wx/dcgraph.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/log.h>
 #include <wx/paper.h>
@@ -100,16 +99,18 @@ bool PrintPages(wxPrintout& printout, wxDC& dc, cairo_t* cr) {
 // failure the new file goes and whatever was at path stays.
 bool WriteWhole(const wxString& path, const std::string& bytes) {
   wxLogNull quiet;  // the caller reports the failure
+  // A name of this process's own beside path, created only when not there,
+  // with the permissions any new file gets.
   wxFile file;
-  const wxString temp = wxFileName::CreateTempFileName(path + "~", &file);
-  if (temp.empty()) return false;
+  wxString temp;
+  for (int attempt = 0; attempt < 100 && !file.IsOpened(); ++attempt) {
+    temp = wxString::Format("%s.%ld-%d~", path, long(getpid()), attempt);
+    if (file.Create(temp, false, wxS_DEFAULT)) break;
+  }
+  if (!file.IsOpened()) return false;
   bool ok = file.Write(bytes.data(), bytes.size()) == bytes.size();
   ok = file.Flush() && ok;
   ok = file.Close() && ok;
-  // The temporary file is private; the printed one gets the usual permissions.
-  const mode_t mask = umask(0);
-  umask(mask);
-  ok = ok && chmod(temp.fn_str(), 0666 & ~mask) == 0;
   ok = ok && std::rename(temp.fn_str(), path.fn_str()) == 0;
   if (!ok) wxRemoveFile(temp);
   return ok;

@@ -131,6 +131,7 @@ TEST_F(PdfFiles, EveryPageIsWrittenOnThePaperChosenAsTextAndImages) {
         PAGE_CASE{"letter across.pdf", wxPAPER_LETTER, wxLANDSCAPE, "792 x 612 pts", {792, 612}}}) {
     SCOPED_TRACE(c.name);
     const std::string path = Path(c.name);
+    std::ofstream(path) << "an older file of that name, replaced";
     TextPages printout(2);
     wxString error;
     ASSERT_TRUE(PdfPrinter::Print(printout, PdfData(path, c.paper, c.orientation), path, &error)) << error;
@@ -154,7 +155,10 @@ TEST_F(PdfFiles, EveryPageIsWrittenOnThePaperChosenAsTextAndImages) {
     }
     EXPECT_EQ(images[1].page, 2);
   }
+  // Nothing beside them; permissions as any new file gets.
   EXPECT_EQ(CountFiles(), 2u);
+  std::ofstream(Path("plain")) << "x";
+  EXPECT_EQ(fs::status(Path("a4.pdf")).permissions(), fs::status(Path("plain")).permissions());
 }
 
 TEST_F(PdfFiles, AFileThatCannotBeWrittenFailsAndLeavesNothing) {
