@@ -1,11 +1,34 @@
 // CTeevoView::BindCommands: the view's command and update handlers.
 #include "appkit/Dib.h"
 #include "golfapp/program/GolfCommands.h"
+#include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
+
+namespace {
+
+constexpr int kFaceOn = 32822;
+
+// The view's commands without a rule of their own: offered while the view is
+// active (the main frame greys every command that nobody answers).
+constexpr int kAlwaysOffered[] = {kFaceOn, 32814, 32823, 32824, 32837, 32856, 33017,
+                                  33016,   32922, 33018, ID_SAVE_IMAGE, ID_PRINT_IMAGE};
+
+}  // namespace
+
+bool CTeevoView::IsPutterViewOn() const {
+  CTeevoDoc* doc = GetGolfDocument();
+  return doc != nullptr && doc->GetCore() != nullptr && doc->GetCore()->GetOverlays().IsPutterView();
+}
 
 void CTeevoView::BindCommands() {
   BindInteraction();
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCustomization(); }, ID_CUSTOMIZATION);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { FaceOnView(true); }, kFaceOn);
+  for (int id : kAlwaysOffered) Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
+  // Greyed while the putter view is on.
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    if (!IsPutterViewOn()) OnCustomization();
+  }, ID_CUSTOMIZATION);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!IsPutterViewOn()); }, ID_CUSTOMIZATION);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveImage(); }, ID_SAVE_IMAGE);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCopyImage(); }, ID_COPY_IMAGE);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { PrintImage(true); }, ID_PRINT_IMAGE);

@@ -51,8 +51,10 @@ void CTeevoView::OnCustomization() {
   if (dialog.GetGenderName(text, kReadBack)) choice.gender = text;
   if (dialog.GetSkinToneName(text, kReadBack)) choice.skin = text;
   const int built = core->Customize(choice);
+  // The golfer's new names are a change to save, whether or not the figure
+  // could be built with them.
+  if (built != 0 && core->m_bModified) doc->Modify(true);
   if (built == 1) {
-    if (core->m_bModified) doc->Modify(true);
     doc->UpdateAllViews();
   } else if (built < 0) {
     // A document without its figure is closed as the user would close it
