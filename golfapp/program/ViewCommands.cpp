@@ -8,11 +8,6 @@ namespace {
 
 constexpr int kFaceOn = 32822;
 
-// The view's commands without a rule of their own: offered while the view is
-// active (the main frame greys every command that nobody answers).
-constexpr int kAlwaysOffered[] = {kFaceOn, 32814, 32823, 32824, 32837, 32856, 33017,
-                                  33016,   32922, 33018, ID_SAVE_IMAGE, ID_PRINT_IMAGE};
-
 }  // namespace
 
 bool CTeevoView::IsPutterViewOn() const {
@@ -23,7 +18,6 @@ bool CTeevoView::IsPutterViewOn() const {
 void CTeevoView::BindCommands() {
   BindInteraction();
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { FaceOnView(true); }, kFaceOn);
-  for (int id : kAlwaysOffered) Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, id);
   // Greyed while the putter view is on.
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     if (!IsPutterViewOn()) OnCustomization();
