@@ -45,7 +45,8 @@ class CTeevoView : public CKitGlView {
   void DeleteAllSketches(bool redraw);
   DR_SCENE2D* GetSketchScene() const { return m_pSketchScene; }
 
-  // Customization (ViewCustomization.cpp): the golfer's names, then the figure built again.
+  // Customization (ViewCustomization.cpp): the golfer's names, then the figure
+  // built again; nothing while the putter view is on.
   void OnCustomization();
   // The view's commands and their update handlers (ViewCommands.cpp).
   void BindCommands();

@@ -19,9 +19,7 @@ void CTeevoView::BindCommands() {
   BindInteraction();
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { FaceOnView(true); }, kFaceOn);
   // Greyed while the putter view is on.
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    if (!IsPutterViewOn()) OnCustomization();
-  }, ID_CUSTOMIZATION);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCustomization(); }, ID_CUSTOMIZATION);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!IsPutterViewOn()); }, ID_CUSTOMIZATION);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveImage(); }, ID_SAVE_IMAGE);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCopyImage(); }, ID_COPY_IMAGE);

@@ -22,7 +22,8 @@ constexpr int kReadBack = 255;
 void CTeevoView::OnCustomization() {
   CTeevoDoc* doc = GetGolfDocument();
   SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
-  if (core == nullptr || core->GetBodyModel() == nullptr) return;
+  // Not while the putter view is on, from the menus or the Render menu.
+  if (core == nullptr || core->GetBodyModel() == nullptr || IsPutterViewOn()) return;
   ANIMATED_MODEL* model = core->GetBodyModel();
   char subject[kNameBuffer] = {}, club[kNameBuffer] = {}, figureSet[kNameBuffer] = {}, gender[kNameBuffer] = {},
        skin[kNameBuffer] = {};
