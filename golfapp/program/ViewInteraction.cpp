@@ -443,6 +443,7 @@ void CTeevoView::PickNode() {
 void CTeevoView::OnContextMenu(wxContextMenuEvent&) {
   CTeevoDoc* doc = GetGolfDocument();
   if (doc == nullptr || doc->GetCore() == nullptr || doc->GetCore()->m_nInteractionMode != 3) return;
+  if (IsPutterViewOn()) return;
   // Menu items take ids below 32767: the body-part commands by position.
   static constexpr int kModes[] = {1, 3, 5, 6};
   static constexpr const char* kTexts[] = {"Invisible", "Wireframe", "Normal", "Texture"};

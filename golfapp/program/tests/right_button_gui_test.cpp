@@ -350,6 +350,13 @@ TEST_F(RightButton, TheRenderMenuActsOnThePickedPartItsGroupOrTheCourseNeverOnTh
     EXPECT_EQ(LargestStep(before, after) > 1, c.changes);
   }
   EXPECT_LE(LargestStep(Picture(), start), 1) << "the course back as a wireframe";
+
+  // With the putter view on (the document in normal mode) no menu comes.
+  ASSERT_TRUE(m_doc->TogglePutterView(true));
+  ASSERT_EQ(Core().m_nInteractionMode, 3);
+  const int menus = m_menus;
+  RightClick(background[0], "Normal");
+  EXPECT_EQ(m_menus, menus);
 }
 
 }  // namespace
