@@ -27,10 +27,13 @@ void GR_PROPERTY_GL::Compile() {
   CompileFace(m_backList, GL_BACK);
 }
 
+// A compiled object's list calls the material's lists by name, so a
+// recompile records the new values under the same names: a fresh name would
+// leave every object compiled before calling a deleted list, or whatever list
+// OpenGL hands that name to next.
 void GR_PROPERTY_GL::CompileFace(unsigned int& list, unsigned int face) {
   glPushAttrib(GL_COLOR_BUFFER_BIT);
-  if (list != 0 && glIsList(list)) glDeleteLists(list, 1);
-  list = glGenLists(1);
+  if (list == 0 || !glIsList(list)) list = glGenLists(1);
   if (list != 0) {
     glNewList(list, GL_COMPILE);
     if (m_diffuse[3] != 1.0f) {

@@ -14,6 +14,11 @@
 #include "platform/desktop_services.h"
 #include "platform/program_paths.h"
 
+namespace {
+// The camera bar's last button.
+constexpr int kCameraBarSpare = 33025;
+}  // namespace
+
 CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
     : CKitMainFrame(manager, CTeevoApp::kTitle, GetGolfFrameTable(), settings) {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { NewWindow(); }, ID_NEW_WINDOW);
@@ -33,7 +38,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
   for (int id : {ID_NEW_WINDOW, ID_TILE_VERTICALLY, ID_NEW_WINDOW_AND_TILE, ID_FILE_INFO}) {
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetActiveDocument() != nullptr); }, id);
   }
-  // Commands whose work other parts of the program will do: shown, not yet offered.
+  // The other commands are carried out by the active view or its document:
+  // offered while a swing is open, unless their own update rule says more.
+  // The camera bar's last button has no work of its own: shown, never offered.
   for (const KIT_COMMAND& command : GetGolfFrameTable().commands) {
     const int id = command.id;
     const bool handled = id == ID_OPEN_SWING || id == ID_FILE_INFO || id == ID_NEW_WINDOW || id == ID_TILE_VERTICALLY ||
@@ -42,7 +49,11 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
                          id == 32827 || id == 32828 || id < 6000 || id == 32939 || id == 32976 || id == 32979 ||
                          id == 32985 || id == 32982 || id == 33015 || id == 32994 || id == ID_VIEWS_PALETTE ||
                          id == ID_POSITIONS_PALETTE;
-    if (!handled) Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+    if (!handled) {
+      Bind(wxEVT_UPDATE_UI, [this, id](wxUpdateUIEvent& e) {
+        e.Enable(id != kCameraBarSpare && GetActiveGolfView() != nullptr);
+      }, id);
+    }
   }
 }
 

@@ -49,6 +49,8 @@ wxString RealPath(const wxString& path) {
 class CTeevoDocManager : public wxDocManager {
  public:
   wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(ProgramSettings::kRecentFiles); }
+  // One entry a file, however it was named when opened or saved.
+  void AddFileToHistory(const wxString& file) override { wxDocManager::AddFileToHistory(RealPath(file)); }
   wxDocument* CreateDocument(const wxString& path, long flags) override {
     if (!path.empty() && !(flags & wxDOC_NEW)) {
       const wxString real = RealPath(path);
@@ -64,7 +66,7 @@ class CTeevoDocManager : public wxDocManager {
       }
     }
     wxDocument* doc = wxDocManager::CreateDocument(path, flags);
-    if (doc != nullptr && !path.empty()) AddFileToHistory(RealPath(path));
+    if (doc != nullptr && !path.empty()) AddFileToHistory(path);
     return doc;
   }
 };

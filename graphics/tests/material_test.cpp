@@ -128,6 +128,39 @@ TEST(GrProperty, ListsSetTheMaterialOfTheirFace) {
   EXPECT_FALSE(glIsList(back));
 }
 
+// Compiled objects call a material's lists from inside their own list, so a
+// recompile (the scene recompiles its materials after a figure is rebuilt)
+// must reach what was compiled before it, and must not hand the old names to
+// the lists made next.
+TEST(GrProperty, ObjectsCompiledBeforeARecompileSeeItsNewValues) {
+  auto gl = OffscreenGlContext::Create(8, 8);
+  ASSERT_TRUE(gl);
+  GR_PROPERTY_GL material("Target");
+  const float blue[4] = {0.3f, 0.5f, 0.6f, 1.0f};
+  material.SetDiffuse(blue);
+  material.Compile();
+  const GLuint object = glGenLists(1);
+  glNewList(object, GL_COMPILE);
+  material.CallFront();
+  glEndList();
+
+  const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+  material.SetDiffuse(red);
+  material.Compile();
+  const GLuint next = glGenLists(1);
+  glNewList(next, GL_COMPILE);
+  glMaterialfv(GL_FRONT, GL_DIFFUSE, blue);
+  glEndList();
+  EXPECT_NE(next, material.GetFrontList());
+  EXPECT_NE(next, material.GetBackList());
+
+  glMaterialfv(GL_FRONT, GL_DIFFUSE, blue);
+  glCallList(object);
+  ExpectMaterial(GL_FRONT, GL_DIFFUSE, red);
+  glDeleteLists(object, 1);
+  glDeleteLists(next, 1);
+}
+
 TEST(GrProperty, TranslucentListsSwitchBlendingOn) {
   auto gl = OffscreenGlContext::Create(8, 8);
   ASSERT_TRUE(gl);

@@ -217,3 +217,28 @@ TEST_F(Customization, CancelChangesNothingAndUnknownNamesAre5033) {
 }
 
 }  // namespace
+
+// Pixels of the picture whose colour is the target line's blue-grey (blue
+// clearly above red, green between them), as the lit arrow shows it.
+int CountTargetLinePixels(CTeevoView* view) {
+  KIT_CAPTURED_IMAGE image;
+  EXPECT_TRUE(view->CaptureView(&image));
+  int count = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      std::uint8_t rgb[3];
+      image.GetRgb(x, y, rgb);
+      if (rgb[2] > rgb[0] + 40 && rgb[1] > rgb[0] + 15 && rgb[2] > rgb[1] + 10) ++count;
+    }
+  }
+  return count;
+}
+
+TEST_F(Customization, TheRebuiltFigureLeavesTheOverlaysAsTheyWere) {
+  const int before = CountTargetLinePixels(m_view);
+  ASSERT_GT(before, 20);
+  m_recorder.QueueAnswer(wxID_OK);
+  m_view->OnCustomization();
+  guitest::ProcessEvents();
+  EXPECT_NEAR(CountTargetLinePixels(m_view), before, before / 10);
+}

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,30 @@ TEST_F(GolfProgram, SettingsAndRecentFilesComeBackNextStart) {
   EXPECT_EQ(App().GetDocManager()->GetFileHistory()->GetHistoryFile(0),
             wxString(fs::canonical(SmallSwing()).string()));
   App().m_bTraceMessage = 1;
+}
+
+TEST_F(GolfProgram, RecentFilesHoldAFileOnceHoweverItWasNamed) {
+  // Opened by a relative name through a linked folder, as a desktop link to
+  // the program's swing folder would.
+  const wxString cwd = wxGetCwd();
+  const fs::path swing = fs::canonical(SmallSwing());
+  const fs::path link = fs::path(Scratch("linked"));
+  std::error_code ignored;
+  fs::remove(link, ignored);
+  fs::create_directory_symlink(swing.parent_path(), link);
+  ASSERT_TRUE(wxSetWorkingDirectory(wxString(link.parent_path().string())));
+  const std::string relative = (link.filename() / swing.filename()).string();
+  CTeevoDoc* doc = Open(relative);
+  wxSetWorkingDirectory(cwd);
+  ASSERT_NE(doc, nullptr);
+  wxFileHistory& history = *App().GetDocManager()->GetFileHistory();
+  int entries = 0;
+  for (size_t i = 0; i < history.GetCount(); ++i) {
+    EXPECT_NE(history.GetHistoryFile(i), wxString(relative));
+    if (history.GetHistoryFile(i) == wxString(swing.string())) ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(history.GetHistoryFile(0), wxString(swing.string()));
 }
 
 // Sends a command to the main frame as its menus and bars do.
@@ -747,3 +772,16 @@ TEST_F(GolfProgram, TracePointModeDrawsTheMarksOverThePictureTheTracedOnesRed) {
 }
 
 }  // namespace
+
+TEST_F(GolfProgram, CommandsAreOfferedWhileASwingIsOpenUnlessTheirRuleSaysNot) {
+  // Without a swing the view's commands have nothing to act on.
+  for (int id : {int(ID_SAVE_IMAGE), int(ID_PRINT_IMAGE), int(ID_CUSTOMIZATION), 32814, 32837, 33018, 32922})
+    EXPECT_FALSE(IsCommandEnabled(id)) << id;
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  // With one open, only these stay greyed: Save (nothing changed), Putter View
+  // (not a putter), Delete Last (nothing drawn) and the camera bar's spare button.
+  const std::set<int> greyed = {wxID_SAVE, 32925, 32916, 33025};
+  for (const KIT_COMMAND& c : GetGolfFrameTable().commands) {
+    EXPECT_EQ(IsCommandEnabled(c.id), greyed.count(c.id) == 0) << c.id << " " << c.text;
+  }
+}
