@@ -8,6 +8,16 @@
 #include <wx/printdlg.h>
 
 #include "platform/message_seam.h"
+#include "platform/pdf_printer.h"
+
+namespace {
+
+wxString& FailureText() {
+  static wxString text;
+  return text;
+}
+
+}  // namespace
 
 PagePrintout::PagePrintout(const wxString& title, DrawPage draw)
     : wxPrintout(title), m_draw(std::move(draw)) {}
@@ -37,7 +47,15 @@ wxPrintData& PrintService::GetPrintData() {
   return data;
 }
 
+const wxString& PrintService::GetFailureText() { return FailureText(); }
+
 PrintResult PrintService::Print(wxWindow* parent, wxPrintout& printout, bool prompt) {
+  FailureText().clear();
+  if (!prompt && PdfPrinter::PrintsToPdfFile(GetPrintData())) {
+    const wxPrintData& data = GetPrintData();
+    return PdfPrinter::Print(printout, data, data.GetFilename(), &FailureText()) ? PrintResult::Printed
+                                                                                  : PrintResult::Failed;
+  }
   wxPrintDialogData dialogData(GetPrintData());
   wxPrinter printer(&dialogData);
   if (printer.Print(parent, &printout, prompt)) {

@@ -38,8 +38,12 @@ class PrintService {
   // and the print dialog updates (a print mode of wxPRINT_MODE_FILE with a
   // file name prints to that file).
   static wxPrintData& GetPrintData();
-  // Prints through the print dialog (prompt) or straight to the default printer.
+  // Prints through the print dialog (prompt) or straight to the default
+  // printer. Without the dialog, print data that prints to a file named
+  // "*.pdf" writes that file itself (no printer needed, see PdfPrinter).
   static PrintResult Print(wxWindow* parent, wxPrintout& printout, bool prompt);
+  // Why the last Print answered Failed, when it knows (else empty).
+  static const wxString& GetFailureText();
   // Opens a preview window for the page (the preview owns both printouts; the
   // second one is what its Print button prints). onClosed runs when the
   // preview window closes. Null when no preview can be made (no printer).

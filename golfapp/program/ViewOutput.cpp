@@ -103,6 +103,10 @@ PrintResult CTeevoView::PrintImage(bool prompt) {
   std::unique_ptr<PagePrintout> printout(MakePrintout());
   const PrintResult result = PrintService::Print(wxGetApp().GetMainFrame(), *printout, prompt);
   if (result == PrintResult::NoPrinter) ReportNoPrinter();
+  // A print to a file that could not be written says so; nothing is left.
+  if (result == PrintResult::Failed && !PrintService::GetFailureText().empty()) {
+    MessageSeam::ShowMessageBox(PrintService::GetFailureText(), wxString(), wxOK | wxICON_ERROR);
+  }
   return result;
 }
 
