@@ -6,6 +6,13 @@
 
 #include "appkit/KitToolIcons.h"
 
+wxString KIT_COMMAND::StatusText() const { return wxString::FromUTF8(prompt).BeforeFirst('\n'); }
+
+wxString KIT_COMMAND::ToolTip() const {
+  const wxString whole = wxString::FromUTF8(prompt);
+  return whole.Contains('\n') ? whole.AfterFirst('\n') : whole;
+}
+
 const KIT_COMMAND* KIT_FRAME_TABLE::Find(int id) const {
   for (const KIT_COMMAND& command : commands) {
     if (command.id == id) return &command;
@@ -47,7 +54,7 @@ void KIT_FRAME_TABLE::FillMenu(const KIT_MENU& source, wxMenu* menu) const {
       FillMenu(submenus[index], submenu);
       menu->AppendSubMenu(submenu, wxString::FromUTF8(submenus[index].title));
     } else if (const KIT_COMMAND* command = Find(item)) {
-      menu->Append(MenuItemId(command->id), wxString::FromUTF8(command->text), wxString::FromUTF8(command->prompt),
+      menu->Append(MenuItemId(command->id), wxString::FromUTF8(command->text), command->StatusText(),
                    command->checkable ? wxITEM_CHECK : wxITEM_NORMAL);
     }
   }

@@ -11,8 +11,8 @@ class wxMenu;
 class wxMenuBar;
 
 // One command: its id, the menu text (with '&' and a "\t" accelerator, as
-// menus show it), the label of a labelled toolbar button and the prompt shown
-// in the status bar and as the button's tool tip.
+// menus show it), the label of a labelled toolbar button and the prompt: the
+// text shown in the status bar, a line feed and the button's tool tip.
 struct KIT_COMMAND {
   int id;
   const char* text;
@@ -20,6 +20,11 @@ struct KIT_COMMAND {
   const char* prompt;
   // Shown with a check mark while on (its update handler says when).
   bool checkable = false;
+
+  // The prompt's text before its line feed, and after it; a prompt without
+  // a line feed is both.
+  wxString StatusText() const;
+  wxString ToolTip() const;
 };
 
 // A menu of the menu bar: its title and its command ids in order; 0 is a

@@ -32,10 +32,10 @@ void FillToolBar(wxAuiToolBar* bar, const KIT_FRAME_TABLE& table, const KIT_TOOL
       continue;
     }
     const wxString label = source.labelled ? wxString::FromUTF8(command->label) : wxString();
-    bar->AddTool(id, label, MakeToolBitmap(*command, source.imageSize, false), wxString::FromUTF8(command->prompt));
+    bar->AddTool(id, label, MakeToolBitmap(*command, source.imageSize, false), command->ToolTip());
     if (wxAuiToolBarItem* item = bar->FindTool(id)) {
       item->SetHoverBitmap(MakeToolBitmap(*command, source.imageSize, true));
-      item->SetLongHelp(wxString::FromUTF8(command->prompt));
+      item->SetLongHelp(command->StatusText());
     }
   }
   bar->Realize();

@@ -140,6 +140,11 @@ void CTeevoView::SetCameraConstraint() {
 }
 
 void CTeevoView::OnCanvasSize(int width, int height) {
+  // A drag does not go on across a new size; the picture's viewport follows
+  // the client size at every draw.
+  m_nClientWidth = width;
+  m_nClientHeight = height;
+  m_bButtonDown = false;
   m_dAspect = double(width) / double(height);
   if (m_pCamera != nullptr) GrSetCameraProjection(m_pCamera, float(m_dAspect));
 }

@@ -45,7 +45,8 @@ class CTeevoView : public CKitGlView {
   void DeleteAllSketches(bool redraw);
   DR_SCENE2D* GetSketchScene() const { return m_pSketchScene; }
 
-  // Customization (ViewCustomization.cpp): the golfer's names, then the figure built again.
+  // Customization (ViewCustomization.cpp): the golfer's names, then the figure
+  // built again; nothing while the putter view is on.
   void OnCustomization();
   // The view's commands and their update handlers (ViewCommands.cpp).
   void BindCommands();
@@ -59,12 +60,20 @@ class CTeevoView : public CKitGlView {
   void SetSketchWidth(int command);
   void DeleteLastSketch();
   void SetRenderMode(int mode, bool redraw);
+  // The scene in mode 5 and the course as wires; a graphics library error on
+  // the way is shown and changes nothing.
   void DefaultMode();
+  // Default Mode's scene change (GrSetSceneMode); a test may put a call that
+  // raises the graphics library's error in its place.
+  static int (*s_pDefaultSceneMode)(SCENE* scene, int mode);
   void SetBodyPartMode(int mode, bool redraw);
   int GetPickedNode() const { return m_nPickedNode; }
   void SetPickedNode(int id) { m_nPickedNode = id; }
   int GetCameraMode() const { return m_nCameraMode; }
   int GetDrawTool() const { return m_nDrawTool; }
+  double GetAspect() const { return m_dAspect; }
+  wxSize GetClientSizeSeen() const { return wxSize(m_nClientWidth, m_nClientHeight); }
+  bool IsButtonDown() const { return m_bButtonDown; }
   const DR_ENTITY2D* GetLastSketch() const { return m_pLastEntity; }
   wxStockCursor GetCursorImage() const { return m_cursor; }
 
@@ -97,6 +106,8 @@ class CTeevoView : public CKitGlView {
   static void ReportNoPrinter();
 
   SCENE* GetScene() const;
+  // The document's putter view is on: the render modes and Customization are greyed.
+  bool IsPutterViewOn() const;
   void BindInteraction();
   // The canvas's input stops reaching the view (it closes before its window).
   void UnbindInteraction();
@@ -135,6 +146,8 @@ class CTeevoView : public CKitGlView {
   DR_SCENE2D* m_pSketchScene = nullptr;
   int m_nWidthCmd = 0;
   double m_dAspect = 1.0;
+  int m_nClientWidth = 0;
+  int m_nClientHeight = 0;
   float m_fBackRed = kBackRed;
   float m_fBackBlue = kBackBlue;
   float m_fBackGreen = kBackGreen;

@@ -22,7 +22,8 @@ constexpr int kReadBack = 255;
 void CTeevoView::OnCustomization() {
   CTeevoDoc* doc = GetGolfDocument();
   SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
-  if (core == nullptr || core->GetBodyModel() == nullptr) return;
+  // Not while the putter view is on, from the menus or the Render menu.
+  if (core == nullptr || core->GetBodyModel() == nullptr || IsPutterViewOn()) return;
   ANIMATED_MODEL* model = core->GetBodyModel();
   char subject[kNameBuffer] = {}, club[kNameBuffer] = {}, figureSet[kNameBuffer] = {}, gender[kNameBuffer] = {},
        skin[kNameBuffer] = {};
@@ -51,8 +52,10 @@ void CTeevoView::OnCustomization() {
   if (dialog.GetGenderName(text, kReadBack)) choice.gender = text;
   if (dialog.GetSkinToneName(text, kReadBack)) choice.skin = text;
   const int built = core->Customize(choice);
+  // The golfer's new names are a change to save, whether or not the figure
+  // could be built with them.
+  if (built != 0 && core->m_bModified) doc->Modify(true);
   if (built == 1) {
-    if (core->m_bModified) doc->Modify(true);
     doc->UpdateAllViews();
   } else if (built < 0) {
     // A document without its figure is closed as the user would close it

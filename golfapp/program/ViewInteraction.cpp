@@ -104,6 +104,8 @@ bool ChooseColour(float rgb[3]) {
 
 }  // namespace
 
+int (*CTeevoView::s_pDefaultSceneMode)(SCENE* scene, int mode) = GrSetSceneMode;
+
 SCENE* CTeevoView::GetScene() const {
   CTeevoDoc* doc = GetGolfDocument();
   return doc != nullptr && doc->GetCore() != nullptr ? doc->GetCore()->GetScene() : nullptr;
@@ -188,10 +190,14 @@ void CTeevoView::BindInteraction() {
   }, kBackground);
 
   // Render modes.
+  // Greyed while the putter view is on.
   for (const auto& [id, mode] : {std::pair(kWireframe, 3), std::pair(kNormal, 5), std::pair(kTexture, 6)}) {
-    Bind(wxEVT_MENU, [this, mode = mode](wxCommandEvent&) { SetRenderMode(mode, true); }, id);
+    Bind(wxEVT_MENU, [this, mode = mode](wxCommandEvent&) {
+      if (!IsPutterViewOn()) SetRenderMode(mode, true);
+    }, id);
     Bind(wxEVT_UPDATE_UI, [this, mode = mode](wxUpdateUIEvent& e) {
       CTeevoDoc* doc = GetGolfDocument();
+      e.Enable(!IsPutterViewOn());
       e.Check(doc != nullptr && doc->GetCore() != nullptr && doc->GetCore()->m_nRenderMode == mode);
     }, id);
   }
@@ -376,13 +382,15 @@ void CTeevoView::DefaultMode() {
   if (scene == nullptr) return;
   // A graphics error is shown and the program goes on: every other open
   // document stays, and the mode is left as it was.
+  const int before = doc->GetCore()->m_nRenderMode;
   try {
     doc->GetCore()->GetOverlays().ApplyOverlayVisibility();
     if (!MakeViewCurrent()) return;
-    if (GrSetSceneMode(scene, 5) == 1) doc->GetCore()->m_nRenderMode = 5;
+    if (s_pDefaultSceneMode(scene, 5) == 1) doc->GetCore()->m_nRenderMode = 5;
     GlViewCanvas::Release();
   } catch (const CGraErrorHandle& error) {
     GlViewCanvas::Release();
+    doc->GetCore()->m_nRenderMode = before;
     MessageSeam::ShowMessageBox(wxString::FromUTF8(error.GetText()), wxString(), wxOK);
     return;
   }
