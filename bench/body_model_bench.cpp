@@ -1,6 +1,7 @@
 // Loading, reconstructing and analysing a golf capture with the body model,
 // and filling the playback buffer with every segment pose afterwards.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <exception>
@@ -65,11 +66,24 @@ std::unique_ptr<ANIMATED_MODEL> OpenModel(int markerModel, const std::string& pa
   return model;
 }
 
-// Frames as the complexity parameter and the time per frame as a counter.
-void ReportFrames(benchmark::State& state, int frames) {
+// Minor page faults of the process so far: pages the kernel mapped afresh.
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// Frames as the complexity parameter, the time per frame and the fresh pages
+// an iteration touched (faultsBefore: MinorFaults() before the loop) as
+// counters. Memory that the allocator handed back to the kernel and takes
+// again costs a page fault a page: where that happens the per-frame time
+// rises with the capture's length.
+void ReportFrames(benchmark::State& state, int frames, long faultsBefore) {
   state.SetComplexityN(frames);
   state.counters["per_frame"] = benchmark::Counter(
       double(frames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["faults"] =
+      benchmark::Counter(double(MinorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 
 // The playback buffer's fill of an analysed model: the golfer's 29 segment
@@ -82,6 +96,7 @@ void BM_PoseFill(benchmark::State& state, int markerModel) {
     state.SkipWithError("model failed");
     return;
   }
+  const long faults = MinorFaults();
   for (auto _ : state) {
     CPlaybackBuffer buffer(kGolferSlotSegments);
     if (!buffer.Build(model.get())) {
@@ -90,7 +105,7 @@ void BM_PoseFill(benchmark::State& state, int markerModel) {
     }
     benchmark::DoNotOptimize(buffer.GetMatrix(0, 0));
   }
-  ReportFrames(state, frames);
+  ReportFrames(state, frames, faults);
 }
 
 // Opening, reconstructing and analysing a capture; with fill, also what a
@@ -103,6 +118,7 @@ void BM_Open(benchmark::State& state, int markerModel, bool fill) {
     state.SkipWithError("capture not written");
     return;
   }
+  const long faults = MinorFaults();
   for (auto _ : state) {
     std::unique_ptr<ANIMATED_MODEL> model = OpenModel(markerModel, path);
     CPlaybackBuffer buffer(kGolferSlotSegments);
@@ -112,7 +128,7 @@ void BM_Open(benchmark::State& state, int markerModel, bool fill) {
     }
     benchmark::DoNotOptimize(model.get());
   }
-  ReportFrames(state, frames);
+  ReportFrames(state, frames, faults);
 }
 void BM_OpenReconstructAnalyse(benchmark::State& state, int markerModel) {
   BM_Open(state, markerModel, false);
@@ -153,6 +169,7 @@ void BM_LoadReconstructAnalyse(benchmark::State& state) {
     state.SkipWithError("capture not written");
     return;
   }
+  const long faults = MinorFaults();
   for (auto _ : state) {
     TEST_HUMAN_MODEL model;
     const bool ok = model.InitFromFile(path.c_str(), nullptr, 1) && model.Reconstruct() &&
@@ -163,7 +180,7 @@ void BM_LoadReconstructAnalyse(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(model.GetState());
   }
-  ReportFrames(state, frames);
+  ReportFrames(state, frames, faults);
   std::remove(path.c_str());
 }
 BENCHMARK(BM_LoadReconstructAnalyse)

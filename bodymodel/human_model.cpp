@@ -220,7 +220,7 @@ int HUMAN_MODEL::PrepareModel(const char* definitionPath) {
         m_pointAccelerations.assign(samples * size_t(m_pointCount), VECTOR3{});
       }
       if (m_bodyCount > 0)
-        m_poses = std::make_unique_for_overwrite<std::array<double, 16>[]>(samples * size_t(m_bodyCount));
+        m_poses = std::make_unique_for_overwrite<STORED_POSE[]>(samples * size_t(m_bodyCount));
     } catch (const std::bad_alloc&) {
       RecordError(kOutOfMemory);
       return 0;

@@ -1,6 +1,7 @@
 // HUMAN_MODEL: the body model base that fits a multibody model to a capture and answers its queries.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -491,8 +492,16 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   std::vector<VECTOR3> m_pointPositions;
   std::vector<VECTOR3> m_pointVelocities;
   std::vector<VECTOR3> m_pointAccelerations;
+  // Rows 0 to 2 of a row-major pose [R t; 0 0 0 1]: row 3 is never stored.
+  using STORED_POSE = std::array<double, 12>;
+  // The whole 4x4 pose of a stored one.
+  static void ExpandPose(const STORED_POSE& pose, double out[16]) {
+    std::copy(pose.begin(), pose.end(), out);
+    out[12] = out[13] = out[14] = 0.0;
+    out[15] = 1.0;
+  }
   // Written for every sample by the pose pass before any read.
-  std::unique_ptr<std::array<double, 16>[]> m_poses;
+  std::unique_ptr<STORED_POSE[]> m_poses;
   bool m_posesReady = false;  // the pose pass has filled every sample
   // Kept answers of the lookups and statistics above.
   NAME_MEMO<int> m_bodyIndices;

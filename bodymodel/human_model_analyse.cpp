@@ -18,10 +18,10 @@ constexpr double kForceCutoffHz = 6.0;
 constexpr int kPadStart = 20;
 constexpr int kPadEnd = 5;
 
-// Row-major [R t; 0 0 0 1] of a body's local frame; the identity for a body
-// without a frame.
-void BodyPose(const BODY_SEGMENT& body, double m[16]) {
-  for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
+// Rows 0 to 2 of the row-major [R t; 0 0 0 1] of a body's local frame; the
+// identity for a body without a frame.
+void BodyPose(const BODY_SEGMENT& body, double m[12]) {
+  for (int i = 0; i < 12; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
   const LOCAL_FRAME* frame = body.GetFrame();
   if (!frame) return;
   for (int r = 0; r < 3; ++r)

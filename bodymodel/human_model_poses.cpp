@@ -1,6 +1,5 @@
 // HUMAN_MODEL: segment poses and body-point kinematics per sample, and the displayed frames around the impact.
 #include <cmath>
-#include <cstring>
 
 #include "bodymodel/human_model.h"
 #include "core/error_exception.h"
@@ -173,10 +172,9 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
       RecordError(kBadSegment);
       return false;
     }
-    const double* pose = m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(body)].data();
-    std::memcpy(out, pose, 16 * sizeof(double));
-    const VECTOR3 o = Origin(pose);
-    const VECTOR3 c0 = Column(pose, 0);
+    ExpandPose(m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(body)], out);
+    const VECTOR3 o = Origin(out);
+    const VECTOR3 c0 = Column(out, 0);
     double s = 1.0;
 
     switch (rule->kind) {

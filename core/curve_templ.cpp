@@ -74,6 +74,15 @@ std::unique_ptr<double[]> CURVE_TEMPL::NewArray(long long n) {
   }
 }
 
+std::unique_ptr<double[]> CURVE_TEMPL::NewArrayForOverwrite(long long n) {
+  if (n < 0 || n > INT_MAX) Error(1);
+  try {
+    return std::make_unique_for_overwrite<double[]>(std::size_t(n));
+  } catch (const std::bad_alloc&) {
+    Error(1);
+  }
+}
+
 void CURVE_TEMPL::CheckIndex(int index) const {
   if (index < 0 || index >= m_count) Error(2);
 }
@@ -85,7 +94,7 @@ void CURVE_TEMPL::GetValues(double* out) const {
 
 void CURVE_TEMPL::SetValues(const double* src, int n) {
   n = std::max(n, 0);
-  std::unique_ptr<double[]> values = NewArray(n);
+  std::unique_ptr<double[]> values = src ? NewArrayForOverwrite(n) : NewArray(n);
   if (src) std::copy(src, src + n, values.get());  // before Free: src may be our own array
   Free();
   m_values = std::move(values);
@@ -160,10 +169,17 @@ double CURVE_TEMPL::Max() const {
 void CURVE_TEMPL::EvaluateVelocities(double h) {
   const int f = GetFirstIndex();
   const int n = std::max(m_count - f, 0);
-  std::unique_ptr<double[]> v = NewArray(n);
+  // Samples f .. count - 1 all exist: read without the index check.
+  const double* y = m_values.get() + f;
+  // An array holding n derivatives already is overwritten in place.
+  if (m_velocities && m_velocityCount == n) {
+    Differentiate([y](int k) { return y[k]; }, n, h, m_velocities.get());
+    return;
+  }
+  std::unique_ptr<double[]> v = NewArrayForOverwrite(n);
   m_velocities.reset();
   m_velocityCount = 0;
-  Differentiate([this, f](int k) { return At(f + k); }, n, h, v.get());
+  Differentiate([y](int k) { return y[k]; }, n, h, v.get());
   m_velocities = std::move(v);
   m_velocityCount = n;
 }
@@ -172,8 +188,12 @@ void CURVE_TEMPL::EvaluateAccelerations(double h) {
   const int n = std::max(m_count - GetFirstIndex(), 0);
   // Velocities shorter than the curve are stale: reading on would overrun them.
   if (!m_velocities || m_velocityCount < n) Error(3);
-  std::unique_ptr<double[]> a = NewArray(n);
   const double* v = m_velocities.get();
+  if (m_accelerations && m_accelerationCount == n) {
+    Differentiate([v](int k) { return v[k]; }, n, h, m_accelerations.get());
+    return;
+  }
+  std::unique_ptr<double[]> a = NewArrayForOverwrite(n);
   Differentiate([v](int k) { return v[k]; }, n, h, a.get());
   m_accelerations = std::move(a);
   m_accelerationCount = n;

@@ -114,6 +114,8 @@ class CURVE_TEMPL {
 
   // A new array of n doubles, all 0; raises 4001 when memory runs out.
   static std::unique_ptr<double[]> NewArray(long long n);
+  // The same without zeroing, for arrays the caller writes in full.
+  static std::unique_ptr<double[]> NewArrayForOverwrite(long long n);
   void FillCubic(int from, int to, const double p[4]);
 
   LABEL m_name;

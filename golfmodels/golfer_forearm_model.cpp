@@ -46,8 +46,8 @@ bool GOLFER_FOREARM_MODEL::ComputeSegmentMatrix(int frame, int segment, double o
   // The upper arm (14 to 17) is the human base's, not the wrists model's.
   if (segment < 18 || segment > 21) return GOLFER_MODEL::ComputeSegmentMatrix(frame, segment, out);
   const bool right = segment % 2 == 0;
-  const double* pose = nullptr;
-  if (!GetBodyPose(frame, right ? "RForeArmUpB" : "LForeArmUpB", &pose)) return false;
+  double pose[16];
+  if (!GetBodyPose(frame, right ? "RForeArmUpB" : "LForeArmUpB", pose)) return false;
   double p[3];
   if (!ComputePointPosition(frame, right ? 18 : 19, p)) return false;
   const VECTOR3 w = FromArray(p);

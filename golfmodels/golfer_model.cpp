@@ -349,8 +349,7 @@ bool GOLFER_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) 
       RecordError(kBadFrame);
       return false;
     }
-    std::memcpy(out, m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(b)].data(),
-                16 * sizeof(double));
+    ExpandPose(m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(b)], out);
     // The foot bone hangs at the ankle.
     if (ankle) {
       out[3] = a[0];

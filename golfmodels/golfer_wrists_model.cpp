@@ -104,7 +104,7 @@ VECTOR3 GOLFER_WRISTS_MODEL::CorrectWristPoint(const VECTOR3& elbowMarker, const
   return FromArray(foot);
 }
 
-bool GOLFER_WRISTS_MODEL::GetBodyPose(int frame, const char* body, const double** pose) {
+bool GOLFER_WRISTS_MODEL::GetBodyPose(int frame, const char* body, double pose[16]) {
   const int b = BodyIndexOf(body);
   if (b < 0 || b >= m_bodyCount) {
     RecordError(kBadSegment);
@@ -114,7 +114,7 @@ bool GOLFER_WRISTS_MODEL::GetBodyPose(int frame, const char* body, const double*
     RecordError(kBadFrame);
     return false;
   }
-  *pose = m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(b)].data();
+  ExpandPose(m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(b)], pose);
   return true;
 }
 
@@ -180,8 +180,8 @@ bool GOLFER_WRISTS_MODEL::ComputeSegmentMatrix(int frame, int segment, double ou
     const VECTOR3 b = elbow - sh;
     const bool bent = std::fabs(Dot(a, b)) / (Dot(a, a) * Dot(b, b)) < 0.99;
 
-    const double* pose = nullptr;
-    if (!GetBodyPose(frame, rule->body, &pose)) return false;
+    double pose[16];
+    if (!GetBodyPose(frame, rule->body, pose)) return false;
     VECTOR3 v, origin;
     double length = 0.0;
     if (rule->axis == kUpperArm) {

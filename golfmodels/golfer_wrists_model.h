@@ -44,7 +44,7 @@ class GOLFER_WRISTS_MODEL : public GOLFER_MODEL {
 
   // The pose of a body at a 1-based sample; false after recording 1301 for a
   // missing body or 1061 for a sample without a pose.
-  bool GetBodyPose(int frame, const char* body, const double** pose);
+  bool GetBodyPose(int frame, const char* body, double pose[16]);
   // The scale of a bone: length / the statistic of the length parameter's
   // final curve; 1 with the segment-scale switch off, when the model has no
   // such parameter or its statistic is 0 or not finite.

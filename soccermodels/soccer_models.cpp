@@ -152,8 +152,7 @@ bool SKELETON_MODEL::StoredPose(int frame, const char* body, double out[16]) {
     RecordError(kQueryFailed);
     return false;
   }
-  const double* pose = m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(b)].data();
-  std::memcpy(out, pose, 16 * sizeof(double));
+  ExpandPose(m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(b)], out);
   return true;
 }
 

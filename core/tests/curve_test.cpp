@@ -163,6 +163,34 @@ TEST(Curve, StaleShortDerivativesAreNeverOverrun) {
   EXPECT_EQ(c.GetAccelerationCount(), 1030);
 }
 
+// Derivatives taken again after the samples changed describe the new
+// samples, whether the curve kept its length (the arrays are rewritten in
+// place) or grew (they are made anew at the new length).
+TEST(Curve, DerivativesTakenAgainFollowTheSamples) {
+  DCURVE_TEMPL c;
+  for (int i = 0; i < 8; ++i) c.Append(2.0 * i);
+  c.EvaluateVelocities(1.0);
+  c.EvaluateAccelerations(1.0);
+  for (int i = 0; i < 8; ++i) c.At(i) = 5.0 * i;
+  c.EvaluateVelocities(1.0);
+  c.EvaluateAccelerations(1.0);
+  ASSERT_EQ(c.GetVelocityCount(), 8);
+  ASSERT_EQ(c.GetAccelerationCount(), 8);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_DOUBLE_EQ(c.GetVelocities()[i], 5.0) << i;
+    EXPECT_NEAR(c.GetAccelerations()[i], 0.0, 1e-12) << i;
+  }
+  c.Append(40.0);
+  c.EvaluateVelocities(0.5);
+  c.EvaluateAccelerations(0.5);
+  ASSERT_EQ(c.GetVelocityCount(), 9);
+  ASSERT_EQ(c.GetAccelerationCount(), 9);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_DOUBLE_EQ(c.GetVelocities()[i], 10.0) << i;
+    EXPECT_NEAR(c.GetAccelerations()[i], 0.0, 1e-12) << i;
+  }
+}
+
 TEST(Curve, InterpolateGapUsesOuterNeighbourSlopes) {
   // A straight line is refilled exactly: the neighbour slopes are its slope.
   DCURVE_TEMPL line;

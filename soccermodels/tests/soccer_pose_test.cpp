@@ -32,9 +32,9 @@ class FRAME_MODEL : public SOCCER_MODEL {
     ComputeModelFrame();
     m_bodyCount = mb.GetBodyCount();
     m_pointCount = mb.GetBasicPointCount() + mb.GetDerivedPointCount();
-    m_poses = std::make_unique<std::array<double, 16>[]>(size_t(m_bodyCount));
+    m_poses = std::make_unique<STORED_POSE[]>(size_t(m_bodyCount));
     for (int b = 0; b < m_bodyCount; ++b)
-      for (int i = 0; i < 16; ++i) m_poses[size_t(b)][size_t(i)] = i % 5 == 0 ? 1.0 : 0.0;
+      for (int i = 0; i < 12; ++i) m_poses[size_t(b)][size_t(i)] = i % 5 == 0 ? 1.0 : 0.0;
     m_posesReady = true;
     m_pointPositions.assign(size_t(m_pointCount), VECTOR3{});
     m_parameterCount = mb.GetParameterCount();
@@ -49,7 +49,8 @@ class FRAME_MODEL : public SOCCER_MODEL {
   void SetPose(const char* body, const double pose[16]) {
     const int b = m_multibody->FindBody(body);
     ASSERT_GE(b, 0) << body;
-    for (int i = 0; i < 16; ++i) m_poses[size_t(b)][size_t(i)] = pose[i];
+    // Row 3 is 0 0 0 1 in every pose and is not stored.
+    for (int i = 0; i < 12; ++i) m_poses[size_t(b)][size_t(i)] = pose[i];
   }
   void SetPoint(const char* name, const VECTOR3& p) {
     const int i = m_multibody->FindPointIndex(name);
