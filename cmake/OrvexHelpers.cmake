@@ -4,6 +4,10 @@
 # Writes <build>/orvex-xvfb-run: runs its arguments with DISPLAY set to a new
 # Xvfb server. Xvfb picks a free display number itself (-displayfd), so test
 # cases started in parallel never race for one, as `xvfb-run -a` can.
+# Mesa's software rasteriser draws on the calling thread (LP_NUM_THREADS=0):
+# the test windows are small, cases run in parallel already, and a process
+# whose rasteriser threads are still being torn down at exit can crash
+# LeakSanitizer's exit check.
 function(orvex_xvfb_wrapper out)
   set(wrapper ${CMAKE_BINARY_DIR}/orvex-xvfb-run)
   find_program(ORVEX_XVFB Xvfb REQUIRED)
@@ -23,7 +27,7 @@ if ! [ -s \"$dir/display\" ]; then
   cat \"$dir/log\" >&2
   exit 1
 fi
-DISPLAY=\":$(cat \"$dir/display\")\" \"$@\"
+LP_NUM_THREADS=\"\${LP_NUM_THREADS:-0}\" DISPLAY=\":$(cat \"$dir/display\")\" \"$@\"
 ")
   file(CHMOD ${wrapper} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
        GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
