@@ -7,30 +7,14 @@
 # Mesa's software rasteriser draws on the calling thread (LP_NUM_THREADS=0):
 # the test windows are small, cases run in parallel already, and a process
 # whose rasteriser threads are still being torn down at exit can crash
-# LeakSanitizer's exit check.
+# LeakSanitizer's exit check (a crash of the checker itself, not a leak
+# report, reruns the command once).
 function(orvex_xvfb_wrapper out)
   set(wrapper ${CMAKE_BINARY_DIR}/orvex-xvfb-run)
   find_program(ORVEX_XVFB Xvfb REQUIRED)
-  file(WRITE ${wrapper} "#!/bin/bash
-# Runs the command given on an Xvfb screen of its own.
-dir=$(mktemp -d)
-${ORVEX_XVFB} -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$dir/display\" 2>\"$dir/log\" &
-pid=$!
-trap 'kill $pid 2>/dev/null; rm -rf \"$dir\"' EXIT
-for _ in $(seq 1 400); do
-  [ -s \"$dir/display\" ] && break
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.025
-done
-if ! [ -s \"$dir/display\" ]; then
-  echo \"orvex-xvfb-run: Xvfb did not start\" >&2
-  cat \"$dir/log\" >&2
-  exit 1
-fi
-LP_NUM_THREADS=\"\${LP_NUM_THREADS:-0}\" DISPLAY=\":$(cat \"$dir/display\")\" \"$@\"
-")
-  file(CHMOD ${wrapper} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/orvex-xvfb-run.in ${wrapper} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                 WORLD_READ WORLD_EXECUTE)
   set(${out} ${wrapper} PARENT_SCOPE)
 endfunction()
 
