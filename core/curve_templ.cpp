@@ -66,12 +66,9 @@ CURVE_TEMPL::CURVE_TEMPL(const LABEL& name, int count) : m_name(name) {
 CURVE_TEMPL::~CURVE_TEMPL() = default;
 
 std::unique_ptr<double[]> CURVE_TEMPL::NewArray(long long n) {
-  if (n < 0 || n > INT_MAX) Error(1);
-  try {
-    return std::make_unique<double[]>(std::size_t(n));
-  } catch (const std::bad_alloc&) {
-    Error(1);
-  }
+  std::unique_ptr<double[]> array = NewArrayForOverwrite(n);
+  std::fill_n(array.get(), n, 0.0);
+  return array;
 }
 
 std::unique_ptr<double[]> CURVE_TEMPL::NewArrayForOverwrite(long long n) {
@@ -81,6 +78,15 @@ std::unique_ptr<double[]> CURVE_TEMPL::NewArrayForOverwrite(long long n) {
   } catch (const std::bad_alloc&) {
     Error(1);
   }
+}
+
+double* CURVE_TEMPL::ArrayOfLength(std::unique_ptr<double[]>& array, int& count, int n) {
+  if (!array || count != n) {
+    std::unique_ptr<double[]> fresh = NewArrayForOverwrite(n);  // the old array stays when this raises
+    array = std::move(fresh);
+    count = n;
+  }
+  return array.get();
 }
 
 void CURVE_TEMPL::CheckIndex(int index) const {
@@ -171,17 +177,7 @@ void CURVE_TEMPL::EvaluateVelocities(double h) {
   const int n = std::max(m_count - f, 0);
   // Samples f .. count - 1 all exist: read without the index check.
   const double* y = m_values.get() + f;
-  // An array holding n derivatives already is overwritten in place.
-  if (m_velocities && m_velocityCount == n) {
-    Differentiate([y](int k) { return y[k]; }, n, h, m_velocities.get());
-    return;
-  }
-  std::unique_ptr<double[]> v = NewArrayForOverwrite(n);
-  m_velocities.reset();
-  m_velocityCount = 0;
-  Differentiate([y](int k) { return y[k]; }, n, h, v.get());
-  m_velocities = std::move(v);
-  m_velocityCount = n;
+  Differentiate([y](int k) { return y[k]; }, n, h, ArrayOfLength(m_velocities, m_velocityCount, n));
 }
 
 void CURVE_TEMPL::EvaluateAccelerations(double h) {
@@ -189,14 +185,7 @@ void CURVE_TEMPL::EvaluateAccelerations(double h) {
   // Velocities shorter than the curve are stale: reading on would overrun them.
   if (!m_velocities || m_velocityCount < n) Error(3);
   const double* v = m_velocities.get();
-  if (m_accelerations && m_accelerationCount == n) {
-    Differentiate([v](int k) { return v[k]; }, n, h, m_accelerations.get());
-    return;
-  }
-  std::unique_ptr<double[]> a = NewArrayForOverwrite(n);
-  Differentiate([v](int k) { return v[k]; }, n, h, a.get());
-  m_accelerations = std::move(a);
-  m_accelerationCount = n;
+  Differentiate([v](int k) { return v[k]; }, n, h, ArrayOfLength(m_accelerations, m_accelerationCount, n));
 }
 
 void CURVE_TEMPL::FillCubic(int from, int to, const double p[4]) {

@@ -116,6 +116,9 @@ class CURVE_TEMPL {
   static std::unique_ptr<double[]> NewArray(long long n);
   // The same without zeroing, for arrays the caller writes in full.
   static std::unique_ptr<double[]> NewArrayForOverwrite(long long n);
+  // array, made anew (not zeroed) unless it already holds n values; count
+  // becomes n. For arrays the caller then writes in full.
+  static double* ArrayOfLength(std::unique_ptr<double[]>& array, int& count, int n);
   void FillCubic(int from, int to, const double p[4]);
 
   LABEL m_name;
