@@ -502,6 +502,11 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   }
   // Written for every sample by the pose pass before any read.
   std::unique_ptr<STORED_POSE[]> m_poses;
+  // The stored pose of a body at a 0-based sample (both in range).
+  STORED_POSE& PoseAt(int sample, int body) { return m_poses[size_t(sample) * size_t(m_bodyCount) + size_t(body)]; }
+  const STORED_POSE& PoseAt(int sample, int body) const {
+    return m_poses[size_t(sample) * size_t(m_bodyCount) + size_t(body)];
+  }
   bool m_posesReady = false;  // the pose pass has filled every sample
   // Kept answers of the lookups and statistics above.
   NAME_MEMO<int> m_bodyIndices;

@@ -89,7 +89,7 @@ bool HUMAN_MODEL::Analyse() {
       mb.UpdateJointPositions();
       m_cogPosition.SetPoint(mb.ComputeCentreOfGravity(), s);
       for (int b = 0; b < bodies; ++b)
-        BodyPose(*mb.GetBodyAt(b), m_poses[size_t(s) * size_t(bodies) + size_t(b)].data());
+        BodyPose(*mb.GetBodyAt(b), PoseAt(s, b).data());
       for (int q = 0; q < basic; ++q)
         m_pointPositions[size_t(s) * size_t(points) + size_t(q)] = mb.GetBasicPointAt(q)->m_position;
     }

@@ -172,7 +172,7 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
       RecordError(kBadSegment);
       return false;
     }
-    ExpandPose(m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(body)], out);
+    ExpandPose(PoseAt(frame - 1, body), out);
     const VECTOR3 o = Origin(out);
     const VECTOR3 c0 = Column(out, 0);
     double s = 1.0;

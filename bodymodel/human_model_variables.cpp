@@ -338,8 +338,8 @@ bool HUMAN_MODEL::RelativeRotation(int sample, int first, int second, MAT33* out
   if (!m_posesReady || first < 0 || second < 0 || first >= m_bodyCount ||
       second >= m_bodyCount || sample < 0 || sample >= m_frameCount)
     return false;
-  const double* r1 = m_poses[size_t(sample) * size_t(m_bodyCount) + size_t(first)].data();
-  const double* r2 = m_poses[size_t(sample) * size_t(m_bodyCount) + size_t(second)].data();
+  const double* r1 = PoseAt(sample, first).data();
+  const double* r2 = PoseAt(sample, second).data();
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       double sum = 0.0;

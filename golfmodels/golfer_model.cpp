@@ -349,7 +349,7 @@ bool GOLFER_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) 
       RecordError(kBadFrame);
       return false;
     }
-    ExpandPose(m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(b)], out);
+    ExpandPose(PoseAt(frame - 1, b), out);
     // The foot bone hangs at the ankle.
     if (ankle) {
       out[3] = a[0];

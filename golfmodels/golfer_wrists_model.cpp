@@ -114,7 +114,7 @@ bool GOLFER_WRISTS_MODEL::GetBodyPose(int frame, const char* body, double pose[1
     RecordError(kBadFrame);
     return false;
   }
-  ExpandPose(m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(b)], pose);
+  ExpandPose(PoseAt(frame - 1, b), pose);
   return true;
 }
 

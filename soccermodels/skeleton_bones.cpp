@@ -224,7 +224,7 @@ bool SKELETON_MODEL::BuildSkeleton() {
   for (int f = 0; f < m_frameCount; ++f) {
     for (int i = 0; i < kBoneCount; ++i) {
       const SKELETON_BONE& bone = bones[i];
-      const double* pose = m_poses[size_t(f) * size_t(m_bodyCount) + size_t(bodies[i])].data();
+      const double* pose = PoseAt(f, bodies[i]).data();
       MAT33 R;
       R.Set(pose[0], pose[1], pose[2], pose[4], pose[5], pose[6], pose[8], pose[9], pose[10]);
       const VECTOR3 t{pose[3], pose[7], pose[11]};

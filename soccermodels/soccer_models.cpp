@@ -152,7 +152,7 @@ bool SKELETON_MODEL::StoredPose(int frame, const char* body, double out[16]) {
     RecordError(kQueryFailed);
     return false;
   }
-  ExpandPose(m_poses[size_t(frame - 1) * size_t(m_bodyCount) + size_t(b)], out);
+  ExpandPose(PoseAt(frame - 1, b), out);
   return true;
 }
 
