@@ -1,0 +1,195 @@
+// Digest of every result a golfer model answers after opening, reconstructing
+// and analysing a generated swing: segment poses, point kinematics, analysis
+// variables and rates, foot forces, numerical values, the playback buffer and
+// the codes left on the error stack. A change meant to keep the results must keep each line of
+// the output. With --dump FILE every value is also written as hexadecimal
+// doubles, one query per line, so that two runs can be compared with diff.
+//
+// Usage: model_digest [--dump FILE] [model:frames ...]
+// (default 11:500 11:2000 64:500 64:2000 41:500 41:2000)
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "appkit/PlaybackBuffer.h"
+#include "bodymodel/animated_model.h"
+#include "golfmodels/golfer_factory.h"
+#include "golfmodels/golfer_slots.h"
+#include "tools/swing_capture.h"
+
+namespace {
+
+// FNV-1a over the bytes of every value and answer, and the optional dump.
+class DIGEST {
+ public:
+  explicit DIGEST(FILE* dump) : m_dump(dump) {}
+  void Begin(const char* what, int a, int b) {
+    if (m_dump) std::fprintf(m_dump, "%s %d %d:", what, a, b);
+  }
+  void Answer(bool ok) {
+    Bytes(&ok, 1);
+    if (m_dump) std::fprintf(m_dump, ok ? " ok" : " no");
+  }
+  void Values(const double* v, int n) {
+    Bytes(v, sizeof(double) * size_t(n));
+    if (m_dump)
+      for (int i = 0; i < n; ++i) std::fprintf(m_dump, " %a", v[i]);
+  }
+  void Floats(const float* v, int n) {
+    Bytes(v, sizeof(float) * size_t(n));
+    if (m_dump)
+      for (int i = 0; i < n; ++i) std::fprintf(m_dump, " %a", double(v[i]));
+  }
+  void End() {
+    if (m_dump) std::fputc('\n', m_dump);
+  }
+  uint64_t Take() {
+    const uint64_t h = m_hash;
+    m_hash = kOffset;
+    return h;
+  }
+
+ private:
+  static constexpr uint64_t kOffset = 14695981039346656037ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) m_hash = (m_hash ^ b[i]) * 1099511628211ull;
+  }
+  FILE* m_dump;
+  uint64_t m_hash = kOffset;
+};
+
+// One query: its answer, when it answered its values, and the codes it left
+// on the model's error stack (taken off, so that the stack stays small).
+template <class Query>
+void Record(ANIMATED_MODEL& model, DIGEST& digest, const char* what, int a, int b, int n,
+            Query query) {
+  double v[16] = {};
+  digest.Begin(what, a, b);
+  const bool ok = query(v);
+  digest.Answer(ok);
+  if (ok) digest.Values(v, n);
+  int level = 0;
+  int code = 0;
+  while (model.PopError(&level, &code, nullptr)) {
+    const double c = code;
+    digest.Values(&c, 1);
+  }
+  digest.End();
+}
+
+int Run(int markerModel, int frames, FILE* dump) {
+  const std::string path =
+      "model_digest_" + std::to_string(markerModel) + "_" + std::to_string(frames) + ".ovx";
+  SWING_OPTIONS options;
+  options.modelId = markerModel;
+  options.frames = frames;
+  options.rate = frames / 2;
+  if (WriteSwingCapture(BuildSwingCapture(options), path.c_str()) != 0) {
+    std::fprintf(stderr, "capture %s not written\n", path.c_str());
+    return 1;
+  }
+  std::unique_ptr<ANIMATED_MODEL> model(CreateGolferModel(markerModel));
+  const bool opened = model && model->InitFromFile(path.c_str(), nullptr, 1) &&
+                      model->Reconstruct() && model->Analyse();
+  std::remove(path.c_str());
+  if (!opened) {
+    std::fprintf(stderr, "model %d with %d frames failed\n", markerModel, frames);
+    return 1;
+  }
+  int n = 0;
+  model->GetNumFrames(&n);
+  DIGEST digest(dump);
+  const auto line = [&](const char* what) {
+    std::printf("%2d %5d %-12s %016" PRIx64 "\n", markerModel, frames, what, digest.Take());
+  };
+  // What opening left on the error stack.
+  Record(*model, digest, "open", 0, 0, 0, [](double*) { return true; });
+  line("open");
+
+  for (int f = 1; f <= n; ++f)
+    for (int s = 1; s <= 60; ++s)
+      Record(*model, digest, "segment", f, s, 16, [&](double* v) { return model->GetSegmentMatrix(f, s, v); });
+  line("segments");
+  for (int f = 1; f <= n; ++f)
+    for (int p = 1; p <= 30; ++p) {
+      Record(*model, digest, "position", f, p, 3, [&](double* v) { return model->GetPointPosition(f, p, v); });
+      Record(*model, digest, "velocity", f, p, 3, [&](double* v) { return model->GetPointVelocity(f, p, v); });
+      Record(*model, digest, "accel", f, p, 3, [&](double* v) { return model->GetPointAcceleration(f, p, v); });
+    }
+  line("points");
+  for (int f = 1; f <= n; ++f)
+    for (int id = 0; id < 400; ++id) {
+      Record(*model, digest, "variable", f, id, 1, [&](double* v) { return model->GetVariableValue(f, id, v); });
+      Record(*model, digest, "rate", f, id, 1, [&](double* v) { return model->GetVariableRate(f, id, v); });
+    }
+  line("variables");
+  for (int f = 1; f <= n; ++f)
+    for (int foot = 0; foot < 2; ++foot) {
+      Record(*model, digest, "force", f, foot, 1, [&](double* v) { return model->GetFootForce(f, foot, v); });
+      Record(*model, digest, "force2", f, foot, 1, [&](double* v) { return model->GetFootForce2(f, foot, v); });
+    }
+  line("forces");
+  for (int id = 0; id < 400; ++id)
+    Record(*model, digest, "value", id, 0, 1, [&](double* v) { return model->GetNumericalValue(id, v); });
+  {
+    const double event = model->GetEventFrameIndex();
+    digest.Begin("event", 0, 0);
+    digest.Values(&event, 1);
+    digest.End();
+  }
+  line("values");
+  CPlaybackBuffer buffer(kGolferSlotSegments);
+  const bool built = buffer.Build(model.get());
+  digest.Begin("playback", 0, 0);
+  digest.Answer(built);
+  digest.End();
+  if (built)
+    for (int f = 0; f < buffer.GetNumFrames(); ++f)
+      for (int s = 0; s < buffer.GetNumSegments(); ++s) {
+        FMAT44 m = *buffer.GetMatrix(f, s);
+        digest.Begin("slot", f, s);
+        digest.Floats(m.GetData(), 16);
+        digest.End();
+      }
+  line("playback");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  FILE* dump = nullptr;
+  std::vector<std::pair<int, int>> cases;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) {
+      dump = std::fopen(argv[++i], "w");
+      if (!dump) {
+        std::fprintf(stderr, "cannot write %s\n", argv[i]);
+        return 2;
+      }
+      continue;
+    }
+    int model = 0;
+    int frames = 0;
+    if (std::sscanf(argv[i], "%d:%d", &model, &frames) != 2 || frames < 2) {
+      std::fprintf(stderr, "usage: %s [--dump FILE] [model:frames ...]\n", argv[0]);
+      return 2;
+    }
+    cases.emplace_back(model, frames);
+  }
+  if (cases.empty()) cases = {{11, 500}, {11, 2000}, {64, 500}, {64, 2000}, {41, 500}, {41, 2000}};
+  int failed = 0;
+  try {
+    for (const auto& [model, frames] : cases) failed |= Run(model, frames, dump);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    failed = 1;
+  }
+  if (dump) std::fclose(dump);
+  return failed;
+}
