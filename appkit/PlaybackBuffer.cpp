@@ -2,7 +2,6 @@
 #include "appkit/PlaybackBuffer.h"
 
 #include <algorithm>
-#include <array>
 
 CPlaybackBuffer::CPlaybackBuffer(std::span<const int> slotSegments)
     : m_slotSegments(slotSegments.begin(), slotSegments.end()),
@@ -10,6 +9,7 @@ CPlaybackBuffer::CPlaybackBuffer(std::span<const int> slotSegments)
 
 CPlaybackBuffer::~CPlaybackBuffer() { Clear(); }
 
+// Each pose is stored as it comes, straight into its place.
 CPlaybackBuffer* CPlaybackBuffer::BuildFrom(int frames, const PoseReader& readPose,
                                             int startFrame) {
   Clear();
@@ -19,16 +19,14 @@ CPlaybackBuffer* CPlaybackBuffer::BuildFrom(int frames, const PoseReader& readPo
   // At least one frame and one slot are needed before the slots can point
   // anywhere.
   if (frames < 1 || m_nSegments < 1) return nullptr;
-  std::vector<FMAT44> matrices;
-  matrices.reserve(static_cast<std::size_t>(frames) * m_slotSegments.size());
-  std::vector<std::array<double, 16>> scratch(m_slotSegments.size());
-  for (int f = 0; f < frames; ++f) {
-    for (int s = 0; s < m_nSegments; ++s) {
-      if (!readPose(f + 1, m_slotSegments[s], scratch[s].data())) return nullptr;
+  std::vector<FMAT44> matrices(static_cast<std::size_t>(frames) * m_slotSegments.size());
+  double pose[16];
+  FMAT44* matrix = matrices.data();
+  for (int f = 1; f <= frames; ++f)
+    for (int s = 0; s < m_nSegments; ++s, ++matrix) {
+      if (!readPose(f, m_slotSegments[s], pose)) return nullptr;
+      matrix->SetRowMajorPose(pose);
     }
-    for (const std::array<double, 16>& pose : scratch)
-      matrices.push_back(FMAT44::FromRowMajorPose(pose.data()));
-  }
   m_matrices = std::move(matrices);
   m_nFrames = frames;
   m_currentPose.assign(m_slotSegments.size(), nullptr);

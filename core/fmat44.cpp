@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-FMAT44::FMAT44() { SetIdentity(); }
-
 FMAT44::FMAT44(const FMAT44& other) { Set(other); }
 
 FMAT44::FMAT44(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,
@@ -19,8 +17,9 @@ FMAT44& FMAT44::operator=(const FMAT44& other) {
 }
 
 FMAT44 FMAT44::FromRowMajorPose(const double d[16]) {
-  return FMAT44(float(d[0]), float(d[4]), float(d[8]), float(d[1]), float(d[5]), float(d[9]),
-                float(d[2]), float(d[6]), float(d[10]), float(d[3]), float(d[7]), float(d[11]));
+  FMAT44 m;
+  m.SetRowMajorPose(d);
+  return m;
 }
 
 void FMAT44::Set(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,

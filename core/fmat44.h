@@ -16,7 +16,7 @@
 // Arithmetic is carried out in double and rounded to float when stored.
 class FMAT44 {
  public:
-  FMAT44();  // identity
+  FMAT44() = default;  // identity
   FMAT44(const FMAT44& other);
   FMAT44(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,
          float r22, float tx, float ty, float tz);
@@ -28,6 +28,9 @@ class FMAT44 {
   // d[3], d[7], d[11]. R is transposed into the rotation rows and each value
   // rounded to float.
   static FMAT44 FromRowMajorPose(const double d[16]);
+  // The same pose stored into this matrix (inline: the playback buffer
+  // stores one per segment and frame).
+  void SetRowMajorPose(const double d[16]);
 
   float* GetData() { return m_m; }
   const float* GetData() const { return m_m; }
@@ -70,5 +73,25 @@ class FMAT44 {
   void TransformVector(float& x, float& y, float& z) const;
 
  private:
-  float m_m[16];
+  float m_m[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
+                   0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 };
+
+inline void FMAT44::SetRowMajorPose(const double d[16]) {
+  m_m[0] = float(d[0]);
+  m_m[1] = float(d[4]);
+  m_m[2] = float(d[8]);
+  m_m[3] = 0.0f;
+  m_m[4] = float(d[1]);
+  m_m[5] = float(d[5]);
+  m_m[6] = float(d[9]);
+  m_m[7] = 0.0f;
+  m_m[8] = float(d[2]);
+  m_m[9] = float(d[6]);
+  m_m[10] = float(d[10]);
+  m_m[11] = 0.0f;
+  m_m[12] = float(d[3]);
+  m_m[13] = float(d[7]);
+  m_m[14] = float(d[11]);
+  m_m[15] = 1.0f;
+}
