@@ -196,9 +196,7 @@ int HUMAN_MODEL::PrepareModel(const char* definitionPath) {
     if (m_sport.resampling == HUMAN_MODEL_SETTINGS::kResampleBeforeFit && m_samplesPerFrame > 1)
       ResampleMarkers();
 
-    m_bodyIndices.Clear();
-    m_parameterIndices.Clear();
-    m_pointIndices.Clear();
+    ForgetNames();
     MULTIBODY_MODEL& mb = *m_multibody;
     m_coordinateCount = mb.GetCoordinateCount();
     m_pointCount = mb.GetBasicPointCount() + mb.GetDerivedPointCount();

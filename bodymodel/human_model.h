@@ -421,6 +421,12 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   int BodyIndexOf(const char* name);
   int ParameterIndexOf(const char* name);
   int PointIndexOf(const char* name);
+  // Forgets every kept answer of the lookups (the memos and the resolved
+  // names); the initialisation calls it once the multibody model is read.
+  void ForgetNames();
+  // The body of the base's rule for a segment id as ComputeSegmentMatrix
+  // takes it; -1 when the segment has no rule or the body is absent.
+  int SegmentBodyIndex(int segment);
   // PARAMETER_CURVE::ComputeStatistic and CURVE_TEMPL::Mean of final
   // parameter curve i (0 <= i < m_parameterCount), each computed on its
   // first use once the poses exist and then kept: the analysis has finished
@@ -459,7 +465,9 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   double GetImpactWeight() const;
   // The 1-based sample that displayed frame f shows (f itself before the
   // inserted frame, f - 1 after it).
-  int SampleOfFrame(int frame) const;
+  int SampleOfFrame(int frame) const {
+    return m_impactFrame != -1 && frame > m_impactFrame ? frame - 1 : frame;
+  }
   // The per-class point operation of kind 0 position, 1 velocity, 2
   // acceleration at a displayed frame, the inserted frame blended.
   bool ComputeDisplayedPoint(int kind, int frame, int point, double out[3]);
@@ -496,7 +504,7 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   using STORED_POSE = std::array<double, 12>;
   // The whole 4x4 pose of a stored one.
   static void ExpandPose(const STORED_POSE& pose, double out[16]) {
-    std::copy(pose.begin(), pose.end(), out);
+    for (size_t i = 0; i < pose.size(); ++i) out[i] = pose[i];
     out[12] = out[13] = out[14] = 0.0;
     out[15] = 1.0;
   }
@@ -569,6 +577,24 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   std::vector<std::unique_ptr<DTRAJECTORY3D>> m_jointReactions;
 
  private:
+  // The names of ComputeSegmentMatrix's segment rules and of the point ids
+  // looked up once (ResolveNames) rather than on every call: per rule the
+  // body (its alternative when the body is absent) and the final parameter
+  // curves of the scale and its divisor, per point id 0 .. 21 its index in
+  // the point stores; -1 for a name not given, absent or out of range.
+  struct RESOLVED_SEGMENT {
+    int body = -1;
+    int scale = -1;
+    int scale2 = -1;
+  };
+  // Fills the resolved names; the multibody model must exist.
+  void ResolveNames();
+  // The resolved index of a point id 0 .. 21.
+  int ResolvedPointIndex(int point);
+  std::vector<RESOLVED_SEGMENT> m_resolvedSegments;
+  std::array<int, 22> m_resolvedPoints{};
+  bool m_namesResolved = false;
+
   bool InitCommon(const char* definitionPath, int resolution);
   // Every marker trajectory resampled m_samplesPerFrame times finer, the
   // frame count, frame period and inserted impact frame with it; a sample

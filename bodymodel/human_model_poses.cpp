@@ -1,5 +1,7 @@
 // HUMAN_MODEL: segment poses and body-point kinematics per sample, and the displayed frames around the impact.
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "bodymodel/human_model.h"
 #include "core/error_exception.h"
@@ -23,7 +25,7 @@ struct SEGMENT_RULE {
   const char* scale;        // parameter of the scale; may be null
   int point1;               // wrist, ankle (points of the kind)
   int point2;               // elbow, knee
-  const char* scale2;       // divisor parameter of the calf scale
+  const char* scale2;       // divisor parameter of the calf scale; the foot origin's length
 };
 
 constexpr SEGMENT_RULE kSegmentRules[] = {
@@ -55,8 +57,8 @@ constexpr SEGMENT_RULE kSegmentRules[] = {
     {25, "LThighExtB", "LThighIntB", kPose, nullptr, 0, 0, nullptr},
     {26, "RCalfDummyB", nullptr, kCalf, "RCalfLengthPAR", 5, 7, "MeanCalfLengthPAR"},
     {27, "LCalfDummyB", nullptr, kCalf, "LCalfLengthPAR", 6, 8, "MeanCalfLengthPAR"},
-    {28, "RFootB", nullptr, kFootOrigin, nullptr, 5, 7, nullptr},
-    {29, "LFootB", nullptr, kFootOrigin, nullptr, 6, 8, nullptr},
+    {28, "RFootB", nullptr, kFootOrigin, nullptr, 5, 7, "MeanCalfLengthPAR"},
+    {29, "LFootB", nullptr, kFootOrigin, nullptr, 6, 8, "MeanCalfLengthPAR"},
     {35, "CTorsoMediumB", nullptr, kPose, nullptr, 0, 0, nullptr},
 };
 
@@ -76,10 +78,20 @@ constexpr int kModelOrigin = 24;
 VECTOR3 Origin(const double m[16]) { return {m[3], m[7], m[11]}; }
 void SetOrigin(double m[16], const VECTOR3& v) { SetColumn(m, 3, v); }
 
-const SEGMENT_RULE* FindRule(int segment) {
-  for (const SEGMENT_RULE& r : kSegmentRules)
-    if (r.segment == segment) return &r;
-  return nullptr;
+constexpr int kRuleCount = int(std::size(kSegmentRules));
+
+// The index in kSegmentRules of each segment id below kSegmentIdLimit (the
+// first rule of the id), -1 for an id without a rule.
+constexpr int kSegmentIdLimit = 64;
+constexpr std::array<signed char, kSegmentIdLimit> kRuleOfSegment = [] {
+  std::array<signed char, kSegmentIdLimit> rules{};
+  rules.fill(-1);
+  for (int r = kRuleCount - 1; r >= 0; --r) rules[size_t(kSegmentRules[r].segment)] = static_cast<signed char>(r);
+  return rules;
+}();
+
+int FindRule(int segment) {
+  return segment >= 0 && segment < kSegmentIdLimit ? kRuleOfSegment[size_t(segment)] : -1;
 }
 
 }  // namespace
@@ -106,6 +118,54 @@ int HUMAN_MODEL::PointIndexOf(const char* name) {
   return m_pointIndices.Get(name, [this](const char* n) { return m_multibody->FindPointIndex(n); });
 }
 
+void HUMAN_MODEL::ForgetNames() {
+  m_bodyIndices.Clear();
+  m_parameterIndices.Clear();
+  m_pointIndices.Clear();
+  m_resolvedSegments.clear();
+  m_namesResolved = false;
+}
+
+// The lookups that ComputeSegmentMatrix and the point queries would make on
+// every call, made once: bodies and points answer indices into the stores,
+// parameters indices of final curves, and anything out of those ranges is
+// taken as absent.
+void HUMAN_MODEL::ResolveNames() {
+  const auto curveOf = [this](const char* name) {
+    const int i = name ? ParameterIndexOf(name) : -1;
+    return i >= 0 && i < m_parameterCount ? i : -1;
+  };
+  std::vector<RESOLVED_SEGMENT> segments(size_t(kRuleCount), RESOLVED_SEGMENT{});
+  for (int r = 0; r < kRuleCount; ++r) {
+    const SEGMENT_RULE& rule = kSegmentRules[r];
+    RESOLVED_SEGMENT& resolved = segments[size_t(r)];
+    int body = rule.body ? BodyIndexOf(rule.body) : -1;
+    if (body < 0 && rule.alternative) body = BodyIndexOf(rule.alternative);
+    resolved.body = body >= 0 && body < m_bodyCount ? body : -1;
+    resolved.scale = curveOf(rule.scale);
+    resolved.scale2 = curveOf(rule.scale2);
+  }
+  static_assert(std::size(kPointNames) == std::tuple_size_v<decltype(m_resolvedPoints)>);
+  for (int point = 0; point < int(std::size(kPointNames)); ++point) {
+    const int index = kPointNames[point] ? PointIndexOf(kPointNames[point]) : -1;
+    m_resolvedPoints[size_t(point)] = index >= 0 && index < m_pointCount ? index : -1;
+  }
+  m_resolvedSegments = std::move(segments);
+  m_namesResolved = true;
+}
+
+int HUMAN_MODEL::ResolvedPointIndex(int point) {
+  if (!m_namesResolved) ResolveNames();
+  return m_resolvedPoints[size_t(point)];
+}
+
+int HUMAN_MODEL::SegmentBodyIndex(int segment) {
+  const int rule = FindRule(segment);
+  if (rule < 0) return -1;
+  if (!m_namesResolved) ResolveNames();
+  return m_resolvedSegments[size_t(rule)].body;
+}
+
 double HUMAN_MODEL::FinalParameterStatistic(int i) {
   std::optional<double>& kept = m_finalStatistics.at(size_t(i));
   if (!kept) kept = m_finalParameters[i].ComputeStatistic();
@@ -118,28 +178,22 @@ double HUMAN_MODEL::FinalParameterMean(int i) {
   return *kept;
 }
 
-int HUMAN_MODEL::SampleOfFrame(int frame) const {
-  return m_impactFrame != -1 && frame > m_impactFrame ? frame - 1 : frame;
-}
-
 bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
   try {
     for (int i = 0; i < 16; ++i) out[i] = (i % 5 == 0) ? 1.0 : 0.0;
-    const SEGMENT_RULE* rule = FindRule(segment);
-    if (!rule) {
+    const int ruleIndex = FindRule(segment);
+    if (ruleIndex < 0) {
       RecordError(kBadSegment);
       return false;
     }
+    const SEGMENT_RULE* rule = &kSegmentRules[ruleIndex];
     // Poses exist once the analysis has run its pose pass.
     if (frame < 1 || frame > m_frameCount || !m_posesReady) {
       RecordError(kBadFrame);
       return false;
     }
-    // The index of a parameter's final curve, -1 when the model has none.
-    const auto curveOf = [&](const char* name) {
-      const int i = name ? ParameterIndexOf(name) : -1;
-      return i >= 0 && i < m_parameterCount ? i : -1;
-    };
+    if (!m_namesResolved) ResolveNames();
+    const RESOLVED_SEGMENT& names = m_resolvedSegments[size_t(ruleIndex)];
     // Ratio of a length to a parameter's statistic; 1 when the statistic is
     // not a usable divisor.
     const auto ratio = [this](double length, int curve) {
@@ -166,20 +220,18 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
       return true;
     }
 
-    int body = BodyIndexOf(rule->body);
-    if (body < 0 && rule->alternative) body = BodyIndexOf(rule->alternative);
-    if (body < 0 || body >= m_bodyCount) {
+    if (names.body < 0) {
       RecordError(kBadSegment);
       return false;
     }
-    ExpandPose(PoseAt(frame - 1, body), out);
+    ExpandPose(PoseAt(frame - 1, names.body), out);
     const VECTOR3 o = Origin(out);
     const VECTOR3 c0 = Column(out, 0);
     double s = 1.0;
 
     switch (rule->kind) {
       case kPose:
-        if (const int curve = curveOf(rule->scale); curve >= 0) s = ratio(sampleOf(curve), curve);
+        if (const int curve = names.scale; curve >= 0) s = ratio(sampleOf(curve), curve);
         if (!scaled) s = 1.0;
         for (int r = 0; r < 3; ++r) out[4 * r + 1] *= s;
         return true;
@@ -192,14 +244,14 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
         VECTOR3 y;
         if (rule->kind == kForearmUpper) {
           y = UnitByReciprocal(o - w);
-          if (const int curve = curveOf(rule->scale); curve >= 0) s = ratio(Norm(w - o), curve);
+          if (const int curve = names.scale; curve >= 0) s = ratio(Norm(w - o), curve);
         } else {
           double p2[3];
           if (!ComputePointPosition(frame, rule->point2, p2)) return false;
           const VECTOR3 e = FromArray(p2);
           y = UnitByReciprocal(e - w);
           origin = w;
-          if (const int curve = curveOf(rule->scale); curve >= 0) s = ratio(Norm(w - e), curve);
+          if (const int curve = names.scale; curve >= 0) s = ratio(Norm(w - e), curve);
         }
         if (!scaled) s = 1.0;
         SetBoneFrame(out, c0, y, s, origin);
@@ -213,8 +265,8 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
         const VECTOR3 a = FromArray(pa);
         const VECTOR3 k = FromArray(pk);
         const VECTOR3 y = UnitByReciprocal(k - a);
-        const int length = curveOf(rule->scale);
-        const int mean = curveOf(rule->scale2);
+        const int length = names.scale;
+        const int mean = names.scale2;
         if (length >= 0 && mean >= 0) s = ratio(sampleOf(length), mean);
         if (!scaled) s = 1.0;
         SetBoneFrame(out, c0, y, s, k);
@@ -226,7 +278,7 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
         if (!ComputePointPosition(frame, rule->point1, pa)) return false;
         if (!ComputePointPosition(frame, rule->point2, pk)) return false;
         // Without the mean calf length the body's own origin stays.
-        if (const int mean = curveOf("MeanCalfLengthPAR"); mean >= 0) {
+        if (const int mean = names.scale2; mean >= 0) {
           const VECTOR3 a = FromArray(pa);
           const VECTOR3 k = FromArray(pk);
           const double l = FinalParameterMean(mean);
@@ -266,9 +318,8 @@ bool HUMAN_MODEL::ComputePointPosition(int frame, int point, double out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = m_modelOrigin[i];
     return true;
   }
-  const char* name = point >= 1 && point <= 21 ? kPointNames[point] : nullptr;
-  const int index = name ? PointIndexOf(name) : -1;
-  if (index < 0 || index >= m_pointCount) {
+  const int index = point >= 1 && point <= 21 && kPointNames[point] ? ResolvedPointIndex(point) : -1;
+  if (index < 0) {
     RecordError(kBadPoint);
     return false;
   }
@@ -283,7 +334,8 @@ namespace {
 
 // Shared by the velocity and acceleration operations: the store, the
 // centre-of-gravity trajectory of the same kind, and the refusals; indexOf
-// gives a point name's index in the stores.
+// gives the index in the stores of a point id that has a name, -1 when it is
+// absent from them.
 template <class IndexOf>
 bool DerivativePoint(int frame, int point, double out[3], int frameCount, int pointCount,
                      const std::vector<VECTOR3>& store, const TRAJECTORY3D& cog,
@@ -302,8 +354,8 @@ bool DerivativePoint(int frame, int point, double out[3], int frameCount, int po
   }
   // Heels and the projected centre of gravity have no kinematics.
   const bool refused = point == 3 || point == 4 || point == kCentreOfGravityOnGround;
-  const char* name = !refused && point >= 1 && point <= 21 ? kPointNames[point] : nullptr;
-  const int index = name ? indexOf(name) : -1;
+  const bool named = !refused && point >= 1 && point <= 21 && kPointNames[point];
+  const int index = named ? indexOf(point) : -1;
   if (index < 0 || index >= pointCount) {
     error = HUMAN_MODEL::kBadPoint;
     return false;
@@ -327,7 +379,7 @@ bool HUMAN_MODEL::ComputePointVelocity(int frame, int point, double out[3]) {
   }
   int error = 0;
   if (DerivativePoint(frame, point, out, m_frameCount, m_pointCount, m_pointVelocities,
-                      m_cogVelocity, [this](const char* n) { return PointIndexOf(n); }, error))
+                      m_cogVelocity, [this](int p) { return ResolvedPointIndex(p); }, error))
     return true;
   RecordError(error);
   return false;
@@ -344,7 +396,7 @@ bool HUMAN_MODEL::ComputePointAcceleration(int frame, int point, double out[3]) 
   }
   int error = 0;
   if (DerivativePoint(frame, point, out, m_frameCount, m_pointCount, m_pointAccelerations,
-                      m_cogAcceleration, [this](const char* n) { return PointIndexOf(n); }, error))
+                      m_cogAcceleration, [this](int p) { return ResolvedPointIndex(p); }, error))
     return true;
   RecordError(error);
   return false;
@@ -443,12 +495,12 @@ bool HUMAN_MODEL::GetSegmentMatrix(int frame, int segment, double out[16]) {
           return ComputeSegmentMatrix(sample, segment, m);
         }))
       return false;
-    MAT33 r;
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) r(i, j) = out[4 * i + j];
-    const MAT33 rotated = m_modelRotation * r;
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) out[4 * i + j] = rotated(i, j);
+    // R := m_modelRotation R, each element summed as MAT33's product sums it.
+    const double r[3][3] = {{out[0], out[1], out[2]}, {out[4], out[5], out[6]}, {out[8], out[9], out[10]}};
+    for (int i = 0; i < 3; ++i) {
+      const double m0 = m_modelRotation(i, 0), m1 = m_modelRotation(i, 1), m2 = m_modelRotation(i, 2);
+      for (int j = 0; j < 3; ++j) out[4 * i + j] = m0 * r[0][j] + m1 * r[1][j] + m2 * r[2][j];
+    }
     VECTOR3 t{out[3] - m_modelOrigin[0], out[7] - m_modelOrigin[1], out[11] - m_modelOrigin[2]};
     m_modelRotation.Transform(t);
     out[3] = t.x + m_userTranslation[0];

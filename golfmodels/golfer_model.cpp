@@ -326,23 +326,20 @@ int GOLFER_MODEL::GetImpactFrame(int* frame) {
 }
 
 bool GOLFER_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
-  const char* name = nullptr;
   int ankle = 0;
   if (segment == 28) {
-    name = "RFootB";
     ankle = 5;
   } else if (segment == 29) {
-    name = "LFootB";
     ankle = 6;
-  } else if (segment == 37) {
-    name = "ClubB";
-  } else {
+  } else if (segment != 37) {
     return HUMAN_MODEL::ComputeSegmentMatrix(frame, segment, out);
   }
   try {
     double a[3] = {0.0, 0.0, 0.0};
     if (ankle && !ComputePointPosition(frame, ankle, a)) return false;
-    const int b = BodyIndexOf(name);
+    // The feet are the bodies of the base's rules for 28 and 29 (RFootB and
+    // LFootB), looked up once.
+    const int b = ankle ? SegmentBodyIndex(segment) : BodyIndexOf("ClubB");
     if (b < 0 || b >= m_bodyCount) return false;
     // Poses exist once the analysis has run its pose pass.
     if (frame < 1 || frame > m_frameCount || !m_posesReady) {
