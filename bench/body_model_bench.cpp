@@ -2,8 +2,12 @@
 // and filling the playback buffer with every segment pose afterwards.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <exception>
 #include <map>
 #include <memory>
@@ -86,6 +90,69 @@ void ReportFrames(benchmark::State& state, int frames, long faultsBefore) {
       benchmark::Counter(double(MinorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 
+// Resident pages of this process now, in KiB (0 when unknown).
+long ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0;
+  long resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Run as "body_model_bench --peak-of-open MODEL PATH": opens the capture up to
+// its playback buffer once and prints the peak resident memory that added,
+// in KiB; exit status 1 when the open failed.
+constexpr const char* kPeakOption = "--peak-of-open";
+
+int PrintPeakOfOpen(int markerModel, const char* path) {
+  const long before = ResidentKiB();
+  std::unique_ptr<ANIMATED_MODEL> model = OpenModel(markerModel, path);
+  CPlaybackBuffer buffer(kGolferSlotSegments);
+  if (!model || !buffer.Build(model.get())) return 1;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%ld\n", usage.ru_maxrss - before);
+  return 0;
+}
+
+// Peak memory in MiB that opening a capture up to its playback buffer adds
+// to a fresh process (this program run again with kPeakOption); -1 when that
+// failed.
+double PeakOpenMiB(int markerModel, const std::string& path) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1.0;
+  const std::string model = std::to_string(markerModel);
+  const pid_t child = fork();
+  if (child < 0) {
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return -1.0;
+  }
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    char* const args[] = {const_cast<char*>("body_model_bench"), const_cast<char*>(kPeakOption),
+                          const_cast<char*>(model.c_str()), const_cast<char*>(path.c_str()),
+                          nullptr};
+    execv("/proc/self/exe", args);
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  std::string text;
+  char chunk[64];
+  for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) text.append(chunk, size_t(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1.0;
+  try {
+    return std::stod(text) / 1024.0;
+  } catch (const std::exception&) {
+    return -1.0;
+  }
+}
+
 // The playback buffer's fill of an analysed model: the golfer's 29 segment
 // poses a frame.
 void BM_PoseFill(benchmark::State& state, int markerModel) {
@@ -109,8 +176,9 @@ void BM_PoseFill(benchmark::State& state, int markerModel) {
 }
 
 // Opening, reconstructing and analysing a capture; with fill, also what a
-// document does before it shows the capture: the playback buffer's fill.
-// Argument: frames.
+// document does before it shows the capture: the playback buffer's fill, and
+// then the peak memory of one such open (counter peak_MiB, measured apart
+// from the timed runs). Argument: frames.
 void BM_Open(benchmark::State& state, int markerModel, bool fill) {
   const int frames = int(state.range(0));
   const std::string& path = Files().Path(markerModel, frames);
@@ -129,6 +197,7 @@ void BM_Open(benchmark::State& state, int markerModel, bool fill) {
     benchmark::DoNotOptimize(model.get());
   }
   ReportFrames(state, frames, faults);
+  if (fill) state.counters["peak_MiB"] = PeakOpenMiB(markerModel, path);
 }
 void BM_OpenReconstructAnalyse(benchmark::State& state, int markerModel) {
   BM_Open(state, markerModel, false);
@@ -194,4 +263,12 @@ BENCHMARK(BM_LoadReconstructAnalyse)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == kPeakOption)
+    return PrintPeakOfOpen(std::atoi(argv[2]), argv[3]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
