@@ -7,12 +7,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <exception>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "appkit/PlaybackBuffer.h"
 #include "bodymodel/animated_model.h"
@@ -91,13 +93,16 @@ void ReportFrames(benchmark::State& state, int frames, long faultsBefore) {
       benchmark::Counter(double(MinorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 
-// Resident pages of this process now, in KiB (0 when unknown).
-long ResidentKiB() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0;
-  long resident = 0;
-  if (!(statm >> size >> resident)) return 0;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+// A "Name: value kB" line of /proc/self/status in KiB, 0 when absent:
+// VmRSS is what the process holds now, VmHWM the most it has held since it
+// started its program (ru_maxrss would also count what a forked child shared
+// with its parent before the exec).
+long StatusKiB(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  const std::string key = name + ":";
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, key.size(), key) == 0) return std::atol(line.c_str() + key.size());
+  return 0;
 }
 
 // Run as "body_model_bench --peak-of-open MODEL PATH": opens the capture up to
@@ -106,13 +111,11 @@ long ResidentKiB() {
 constexpr const char* kPeakOption = "--peak-of-open";
 
 int PrintPeakOfOpen(int markerModel, const char* path) {
-  const long before = ResidentKiB();
+  const long before = StatusKiB("VmRSS");
   std::unique_ptr<ANIMATED_MODEL> model = OpenModel(markerModel, path);
   CPlaybackBuffer buffer(kGolferSlotSegments);
   if (!model || !buffer.Build(model.get())) return 1;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%ld\n", usage.ru_maxrss - before);
+  std::printf("%ld\n", StatusKiB("VmHWM") - before);
   return 0;
 }
 
@@ -154,6 +157,19 @@ double PeakOpenMiB(int markerModel, const std::string& path) {
   }
 }
 
+// Takes mib MiB from the heap in blocks below the allocator's mapping
+// threshold, writes every page and gives them back: with the programs' heap
+// settings the pages stay with the process, as after an earlier open.
+void WarmHeap(double mib) {
+  constexpr size_t kBlock = size_t(8) << 20;
+  std::vector<std::unique_ptr<char[]>> blocks;
+  for (double taken = 0.0; taken < mib; taken += double(kBlock >> 20)) {
+    blocks.emplace_back(new char[kBlock]);
+    std::memset(blocks.back().get(), 1, kBlock);
+    benchmark::DoNotOptimize(blocks.back().get());
+  }
+}
+
 // The playback buffer's fill of an analysed model: the golfer's 29 segment
 // poses a frame.
 void BM_PoseFill(benchmark::State& state, int markerModel) {
@@ -179,7 +195,7 @@ void BM_PoseFill(benchmark::State& state, int markerModel) {
 // Opening, reconstructing and analysing a capture; with fill, also what a
 // document does before it shows the capture: the playback buffer's fill, and
 // then the peak memory of one such open (counter peak_MiB, measured apart
-// from the timed runs). Argument: frames.
+// from the timed runs, in a process of its own). Argument: frames.
 void BM_Open(benchmark::State& state, int markerModel, bool fill) {
   const int frames = int(state.range(0));
   const std::string& path = Files().Path(markerModel, frames);
@@ -188,15 +204,9 @@ void BM_Open(benchmark::State& state, int markerModel, bool fill) {
     return;
   }
   // A program that has opened a capture of this length before: the heap
-  // holds the memory the timed opens take.
-  {
-    std::unique_ptr<ANIMATED_MODEL> model = OpenModel(markerModel, path);
-    CPlaybackBuffer buffer(kGolferSlotSegments);
-    if (!model || (fill && !buffer.Build(model.get()))) {
-      state.SkipWithError("model failed");
-      return;
-    }
-  }
+  // holds as much memory as one open takes.
+  const double peak = PeakOpenMiB(markerModel, path);
+  if (peak > 0.0) WarmHeap(peak);
   const long faults = MinorFaults();
   for (auto _ : state) {
     std::unique_ptr<ANIMATED_MODEL> model = OpenModel(markerModel, path);
@@ -208,7 +218,7 @@ void BM_Open(benchmark::State& state, int markerModel, bool fill) {
     benchmark::DoNotOptimize(model.get());
   }
   ReportFrames(state, frames, faults);
-  if (fill) state.counters["peak_MiB"] = PeakOpenMiB(markerModel, path);
+  if (fill) state.counters["peak_MiB"] = peak;
 }
 void BM_OpenReconstructAnalyse(benchmark::State& state, int markerModel) {
   BM_Open(state, markerModel, false);
