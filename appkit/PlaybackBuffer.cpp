@@ -9,7 +9,6 @@ CPlaybackBuffer::CPlaybackBuffer(std::span<const int> slotSegments)
 
 CPlaybackBuffer::~CPlaybackBuffer() { Clear(); }
 
-// Each pose is stored as it comes, straight into its place.
 CPlaybackBuffer* CPlaybackBuffer::BuildFrom(int frames, const PoseReader& readPose,
                                             int startFrame) {
   Clear();
@@ -19,13 +18,14 @@ CPlaybackBuffer* CPlaybackBuffer::BuildFrom(int frames, const PoseReader& readPo
   // At least one frame and one slot are needed before the slots can point
   // anywhere.
   if (frames < 1 || m_nSegments < 1) return nullptr;
-  std::vector<FMAT44> matrices(static_cast<std::size_t>(frames) * m_slotSegments.size());
+  // Each matrix is made where it is stored, so the memory is written once.
+  std::vector<FMAT44> matrices;
+  matrices.reserve(static_cast<std::size_t>(frames) * m_slotSegments.size());
   double pose[16];
-  FMAT44* matrix = matrices.data();
   for (int f = 1; f <= frames; ++f)
-    for (int s = 0; s < m_nSegments; ++s, ++matrix) {
+    for (int s = 0; s < m_nSegments; ++s) {
       if (!readPose(f, m_slotSegments[s], pose)) return nullptr;
-      matrix->SetRowMajorPose(pose);
+      matrices.emplace_back().SetRowMajorPose(pose);
     }
   m_matrices = std::move(matrices);
   m_nFrames = frames;
