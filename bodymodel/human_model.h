@@ -415,12 +415,14 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   UNWRAP_RULE UnwrapRule(int variable) const;
   // ---- End of the analysis-variable helpers.
 
-  // FindBody, FindParameter and FindPointIndex of the multibody model with
-  // each name looked up once (the multibody model is this model's own, and
-  // its entities and names are fixed once it is read); -1 when absent.
+  // FindBody, FindParameter, FindPointIndex and FindCoordinate of the
+  // multibody model with each name looked up once (the multibody model is
+  // this model's own, and its entities and names are fixed once it is read);
+  // -1 when absent.
   int BodyIndexOf(const char* name);
   int ParameterIndexOf(const char* name);
   int PointIndexOf(const char* name);
+  int CoordinateIndexOf(const char* name);
   // Forgets every kept answer of the lookups (the memos and the resolved
   // names); the initialisation calls it once the multibody model is read.
   void ForgetNames();
@@ -520,6 +522,7 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   NAME_MEMO<int> m_bodyIndices;
   NAME_MEMO<int> m_parameterIndices;
   NAME_MEMO<int> m_pointIndices;
+  NAME_MEMO<int> m_coordinateIndices;
   std::vector<std::optional<double>> m_finalStatistics;
   std::vector<std::optional<double>> m_finalMeans;
   double m_modelOrigin[3] = {0.0, 0.0, 0.0};

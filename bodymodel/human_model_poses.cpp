@@ -118,10 +118,16 @@ int HUMAN_MODEL::PointIndexOf(const char* name) {
   return m_pointIndices.Get(name, [this](const char* n) { return m_multibody->FindPointIndex(n); });
 }
 
+int HUMAN_MODEL::CoordinateIndexOf(const char* name) {
+  return m_coordinateIndices.Get(name,
+                                 [this](const char* n) { return m_multibody->FindCoordinate(n); });
+}
+
 void HUMAN_MODEL::ForgetNames() {
   m_bodyIndices.Clear();
   m_parameterIndices.Clear();
   m_pointIndices.Clear();
+  m_coordinateIndices.Clear();
   m_resolvedSegments.clear();
   m_namesResolved = false;
 }

@@ -380,7 +380,7 @@ bool HUMAN_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
     };
     // deg(coordinate) + 180 at the sample.
     const auto coordinate = [&](const char* name) {
-      const int j = m_multibody->FindCoordinate(name);
+      const int j = CoordinateIndexOf(name);
       if (j < 0 || j >= m_coordinateCount) return false;
       *out = m_coordinateCurves[j].At(frame - 1) * kDegreesPerRadian + 180.0;
       return true;
