@@ -54,8 +54,8 @@ void GOLFER_MULTIBODY::SetBasicPointsFromMarkers(int, int pointCount, const VECT
   if (!positions || pointCount < m_basicPointCount) RaiseModelError(-2);
   double hipDistance = 0.0;
   // The entities of the estimation, in the order of kGolferPointMarkers.
-  GEOMETRIC_ENTITY* points[kGolferPointCount] = {};
-  GEOMETRIC_ENTITY* wristsAndNeck[kDerivedPointSlotCount] = {};
+  GEOMETRIC_ENTITY* points[kGolferPointCount];
+  GEOMETRIC_ENTITY* wristsAndNeck[kDerivedPointSlotCount];
   if (estimate) {
     const int k = ParameterIndex(kRHipCentrePDistPAR);
     if (k < 0 || !parameters) RaiseModelError(-2);

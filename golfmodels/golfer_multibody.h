@@ -2,12 +2,11 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <iosfwd>
 #include <memory>
 
 #include "core/multibody_model.h"
+#include "core/same_bytes.h"
 #include "core/vector3.h"
 
 // One basic point of the golfer model and the capture markers it is read from:
@@ -208,27 +207,6 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
       return label.GetLength() == length && SameBytes(label.GetText(), name, length);
     }
   };
-  // Equality of the n bytes at a and b. The names are short: a word at a
-  // time here costs a fraction of a call to strcmp.
-  static bool SameBytes(const char* a, const char* b, int n) {
-    if (n >= 8) {
-      for (int i = 0; i + 8 < n; i += 8)
-        if (Word<std::uint64_t>(a + i) != Word<std::uint64_t>(b + i)) return false;
-      return Word<std::uint64_t>(a + n - 8) == Word<std::uint64_t>(b + n - 8);
-    }
-    if (n >= 4)
-      return Word<std::uint32_t>(a) == Word<std::uint32_t>(b) &&
-             Word<std::uint32_t>(a + n - 4) == Word<std::uint32_t>(b + n - 4);
-    for (int i = 0; i < n; ++i)
-      if (a[i] != b[i]) return false;
-    return true;
-  }
-  template <class W>
-  static W Word(const char* p) {
-    W w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  }
   mutable std::array<KEPT<GEOMETRIC_ENTITY*>, kPointSlotCount> m_keptPoints;
   mutable std::array<KEPT<GEOMETRIC_ENTITY*>, kDerivedPointSlotCount> m_keptDerivedPoints;
   mutable std::array<KEPT<GEOMETRIC_ENTITY*>, kReferenceVectorCount> m_keptVectors;
