@@ -6,6 +6,7 @@
 #include "core/derived_vectors.h"
 #include "core/entity_math.h"
 #include "core/local_frame.h"
+#include "core/same_bytes.h"
 
 using namespace orvex::detail;
 
@@ -73,8 +74,10 @@ void MULTIBODY_MODEL::InitBasicPoints(int count, const double* positions,
     MODEL_PARAMETER& record = parameters[p];
     record.m_statistic = source.m_statistic;
     // Per frame the record usually has the name already: no copy, no allocation.
-    if (record.m_name.GetNumber() != source.m_name.GetNumber() ||
-        std::strcmp(record.m_name.GetText(), source.m_name.GetText()) != 0)
+    const LABEL& name = source.m_name;
+    if (record.m_name.GetNumber() != name.GetNumber() ||
+        record.m_name.GetLength() != name.GetLength() ||
+        !SameBytes(record.m_name.GetText(), name.GetText(), name.GetLength()))
       record.m_name = source.m_name;
     record.m_value = source.m_value;
     record.m_missing = source.m_missing;

@@ -46,13 +46,6 @@ constexpr double kStraightThreshold = 2e-16;
 
 const VECTOR3 kVertical{0.0, 1.0, 0.0};
 
-// Places in kGolferPointMarkers.
-enum POINT_SLOT {
-  kRShoulder, kLShoulder, kRElbow, kLElbow, kOrgClub, kOutClub, kEndClub,
-  kTopHead2, kTopHead1, kTopHead3, kThroat, kCentre, kRHip, kRKnee,
-  kRAnkle, kRTopFoot, kLHip, kLKnee, kLAnkle, kLTopFoot
-};
-
 }  // namespace
 
 void GOLFER_MULTIBODY::SetBasicPointsFromMarkers(int, int pointCount, const VECTOR3* positions,
@@ -60,60 +53,55 @@ void GOLFER_MULTIBODY::SetBasicPointsFromMarkers(int, int pointCount, const VECT
                                                  unsigned char estimate) {
   if (!positions || pointCount < m_basicPointCount) RaiseModelError(-2);
   double hipDistance = 0.0;
-  // The basic points of the estimation, in the order of kGolferPointMarkers.
-  GEOMETRIC_ENTITY* points[kGolferPointCount] = {};
+  // The entities of the estimation, in the order of kGolferPointMarkers.
+  GEOMETRIC_ENTITY* points[kGolferPointCount];
+  GEOMETRIC_ENTITY* wristsAndNeck[kDerivedPointSlotCount];
   if (estimate) {
-    const int k = ParameterIndex("RHipCentrePDist_PerpHipLinePAR");
+    const int k = ParameterIndex(kRHipCentrePDistPAR);
     if (k < 0 || !parameters) RaiseModelError(-2);
     hipDistance = parameters[k].m_value;
-    for (int i = 0; i < kGolferPointCount; ++i) points[i] = &BasicPoint(kGolferPointMarkers[i].point);
-    DerivedPoint("RWristP");
-    DerivedPoint("LWristP");
-    DerivedPoint("NeckP");
+    for (int i = 0; i < kGolferPointCount; ++i) points[i] = &BasicPoint(POINT_SLOT(i));
+    for (int i = 0; i < kDerivedPointSlotCount; ++i)
+      wristsAndNeck[i] = &DerivedPoint(DERIVED_POINT_SLOT(i));
   }
 
   for (int i = 0; i < m_basicPointCount; ++i) m_basicPoints[i].SetPosition(positions[i]);
   if (!estimate) return;
 
   // Working copies of the markers just set.
-  const auto marker = [&points](int i) { return points[i]->m_position; };
-  VECTOR3 rightShoulder = marker(kRShoulder);
-  VECTOR3 leftShoulder = marker(kLShoulder);
-  const VECTOR3 rightElbow = marker(kRElbow);
-  const VECTOR3 leftElbow = marker(kLElbow);
-  VECTOR3 clubOrigin = marker(kOrgClub);
-  VECTOR3 clubOut = marker(kOutClub);
-  VECTOR3 clubEnd = marker(kEndClub);
-  const VECTOR3 throat = marker(kThroat);
-  VECTOR3 centre = marker(kCentre);
-  VECTOR3 rightHip = marker(kRHip);
-  VECTOR3 rightKnee = marker(kRKnee);
-  VECTOR3 rightAnkle = marker(kRAnkle);
-  const VECTOR3 rightToe = marker(kRTopFoot);
-  VECTOR3 leftHip = marker(kLHip);
-  VECTOR3 leftKnee = marker(kLKnee);
-  VECTOR3 leftAnkle = marker(kLAnkle);
-  const VECTOR3 leftToe = marker(kLTopFoot);
+  const auto marker = [&points](POINT_SLOT i) { return points[i]->m_position; };
+  VECTOR3 rightShoulder = marker(kRShoulderP);
+  VECTOR3 leftShoulder = marker(kLShoulderP);
+  const VECTOR3 rightElbow = marker(kRElbowP);
+  const VECTOR3 leftElbow = marker(kLElbowP);
+  VECTOR3 clubOrigin = marker(kOrgClubP);
+  VECTOR3 clubOut = marker(kOutClubP);
+  VECTOR3 clubEnd = marker(kEndClubP);
+  const VECTOR3 throat = marker(kThroatP);
+  VECTOR3 centre = marker(kCentreP);
+  VECTOR3 rightHip = marker(kRHipP);
+  VECTOR3 rightKnee = marker(kRKneeP);
+  VECTOR3 rightAnkle = marker(kRAnkleP);
+  const VECTOR3 rightToe = marker(kRTopFootP);
+  VECTOR3 leftHip = marker(kLHipP);
+  VECTOR3 leftKnee = marker(kLKneeP);
+  VECTOR3 leftAnkle = marker(kLAnkleP);
+  const VECTOR3 leftToe = marker(kLTopFootP);
 
   // Wrists and neck from the raw club and head markers.
-  GEOMETRIC_ENTITY& rightWristPoint = DerivedPoint("RWristP");
-  GEOMETRIC_ENTITY& leftWristPoint = DerivedPoint("LWristP");
-  GEOMETRIC_ENTITY& neckPoint = DerivedPoint("NeckP");
-  rightWristPoint.Compute();
-  leftWristPoint.Compute();
-  neckPoint.Compute();
-  const VECTOR3 rightWrist = rightWristPoint.m_position;
-  const VECTOR3 leftWrist = leftWristPoint.m_position;
-  const VECTOR3 neck = neckPoint.m_position;
+  for (GEOMETRIC_ENTITY* e : wristsAndNeck) e->Compute();
+  const VECTOR3 rightWrist = wristsAndNeck[kRWristP]->m_position;
+  const VECTOR3 leftWrist = wristsAndNeck[kLWristP]->m_position;
+  const VECTOR3 neck = wristsAndNeck[kNeckP]->m_position;
   // Value of the named record among the calibrated records (indexed like the
   // model's parameters); 0 when the model has no such parameter.
-  const auto recordValue = [&](const char* name) {
-    const int k = ParameterIndex(name);
+  const auto recordValue = [&](PARAMETER_SLOT slot) {
+    const int k = ParameterIndex(slot);
     return k < 0 ? 0.0 : parameters[k].m_value;
   };
-  const double club5 = recordValue("Club5PAR");
-  const double club4 = recordValue("Club4PAR");
-  const double club1 = recordValue("Club1PAR");
+  const double club5 = recordValue(kClub5PAR);
+  const double club4 = recordValue(kClub4PAR);
+  const double club1 = recordValue(kClub1PAR);
 
   EstimateClubPoints(clubEnd, clubOrigin, clubOut, club5, club4, club1);
   EstimateKneeAndAnkle(rightHip, leftHip, rightKnee, rightAnkle, rightToe, kKneeOffset,
@@ -138,8 +126,8 @@ void GOLFER_MULTIBODY::EstimateClubPoints(VECTOR3& end, VECTOR3& origin, VECTOR3
   out = out - kClubBackShift * u;
   origin = 0.5 * (origin + out);
   end = end + kClubTopShift * u;
-  BasicPoint("OrgClubP").SetPosition(origin);
-  BasicPoint("EndClubP").SetPosition(end);
+  BasicPoint(kOrgClubP).SetPosition(origin);
+  BasicPoint(kEndClubP).SetPosition(end);
 }
 
 // h = unit(L - R), n = unit((K - A) x (T - A)), w = unit(0.3 n + 0.7 h);
@@ -159,8 +147,8 @@ void GOLFER_MULTIBODY::EstimateKneeAndAnkle(const VECTOR3& rightHip, const VECTO
   const VECTOR3 bend = Cross(kneeJoint - hip, ankleJoint - kneeJoint);
   if (Norm(bend) < kStraightThreshold)
     kneeJoint = kneeJoint + kStraightNudge * Unit(Cross(kneeJoint - hip, h));
-  BasicPoint(side > 0 ? "RKneeP" : "LKneeP").SetPosition(kneeJoint);
-  BasicPoint(side > 0 ? "RAnkleP" : "LAnkleP").SetPosition(ankleJoint);
+  BasicPoint(side > 0 ? kRKneeP : kLKneeP).SetPosition(kneeJoint);
+  BasicPoint(side > 0 ? kRAnkleP : kLAnkleP).SetPosition(ankleJoint);
   knee = kneeJoint;
   ankle = ankleJoint;
 }
@@ -170,8 +158,8 @@ void GOLFER_MULTIBODY::EstimateHipJoints(VECTOR3& leftHip, VECTOR3& rightHip, do
   const VECTOR3 v = fraction * (leftHip - rightHip);
   rightHip = rightHip + v;
   leftHip = leftHip - v;
-  BasicPoint("RHipP").SetPosition(rightHip);
-  BasicPoint("LHipP").SetPosition(leftHip);
+  BasicPoint(kRHipP).SetPosition(rightHip);
+  BasicPoint(kLHipP).SetPosition(leftHip);
 }
 
 // Foot of the perpendicular from T on the line C -> N:
@@ -189,7 +177,7 @@ void GOLFER_MULTIBODY::EstimateThroat(const VECTOR3& throat, const VECTOR3& neck
   const double sigma = 0.5 * ((rTC * rTC - rTN * rTN) / rNC + rNC);
   const double radicand = rTC * rTC - sigma * sigma;
   const double eta = std::sqrt(radicand > 0.0 ? radicand : 0.0);
-  BasicPoint("ThroatP").SetPosition(throat + eta * p);
+  BasicPoint(kThroatP).SetPosition(throat + eta * p);
 }
 
 // a = unit(C - R), b = unit(L - R), m = unit(b x a), p = unit(m x b);
@@ -201,7 +189,7 @@ void GOLFER_MULTIBODY::EstimatePelvisCentre(VECTOR3& centre, const VECTOR3& left
   const VECTOR3 m = Unit(Cross(b, a));
   const VECTOR3 p = Unit(Cross(m, b));
   centre = rightHip + 0.5 * (leftHip - rightHip) + (distance * Dot(p, kVertical)) * kVertical;
-  BasicPoint("CentreP").SetPosition(centre);
+  BasicPoint(kCentreP).SetPosition(centre);
 }
 
 // n = unit((C - T) x (S - T)); S' = S - side offset n.
@@ -210,7 +198,7 @@ void GOLFER_MULTIBODY::EstimateShoulderJoint(VECTOR3& shoulder, const VECTOR3& t
   if (side != 1 && side != -1) RaiseModelError(-2);
   const VECTOR3 n = Unit(Cross(centre - throat, shoulder - throat));
   shoulder = shoulder - (side * offset) * n;
-  BasicPoint(side > 0 ? "RShoulderP" : "LShoulderP").SetPosition(shoulder);
+  BasicPoint(side > 0 ? kRShoulderP : kLShoulderP).SetPosition(shoulder);
 }
 
 // n = unit(side (W - E) x (S - E)); F the foot of the perpendicular from E on
@@ -229,5 +217,5 @@ void GOLFER_MULTIBODY::EstimateElbowJoint(const VECTOR3& shoulder, const VECTOR3
   VECTOR3 joint = elbow - o * (std::sqrt(across > 0.0 ? across : 0.0) * n + k * e);
   if (Norm(Cross(Unit(shoulder - joint), Unit(wrist - joint))) < kStraightThreshold)
     joint = joint - kStraightNudge * e;
-  BasicPoint(side > 0 ? "RElbowP" : "LElbowP").SetPosition(joint);
+  BasicPoint(side > 0 ? kRElbowP : kLElbowP).SetPosition(joint);
 }

@@ -131,6 +131,6 @@ void GOLFER_FOREARM_MULTIBODY::EstimateElbowPoint(const VECTOR3&, const VECTOR3&
   const double e[3] = {elbow.x, elbow.y, elbow.z};
   double foot[3];
   NumProjectPointOnLine(d, w, e, foot);
-  BasicPoint(side > 0 ? "RElbowP" : "LElbowP")
+  BasicPoint(side > 0 ? kRElbowP : kLElbowP)
       .SetPosition(VECTOR3{foot[0], foot[1], foot[2]} + kElbowShift * u);
 }

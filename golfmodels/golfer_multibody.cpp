@@ -78,10 +78,10 @@ int GOLFER_MULTIBODY::Read(const char* path, int modelId) {
 }
 
 void GOLFER_MULTIBODY::ForgetLookups() {
-  m_basicPointMemo.Clear();
-  m_derivedPointMemo.Clear();
-  m_derivedVectorMemo.Clear();
-  m_parameterMemo.Clear();
+  m_keptPoints.fill({});
+  m_keptDerivedPoints.fill({});
+  m_keptVectors.fill({});
+  m_keptParameters.fill({});
 }
 
 std::unique_ptr<std::istream> GOLFER_MULTIBODY::Load(const char* path, int modelId) {
@@ -97,51 +97,119 @@ std::unique_ptr<std::istream> GOLFER_MULTIBODY::Load(const char* path, int model
 
 namespace {
 
-bool Named(const LABEL& label, const char* name) { return std::strcmp(label.GetText(), name) == 0; }
+const char* const kDerivedPointNames[] = {"RWristP", "LWristP", "NeckP"};
+const char* const kParameterNames[] = {
+    "RHipCentrePDist_PerpHipLinePAR", "TorsoHeightPAR",      "NeckLengthPAR",
+    "HipWidthPAR",                    "MeanFootLengthPAR",   "MeanThighLengthPAR",
+    "MeanCalfLengthPAR",              "MeanArmLengthPAR",    "MeanForearmLengthPAR",
+    "ShoulderWidthPAR",               "Head1PAR",            "Head4PAR",
+    "Head5PAR",                       "Club1PAR",            "Club4PAR",
+    "Club5PAR"};
+
+// The reference posture's derived vectors and their fixed unit directions;
+// c = cos(pi/2), s = sin(pi/2) as the hip offset of CalibrateModel uses them.
+const double kRightAngle = 1.5707963267948966;
+const double kCos = std::cos(kRightAngle), kSin = std::sin(kRightAngle);
+struct REFERENCE_VECTOR {
+  const char* name;
+  VECTOR3 value;
+};
+const REFERENCE_VECTOR kReferenceVectors[] = {
+    {"CHipV", {0, kSin, -kCos}}, {"ThroatV", {0, 0, 1}},      {"RThroatV", {0, 0, -1}},
+    {"LThroatV", {0, 0, 1}},     {"CTorsoLatV", {1, 0, 0}},   {"VerticalV", {0, 1, 0}},
+    {"RTorsoLatV", {1, 0, 0}},   {"RPectLatV", {1, 0, 0}},    {"LTorsoLatV", {1, 0, 0}},
+    {"LPectLatV", {1, 0, 0}},    {"HeadVertV", {0, 1, 0}},    {"HeadHorV", {0, 0, 1}},
+    {"RCollarV", {-1, 0, 0}},    {"RShoulderV", {-1, 0, 0}},  {"RArmV", {0, -1, 0}},
+    {"RForeArmV", {0, -1, 0}},   {"RElbowV", {-1, 0, 0}},     {"LCollarV", {1, 0, 0}},
+    {"LShoulderV", {-1, 0, 0}},  {"LArmV", {0, -1, 0}},       {"LElbowV", {1, 0, 0}},
+    {"LForeArmV", {0, -1, 0}},   {"RHorizontalV", {1, 0, 0}}, {"RHipV", {0, 0, -1}},
+    {"RThighV", {0, 1, 0}},      {"RKneeV", {-1, 0, 0}},      {"RKneeDummyV", {1, 0, 0}},
+    {"RCalfV", {0, 1, 0}},       {"RAnkleLatV", {1, 0, 0}},   {"LHorizontalV", {1, 0, 0}},
+    {"LHipV", {0, 0, 1}},        {"LThighV", {0, 1, 0}},      {"LKneeV", {-1, 0, 0}},
+    {"LKneeDummyV", {1, 0, 0}},  {"LCalfV", {0, 1, 0}},       {"LAnkleLatV", {1, 0, 0}},
+    {"ClubV", {0, 1, 0}},        {"ClubHV", {1, 0, 0}}};
+
+const char* PointName(int slot) {
+  if (slot < kGolferPointCount) return kGolferPointMarkers[slot].point;
+  return slot == kGolferPointCount ? "RDummyWristP" : "LDummyWristP";
+}
+
+const LABEL* LabelOf(const GEOMETRIC_ENTITY* e) { return e ? &e->m_name : nullptr; }
+
+// lookup(name), kept with the name when it has a label (when it found
+// something).
+template <class Kept, class Lookup, class LabelOfAnswer>
+auto LookUpAndKeep(Kept& kept, const char* name, Lookup lookup, LabelOfAnswer labelOf) {
+  const auto found = lookup(name);
+  if (const LABEL* label = labelOf(found)) {
+    kept.found = found;
+    kept.name = name;
+    kept.length = label->GetLength();
+  }
+  return found;
+}
 
 }  // namespace
 
-GEOMETRIC_ENTITY& GOLFER_MULTIBODY::BasicPoint(const char* name) const {
-  GEOMETRIC_ENTITY* e = m_basicPointMemo.Get(
-      name,
-      [this](const char* n) -> GEOMETRIC_ENTITY* {
-        const int i = FindBasicPointIndex(n);
+GEOMETRIC_ENTITY* GOLFER_MULTIBODY::FindBasicPoint(POINT_SLOT slot) const {
+  static_assert(kRDummyWristP == kGolferPointCount && kLDummyWristP + 1 == kPointSlotCount);
+  const KEPT<GEOMETRIC_ENTITY*>& kept = m_keptPoints[slot];
+  if (kept.name && kept.IsBorneBy(kept.found->m_name)) return kept.found;
+  return LookUpAndKeep(
+      m_keptPoints[slot], PointName(slot),
+      [this](const char* name) -> GEOMETRIC_ENTITY* {
+        const int i = FindBasicPointIndex(name);
         return i < 0 ? nullptr : &m_basicPoints[i];
       },
-      [name](GEOMETRIC_ENTITY* found) { return found && Named(found->m_name, name); });
+      LabelOf);
+}
+
+GEOMETRIC_ENTITY& GOLFER_MULTIBODY::LookUpBasicPoint(POINT_SLOT slot) const {
+  GEOMETRIC_ENTITY* e = FindBasicPoint(slot);
+  if (!e) RaiseModelError(-2);
+  return *e;
+}
+
+GEOMETRIC_ENTITY& GOLFER_MULTIBODY::LookUpDerivedPoint(DERIVED_POINT_SLOT slot) const {
+  static_assert(kDerivedPointSlotCount == int(std::size(kDerivedPointNames)));
+  GEOMETRIC_ENTITY* e = LookUpAndKeep(
+      m_keptDerivedPoints[slot], kDerivedPointNames[slot],
+      [this](const char* name) -> GEOMETRIC_ENTITY* {
+        GEOMETRIC_ENTITY* found = FindDerivedEntity(name);
+        return found && found->IsPoint() ? found : nullptr;
+      },
+      LabelOf);
   if (!e) RaiseModelError(-2);
   return *e;
 }
 
 GEOMETRIC_ENTITY& GOLFER_MULTIBODY::DerivedPoint(const char* name) const {
-  GEOMETRIC_ENTITY* e = m_derivedPointMemo.Get(
-      name, [this](const char* n) { return FindDerivedEntity(n); },
-      [name](GEOMETRIC_ENTITY* found) {
-        return found && found->IsPoint() && Named(found->m_name, name);
-      });
+  GEOMETRIC_ENTITY* e = FindDerivedEntity(name);
   if (!e || !e->IsPoint()) RaiseModelError(-2);
   return *e;
 }
 
-GEOMETRIC_ENTITY& GOLFER_MULTIBODY::DerivedVector(const char* name) const {
-  GEOMETRIC_ENTITY* e = m_derivedVectorMemo.Get(
-      name, [this](const char* n) { return FindVectorEntity(n); },
-      [name](GEOMETRIC_ENTITY* found) { return found && Named(found->m_name, name); });
+GEOMETRIC_ENTITY& GOLFER_MULTIBODY::LookUpVector(int i) const {
+  static_assert(kReferenceVectorCount == int(std::size(kReferenceVectors)));
+  GEOMETRIC_ENTITY* e = LookUpAndKeep(
+      m_keptVectors[size_t(i)], kReferenceVectors[i].name,
+      [this](const char* name) { return FindVectorEntity(name); }, LabelOf);
   if (!e) RaiseModelError(-2);
   return *e;
 }
 
-int GOLFER_MULTIBODY::ParameterIndex(const char* name) const {
-  return m_parameterMemo.Get(
-      name, [this](const char* n) { return FindParameter(n); },
-      [this, name](int found) {
-        return found >= 0 && found < GetParameterCount() &&
-               Named(m_parameters[size_t(found)]->m_name, name);
-      });
+int GOLFER_MULTIBODY::LookUpParameter(PARAMETER_SLOT slot) const {
+  static_assert(kParameterSlotCount == int(std::size(kParameterNames)));
+  return LookUpAndKeep(
+      m_keptParameters[slot], kParameterNames[slot],
+      [this](const char* name) { return FindParameter(name); },
+      [this](int i) -> const LABEL* { return i < 0 ? nullptr : &m_parameters[size_t(i)]->m_name; });
 }
 
+void GOLFER_MULTIBODY::RaiseMissing() { RaiseModelError(-2); }
+
 MODEL_PARAMETER& GOLFER_MULTIBODY::Parameter(const char* name) const {
-  const int i = ParameterIndex(name);
+  const int i = FindParameter(name);
   if (i < 0) RaiseModelError(-2);
   return *m_parameters[size_t(i)];
 }
@@ -155,98 +223,66 @@ MODEL_PARAMETER& GOLFER_MULTIBODY::Parameter(const char* name) const {
 // shoulders and elbows straight above the wrists on the grip, the legs straight
 // down from the hips at +-HipWidth/2.
 void GOLFER_MULTIBODY::CalibrateModel() {
-  GEOMETRIC_ENTITY& rightWrist = DerivedPoint("RWristP");
-  GEOMETRIC_ENTITY& leftWrist = DerivedPoint("LWristP");
-  const double d = Parameter("RHipCentrePDist_PerpHipLinePAR").m_value;
-  const double torsoHeight = Parameter("TorsoHeightPAR").m_value;
-  const double neckLength = Parameter("NeckLengthPAR").m_value;
-  const double hipWidth = Parameter("HipWidthPAR").m_value;
-  const double footLength = Parameter("MeanFootLengthPAR").m_value;
-  const double thighLength = Parameter("MeanThighLengthPAR").m_value;
-  const double calfLength = Parameter("MeanCalfLengthPAR").m_value;
-  const double armLength = Parameter("MeanArmLengthPAR").m_value;
-  const double forearmLength = Parameter("MeanForearmLengthPAR").m_value;
-  Parameter("ShoulderWidthPAR");
-  const double head1 = Parameter("Head1PAR").m_value;
-  const double head4 = Parameter("Head4PAR").m_value;
-  const double head5 = Parameter("Head5PAR").m_value;
-  const double club1 = Parameter("Club1PAR").m_value;
-  const double club4 = Parameter("Club4PAR").m_value;
-  const double club5 = Parameter("Club5PAR").m_value;
-  const TRIAD_POINT& neck = AsTriad(DerivedPoint("NeckP"));
+  // Every entity is looked up before anything changes.
+  GEOMETRIC_ENTITY& rightWrist = DerivedPoint(kRWristP);
+  GEOMETRIC_ENTITY& leftWrist = DerivedPoint(kLWristP);
+  const double d = Parameter(kRHipCentrePDistPAR).m_value;
+  const double torsoHeight = Parameter(kTorsoHeightPAR).m_value;
+  const double neckLength = Parameter(kNeckLengthPAR).m_value;
+  const double hipWidth = Parameter(kHipWidthPAR).m_value;
+  const double footLength = Parameter(kMeanFootLengthPAR).m_value;
+  const double thighLength = Parameter(kMeanThighLengthPAR).m_value;
+  const double calfLength = Parameter(kMeanCalfLengthPAR).m_value;
+  const double armLength = Parameter(kMeanArmLengthPAR).m_value;
+  const double forearmLength = Parameter(kMeanForearmLengthPAR).m_value;
+  Parameter(kShoulderWidthPAR);
+  const double head1 = Parameter(kHead1PAR).m_value;
+  const double head4 = Parameter(kHead4PAR).m_value;
+  const double head5 = Parameter(kHead5PAR).m_value;
+  const double club1 = Parameter(kClub1PAR).m_value;
+  const double club4 = Parameter(kClub4PAR).m_value;
+  const double club5 = Parameter(kClub5PAR).m_value;
+  const TRIAD_POINT& neck = AsTriad(DerivedPoint(kNeckP));
 
-  static const char* const kPoints[] = {
-      "OrgClubP",  "EndClubP",   "OutClubP", "CentreP",    "ThroatP", "TopHead1P", "TopHead2P",
-      "TopHead3P", "RShoulderP", "RElbowP",  "LShoulderP", "LElbowP", "RHipP",     "RKneeP",
-      "RAnkleP",   "RTopFootP",  "LHipP",    "LKneeP",     "LAnkleP", "LTopFootP"};
-  enum {
-    kOrgClub, kEndClub, kOutClub, kCentre, kThroat, kTopHead1, kTopHead2,
-    kTopHead3, kRShoulder, kRElbow, kLShoulder, kLElbow, kRHip, kRKnee,
-    kRAnkle, kRTopFoot, kLHip, kLKnee, kLAnkle, kLTopFoot
-  };
-  // Each name is looked up once, all of them before anything changes.
-  constexpr int kPointCount = int(std::size(kPoints));
-  GEOMETRIC_ENTITY* points[kPointCount];
-  for (int i = 0; i < kPointCount; ++i) points[i] = &BasicPoint(kPoints[i]);
-  const auto point = [&points](int i) -> GEOMETRIC_ENTITY& { return *points[i]; };
-
-  struct FixedVector {
-    const char* name;
-    VECTOR3 value;
-  };
-  const double alpha = 1.5707963267948966;
-  const double c = std::cos(alpha), s = std::sin(alpha);
-  const FixedVector kVectors[] = {
-      {"CHipV", {0, s, -c}},      {"ThroatV", {0, 0, 1}},      {"RThroatV", {0, 0, -1}},
-      {"LThroatV", {0, 0, 1}},    {"CTorsoLatV", {1, 0, 0}},   {"VerticalV", {0, 1, 0}},
-      {"RTorsoLatV", {1, 0, 0}},  {"RPectLatV", {1, 0, 0}},    {"LTorsoLatV", {1, 0, 0}},
-      {"LPectLatV", {1, 0, 0}},   {"HeadVertV", {0, 1, 0}},    {"HeadHorV", {0, 0, 1}},
-      {"RCollarV", {-1, 0, 0}},   {"RShoulderV", {-1, 0, 0}},  {"RArmV", {0, -1, 0}},
-      {"RForeArmV", {0, -1, 0}},  {"RElbowV", {-1, 0, 0}},     {"LCollarV", {1, 0, 0}},
-      {"LShoulderV", {-1, 0, 0}}, {"LArmV", {0, -1, 0}},       {"LElbowV", {1, 0, 0}},
-      {"LForeArmV", {0, -1, 0}},  {"RHorizontalV", {1, 0, 0}}, {"RHipV", {0, 0, -1}},
-      {"RThighV", {0, 1, 0}},     {"RKneeV", {-1, 0, 0}},      {"RKneeDummyV", {1, 0, 0}},
-      {"RCalfV", {0, 1, 0}},      {"RAnkleLatV", {1, 0, 0}},   {"LHorizontalV", {1, 0, 0}},
-      {"LHipV", {0, 0, 1}},       {"LThighV", {0, 1, 0}},      {"LKneeV", {-1, 0, 0}},
-      {"LKneeDummyV", {1, 0, 0}}, {"LCalfV", {0, 1, 0}},       {"LAnkleLatV", {1, 0, 0}},
-      {"ClubV", {0, 1, 0}},       {"ClubHV", {1, 0, 0}}};
-  constexpr int kVectorCount = int(std::size(kVectors));
-  GEOMETRIC_ENTITY* vectors[kVectorCount];
-  for (int i = 0; i < kVectorCount; ++i) vectors[i] = &DerivedVector(kVectors[i].name);
+  GEOMETRIC_ENTITY* points[kGolferPointCount];
+  for (int i = 0; i < kGolferPointCount; ++i) points[i] = &BasicPoint(POINT_SLOT(i));
+  const auto point = [&points](POINT_SLOT i) -> GEOMETRIC_ENTITY& { return *points[i]; };
+  GEOMETRIC_ENTITY* vectors[kReferenceVectorCount];
+  for (int i = 0; i < kReferenceVectorCount; ++i) vectors[i] = &ReferenceVector(i);
 
   // Club, then the hands on it.
-  point(kOrgClub).SetPosition(0.0, 0.0, 0.0);
-  point(kEndClub).SetPosition(0.0, -club1, 0.0);
-  point(kOutClub).SetPosition(0.0, -club4, club5);
+  point(kOrgClubP).SetPosition(0.0, 0.0, 0.0);
+  point(kEndClubP).SetPosition(0.0, -club1, 0.0);
+  point(kOutClubP).SetPosition(0.0, -club4, club5);
   rightWrist.Compute();
   leftWrist.Compute();
   const VECTOR3 wr = rightWrist.m_position, wl = leftWrist.m_position;
 
-  const double centreY = -(1.0 - s) * d, centreZ = -c * d;
+  const double centreY = -(1.0 - kSin) * d, centreZ = -kCos * d;
   const double headY = centreY + neckLength + torsoHeight - neck.m_d2;
   const double headZ = centreZ - neck.m_d1;
   const double half = 0.5 * hipWidth;
   const double knee = -d - thighLength, ankle = -d - thighLength - calfLength;
 
-  point(kCentre).SetPosition(0.0, centreY, centreZ);
-  point(kThroat).SetPosition(0.0, centreY + torsoHeight, centreZ);
-  point(kTopHead1).SetPosition(0.0, headY + head5, headZ + head4);
-  point(kTopHead2).SetPosition(0.0, headY, headZ + head1);
-  point(kTopHead3).SetPosition(0.0, headY, headZ);
-  point(kRShoulder).SetPosition(wr.x, wr.y + forearmLength + armLength, wr.z);
-  point(kRElbow).SetPosition(wr.x, wr.y + forearmLength, wr.z);
-  point(kLShoulder).SetPosition(wl.x, wl.y + forearmLength + armLength, wl.z);
-  point(kLElbow).SetPosition(wl.x, wl.y + forearmLength, wl.z);
-  point(kRHip).SetPosition(-half, -d, 0.0);
-  point(kRKnee).SetPosition(-half, knee, 0.0);
-  point(kRAnkle).SetPosition(-half, ankle, 0.0);
-  point(kRTopFoot).SetPosition(-half, ankle, footLength);
-  point(kLHip).SetPosition(half, -d, 0.0);
-  point(kLKnee).SetPosition(half, knee, 0.0);
-  point(kLAnkle).SetPosition(half, ankle, 0.0);
-  point(kLTopFoot).SetPosition(half, ankle, footLength);
+  point(kCentreP).SetPosition(0.0, centreY, centreZ);
+  point(kThroatP).SetPosition(0.0, centreY + torsoHeight, centreZ);
+  point(kTopHead1P).SetPosition(0.0, headY + head5, headZ + head4);
+  point(kTopHead2P).SetPosition(0.0, headY, headZ + head1);
+  point(kTopHead3P).SetPosition(0.0, headY, headZ);
+  point(kRShoulderP).SetPosition(wr.x, wr.y + forearmLength + armLength, wr.z);
+  point(kRElbowP).SetPosition(wr.x, wr.y + forearmLength, wr.z);
+  point(kLShoulderP).SetPosition(wl.x, wl.y + forearmLength + armLength, wl.z);
+  point(kLElbowP).SetPosition(wl.x, wl.y + forearmLength, wl.z);
+  point(kRHipP).SetPosition(-half, -d, 0.0);
+  point(kRKneeP).SetPosition(-half, knee, 0.0);
+  point(kRAnkleP).SetPosition(-half, ankle, 0.0);
+  point(kRTopFootP).SetPosition(-half, ankle, footLength);
+  point(kLHipP).SetPosition(half, -d, 0.0);
+  point(kLKneeP).SetPosition(half, knee, 0.0);
+  point(kLAnkleP).SetPosition(half, ankle, 0.0);
+  point(kLTopFootP).SetPosition(half, ankle, footLength);
 
-  for (int i = 0; i < kVectorCount; ++i) vectors[i]->SetPosition(kVectors[i].value);
+  for (int i = 0; i < kReferenceVectorCount; ++i) vectors[i]->SetPosition(kReferenceVectors[i].value);
   ComputeDerivedPoints();
 }
 
@@ -319,10 +355,10 @@ void GOLFER_MULTIBODY::PrepareTrajectories(int pointCount, int frameCount,
 // u = unit(P_L - P_R), w_b = 9810 m_b; clamped to 0..W, F_R = W - F_L; both
 // expressed in percent of the body weight W.
 int GOLFER_MULTIBODY::ComputeFootForces(double out[4]) {
-  const VECTOR3 rightToe = BasicPoint("RTopFootP").m_position;
-  const VECTOR3 rightAnkle = BasicPoint("RAnkleP").m_position;
-  const VECTOR3 leftToe = BasicPoint("LTopFootP").m_position;
-  const VECTOR3 leftAnkle = BasicPoint("LAnkleP").m_position;
+  const VECTOR3 rightToe = BasicPoint(kRTopFootP).m_position;
+  const VECTOR3 rightAnkle = BasicPoint(kRAnkleP).m_position;
+  const VECTOR3 leftToe = BasicPoint(kLTopFootP).m_position;
+  const VECTOR3 leftAnkle = BasicPoint(kLAnkleP).m_position;
   const VECTOR3 right = rightToe + 0.6 * (rightAnkle - rightToe);
   const VECTOR3 left = leftToe + 0.6 * (leftAnkle - leftToe);
 

@@ -1,11 +1,12 @@
 // GOLFER_MULTIBODY: the multibody model of a golfer holding a club, and its built-in definition.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <memory>
 
 #include "core/multibody_model.h"
-#include "core/name_memo.h"
+#include "core/same_bytes.h"
 #include "core/vector3.h"
 
 // One basic point of the golfer model and the capture markers it is read from:
@@ -132,26 +133,95 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
                           double offset, int side);
 
  protected:
-  // The basic point of that name (first match); -2 when there is none.
-  GEOMETRIC_ENTITY& BasicPoint(const char* name) const;
-  // The derived point of that name; -2 when there is none.
-  GEOMETRIC_ENTITY& DerivedPoint(const char* name) const;
-  // The derived vector of that name; -2 when there is none.
-  GEOMETRIC_ENTITY& DerivedVector(const char* name) const;
-  // The parameter of that name; -2 when there is none.
-  MODEL_PARAMETER& Parameter(const char* name) const;
+  // The entities the golfer operations use on every frame, by fixed name.
+  // The basic points, in the order of kGolferPointMarkers, then the forearm
+  // markers of the wrists models.
+  enum POINT_SLOT {
+    kRShoulderP, kLShoulderP, kRElbowP, kLElbowP, kOrgClubP, kOutClubP, kEndClubP,
+    kTopHead2P, kTopHead1P, kTopHead3P, kThroatP, kCentreP, kRHipP, kRKneeP,
+    kRAnkleP, kRTopFootP, kLHipP, kLKneeP, kLAnkleP, kLTopFootP,
+    kRDummyWristP, kLDummyWristP, kPointSlotCount
+  };
+  enum DERIVED_POINT_SLOT { kRWristP, kLWristP, kNeckP, kDerivedPointSlotCount };
+  enum PARAMETER_SLOT {
+    kRHipCentrePDistPAR, kTorsoHeightPAR, kNeckLengthPAR, kHipWidthPAR, kMeanFootLengthPAR,
+    kMeanThighLengthPAR, kMeanCalfLengthPAR, kMeanArmLengthPAR, kMeanForearmLengthPAR,
+    kShoulderWidthPAR, kHead1PAR, kHead4PAR, kHead5PAR, kClub1PAR, kClub4PAR, kClub5PAR,
+    kParameterSlotCount
+  };
+  // The derived vectors of the reference posture (CalibrateModel's table).
+  static constexpr int kReferenceVectorCount = 38;
+
+  // Each lookup finds its entity by name on the first call and keeps it; a
+  // later call takes the kept entity while it still bears the name (checked
+  // inline: the golfer's fit asks some 150 of them a frame), else looks the
+  // name up afresh. ForgetLookups drops everything kept.
+  // The basic point of the slot's name (first match); -2 when there is none.
+  GEOMETRIC_ENTITY& BasicPoint(POINT_SLOT slot) const {
+    const KEPT<GEOMETRIC_ENTITY*>& kept = m_keptPoints[slot];
+    return kept.name && kept.IsBorneBy(kept.found->m_name) ? *kept.found : LookUpBasicPoint(slot);
+  }
+  // The same, null when there is none.
+  GEOMETRIC_ENTITY* FindBasicPoint(POINT_SLOT slot) const;
+  // The derived point of the slot's name; -2 when there is none.
+  GEOMETRIC_ENTITY& DerivedPoint(DERIVED_POINT_SLOT slot) const {
+    const KEPT<GEOMETRIC_ENTITY*>& kept = m_keptDerivedPoints[slot];
+    return kept.name && kept.IsBorneBy(kept.found->m_name) ? *kept.found
+                                                            : LookUpDerivedPoint(slot);
+  }
+  // The derived vector of the i-th reference direction; -2 when there is none.
+  GEOMETRIC_ENTITY& ReferenceVector(int i) const {
+    const KEPT<GEOMETRIC_ENTITY*>& kept = m_keptVectors[size_t(i)];
+    return kept.name && kept.IsBorneBy(kept.found->m_name) ? *kept.found : LookUpVector(i);
+  }
   // FindParameter, -1 when there is none.
-  int ParameterIndex(const char* name) const;
+  int ParameterIndex(PARAMETER_SLOT slot) const {
+    const KEPT<int>& kept = m_keptParameters[slot];
+    return kept.name && kept.IsBorneBy(m_parameters[size_t(kept.found)]->m_name)
+               ? kept.found
+               : LookUpParameter(slot);
+  }
+  // The parameter of the slot's name; -2 when there is none.
+  MODEL_PARAMETER& Parameter(PARAMETER_SLOT slot) const {
+    const int i = ParameterIndex(slot);
+    if (i < 0) RaiseMissing();
+    return *m_parameters[size_t(i)];
+  }
+  // The derived point or parameter of that name, looked up on every call
+  // (for the steps that run once per capture); -2 when there is none.
+  GEOMETRIC_ENTITY& DerivedPoint(const char* name) const;
+  MODEL_PARAMETER& Parameter(const char* name) const;
 
   void ForgetLookups();
-  // The lookups above run on every frame: each keeps what it found and
-  // confirms it on the next call by the entity's current name.
-  mutable NAME_MEMO<GEOMETRIC_ENTITY*> m_basicPointMemo;
-  mutable NAME_MEMO<GEOMETRIC_ENTITY*> m_derivedPointMemo;
-  mutable NAME_MEMO<GEOMETRIC_ENTITY*> m_derivedVectorMemo;
-  mutable NAME_MEMO<int> m_parameterMemo;
+
+  // What a lookup by a fixed name found (an entity, or a parameter's index)
+  // and that name; name is null while nothing is kept.
+  template <class T>
+  struct KEPT {
+    T found{};
+    const char* name = nullptr;
+    int length = 0;
+
+    // True when label's text is still the name.
+    bool IsBorneBy(const LABEL& label) const {
+      return label.GetLength() == length && SameBytes(label.GetText(), name, length);
+    }
+  };
+  mutable std::array<KEPT<GEOMETRIC_ENTITY*>, kPointSlotCount> m_keptPoints;
+  mutable std::array<KEPT<GEOMETRIC_ENTITY*>, kDerivedPointSlotCount> m_keptDerivedPoints;
+  mutable std::array<KEPT<GEOMETRIC_ENTITY*>, kReferenceVectorCount> m_keptVectors;
+  mutable std::array<KEPT<int>, kParameterSlotCount> m_keptParameters;
 
   double m_rightAnkleRatio = 0.0;
   double m_leftAnkleRatio = 0.0;
   unsigned char m_customClub = 0;
+
+ private:
+  // The lookups afresh, each keeping what it found.
+  GEOMETRIC_ENTITY& LookUpBasicPoint(POINT_SLOT slot) const;
+  GEOMETRIC_ENTITY& LookUpDerivedPoint(DERIVED_POINT_SLOT slot) const;
+  GEOMETRIC_ENTITY& LookUpVector(int i) const;
+  int LookUpParameter(PARAMETER_SLOT slot) const;
+  // ERROR_EXCEPTION -2, the code of a missing entity.
+  [[noreturn]] static void RaiseMissing();
 };

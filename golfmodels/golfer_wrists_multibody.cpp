@@ -106,10 +106,8 @@ bool GOLFER_WRISTS_MULTIBODY::FindArmTrajectories(int count,
 
 void GOLFER_WRISTS_MULTIBODY::CalibrateModel() {
   GOLFER_MULTIBODY::CalibrateModel();
-  for (const char* name : {"RDummyWristP", "LDummyWristP"}) {
-    const int i = FindBasicPointIndex(name);
-    if (i >= 0) m_basicPoints[i].SetPosition(0.0, 0.0, 0.0);
-  }
+  for (POINT_SLOT slot : {kRDummyWristP, kLDummyWristP})
+    if (GEOMETRIC_ENTITY* marker = FindBasicPoint(slot)) marker->SetPosition(0.0, 0.0, 0.0);
 }
 
 void GOLFER_WRISTS_MULTIBODY::SetBasicPointsFromMarkers(int frame, int pointCount,
@@ -122,17 +120,17 @@ void GOLFER_WRISTS_MULTIBODY::SetBasicPointsFromMarkers(int frame, int pointCoun
     return;
   }
   // Everything this step and the golfer's estimation need, before anything changes.
-  if (!parameters || ParameterIndex("RHipCentrePDist_PerpHipLinePAR") < 0) RaiseModelError(-2);
-  GEOMETRIC_ENTITY& rightShoulder = BasicPoint("RShoulderP");
-  GEOMETRIC_ENTITY& rightElbow = BasicPoint("RElbowP");
-  GEOMETRIC_ENTITY& leftShoulder = BasicPoint("LShoulderP");
-  GEOMETRIC_ENTITY& leftElbow = BasicPoint("LElbowP");
-  GEOMETRIC_ENTITY& rightDummy = BasicPoint("RDummyWristP");
-  GEOMETRIC_ENTITY& leftDummy = BasicPoint("LDummyWristP");
-  GEOMETRIC_ENTITY& throat = BasicPoint("ThroatP");
-  GEOMETRIC_ENTITY& centre = BasicPoint("CentreP");
-  GEOMETRIC_ENTITY& rightWrist = DerivedPoint("RWristP");
-  GEOMETRIC_ENTITY& leftWrist = DerivedPoint("LWristP");
+  if (!parameters || ParameterIndex(kRHipCentrePDistPAR) < 0) RaiseModelError(-2);
+  GEOMETRIC_ENTITY& rightShoulder = BasicPoint(kRShoulderP);
+  GEOMETRIC_ENTITY& rightElbow = BasicPoint(kRElbowP);
+  GEOMETRIC_ENTITY& leftShoulder = BasicPoint(kLShoulderP);
+  GEOMETRIC_ENTITY& leftElbow = BasicPoint(kLElbowP);
+  GEOMETRIC_ENTITY& rightDummy = BasicPoint(kRDummyWristP);
+  GEOMETRIC_ENTITY& leftDummy = BasicPoint(kLDummyWristP);
+  GEOMETRIC_ENTITY& throat = BasicPoint(kThroatP);
+  GEOMETRIC_ENTITY& centre = BasicPoint(kCentreP);
+  GEOMETRIC_ENTITY& rightWrist = DerivedPoint(kRWristP);
+  GEOMETRIC_ENTITY& leftWrist = DerivedPoint(kLWristP);
 
   for (int i = 0; i < m_basicPointCount; ++i) m_basicPoints[i].SetPosition(positions[i]);
   const VECTOR3 rightShoulder0 = rightShoulder.m_position;
@@ -175,7 +173,7 @@ void GOLFER_WRISTS_MULTIBODY::EstimateElbowPoint(const VECTOR3&, const VECTOR3& 
   Unit(wrist - VECTOR3{foot[0], foot[1], foot[2]});
   double r[3];
   NumPointAtDistanceFromLine(e, d, kElbowLineDistance, w, r);
-  BasicPoint(side > 0 ? "RElbowP" : "LElbowP").SetPosition(VECTOR3{r[0], r[1], r[2]} + length * u);
+  BasicPoint(side > 0 ? kRElbowP : kLElbowP).SetPosition(VECTOR3{r[0], r[1], r[2]} + length * u);
 }
 
 void GOLFER_WRISTS_MULTIBODY::EstimateShoulderPoints(const VECTOR3& throatBefore,
@@ -183,9 +181,9 @@ void GOLFER_WRISTS_MULTIBODY::EstimateShoulderPoints(const VECTOR3& throatBefore
                                                      const VECTOR3& centreBefore,
                                                      const VECTOR3& rightShoulderAfter,
                                                      const VECTOR3& leftShoulderAfter) {
-  GEOMETRIC_ENTITY& rightShoulder = BasicPoint("RShoulderP");
-  GEOMETRIC_ENTITY& leftShoulder = BasicPoint("LShoulderP");
-  GEOMETRIC_ENTITY& throat = BasicPoint("ThroatP");
+  GEOMETRIC_ENTITY& rightShoulder = BasicPoint(kRShoulderP);
+  GEOMETRIC_ENTITY& leftShoulder = BasicPoint(kLShoulderP);
+  GEOMETRIC_ENTITY& throat = BasicPoint(kThroatP);
   const VECTOR3 v = Unit(throatBefore - centreBefore);
   rightShoulder.SetPosition(rightShoulderAfter - kShoulderDrop * v);
   leftShoulder.SetPosition(leftShoulderAfter - kShoulderDrop * v);

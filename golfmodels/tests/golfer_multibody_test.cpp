@@ -256,6 +256,57 @@ TEST(GolferPosture, StandsTheSubjectWithTheClubHangingFromTheHands) {
   ExpectNear(Position(g, "OrgClubP"), {1, 2, 3});
 }
 
+// The posture and the joint centres keep the entities they found by name from
+// one frame to the next: an entity renamed since (here to a name of the same
+// length that differs in one byte) is no longer the one, and the name given
+// back makes it the one again.
+TEST(GolferPosture, EntitiesRenamedSinceTheLastFrameAreNoLongerFound) {
+  struct Case {
+    const char* name;
+    int changedByte;
+  } const kCases[] = {
+      {"RHipP", 4},      {"ThroatP", 0},   {"TopHead1P", 7},  {"TopHead1P", 1},
+      {"NeckP", 2},      {"ClubHV", 5},    {"RKneeDummyV", 9}, {"Head4PAR", 4},
+      {"MeanForearmLengthPAR", 12},         {"RHipCentrePDist_PerpHipLinePAR", 29},
+      {"RHipCentrePDist_PerpHipLinePAR", 9}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.name) + " byte " + std::to_string(c.changedByte));
+    const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
+    SetGolferSubject(*golfer);
+    std::vector<MODEL_PARAMETER> records(33);
+    const std::vector<VECTOR3> markers = AddressMarkers();
+    golfer->CalibrateModel();
+    golfer->SetBasicPointsFromMarkers(0, 20, markers.data(), records.data(), 1);
+
+    const int parameter = golfer->FindParameter(c.name);
+    LABEL& label = parameter >= 0 ? golfer->GetParameterAt(parameter)->m_name
+                                  : golfer->FindEntity(c.name)->m_name;
+    std::string renamed = c.name;
+    renamed[size_t(c.changedByte)] = '_';
+    label.Set(renamed.c_str(), 0);
+    golfer->FindEntity("OrgClubP")->SetPosition(1, 2, 3);
+    EXPECT_EQ(ErrorCode([&] { golfer->CalibrateModel(); }), -2);
+    ExpectNear(Position(*golfer, "OrgClubP"), {1, 2, 3});
+
+    label.Set(c.name, 0);
+    golfer->CalibrateModel();
+    ExpectNear(Position(*golfer, "OrgClubP"), {0, 0, 0});
+  }
+
+  // The estimation of the joint centres: a renamed knee point is refused
+  // before any point moves.
+  const std::unique_ptr<GOLFER_MULTIBODY> golfer = BuiltIn<GOLFER_MULTIBODY>(11);
+  std::vector<MODEL_PARAMETER> records(33);
+  const std::vector<VECTOR3> markers = AddressMarkers();
+  golfer->SetBasicPointsFromMarkers(0, 20, markers.data(), records.data(), 1);
+  golfer->FindEntity("LKneeP")->m_name.Set("LKneeQ", 0);
+  golfer->FindEntity("OrgClubP")->SetPosition(1, 2, 3);
+  EXPECT_EQ(
+      ErrorCode([&] { golfer->SetBasicPointsFromMarkers(0, 20, markers.data(), records.data(), 1); }),
+      -2);
+  ExpectNear(Position(*golfer, "OrgClubP"), {1, 2, 3});
+}
+
 // The only lateral asymmetry of the segment table is the centre-of-gravity
 // offset that the four shoulder bodies share (it does not change sign with
 // the side): in the symmetric reference posture everything else balances.
