@@ -307,9 +307,9 @@ void REVOLUTE_JOINT::ExtractAngle() {
   LOCAL_FRAME& child = ChildFrame();
   LOCAL_FRAME* parent = ParentFrame();
   const VECTOR3 u = child.AxisDirection();
-  const MAT33 rc = child.ComputeRotation();
-  const MAT33 a = parent ? rc * Transposed(parent->ComputeRotation()) : rc;
-  m_rotation = a;
+  const MAT33& rc = child.MeasuredRotation();
+  m_rotation = parent ? rc.TimesTransposed(parent->MeasuredRotation()) : rc;
+  const MAT33& a = m_rotation;
   const double c = (a(0, 0) + a(1, 1) + a(2, 2) - 1.0) * 0.5;
   const double s = SineAboutAxis(a, u);
   double theta = std::atan2(s, c);
@@ -507,9 +507,9 @@ void SPHERICAL_JOINT::UpdateAcceleration() {
 void SPHERICAL_JOINT::ExtractParameters() {
   LOCAL_FRAME& child = ChildFrame();
   LOCAL_FRAME* parent = ParentFrame();
-  const MAT33 rc = child.ComputeRotation();
-  const MAT33 a = parent ? rc * Transposed(parent->ComputeRotation()) : rc;
-  m_rotation = a;
+  const MAT33& rc = child.MeasuredRotation();
+  m_rotation = parent ? rc.TimesTransposed(parent->MeasuredRotation()) : rc;
+  const MAT33& a = m_rotation;
 
   double e[4];
   const double q = (a(0, 0) + a(1, 1) + a(2, 2) + 1.0) * 0.25;

@@ -19,7 +19,8 @@ struct MODEL_COORDINATE;
 //
 // Per frame:
 // - ExtractCoordinates measures the poses of both frames (LOCAL_FRAME::
-//   ComputeRotation) and writes the coordinates' values and missing flags;
+//   MeasuredRotation: once per frame within MULTIBODY_MODEL::
+//   ExtractJointCoordinates) and writes the coordinates' values and missing flags;
 //   joints are expected frame after frame in time order, since angles are
 //   unwrapped and Euler parameters kept sign-continuous against the previous
 //   call.

@@ -39,6 +39,15 @@ MAT33 LOCAL_FRAME::MeasuredBasis() const { return BasisOf(AxisDirection(), Direc
 
 MAT33 LOCAL_FRAME::CalibrationBasis() const { return BasisOf(m_axis.m_local, m_plane.m_local); }
 
+const MAT33& LOCAL_FRAME::MeasuredRotation() {
+  if (m_pass != MEASURE_PASS::kMeasured) {
+    ComputeRotation();
+    // Only a measurement that succeeded counts: a failed one raised above.
+    if (m_pass == MEASURE_PASS::kOpen) m_pass = MEASURE_PASS::kMeasured;
+  }
+  return m_rotation;
+}
+
 VECTOR3* LOCAL_FRAME::GetOrigin() const { return &m_origin.m_entity->m_position; }
 
 void LOCAL_FRAME::UpdatePositions() {

@@ -48,6 +48,12 @@ class LOCAL_FRAME {
 
   // Recomputes m_rotation from the current entity values and returns it.
   virtual MAT33 ComputeRotation() = 0;
+  // m_rotation as ComputeRotation measures it now. Between BeginMeasurePass and
+  // EndMeasurePass the entities are taken not to move, so it is measured once,
+  // by the first call; outside a pass every call measures.
+  const MAT33& MeasuredRotation();
+  void BeginMeasurePass() { m_pass = MEASURE_PASS::kOpen; }
+  void EndMeasurePass() { m_pass = MEASURE_PASS::kNone; }
   // The origin entity's position field (lives as long as the entity).
   virtual VECTOR3* GetOrigin() const;
   // Stores the records' local coordinates from the current pose, in global
@@ -75,6 +81,10 @@ class LOCAL_FRAME {
   MAT33 MeasuredBasis() const;
   // The same from the axis and plane locals.
   MAT33 CalibrationBasis() const;
+
+ private:
+  enum class MEASURE_PASS : unsigned char { kNone, kOpen, kMeasured };
+  MEASURE_PASS m_pass = MEASURE_PASS::kNone;
 };
 
 // Origin, axis and plane all points. ComputeRotation raises 9002 on degenerate points.

@@ -162,6 +162,37 @@ TEST(LocalFrame, RigidMotionIsMeasuredAndDeformationIsNot) {
   }
 }
 
+// Outside a measurement pass every call measures; within one the first
+// successful measurement stands until the pass ends, and a measurement that
+// raised does not count.
+TEST(LocalFrame, MeasuredRotationOncePerPass) {
+  const MAT33 turn = entity_test::Rotation({0, 0, 1}, 0.5);
+  for (Kind kind : kKinds) {
+    SCOPED_TRACE(int(kind));
+    FrameSetup s(kind);
+    s.Calibrate();
+    ExpectNear(s.frame->MeasuredRotation(), Identity());
+    for (GEOMETRIC_ENTITY* e : {s.axis, s.plane}) Move(e, turn, {});
+    ExpectNear(s.frame->MeasuredRotation(), turn, 1e-12);
+
+    s.frame->BeginMeasurePass();
+    const MAT33 measured = s.frame->MeasuredRotation();
+    for (GEOMETRIC_ENTITY* e : {s.axis, s.plane}) Move(e, turn, {});
+    ExpectNear(s.frame->MeasuredRotation(), measured, 0.0);
+    s.frame->EndMeasurePass();
+    ExpectNear(s.frame->MeasuredRotation(), turn * turn, 1e-12);
+  }
+  FrameSetup s(Kind::kPPP);
+  s.Calibrate();
+  s.frame->BeginMeasurePass();
+  const VECTOR3 axisPosition = s.axis->m_position;
+  s.axis->SetPosition(s.origin->m_position);
+  EXPECT_EQ(ErrorCode([&] { s.frame->MeasuredRotation(); }), 9002);
+  s.axis->SetPosition(axisPosition);
+  ExpectNear(s.frame->MeasuredRotation(), Identity(), 1e-12);
+  s.frame->EndMeasurePass();
+}
+
 TEST(LocalFrame, DegenerateGeometry) {
   // PVV with a zero axis vector: R = M, nothing raised.
   {
