@@ -1,6 +1,8 @@
 // LOCAL_FRAME and its four kinds: rotation measurement, calibration and re-placing.
 #include "core/local_frame.h"
 
+#include <cstring>
+
 #include "core/entity_math.h"
 #include "core/geometric_entity.h"
 
@@ -17,6 +19,10 @@ MAT33 BasisOf(const VECTOR3& a, const VECTOR3& b) {
   basis.SetColumns(u, v, n);
   return basis;
 }
+
+// Equal bits, so that a computation from a and from b gives the same result
+// (-0 and +0, or two NaNs, are told apart).
+bool SameBits(const VECTOR3& a, const VECTOR3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -95,8 +101,25 @@ void LOCAL_FRAME::CalibrateLocals() {
 
 // M = [uc vc nc]^-1; its determinant is |uc x vc| > 1e-16, so the inversion holds.
 void LOCAL_FRAME::CalibrateMatrix() {
+  if (ReuseCalibration()) return;
   MAT33 basis = CalibrationBasis();
   m_calibration = basis.Invert();
+  KeepCalibration();
+}
+
+bool LOCAL_FRAME::ReuseCalibration() {
+  if (!m_calibrationKept || !SameBits(m_axis.m_local, m_keptAxisLocal) ||
+      !SameBits(m_plane.m_local, m_keptPlaneLocal))
+    return false;
+  m_calibration = m_keptCalibration;
+  return true;
+}
+
+void LOCAL_FRAME::KeepCalibration() {
+  m_keptAxisLocal = m_axis.m_local;
+  m_keptPlaneLocal = m_plane.m_local;
+  m_keptCalibration = m_calibration;
+  m_calibrationKept = true;
 }
 
 LOCAL_FRAME_PPP::LOCAL_FRAME_PPP(const LABEL& name, GEOMETRIC_ENTITY* origin,
@@ -185,6 +208,7 @@ MAT33 LOCAL_FRAME_PVV::ComputeRotation() {
 
 // M = [uc vc nc]^-1, or the identity when the locals span no basis.
 void LOCAL_FRAME_PVV::CalibrateMatrix() {
+  if (ReuseCalibration()) return;
   MAT33 basis;
   try {
     basis = CalibrationBasis();
@@ -192,4 +216,5 @@ void LOCAL_FRAME_PVV::CalibrateMatrix() {
     basis = Identity33();
   }
   m_calibration = basis.Invert();
+  KeepCalibration();
 }

@@ -59,7 +59,10 @@ class LOCAL_FRAME {
   // Stores the records' local coordinates from the current pose, in global
   // axes: origin 0, a point its offset from P1, a vector its value.
   virtual void CalibrateLocals();
-  // M = [uc vc nc]^-1 from the axis and plane locals.
+  // M = [uc vc nc]^-1 from the axis and plane locals. The result is kept with
+  // the locals it came from, and locals of the same bits take it again
+  // without a new inversion (a model is calibrated in the same pose frame
+  // after frame).
   virtual void CalibrateMatrix();
 
   LABEL m_name;
@@ -81,10 +84,19 @@ class LOCAL_FRAME {
   MAT33 MeasuredBasis() const;
   // The same from the axis and plane locals.
   MAT33 CalibrationBasis() const;
+  // Sets M to the kept result and returns true when the locals are those it
+  // came from.
+  bool ReuseCalibration();
+  // Keeps M with the current locals.
+  void KeepCalibration();
 
  private:
   enum class MEASURE_PASS : unsigned char { kNone, kOpen, kMeasured };
   MEASURE_PASS m_pass = MEASURE_PASS::kNone;
+  bool m_calibrationKept = false;
+  VECTOR3 m_keptAxisLocal;
+  VECTOR3 m_keptPlaneLocal;
+  MAT33 m_keptCalibration;
 };
 
 // Origin, axis and plane all points. ComputeRotation raises 9002 on degenerate points.

@@ -193,6 +193,26 @@ TEST(LocalFrame, MeasuredRotationOncePerPass) {
   s.frame->EndMeasurePass();
 }
 
+// Calibrating again in the same pose gives the same M even after M was
+// overwritten; in a new pose the frame measures the identity there.
+TEST(LocalFrame, RecalibrationFollowsThePose) {
+  const MAT33 turn = entity_test::Rotation({0.6, 0, 0.8}, 0.9);
+  for (Kind kind : kKinds) {
+    SCOPED_TRACE(int(kind));
+    FrameSetup s(kind);
+    s.Calibrate();
+    const MAT33 first = s.frame->m_calibration;
+    s.frame->m_calibration = MAT33();
+    s.Calibrate();
+    ExpectNear(s.frame->m_calibration, first, 0.0);
+    for (GEOMETRIC_ENTITY* e : {s.axis, s.plane}) Move(e, turn, {});
+    s.Calibrate();
+    ExpectNear(s.frame->ComputeRotation(), Identity(), 1e-12);
+    for (const VECTOR3& v : {VECTOR3{1, 0, 0}, VECTOR3{0, 0.6, -0.8}})
+      ExpectNear(Times(s.frame->m_calibration, Times(turn, v)), Times(first, v), 1e-12);
+  }
+}
+
 TEST(LocalFrame, DegenerateGeometry) {
   // PVV with a zero axis vector: R = M, nothing raised.
   {
