@@ -16,6 +16,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// R_p of a joint without a parent.
+const MAT33 kIdentity = Identity33();
+
 // A component of the hinge axis at least this large (slightly above 1/sqrt(3))
 // divides the skew part of the rotation in the revolute extraction.
 constexpr double kAxisComponent = 0.57735027;
@@ -196,41 +199,41 @@ JOINT::JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child)
 
 JOINT::~JOINT() = default;
 
-LOCAL_FRAME& JOINT::ChildFrame() const {
+inline LOCAL_FRAME& JOINT::ChildFrame() const {
   LOCAL_FRAME* frame = m_child->GetFrame();
   if (!frame) RaiseModelError(-2);
   return *frame;
 }
 
-LOCAL_FRAME* JOINT::ParentFrame() const {
+inline LOCAL_FRAME* JOINT::ParentFrame() const {
   if (!m_parent) return nullptr;
   LOCAL_FRAME* frame = m_parent->GetFrame();
   if (!frame) RaiseModelError(-2);
   return frame;
 }
 
-MAT33 JOINT::ParentRotation() const {
+inline const MAT33& JOINT::ParentRotation() const {
   const LOCAL_FRAME* parent = ParentFrame();
-  return parent ? parent->m_rotation : Identity33();
+  return parent ? parent->m_rotation : kIdentity;
 }
 
-VECTOR3 JOINT::ParentAngularVelocity() const {
+inline VECTOR3 JOINT::ParentAngularVelocity() const {
   const LOCAL_FRAME* parent = ParentFrame();
   return parent ? parent->m_angularVelocity : VECTOR3{};
 }
 
-VECTOR3 JOINT::ParentAngularAcceleration() const {
+inline VECTOR3 JOINT::ParentAngularAcceleration() const {
   const LOCAL_FRAME* parent = ParentFrame();
   return parent ? parent->m_angularAcceleration : VECTOR3{};
 }
 
-unsigned char JOINT::FramesMissing(bool includeParent) const {
+inline unsigned char JOINT::FramesMissing(bool includeParent) const {
   if (EntitiesMissing(ChildFrame())) return 1;
   const LOCAL_FRAME* parent = includeParent ? ParentFrame() : nullptr;
   return parent ? EntitiesMissing(*parent) : 0;
 }
 
-void JOINT::RequireParent() const {
+inline void JOINT::RequireParent() const {
   if (!m_parent) RaiseModelError(-2);
 }
 
@@ -246,7 +249,7 @@ void REVOLUTE_JOINT::SetCoordinate(MODEL_COORDINATE* angle) {
   m_firstFrame = 1;
 }
 
-void REVOLUTE_JOINT::RequireAngle() const {
+inline void REVOLUTE_JOINT::RequireAngle() const {
   if (!m_angle) RaiseModelError(-2);
 }
 
@@ -277,7 +280,7 @@ VECTOR3 REVOLUTE_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
 void REVOLUTE_JOINT::UpdatePosition() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
-  const MAT33 rp = ParentRotation();
+  const MAT33& rp = ParentRotation();
   frame.m_rotation = RelativeRotation(frame) * rp;
   frame.UpdatePlanePosition();
   m_child->UpdatePositions();
@@ -303,7 +306,7 @@ void REVOLUTE_JOINT::UpdateAcceleration() {
 
 // theta = atan2(s, c): c = (trace A - 1) / 2, s from the skew part of A along
 // u (SineAboutAxis); after the first frame continued from the previous angle.
-void REVOLUTE_JOINT::ExtractAngle() {
+inline void REVOLUTE_JOINT::ExtractAngle() {
   LOCAL_FRAME& child = ChildFrame();
   LOCAL_FRAME* parent = ParentFrame();
   const VECTOR3 u = child.AxisDirection();
@@ -399,7 +402,7 @@ void SPHERICAL_JOINT::SetCoordinates(MODEL_COORDINATE* e0, MODEL_COORDINATE* e1,
   m_firstFrame = 1;
 }
 
-void SPHERICAL_JOINT::RequireParameters() const {
+inline void SPHERICAL_JOINT::RequireParameters() const {
   for (const MODEL_COORDINATE* e : m_parameters)
     if (!e) RaiseModelError(-2);
 }
@@ -435,12 +438,12 @@ VECTOR3 SPHERICAL_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
       m_parameters[i]->m_rate = rate[i];
     }
   }
-  const MAT33 rp = ParentRotation();
+  const MAT33& rp = ParentRotation();
   const VECTOR3 wp = ParentAngularVelocity();
   const MAT33& rc = child.m_rotation;
-  const MAT33 relative = rc * Transposed(rp);
+  const MAT33 relative = rc.TimesTransposed(rp);
   const MAT33 rcRate = EulerRotationRate(e, rate) * rp + relative * Skew(wp) * rp;
-  m_angularVelocity = Vee(rcRate * Transposed(rc)) - wp;
+  m_angularVelocity = Vee(rcRate.TimesTransposed(rc)) - wp;
   return m_angularVelocity;
 }
 
@@ -456,23 +459,23 @@ VECTOR3 SPHERICAL_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
     rate[i] = m_parameters[i]->m_rate;
     rate2[i] = m_parameters[i]->m_rate2;
   }
-  const MAT33 rp = ParentRotation();
+  const MAT33& rp = ParentRotation();
   const VECTOR3 wp = ParentAngularVelocity();
   const VECTOR3 ap = ParentAngularAcceleration();
   const MAT33& rc = child.m_rotation;
-  const MAT33 relative = rc * Transposed(rp);
+  const MAT33 relative = rc.TimesTransposed(rp);
   const MAT33 skewWp = Skew(wp);
   const MAT33 rcRate2 = EulerRotationRate2(e, rate, rate2) * rp +
                         EulerRotationRate(e, rate) * skewWp * rp * 2.0 +
                         relative * (Skew(ap) + skewWp * skewWp) * rp;
-  m_angularAcceleration = Vee(rcRate2 * Transposed(rc)) - ap;
+  m_angularAcceleration = Vee(rcRate2.TimesTransposed(rc)) - ap;
   return m_angularAcceleration;
 }
 
 void SPHERICAL_JOINT::UpdatePosition() {
   RequireParameters();
   LOCAL_FRAME& frame = ChildFrame();
-  const MAT33 rp = ParentRotation();
+  const MAT33& rp = ParentRotation();
   frame.m_rotation = RelativeRotation(frame) * rp;
   frame.UpdatePositions();
   m_child->UpdatePositions();
@@ -504,7 +507,7 @@ void SPHERICAL_JOINT::UpdateAcceleration() {
 // first frame). Then, after the first frame, all four signs change when the
 // vector part points against the previous one, and again whenever e0 lies more
 // than 1 from the previous e0.
-void SPHERICAL_JOINT::ExtractParameters() {
+inline void SPHERICAL_JOINT::ExtractParameters() {
   LOCAL_FRAME& child = ChildFrame();
   LOCAL_FRAME* parent = ParentFrame();
   const MAT33& rc = child.MeasuredRotation();

@@ -66,19 +66,21 @@ class JOINT {
   VECTOR3 m_angularAcceleration;
 
  protected:
+  // The helpers below are inline and defined in joint.cpp, the only place that
+  // calls them: every joint of the model calls them frame after frame.
   // The child's frame; raises -2 when the body has none.
-  LOCAL_FRAME& ChildFrame() const;
+  inline LOCAL_FRAME& ChildFrame() const;
   // The parent's frame, null without a parent; raises -2 when the body has none.
-  LOCAL_FRAME* ParentFrame() const;
+  inline LOCAL_FRAME* ParentFrame() const;
   // R_p, omega_p, alpha_p (identity and zeros without a parent).
-  MAT33 ParentRotation() const;
-  VECTOR3 ParentAngularVelocity() const;
-  VECTOR3 ParentAngularAcceleration() const;
+  inline const MAT33& ParentRotation() const;
+  inline VECTOR3 ParentAngularVelocity() const;
+  inline VECTOR3 ParentAngularAcceleration() const;
   // 1 when an entity of the child frame, or of the parent frame when there is
   // one, is missing; the free joint's translations consult the child only.
-  unsigned char FramesMissing(bool includeParent) const;
+  inline unsigned char FramesMissing(bool includeParent) const;
   // Raises -2 when the joint has no parent.
-  void RequireParent() const;
+  inline void RequireParent() const;
 };
 
 // Type 1: one angle theta about the child frame's axis direction u (the axis
@@ -109,8 +111,8 @@ class REVOLUTE_JOINT : public JOINT {
  protected:
   // Measures A = R_c R_p^T (stored in m_rotation), extracts, unwraps and
   // stores the angle; u is the child frame's axis direction.
-  void ExtractAngle();
-  void RequireAngle() const;
+  inline void ExtractAngle();
+  inline void RequireAngle() const;
 };
 
 // Type 3: the revolute rotation plus a displacement d of the child's origin
@@ -159,8 +161,8 @@ class SPHERICAL_JOINT : public JOINT {
   unsigned char m_firstFrame = 1;
 
  protected:
-  void ExtractParameters();
-  void RequireParameters() const;
+  inline void ExtractParameters();
+  inline void RequireParameters() const;
 };
 
 // Type 2: translations Tx, Ty, Tz place the child's origin absolutely (global
