@@ -35,13 +35,15 @@ void LOCAL_FRAME::Attach(ATTACHED_ENTITY& record, GEOMETRIC_ENTITY* entity, bool
   record.m_entity = entity;
 }
 
-VECTOR3 LOCAL_FRAME::Direction(const ATTACHED_ENTITY& record) const {
+inline VECTOR3 LOCAL_FRAME::Direction(const ATTACHED_ENTITY& record) const {
   const GEOMETRIC_ENTITY* entity = record.m_entity;
   if (entity->IsPoint()) return entity->m_position - m_origin.m_entity->m_position;
   return entity->m_position;
 }
 
-MAT33 LOCAL_FRAME::MeasuredBasis() const { return BasisOf(AxisDirection(), Direction(m_plane)); }
+inline MAT33 LOCAL_FRAME::MeasuredBasis() const {
+  return BasisOf(AxisDirection(), Direction(m_plane));
+}
 
 MAT33 LOCAL_FRAME::CalibrationBasis() const { return BasisOf(m_axis.m_local, m_plane.m_local); }
 

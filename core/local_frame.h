@@ -78,10 +78,11 @@ class LOCAL_FRAME {
   // Stores entity in record after checking it is non-null and a point
   // (wantPoint) or a vector; else ERROR_EXCEPTION -2.
   static void Attach(ATTACHED_ENTITY& record, GEOMETRIC_ENTITY* entity, bool wantPoint);
+  // Inline, defined in local_frame.cpp where every kind calls them.
   // a point record: entity position - origin position; a vector record: its value.
-  VECTOR3 Direction(const ATTACHED_ENTITY& record) const;
+  inline VECTOR3 Direction(const ATTACHED_ENTITY& record) const;
   // [unit(a) unit(b) unit(unit(a) x unit(b))] from the current values.
-  MAT33 MeasuredBasis() const;
+  inline MAT33 MeasuredBasis() const;
   // The same from the axis and plane locals.
   MAT33 CalibrationBasis() const;
   // Sets M to the kept result and returns true when the locals are those it
