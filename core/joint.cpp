@@ -46,12 +46,18 @@ MAT33 Skew(const VECTOR3& w) {
 }
 
 // vee(S) = ((S21 - S12)/2, (S02 - S20)/2, (S10 - S01)/2): the axial vector of
-// the skew part; a symmetric part does not contribute.
-VECTOR3 Vee(const MAT33& s) {
-  return {(s(2, 1) - s(1, 2)) * 0.5, (s(0, 2) - s(2, 0)) * 0.5, (s(1, 0) - s(0, 1)) * 0.5};
+// the skew part; a symmetric part does not contribute. Here S = A B^T, of
+// which only the six elements off the diagonal are formed, each as in
+// MAT33::TimesTransposed.
+inline VECTOR3 VeeTimesTransposed(const MAT33& a, const MAT33& b) {
+  const double s21 = a(2, 0) * b(1, 0) + a(2, 1) * b(1, 1) + a(2, 2) * b(1, 2);
+  const double s12 = a(1, 0) * b(2, 0) + a(1, 1) * b(2, 1) + a(1, 2) * b(2, 2);
+  const double s02 = a(0, 0) * b(2, 0) + a(0, 1) * b(2, 1) + a(0, 2) * b(2, 2);
+  const double s20 = a(2, 0) * b(0, 0) + a(2, 1) * b(0, 1) + a(2, 2) * b(0, 2);
+  const double s10 = a(1, 0) * b(0, 0) + a(1, 1) * b(0, 1) + a(1, 2) * b(0, 2);
+  const double s01 = a(0, 0) * b(1, 0) + a(0, 1) * b(1, 1) + a(0, 2) * b(1, 2);
+  return {(s21 - s12) * 0.5, (s02 - s20) * 0.5, (s10 - s01) * 0.5};
 }
-
-MAT33 Minus(const MAT33& a, const MAT33& b) { return a + b * -1.0; }
 
 // The bilinear form behind the Euler-parameter rotation: A(e) = 2 M(e, e) - I,
 // rows (2(e0^2 + e1^2) - 1, 2(e1e2 - e0e3), 2(e1e3 + e0e2)), ... Being
@@ -64,6 +70,8 @@ MAT33 Bilinear(const double a[4], const double b[4]) {
         a[1] * b[3] - a[0] * b[2], a[2] * b[3] + a[0] * b[1], a[0] * b[0] + a[3] * b[3]);
   return m;
 }
+
+MAT33 Minus(const MAT33& a, const MAT33& b) { return a + b * -1.0; }
 
 MAT33 EulerRotation(const double e[4]) { return Minus(Bilinear(e, e) * 2.0, Identity33()); }
 
@@ -254,14 +262,14 @@ inline void REVOLUTE_JOINT::RequireAngle() const {
 }
 
 // A = Rot(u, theta)
-MAT33 REVOLUTE_JOINT::RelativeRotation(const LOCAL_FRAME& child) {
+inline const MAT33& REVOLUTE_JOINT::UpdateRelativeRotation(const LOCAL_FRAME& child) {
   RequireAngle();
   m_rotation = AxisRotation(child.AxisDirection(), m_angle->m_value);
   return m_rotation;
 }
 
 // omega_rel = theta' u
-VECTOR3 REVOLUTE_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
+inline const VECTOR3& REVOLUTE_JOINT::UpdateRelativeAngularVelocity(const LOCAL_FRAME& child) {
   RequireAngle();
   m_angularVelocity = m_angle->m_rate * child.AxisDirection();
   return m_angularVelocity;
@@ -269,7 +277,7 @@ VECTOR3 REVOLUTE_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
 
 // alpha_rel = theta'' u + theta' (omega_c x u), omega_c the child's current
 // angular velocity (equal to theta'' u + theta' (omega_p x u)).
-VECTOR3 REVOLUTE_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
+inline const VECTOR3& REVOLUTE_JOINT::UpdateRelativeAngularAcceleration(const LOCAL_FRAME& child) {
   RequireAngle();
   const VECTOR3 u = child.AxisDirection();
   m_angularAcceleration =
@@ -277,11 +285,23 @@ VECTOR3 REVOLUTE_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
   return m_angularAcceleration;
 }
 
+MAT33 REVOLUTE_JOINT::RelativeRotation(const LOCAL_FRAME& child) {
+  return UpdateRelativeRotation(child);
+}
+
+VECTOR3 REVOLUTE_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
+  return UpdateRelativeAngularVelocity(child);
+}
+
+VECTOR3 REVOLUTE_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
+  return UpdateRelativeAngularAcceleration(child);
+}
+
 void REVOLUTE_JOINT::UpdatePosition() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
   const MAT33& rp = ParentRotation();
-  frame.m_rotation = RelativeRotation(frame) * rp;
+  frame.m_rotation = UpdateRelativeRotation(frame) * rp;
   frame.UpdatePlanePosition();
   m_child->UpdatePositions();
 }
@@ -290,7 +310,7 @@ void REVOLUTE_JOINT::UpdateVelocity() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
   const VECTOR3 wp = ParentAngularVelocity();
-  frame.m_angularVelocity = RelativeAngularVelocity(frame) + wp;
+  frame.m_angularVelocity = UpdateRelativeAngularVelocity(frame) + wp;
   frame.UpdatePlaneVelocity();
   m_child->UpdateVelocities();
 }
@@ -299,7 +319,7 @@ void REVOLUTE_JOINT::UpdateAcceleration() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
   const VECTOR3 ap = ParentAngularAcceleration();
-  frame.m_angularAcceleration = RelativeAngularAcceleration(frame) + ap;
+  frame.m_angularAcceleration = UpdateRelativeAngularAcceleration(frame) + ap;
   frame.UpdatePlaneAcceleration();
   m_child->UpdateAccelerations();
 }
@@ -346,7 +366,7 @@ void CYLINDRICAL_JOINT::UpdatePosition() {
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME& parent = *ParentFrame();
   PlaceSlidingOrigin(frame, parent, *m_displacement);
-  frame.m_rotation = RelativeRotation(frame) * parent.m_rotation;
+  frame.m_rotation = UpdateRelativeRotation(frame) * parent.m_rotation;
   frame.UpdatePlanePosition();
   m_child->UpdatePositions();
 }
@@ -358,7 +378,7 @@ void CYLINDRICAL_JOINT::UpdateVelocity() {
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME& parent = *ParentFrame();
   PlaceSlidingOriginVelocity(frame, parent, *m_displacement);
-  frame.m_angularVelocity = RelativeAngularVelocity(frame) + parent.m_angularVelocity;
+  frame.m_angularVelocity = UpdateRelativeAngularVelocity(frame) + parent.m_angularVelocity;
   frame.UpdateVelocities();
   m_child->UpdateVelocities();
 }
@@ -370,7 +390,8 @@ void CYLINDRICAL_JOINT::UpdateAcceleration() {
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME& parent = *ParentFrame();
   PlaceSlidingOriginAcceleration(frame, parent, *m_displacement);
-  frame.m_angularAcceleration = RelativeAngularAcceleration(frame) + parent.m_angularAcceleration;
+  frame.m_angularAcceleration =
+      UpdateRelativeAngularAcceleration(frame) + parent.m_angularAcceleration;
   frame.UpdateAccelerations();
   m_child->UpdateAccelerations();
 }
@@ -408,13 +429,15 @@ inline void SPHERICAL_JOINT::RequireParameters() const {
 }
 
 // A(e), the parameters as they stand.
-MAT33 SPHERICAL_JOINT::RelativeRotation(const LOCAL_FRAME&) {
+inline const MAT33& SPHERICAL_JOINT::UpdateRelativeRotation() {
   RequireParameters();
   const double e[4] = {m_parameters[0]->m_value, m_parameters[1]->m_value, m_parameters[2]->m_value,
                        m_parameters[3]->m_value};
   m_rotation = EulerRotation(e);
   return m_rotation;
 }
+
+MAT33 SPHERICAL_JOINT::RelativeRotation(const LOCAL_FRAME&) { return UpdateRelativeRotation(); }
 
 // The rates are first made tangent to the parameters, e' := e' - e (e . e') /
 // (e . e), and written back: a unit set of parameters can only turn, and a
@@ -443,7 +466,7 @@ VECTOR3 SPHERICAL_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
   const MAT33& rc = child.m_rotation;
   const MAT33 relative = rc.TimesTransposed(rp);
   const MAT33 rcRate = EulerRotationRate(e, rate) * rp + relative * Skew(wp) * rp;
-  m_angularVelocity = Vee(rcRate.TimesTransposed(rc)) - wp;
+  m_angularVelocity = VeeTimesTransposed(rcRate, rc) - wp;
   return m_angularVelocity;
 }
 
@@ -468,7 +491,7 @@ VECTOR3 SPHERICAL_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
   const MAT33 rcRate2 = EulerRotationRate2(e, rate, rate2) * rp +
                         EulerRotationRate(e, rate) * skewWp * rp * 2.0 +
                         relative * (Skew(ap) + skewWp * skewWp) * rp;
-  m_angularAcceleration = Vee(rcRate2.TimesTransposed(rc)) - ap;
+  m_angularAcceleration = VeeTimesTransposed(rcRate2, rc) - ap;
   return m_angularAcceleration;
 }
 
@@ -476,7 +499,7 @@ void SPHERICAL_JOINT::UpdatePosition() {
   RequireParameters();
   LOCAL_FRAME& frame = ChildFrame();
   const MAT33& rp = ParentRotation();
-  frame.m_rotation = RelativeRotation(frame) * rp;
+  frame.m_rotation = UpdateRelativeRotation() * rp;
   frame.UpdatePositions();
   m_child->UpdatePositions();
 }

@@ -113,6 +113,11 @@ class REVOLUTE_JOINT : public JOINT {
   // stores the angle; u is the child frame's axis direction.
   inline void ExtractAngle();
   inline void RequireAngle() const;
+  // What the three Relative operations compute and store, returned by
+  // reference for the Update operations (inline, in joint.cpp).
+  inline const MAT33& UpdateRelativeRotation(const LOCAL_FRAME& child);
+  inline const VECTOR3& UpdateRelativeAngularVelocity(const LOCAL_FRAME& child);
+  inline const VECTOR3& UpdateRelativeAngularAcceleration(const LOCAL_FRAME& child);
 };
 
 // Type 3: the revolute rotation plus a displacement d of the child's origin
@@ -163,6 +168,9 @@ class SPHERICAL_JOINT : public JOINT {
  protected:
   inline void ExtractParameters();
   inline void RequireParameters() const;
+  // What RelativeRotation computes and stores, returned by reference (inline,
+  // in joint.cpp).
+  inline const MAT33& UpdateRelativeRotation();
 };
 
 // Type 2: translations Tx, Ty, Tz place the child's origin absolutely (global
