@@ -2,7 +2,6 @@
 #include "core/attached_entity.h"
 
 #include "core/geometric_entity.h"
-#include "core/mat33.h"
 
 ATTACHED_ENTITY::ATTACHED_ENTITY() = default;
 
@@ -31,18 +30,4 @@ void ATTACHED_ENTITY::SetEntityAcceleration(const VECTOR3& a) {
 
 void ATTACHED_ENTITY::SetEntityAcceleration(double x, double y, double z) {
   if (m_entity) m_entity->SetAcceleration(x, y, z);
-}
-
-void ATTACHED_ENTITY::UpdatePosition(const VECTOR3& origin, const MAT33& rotation) {
-  if (m_entity) m_entity->FromFrame(origin, rotation, m_local);
-}
-
-void ATTACHED_ENTITY::UpdateVelocity(const VECTOR3& origin, const VECTOR3& originVelocity,
-                                     const VECTOR3& omega) {
-  if (m_entity) m_entity->VelocityFromFrame(origin, originVelocity, omega);
-}
-
-void ATTACHED_ENTITY::UpdateAcceleration(const VECTOR3& origin, const VECTOR3& originAcceleration,
-                                         const VECTOR3& omega, const VECTOR3& alpha) {
-  if (m_entity) m_entity->AccelerationFromFrame(origin, originAcceleration, omega, alpha);
 }

@@ -1,10 +1,10 @@
 // ATTACHED_ENTITY: binds a model entity to fixed local coordinates in a moving frame.
 #pragma once
 
+#include "core/geometric_entity.h"
 #include "core/label.h"
 #include "core/vector3.h"
 
-class GEOMETRIC_ENTITY;
 class MAT33;
 
 // m_local is, for a point, its offset from the frame origin and, for a vector,
@@ -27,10 +27,17 @@ class ATTACHED_ENTITY {
   void SetEntityAcceleration(const VECTOR3& a);
   void SetEntityAcceleration(double x, double y, double z);
 
-  void UpdatePosition(const VECTOR3& origin, const MAT33& rotation);
-  void UpdateVelocity(const VECTOR3& origin, const VECTOR3& originVelocity, const VECTOR3& omega);
+  // Inline: every body re-places its records through these, frame after frame.
+  void UpdatePosition(const VECTOR3& origin, const MAT33& rotation) {
+    if (m_entity) m_entity->FromFrame(origin, rotation, m_local);
+  }
+  void UpdateVelocity(const VECTOR3& origin, const VECTOR3& originVelocity, const VECTOR3& omega) {
+    if (m_entity) m_entity->VelocityFromFrame(origin, originVelocity, omega);
+  }
   void UpdateAcceleration(const VECTOR3& origin, const VECTOR3& originAcceleration,
-                          const VECTOR3& omega, const VECTOR3& alpha);
+                          const VECTOR3& omega, const VECTOR3& alpha) {
+    if (m_entity) m_entity->AccelerationFromFrame(origin, originAcceleration, omega, alpha);
+  }
 
   LABEL m_name;
   VECTOR3 m_local;

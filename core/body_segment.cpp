@@ -83,14 +83,18 @@ void BODY_SEGMENT::SetInertia(double ixx, double iyy, double izz, double ixy, do
   m_inertia.Set(ixx, -ixy, -ixz, -ixy, iyy, -iyz, -ixz, -iyz, izz);
 }
 
+// The carried records hold points and vectors only (AddPoint and AddVector
+// check), so they move as points and as directions without the virtual call.
 void BODY_SEGMENT::UpdatePositions() {
   if (!m_frame) return;
   // A copy: the origin entity may itself be one of the carried points.
   const VECTOR3 o = m_frame->m_origin.m_entity->m_position;
   const MAT33& rotation = m_frame->m_rotation;
   m_cog.UpdatePosition(o, rotation);
-  for (ATTACHED_ENTITY& record : m_points) record.UpdatePosition(o, rotation);
-  for (ATTACHED_ENTITY& record : m_vectors) record.UpdatePosition(o, rotation);
+  for (ATTACHED_ENTITY& record : m_points)
+    record.m_entity->PointFromFrame(o, rotation, record.m_local);
+  for (ATTACHED_ENTITY& record : m_vectors)
+    record.m_entity->DirectionFromFrame(rotation, record.m_local);
 }
 
 void BODY_SEGMENT::UpdateVelocities() {
@@ -99,8 +103,8 @@ void BODY_SEGMENT::UpdateVelocities() {
   const VECTOR3 o = origin->m_position, vo = origin->m_velocity;
   const VECTOR3& omega = m_frame->m_angularVelocity;
   m_cog.UpdateVelocity(o, vo, omega);
-  for (ATTACHED_ENTITY& record : m_points) record.UpdateVelocity(o, vo, omega);
-  for (ATTACHED_ENTITY& record : m_vectors) record.UpdateVelocity(o, vo, omega);
+  for (ATTACHED_ENTITY& record : m_points) record.m_entity->PointVelocityFromFrame(o, vo, omega);
+  for (ATTACHED_ENTITY& record : m_vectors) record.m_entity->DirectionVelocityFromFrame(omega);
 }
 
 void BODY_SEGMENT::UpdateAccelerations() {
@@ -110,8 +114,10 @@ void BODY_SEGMENT::UpdateAccelerations() {
   const VECTOR3& omega = m_frame->m_angularVelocity;
   const VECTOR3& alpha = m_frame->m_angularAcceleration;
   m_cog.UpdateAcceleration(o, ao, omega, alpha);
-  for (ATTACHED_ENTITY& record : m_points) record.UpdateAcceleration(o, ao, omega, alpha);
-  for (ATTACHED_ENTITY& record : m_vectors) record.UpdateAcceleration(o, ao, omega, alpha);
+  for (ATTACHED_ENTITY& record : m_points)
+    record.m_entity->PointAccelerationFromFrame(o, ao, omega, alpha);
+  for (ATTACHED_ENTITY& record : m_vectors)
+    record.m_entity->DirectionAccelerationFromFrame(omega, alpha);
 }
 
 void BODY_SEGMENT::Calibrate() {

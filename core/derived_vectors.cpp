@@ -37,27 +37,30 @@ DERIVED_VECTOR::DERIVED_VECTOR(const LABEL& name) : DERIVED_ENTITY(name) {}
 
 bool DERIVED_VECTOR::IsPoint() const { return false; }
 
-// d = R * local; the origin does not move a direction.
+// The origin does not move a direction.
 void DERIVED_VECTOR::FromFrame(const VECTOR3& /*origin*/, const MAT33& rotation,
                                const VECTOR3& local) {
-  m_position = rotation * local;
+  DirectionFromFrame(rotation, local);
 }
 
-// d' = omega x d
 void DERIVED_VECTOR::VelocityFromFrame(const VECTOR3& /*origin*/, const VECTOR3& /*originVelocity*/,
                                        const VECTOR3& omega) {
-  m_velocity = Cross(omega, m_position);
+  DirectionVelocityFromFrame(omega);
 }
 
-// d'' = alpha x d + omega x (omega x d)
 void DERIVED_VECTOR::AccelerationFromFrame(const VECTOR3& /*origin*/,
                                            const VECTOR3& /*originAcceleration*/,
                                            const VECTOR3& omega, const VECTOR3& alpha) {
-  const VECTOR3 d = m_position;
-  m_acceleration = Cross(alpha, d) + Cross(omega, Cross(omega, d));
+  DirectionAccelerationFromFrame(omega, alpha);
 }
 
-void DERIVED_VECTOR::StoreContinuous(const VECTOR3& candidate) {
+inline void DERIVED_VECTOR::Store(const VECTOR3& result) {
+  m_firstFrame = 0;
+  m_previous = result;
+  m_position = result;
+}
+
+inline void DERIVED_VECTOR::StoreContinuous(const VECTOR3& candidate) {
   const double length = Norm(candidate);
   if (!(length > kZeroNorm)) {
     Store(m_previous);
@@ -66,12 +69,6 @@ void DERIVED_VECTOR::StoreContinuous(const VECTOR3& candidate) {
   VECTOR3 result = candidate * (1.0 / length);
   if (Dot(m_previous, result) < 0.0 && !m_firstFrame) result = -result;
   Store(result);
-}
-
-void DERIVED_VECTOR::Store(const VECTOR3& result) {
-  m_firstFrame = 0;
-  m_previous = result;
-  m_position = result;
 }
 
 CROSS_PAIR_VECTOR::CROSS_PAIR_VECTOR(const LABEL& name) : DERIVED_VECTOR(name) {}

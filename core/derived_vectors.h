@@ -34,10 +34,11 @@ class DERIVED_VECTOR : public DERIVED_ENTITY {
   unsigned char m_firstFrame = 1;
 
  protected:
+  // Inline, defined in derived_vectors.cpp where every method calls them.
   // The continuity rule above applied to a candidate, then Store.
-  void StoreContinuous(const VECTOR3& candidate);
+  inline void StoreContinuous(const VECTOR3& candidate);
   // m_firstFrame = 0, m_previous = m_position = result.
-  void Store(const VECTOR3& result);
+  inline void Store(const VECTOR3& result);
 };
 
 // Method 1: unit((P1 - P2) x (P3 - P4)). Nearly parallel lines

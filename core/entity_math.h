@@ -26,9 +26,8 @@ inline MAT33 Identity33() {
 }
 
 // An entity, frame or body given a wrong or missing entity: code -2 (or -1 for
-// a failed allocation) with the three default texts.
-[[noreturn]] inline void RaiseModelError(int code) {
-  throw ERROR_EXCEPTION(code, nullptr, nullptr, nullptr);
-}
+// a failed allocation) with the three default texts. Out of line, so that the
+// checks calling it stay small enough to be inlined in the per-frame passes.
+[[noreturn]] void RaiseModelError(int code);
 
 }  // namespace orvex::detail

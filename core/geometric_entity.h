@@ -2,9 +2,8 @@
 #pragma once
 
 #include "core/label.h"
+#include "core/mat33.h"
 #include "core/vector3.h"
-
-class MAT33;
 
 // A point of the multibody model in global coordinates, in the length unit of
 // the marker data (mm for the built-in models); the derived vectors keep a
@@ -37,6 +36,38 @@ class GEOMETRIC_ENTITY {
   // a = originAcceleration + alpha x r + omega x (omega x r), r = p - origin
   virtual void AccelerationFromFrame(const VECTOR3& origin, const VECTOR3& originAcceleration,
                                      const VECTOR3& omega, const VECTOR3& alpha);
+
+  // The rigid motion itself, for a point and for a direction (what the frame
+  // operations of points and of derived vectors do), inline and without the
+  // virtual call, for the bodies that re-place their points and vectors frame
+  // after frame.
+  // p = R * local + origin
+  void PointFromFrame(const VECTOR3& origin, const MAT33& rotation, VECTOR3 local) {
+    m_position = rotation.Transform(local) + origin;
+  }
+  // v = originVelocity + omega x (p - origin)
+  void PointVelocityFromFrame(const VECTOR3& origin, const VECTOR3& originVelocity,
+                              const VECTOR3& omega) {
+    const VECTOR3 r = m_position - origin;
+    m_velocity = originVelocity + Cross(omega, r);
+  }
+  // a = originAcceleration + alpha x r + omega x (omega x r), r = p - origin
+  void PointAccelerationFromFrame(const VECTOR3& origin, const VECTOR3& originAcceleration,
+                                  const VECTOR3& omega, const VECTOR3& alpha) {
+    const VECTOR3 r = m_position - origin;
+    m_acceleration = originAcceleration + Cross(alpha, r) + Cross(omega, Cross(omega, r));
+  }
+  // d = R * local
+  void DirectionFromFrame(const MAT33& rotation, VECTOR3 local) {
+    m_position = rotation.Transform(local);
+  }
+  // d' = omega x d
+  void DirectionVelocityFromFrame(const VECTOR3& omega) { m_velocity = Cross(omega, m_position); }
+  // d'' = alpha x d + omega x (omega x d)
+  void DirectionAccelerationFromFrame(const VECTOR3& omega, const VECTOR3& alpha) {
+    const VECTOR3 d = m_position;
+    m_acceleration = Cross(alpha, d) + Cross(omega, Cross(omega, d));
+  }
 
   void SetPosition(const VECTOR3& p) { m_position = p; }
   void SetPosition(double x, double y, double z) { m_position.Set(x, y, z); }

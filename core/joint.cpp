@@ -16,6 +16,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// R_p of a joint without a parent.
+const MAT33 kIdentity = Identity33();
+
 // A component of the hinge axis at least this large (slightly above 1/sqrt(3))
 // divides the skew part of the rotation in the revolute extraction.
 constexpr double kAxisComponent = 0.57735027;
@@ -43,12 +46,18 @@ MAT33 Skew(const VECTOR3& w) {
 }
 
 // vee(S) = ((S21 - S12)/2, (S02 - S20)/2, (S10 - S01)/2): the axial vector of
-// the skew part; a symmetric part does not contribute.
-VECTOR3 Vee(const MAT33& s) {
-  return {(s(2, 1) - s(1, 2)) * 0.5, (s(0, 2) - s(2, 0)) * 0.5, (s(1, 0) - s(0, 1)) * 0.5};
+// the skew part; a symmetric part does not contribute. Here S = A B^T, of
+// which only the six elements off the diagonal are formed, each as in
+// MAT33::TimesTransposed.
+inline VECTOR3 VeeTimesTransposed(const MAT33& a, const MAT33& b) {
+  const double s21 = a(2, 0) * b(1, 0) + a(2, 1) * b(1, 1) + a(2, 2) * b(1, 2);
+  const double s12 = a(1, 0) * b(2, 0) + a(1, 1) * b(2, 1) + a(1, 2) * b(2, 2);
+  const double s02 = a(0, 0) * b(2, 0) + a(0, 1) * b(2, 1) + a(0, 2) * b(2, 2);
+  const double s20 = a(2, 0) * b(0, 0) + a(2, 1) * b(0, 1) + a(2, 2) * b(0, 2);
+  const double s10 = a(1, 0) * b(0, 0) + a(1, 1) * b(0, 1) + a(1, 2) * b(0, 2);
+  const double s01 = a(0, 0) * b(1, 0) + a(0, 1) * b(1, 1) + a(0, 2) * b(1, 2);
+  return {(s21 - s12) * 0.5, (s02 - s20) * 0.5, (s10 - s01) * 0.5};
 }
-
-MAT33 Minus(const MAT33& a, const MAT33& b) { return a + b * -1.0; }
 
 // The bilinear form behind the Euler-parameter rotation: A(e) = 2 M(e, e) - I,
 // rows (2(e0^2 + e1^2) - 1, 2(e1e2 - e0e3), 2(e1e3 + e0e2)), ... Being
@@ -61,6 +70,8 @@ MAT33 Bilinear(const double a[4], const double b[4]) {
         a[1] * b[3] - a[0] * b[2], a[2] * b[3] + a[0] * b[1], a[0] * b[0] + a[3] * b[3]);
   return m;
 }
+
+MAT33 Minus(const MAT33& a, const MAT33& b) { return a + b * -1.0; }
 
 MAT33 EulerRotation(const double e[4]) { return Minus(Bilinear(e, e) * 2.0, Identity33()); }
 
@@ -196,41 +207,41 @@ JOINT::JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child)
 
 JOINT::~JOINT() = default;
 
-LOCAL_FRAME& JOINT::ChildFrame() const {
+inline LOCAL_FRAME& JOINT::ChildFrame() const {
   LOCAL_FRAME* frame = m_child->GetFrame();
   if (!frame) RaiseModelError(-2);
   return *frame;
 }
 
-LOCAL_FRAME* JOINT::ParentFrame() const {
+inline LOCAL_FRAME* JOINT::ParentFrame() const {
   if (!m_parent) return nullptr;
   LOCAL_FRAME* frame = m_parent->GetFrame();
   if (!frame) RaiseModelError(-2);
   return frame;
 }
 
-MAT33 JOINT::ParentRotation() const {
+inline const MAT33& JOINT::ParentRotation() const {
   const LOCAL_FRAME* parent = ParentFrame();
-  return parent ? parent->m_rotation : Identity33();
+  return parent ? parent->m_rotation : kIdentity;
 }
 
-VECTOR3 JOINT::ParentAngularVelocity() const {
+inline VECTOR3 JOINT::ParentAngularVelocity() const {
   const LOCAL_FRAME* parent = ParentFrame();
   return parent ? parent->m_angularVelocity : VECTOR3{};
 }
 
-VECTOR3 JOINT::ParentAngularAcceleration() const {
+inline VECTOR3 JOINT::ParentAngularAcceleration() const {
   const LOCAL_FRAME* parent = ParentFrame();
   return parent ? parent->m_angularAcceleration : VECTOR3{};
 }
 
-unsigned char JOINT::FramesMissing(bool includeParent) const {
+inline unsigned char JOINT::FramesMissing(bool includeParent) const {
   if (EntitiesMissing(ChildFrame())) return 1;
   const LOCAL_FRAME* parent = includeParent ? ParentFrame() : nullptr;
   return parent ? EntitiesMissing(*parent) : 0;
 }
 
-void JOINT::RequireParent() const {
+inline void JOINT::RequireParent() const {
   if (!m_parent) RaiseModelError(-2);
 }
 
@@ -246,19 +257,19 @@ void REVOLUTE_JOINT::SetCoordinate(MODEL_COORDINATE* angle) {
   m_firstFrame = 1;
 }
 
-void REVOLUTE_JOINT::RequireAngle() const {
+inline void REVOLUTE_JOINT::RequireAngle() const {
   if (!m_angle) RaiseModelError(-2);
 }
 
 // A = Rot(u, theta)
-MAT33 REVOLUTE_JOINT::RelativeRotation(const LOCAL_FRAME& child) {
+inline const MAT33& REVOLUTE_JOINT::UpdateRelativeRotation(const LOCAL_FRAME& child) {
   RequireAngle();
   m_rotation = AxisRotation(child.AxisDirection(), m_angle->m_value);
   return m_rotation;
 }
 
 // omega_rel = theta' u
-VECTOR3 REVOLUTE_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
+inline const VECTOR3& REVOLUTE_JOINT::UpdateRelativeAngularVelocity(const LOCAL_FRAME& child) {
   RequireAngle();
   m_angularVelocity = m_angle->m_rate * child.AxisDirection();
   return m_angularVelocity;
@@ -266,7 +277,7 @@ VECTOR3 REVOLUTE_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
 
 // alpha_rel = theta'' u + theta' (omega_c x u), omega_c the child's current
 // angular velocity (equal to theta'' u + theta' (omega_p x u)).
-VECTOR3 REVOLUTE_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
+inline const VECTOR3& REVOLUTE_JOINT::UpdateRelativeAngularAcceleration(const LOCAL_FRAME& child) {
   RequireAngle();
   const VECTOR3 u = child.AxisDirection();
   m_angularAcceleration =
@@ -274,11 +285,23 @@ VECTOR3 REVOLUTE_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
   return m_angularAcceleration;
 }
 
+MAT33 REVOLUTE_JOINT::RelativeRotation(const LOCAL_FRAME& child) {
+  return UpdateRelativeRotation(child);
+}
+
+VECTOR3 REVOLUTE_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
+  return UpdateRelativeAngularVelocity(child);
+}
+
+VECTOR3 REVOLUTE_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
+  return UpdateRelativeAngularAcceleration(child);
+}
+
 void REVOLUTE_JOINT::UpdatePosition() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
-  const MAT33 rp = ParentRotation();
-  frame.m_rotation = RelativeRotation(frame) * rp;
+  const MAT33& rp = ParentRotation();
+  frame.m_rotation = UpdateRelativeRotation(frame) * rp;
   frame.UpdatePlanePosition();
   m_child->UpdatePositions();
 }
@@ -287,7 +310,7 @@ void REVOLUTE_JOINT::UpdateVelocity() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
   const VECTOR3 wp = ParentAngularVelocity();
-  frame.m_angularVelocity = RelativeAngularVelocity(frame) + wp;
+  frame.m_angularVelocity = UpdateRelativeAngularVelocity(frame) + wp;
   frame.UpdatePlaneVelocity();
   m_child->UpdateVelocities();
 }
@@ -296,20 +319,20 @@ void REVOLUTE_JOINT::UpdateAcceleration() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
   const VECTOR3 ap = ParentAngularAcceleration();
-  frame.m_angularAcceleration = RelativeAngularAcceleration(frame) + ap;
+  frame.m_angularAcceleration = UpdateRelativeAngularAcceleration(frame) + ap;
   frame.UpdatePlaneAcceleration();
   m_child->UpdateAccelerations();
 }
 
 // theta = atan2(s, c): c = (trace A - 1) / 2, s from the skew part of A along
 // u (SineAboutAxis); after the first frame continued from the previous angle.
-void REVOLUTE_JOINT::ExtractAngle() {
+inline void REVOLUTE_JOINT::ExtractAngle() {
   LOCAL_FRAME& child = ChildFrame();
   LOCAL_FRAME* parent = ParentFrame();
   const VECTOR3 u = child.AxisDirection();
-  const MAT33 rc = child.ComputeRotation();
-  const MAT33 a = parent ? rc * Transposed(parent->ComputeRotation()) : rc;
-  m_rotation = a;
+  const MAT33& rc = child.MeasuredRotation();
+  m_rotation = parent ? rc.TimesTransposed(parent->MeasuredRotation()) : rc;
+  const MAT33& a = m_rotation;
   const double c = (a(0, 0) + a(1, 1) + a(2, 2) - 1.0) * 0.5;
   const double s = SineAboutAxis(a, u);
   double theta = std::atan2(s, c);
@@ -343,7 +366,7 @@ void CYLINDRICAL_JOINT::UpdatePosition() {
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME& parent = *ParentFrame();
   PlaceSlidingOrigin(frame, parent, *m_displacement);
-  frame.m_rotation = RelativeRotation(frame) * parent.m_rotation;
+  frame.m_rotation = UpdateRelativeRotation(frame) * parent.m_rotation;
   frame.UpdatePlanePosition();
   m_child->UpdatePositions();
 }
@@ -355,7 +378,7 @@ void CYLINDRICAL_JOINT::UpdateVelocity() {
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME& parent = *ParentFrame();
   PlaceSlidingOriginVelocity(frame, parent, *m_displacement);
-  frame.m_angularVelocity = RelativeAngularVelocity(frame) + parent.m_angularVelocity;
+  frame.m_angularVelocity = UpdateRelativeAngularVelocity(frame) + parent.m_angularVelocity;
   frame.UpdateVelocities();
   m_child->UpdateVelocities();
 }
@@ -367,7 +390,8 @@ void CYLINDRICAL_JOINT::UpdateAcceleration() {
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME& parent = *ParentFrame();
   PlaceSlidingOriginAcceleration(frame, parent, *m_displacement);
-  frame.m_angularAcceleration = RelativeAngularAcceleration(frame) + parent.m_angularAcceleration;
+  frame.m_angularAcceleration =
+      UpdateRelativeAngularAcceleration(frame) + parent.m_angularAcceleration;
   frame.UpdateAccelerations();
   m_child->UpdateAccelerations();
 }
@@ -399,19 +423,21 @@ void SPHERICAL_JOINT::SetCoordinates(MODEL_COORDINATE* e0, MODEL_COORDINATE* e1,
   m_firstFrame = 1;
 }
 
-void SPHERICAL_JOINT::RequireParameters() const {
+inline void SPHERICAL_JOINT::RequireParameters() const {
   for (const MODEL_COORDINATE* e : m_parameters)
     if (!e) RaiseModelError(-2);
 }
 
 // A(e), the parameters as they stand.
-MAT33 SPHERICAL_JOINT::RelativeRotation(const LOCAL_FRAME&) {
+inline const MAT33& SPHERICAL_JOINT::UpdateRelativeRotation() {
   RequireParameters();
   const double e[4] = {m_parameters[0]->m_value, m_parameters[1]->m_value, m_parameters[2]->m_value,
                        m_parameters[3]->m_value};
   m_rotation = EulerRotation(e);
   return m_rotation;
 }
+
+MAT33 SPHERICAL_JOINT::RelativeRotation(const LOCAL_FRAME&) { return UpdateRelativeRotation(); }
 
 // The rates are first made tangent to the parameters, e' := e' - e (e . e') /
 // (e . e), and written back: a unit set of parameters can only turn, and a
@@ -435,12 +461,12 @@ VECTOR3 SPHERICAL_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
       m_parameters[i]->m_rate = rate[i];
     }
   }
-  const MAT33 rp = ParentRotation();
+  const MAT33& rp = ParentRotation();
   const VECTOR3 wp = ParentAngularVelocity();
   const MAT33& rc = child.m_rotation;
-  const MAT33 relative = rc * Transposed(rp);
+  const MAT33 relative = rc.TimesTransposed(rp);
   const MAT33 rcRate = EulerRotationRate(e, rate) * rp + relative * Skew(wp) * rp;
-  m_angularVelocity = Vee(rcRate * Transposed(rc)) - wp;
+  m_angularVelocity = VeeTimesTransposed(rcRate, rc) - wp;
   return m_angularVelocity;
 }
 
@@ -456,24 +482,24 @@ VECTOR3 SPHERICAL_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
     rate[i] = m_parameters[i]->m_rate;
     rate2[i] = m_parameters[i]->m_rate2;
   }
-  const MAT33 rp = ParentRotation();
+  const MAT33& rp = ParentRotation();
   const VECTOR3 wp = ParentAngularVelocity();
   const VECTOR3 ap = ParentAngularAcceleration();
   const MAT33& rc = child.m_rotation;
-  const MAT33 relative = rc * Transposed(rp);
+  const MAT33 relative = rc.TimesTransposed(rp);
   const MAT33 skewWp = Skew(wp);
   const MAT33 rcRate2 = EulerRotationRate2(e, rate, rate2) * rp +
                         EulerRotationRate(e, rate) * skewWp * rp * 2.0 +
                         relative * (Skew(ap) + skewWp * skewWp) * rp;
-  m_angularAcceleration = Vee(rcRate2 * Transposed(rc)) - ap;
+  m_angularAcceleration = VeeTimesTransposed(rcRate2, rc) - ap;
   return m_angularAcceleration;
 }
 
 void SPHERICAL_JOINT::UpdatePosition() {
   RequireParameters();
   LOCAL_FRAME& frame = ChildFrame();
-  const MAT33 rp = ParentRotation();
-  frame.m_rotation = RelativeRotation(frame) * rp;
+  const MAT33& rp = ParentRotation();
+  frame.m_rotation = UpdateRelativeRotation() * rp;
   frame.UpdatePositions();
   m_child->UpdatePositions();
 }
@@ -504,12 +530,12 @@ void SPHERICAL_JOINT::UpdateAcceleration() {
 // first frame). Then, after the first frame, all four signs change when the
 // vector part points against the previous one, and again whenever e0 lies more
 // than 1 from the previous e0.
-void SPHERICAL_JOINT::ExtractParameters() {
+inline void SPHERICAL_JOINT::ExtractParameters() {
   LOCAL_FRAME& child = ChildFrame();
   LOCAL_FRAME* parent = ParentFrame();
-  const MAT33 rc = child.ComputeRotation();
-  const MAT33 a = parent ? rc * Transposed(parent->ComputeRotation()) : rc;
-  m_rotation = a;
+  const MAT33& rc = child.MeasuredRotation();
+  m_rotation = parent ? rc.TimesTransposed(parent->MeasuredRotation()) : rc;
+  const MAT33& a = m_rotation;
 
   double e[4];
   const double q = (a(0, 0) + a(1, 1) + a(2, 2) + 1.0) * 0.25;

@@ -19,7 +19,8 @@ struct MODEL_COORDINATE;
 //
 // Per frame:
 // - ExtractCoordinates measures the poses of both frames (LOCAL_FRAME::
-//   ComputeRotation) and writes the coordinates' values and missing flags;
+//   MeasuredRotation: once per frame within MULTIBODY_MODEL::
+//   ExtractJointCoordinates) and writes the coordinates' values and missing flags;
 //   joints are expected frame after frame in time order, since angles are
 //   unwrapped and Euler parameters kept sign-continuous against the previous
 //   call.
@@ -65,19 +66,21 @@ class JOINT {
   VECTOR3 m_angularAcceleration;
 
  protected:
+  // The helpers below are inline and defined in joint.cpp, the only place that
+  // calls them: every joint of the model calls them frame after frame.
   // The child's frame; raises -2 when the body has none.
-  LOCAL_FRAME& ChildFrame() const;
+  inline LOCAL_FRAME& ChildFrame() const;
   // The parent's frame, null without a parent; raises -2 when the body has none.
-  LOCAL_FRAME* ParentFrame() const;
+  inline LOCAL_FRAME* ParentFrame() const;
   // R_p, omega_p, alpha_p (identity and zeros without a parent).
-  MAT33 ParentRotation() const;
-  VECTOR3 ParentAngularVelocity() const;
-  VECTOR3 ParentAngularAcceleration() const;
+  inline const MAT33& ParentRotation() const;
+  inline VECTOR3 ParentAngularVelocity() const;
+  inline VECTOR3 ParentAngularAcceleration() const;
   // 1 when an entity of the child frame, or of the parent frame when there is
   // one, is missing; the free joint's translations consult the child only.
-  unsigned char FramesMissing(bool includeParent) const;
+  inline unsigned char FramesMissing(bool includeParent) const;
   // Raises -2 when the joint has no parent.
-  void RequireParent() const;
+  inline void RequireParent() const;
 };
 
 // Type 1: one angle theta about the child frame's axis direction u (the axis
@@ -108,8 +111,13 @@ class REVOLUTE_JOINT : public JOINT {
  protected:
   // Measures A = R_c R_p^T (stored in m_rotation), extracts, unwraps and
   // stores the angle; u is the child frame's axis direction.
-  void ExtractAngle();
-  void RequireAngle() const;
+  inline void ExtractAngle();
+  inline void RequireAngle() const;
+  // What the three Relative operations compute and store, returned by
+  // reference for the Update operations (inline, in joint.cpp).
+  inline const MAT33& UpdateRelativeRotation(const LOCAL_FRAME& child);
+  inline const VECTOR3& UpdateRelativeAngularVelocity(const LOCAL_FRAME& child);
+  inline const VECTOR3& UpdateRelativeAngularAcceleration(const LOCAL_FRAME& child);
 };
 
 // Type 3: the revolute rotation plus a displacement d of the child's origin
@@ -158,8 +166,11 @@ class SPHERICAL_JOINT : public JOINT {
   unsigned char m_firstFrame = 1;
 
  protected:
-  void ExtractParameters();
-  void RequireParameters() const;
+  inline void ExtractParameters();
+  inline void RequireParameters() const;
+  // What RelativeRotation computes and stores, returned by reference (inline,
+  // in joint.cpp).
+  inline const MAT33& UpdateRelativeRotation();
 };
 
 // Type 2: translations Tx, Ty, Tz place the child's origin absolutely (global

@@ -1,6 +1,8 @@
 // LOCAL_FRAME and its four kinds: rotation measurement, calibration and re-placing.
 #include "core/local_frame.h"
 
+#include <cstring>
+
 #include "core/entity_math.h"
 #include "core/geometric_entity.h"
 
@@ -18,6 +20,10 @@ MAT33 BasisOf(const VECTOR3& a, const VECTOR3& b) {
   return basis;
 }
 
+// Equal bits, so that a computation from a and from b gives the same result
+// (-0 and +0, or two NaNs, are told apart).
+bool SameBits(const VECTOR3& a, const VECTOR3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 }  // namespace
 
 LOCAL_FRAME::LOCAL_FRAME(const LABEL& name) : m_name(name) {}
@@ -29,15 +35,26 @@ void LOCAL_FRAME::Attach(ATTACHED_ENTITY& record, GEOMETRIC_ENTITY* entity, bool
   record.m_entity = entity;
 }
 
-VECTOR3 LOCAL_FRAME::Direction(const ATTACHED_ENTITY& record) const {
+inline VECTOR3 LOCAL_FRAME::Direction(const ATTACHED_ENTITY& record) const {
   const GEOMETRIC_ENTITY* entity = record.m_entity;
   if (entity->IsPoint()) return entity->m_position - m_origin.m_entity->m_position;
   return entity->m_position;
 }
 
-MAT33 LOCAL_FRAME::MeasuredBasis() const { return BasisOf(AxisDirection(), Direction(m_plane)); }
+inline MAT33 LOCAL_FRAME::MeasuredBasis() const {
+  return BasisOf(AxisDirection(), Direction(m_plane));
+}
 
 MAT33 LOCAL_FRAME::CalibrationBasis() const { return BasisOf(m_axis.m_local, m_plane.m_local); }
+
+const MAT33& LOCAL_FRAME::MeasuredRotation() {
+  if (m_pass != MEASURE_PASS::kMeasured) {
+    ComputeRotation();
+    // Only a measurement that succeeded counts: a failed one raised above.
+    if (m_pass == MEASURE_PASS::kOpen) m_pass = MEASURE_PASS::kMeasured;
+  }
+  return m_rotation;
+}
 
 VECTOR3* LOCAL_FRAME::GetOrigin() const { return &m_origin.m_entity->m_position; }
 
@@ -86,8 +103,25 @@ void LOCAL_FRAME::CalibrateLocals() {
 
 // M = [uc vc nc]^-1; its determinant is |uc x vc| > 1e-16, so the inversion holds.
 void LOCAL_FRAME::CalibrateMatrix() {
+  if (ReuseCalibration()) return;
   MAT33 basis = CalibrationBasis();
   m_calibration = basis.Invert();
+  KeepCalibration();
+}
+
+bool LOCAL_FRAME::ReuseCalibration() {
+  if (!m_calibrationKept || !SameBits(m_axis.m_local, m_keptAxisLocal) ||
+      !SameBits(m_plane.m_local, m_keptPlaneLocal))
+    return false;
+  m_calibration = m_keptCalibration;
+  return true;
+}
+
+void LOCAL_FRAME::KeepCalibration() {
+  m_keptAxisLocal = m_axis.m_local;
+  m_keptPlaneLocal = m_plane.m_local;
+  m_keptCalibration = m_calibration;
+  m_calibrationKept = true;
 }
 
 LOCAL_FRAME_PPP::LOCAL_FRAME_PPP(const LABEL& name, GEOMETRIC_ENTITY* origin,
@@ -176,6 +210,7 @@ MAT33 LOCAL_FRAME_PVV::ComputeRotation() {
 
 // M = [uc vc nc]^-1, or the identity when the locals span no basis.
 void LOCAL_FRAME_PVV::CalibrateMatrix() {
+  if (ReuseCalibration()) return;
   MAT33 basis;
   try {
     basis = CalibrationBasis();
@@ -183,4 +218,5 @@ void LOCAL_FRAME_PVV::CalibrateMatrix() {
     basis = Identity33();
   }
   m_calibration = basis.Invert();
+  KeepCalibration();
 }

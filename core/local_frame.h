@@ -48,12 +48,21 @@ class LOCAL_FRAME {
 
   // Recomputes m_rotation from the current entity values and returns it.
   virtual MAT33 ComputeRotation() = 0;
+  // m_rotation as ComputeRotation measures it now. Between BeginMeasurePass and
+  // EndMeasurePass the entities are taken not to move, so it is measured once,
+  // by the first call; outside a pass every call measures.
+  const MAT33& MeasuredRotation();
+  void BeginMeasurePass() { m_pass = MEASURE_PASS::kOpen; }
+  void EndMeasurePass() { m_pass = MEASURE_PASS::kNone; }
   // The origin entity's position field (lives as long as the entity).
   virtual VECTOR3* GetOrigin() const;
   // Stores the records' local coordinates from the current pose, in global
   // axes: origin 0, a point its offset from P1, a vector its value.
   virtual void CalibrateLocals();
-  // M = [uc vc nc]^-1 from the axis and plane locals.
+  // M = [uc vc nc]^-1 from the axis and plane locals. The result is kept with
+  // the locals it came from, and locals of the same bits take it again
+  // without a new inversion (a model is calibrated in the same pose frame
+  // after frame).
   virtual void CalibrateMatrix();
 
   LABEL m_name;
@@ -69,12 +78,26 @@ class LOCAL_FRAME {
   // Stores entity in record after checking it is non-null and a point
   // (wantPoint) or a vector; else ERROR_EXCEPTION -2.
   static void Attach(ATTACHED_ENTITY& record, GEOMETRIC_ENTITY* entity, bool wantPoint);
+  // Inline, defined in local_frame.cpp where every kind calls them.
   // a point record: entity position - origin position; a vector record: its value.
-  VECTOR3 Direction(const ATTACHED_ENTITY& record) const;
+  inline VECTOR3 Direction(const ATTACHED_ENTITY& record) const;
   // [unit(a) unit(b) unit(unit(a) x unit(b))] from the current values.
-  MAT33 MeasuredBasis() const;
+  inline MAT33 MeasuredBasis() const;
   // The same from the axis and plane locals.
   MAT33 CalibrationBasis() const;
+  // Sets M to the kept result and returns true when the locals are those it
+  // came from.
+  bool ReuseCalibration();
+  // Keeps M with the current locals.
+  void KeepCalibration();
+
+ private:
+  enum class MEASURE_PASS : unsigned char { kNone, kOpen, kMeasured };
+  MEASURE_PASS m_pass = MEASURE_PASS::kNone;
+  bool m_calibrationKept = false;
+  VECTOR3 m_keptAxisLocal;
+  VECTOR3 m_keptPlaneLocal;
+  MAT33 m_keptCalibration;
 };
 
 // Origin, axis and plane all points. ComputeRotation raises 9002 on degenerate points.

@@ -26,6 +26,8 @@ class MAT33 {
   double operator()(int row, int col) const { return Get(row, col); }
 
   MAT33 operator*(const MAT33& b) const;
+  // this * b^T, the same sums as *this * (b transposed) without the copy.
+  MAT33 TimesTransposed(const MAT33& b) const;
   MAT33& operator*=(const MAT33& b);
   MAT33 operator*(double s) const;
   MAT33& operator*=(double s);
@@ -91,6 +93,14 @@ inline MAT33 MAT33::operator*(const MAT33& b) const {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       out.m_m[i][j] = m_m[i][0] * b.m_m[0][j] + m_m[i][1] * b.m_m[1][j] + m_m[i][2] * b.m_m[2][j];
+  return out;
+}
+
+inline MAT33 MAT33::TimesTransposed(const MAT33& b) const {
+  MAT33 out;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      out.m_m[i][j] = m_m[i][0] * b.m_m[j][0] + m_m[i][1] * b.m_m[j][1] + m_m[i][2] * b.m_m[j][2];
   return out;
 }
 

@@ -237,7 +237,21 @@ void MULTIBODY_MODEL::CalibrateBodies() {
   for (int i = 0; i < m_bodyCount; ++i) m_bodies[i].Calibrate();
 }
 
+// No entity moves while the joints extract, so each body frame's rotation is
+// measured once, by the first joint that needs it, and the pass is closed even
+// when a joint raises.
 void MULTIBODY_MODEL::ExtractJointCoordinates() {
+  struct PASS {
+    const MULTIBODY_MODEL& model;
+    explicit PASS(const MULTIBODY_MODEL& m) : model(m) {
+      for (int i = 0; i < model.m_bodyCount; ++i)
+        if (LOCAL_FRAME* frame = model.m_bodies[i].GetFrame()) frame->BeginMeasurePass();
+    }
+    ~PASS() {
+      for (int i = 0; i < model.m_bodyCount; ++i)
+        if (LOCAL_FRAME* frame = model.m_bodies[i].GetFrame()) frame->EndMeasurePass();
+    }
+  } pass(*this);
   for (const std::unique_ptr<JOINT>& j : m_joints) j->ExtractCoordinates();
 }
 

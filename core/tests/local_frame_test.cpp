@@ -162,6 +162,57 @@ TEST(LocalFrame, RigidMotionIsMeasuredAndDeformationIsNot) {
   }
 }
 
+// Outside a measurement pass every call measures; within one the first
+// successful measurement stands until the pass ends, and a measurement that
+// raised does not count.
+TEST(LocalFrame, MeasuredRotationOncePerPass) {
+  const MAT33 turn = entity_test::Rotation({0, 0, 1}, 0.5);
+  for (Kind kind : kKinds) {
+    SCOPED_TRACE(int(kind));
+    FrameSetup s(kind);
+    s.Calibrate();
+    ExpectNear(s.frame->MeasuredRotation(), Identity());
+    for (GEOMETRIC_ENTITY* e : {s.axis, s.plane}) Move(e, turn, {});
+    ExpectNear(s.frame->MeasuredRotation(), turn, 1e-12);
+
+    s.frame->BeginMeasurePass();
+    const MAT33 measured = s.frame->MeasuredRotation();
+    for (GEOMETRIC_ENTITY* e : {s.axis, s.plane}) Move(e, turn, {});
+    ExpectNear(s.frame->MeasuredRotation(), measured, 0.0);
+    s.frame->EndMeasurePass();
+    ExpectNear(s.frame->MeasuredRotation(), turn * turn, 1e-12);
+  }
+  FrameSetup s(Kind::kPPP);
+  s.Calibrate();
+  s.frame->BeginMeasurePass();
+  const VECTOR3 axisPosition = s.axis->m_position;
+  s.axis->SetPosition(s.origin->m_position);
+  EXPECT_EQ(ErrorCode([&] { s.frame->MeasuredRotation(); }), 9002);
+  s.axis->SetPosition(axisPosition);
+  ExpectNear(s.frame->MeasuredRotation(), Identity(), 1e-12);
+  s.frame->EndMeasurePass();
+}
+
+// Calibrating again in the same pose gives the same M even after M was
+// overwritten; in a new pose the frame measures the identity there.
+TEST(LocalFrame, RecalibrationFollowsThePose) {
+  const MAT33 turn = entity_test::Rotation({0.6, 0, 0.8}, 0.9);
+  for (Kind kind : kKinds) {
+    SCOPED_TRACE(int(kind));
+    FrameSetup s(kind);
+    s.Calibrate();
+    const MAT33 first = s.frame->m_calibration;
+    s.frame->m_calibration = MAT33();
+    s.Calibrate();
+    ExpectNear(s.frame->m_calibration, first, 0.0);
+    for (GEOMETRIC_ENTITY* e : {s.axis, s.plane}) Move(e, turn, {});
+    s.Calibrate();
+    ExpectNear(s.frame->ComputeRotation(), Identity(), 1e-12);
+    for (const VECTOR3& v : {VECTOR3{1, 0, 0}, VECTOR3{0, 0.6, -0.8}})
+      ExpectNear(Times(s.frame->m_calibration, Times(turn, v)), Times(first, v), 1e-12);
+  }
+}
+
 TEST(LocalFrame, DegenerateGeometry) {
   // PVV with a zero axis vector: R = M, nothing raised.
   {

@@ -9,6 +9,7 @@
 
 #include "core/derived_vectors.h"
 #include "core/error_exception.h"
+#include "core/joint.h"
 #include "core/local_frame.h"
 #include "core/tests/core_test_support.h"
 #include "core/tests/entity_fixture.h"
@@ -272,6 +273,23 @@ TEST(MultibodyKnee, ExtractedAngleFollowsTheMarkers) {
   EXPECT_EQ(model.GetCoordinate("HipTx")->m_missing, 0);
   EXPECT_EQ(model.GetCoordinate("HipE2")->m_missing, 0);
   EXPECT_EQ(records[0].m_missing, 1);
+
+  // A pass that raises after the hip joint measured the thigh leaves no
+  // measurement behind: the next pass follows markers that moved meanwhile.
+  auto& knee = dynamic_cast<REVOLUTE_JOINT&>(*model.GetJointAt(1));
+  MODEL_COORDINATE* angle = knee.m_angle;
+  knee.m_angle = nullptr;
+  EXPECT_EQ(ErrorCode([&] { model.ExtractJointCoordinates(); }), -2);
+  knee.m_angle = angle;
+  missing[4] = 0;
+  markers = KneeMotion::Markers(4.04);
+  model.ClearMissingFlags();
+  model.InitBasicPoints(5, markers.data(), records.data(), missing.data());
+  ExpectNear(model.GetBody("ThighB")->GetFrame()->MeasuredRotation(), KneeMotion::Thigh(4.04),
+             1e-9);
+  model.ExtractJointCoordinates();
+  EXPECT_NEAR(model.GetCoordinate("KneeAJ")->m_value, KneeMotion::Angle(4.04), 1e-9);
+  EXPECT_NEAR(model.GetCoordinate("HipTy")->m_value, KneeMotion::Hip(4.04).y, 1e-9);
 }
 
 TEST(MultibodyKnee, KinematicsPassPlacesEveryBodyInOrder) {
