@@ -83,21 +83,28 @@ bool HUMAN_MODEL::Reconstruct() {
       m_coordinateCurves[j].SetPeriod(period);
     }
     if (!ReconstructCheck()) return false;
-    // Every curve takes its full length at once, so the frame loops only
-    // overwrite samples.
+    // Every curve takes its full length and its flags at once, so the frame
+    // loops only overwrite samples and flags.
+    const auto presize = [frames](GAP_CURVE& curve) {
+      curve.SetValue(0.0, frames - 1);
+      curve.SetGap(false, frames - 1);
+    };
     for (int j = 0; j < k; ++j) {
-      m_firstPassParameters[j].SetValue(0.0, frames - 1);
-      m_finalParameters[j].SetValue(0.0, frames - 1);
+      presize(m_firstPassParameters[j]);
+      presize(m_finalParameters[j]);
     }
-    for (int j = 0; j < c; ++j) m_coordinateCurves[j].SetValue(0.0, frames - 1);
+    for (int j = 0; j < c; ++j) presize(m_coordinateCurves[j]);
+    // The model's parameters, looked up once for the frame loops.
+    std::vector<const MODEL_PARAMETER*> parameters(static_cast<size_t>(k));
+    for (int j = 0; j < k; ++j) parameters[size_t(j)] = mb.GetParameterAt(j);
 
     // First pass: the parameters of every frame.
     for (int f = 0; f < frames; ++f) {
       readFrame(f);
       mb.InitBasicPoints(n, flat.data(), m_calibratedParameters.get(), missing.data());
       for (int j = 0; j < k; ++j) {
-        m_firstPassParameters[j].SetValue(m_calibratedParameters[j].m_value, f);
-        m_firstPassParameters[j].SetGap(m_calibratedParameters[j].m_missing != 0, f);
+        const MODEL_PARAMETER& q = m_calibratedParameters[j];
+        m_firstPassParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
       }
     }
     for (int j = 0; j < k; ++j)
@@ -119,9 +126,8 @@ bool HUMAN_MODEL::Reconstruct() {
       mb.ComputeDerivedEntities();
       mb.ComputeParameters();
       for (int j = 0; j < k; ++j) {
-        const MODEL_PARAMETER& q = *mb.GetParameterAt(j);
-        m_finalParameters[j].SetValue(q.m_value, f);
-        m_finalParameters[j].SetGap(q.m_missing != 0, f);
+        const MODEL_PARAMETER& q = *parameters[size_t(j)];
+        m_finalParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
       }
       mb.CalibrateModel();
       mb.CalibrateBodies();
@@ -133,8 +139,7 @@ bool HUMAN_MODEL::Reconstruct() {
       mb.ExtractJointCoordinates();
       for (int j = 0; j < c; ++j) {
         const MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
-        m_coordinateCurves[j].SetValue(q.m_value, f);
-        m_coordinateCurves[j].SetGap(q.m_missing != 0, f);
+        m_coordinateCurves[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
       }
     }
     missing.clear();

@@ -43,18 +43,20 @@ void GAP_CURVE::ClearGaps() {
 }
 
 void GAP_CURVE::FillGaps() {
-  int first = -1, last = -1;
-  for (int i = 0; i < m_count; ++i)
-    if (!IsGap(i)) {
-      if (first < 0) first = i;
-      last = i;
-    }
-  if (first < 0) return;
+  // IsGap without its bounds checks: flags past the flag array read as valid.
+  const int flagged = std::min(m_count, m_flagCount);
+  const unsigned char* flags = m_flags.get();
+  const auto gap = [flagged, flags](int i) { return i < flagged && flags[i] != 0; };
+  int first = 0;
+  while (first < m_count && gap(first)) ++first;
+  if (first == m_count) return;
+  int last = m_count - 1;
+  while (gap(last)) --last;
   if (first > 0) ExtrapolateStart(first);
   if (last < m_count - 1) ExtrapolateEnd(last);
   int a = first;
   for (int j = first + 1; j < m_count; ++j) {
-    if (IsGap(j)) continue;
+    if (gap(j)) continue;
     if (j > a + 1) InterpolateRun(a, j);
     a = j;
   }
