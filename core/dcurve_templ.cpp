@@ -24,9 +24,10 @@ void DCURVE_TEMPL::SetValue(double value, int index) {
     if (index >= m_capacity) {
       const long long steps = (static_cast<long long>(index) - m_capacity) / kGrowStep + 1;
       if (m_capacity + steps * kGrowStep > INT_MAX) Error(1);
-      GrowBy(int(steps * kGrowStep));
+      GrowBy(int(steps * kGrowStep));  // the slots past the samples come as 0.0
+    } else {
+      std::fill(m_values.get() + m_count, m_values.get() + index, 0.0);  // scratch slots
     }
-    std::fill(m_values.get() + m_count, m_values.get() + index, 0.0);
     m_count = index + 1;
   }
   UncheckedAt(index) = value;  // 0 <= index < m_count from here on
