@@ -2,19 +2,26 @@
 // and filling the playback buffer with every segment pose afterwards.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <exception>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "appkit/PlaybackBuffer.h"
 #include "bodymodel/animated_model.h"
 #include "bodymodel/tests/human_model_fixture.h"
 #include "golfmodels/golfer_factory.h"
 #include "golfmodels/golfer_slots.h"
+#include "platform/memory_policy.h"
 #include "tools/swing_capture.h"
 
 namespace {
@@ -86,6 +93,83 @@ void ReportFrames(benchmark::State& state, int frames, long faultsBefore) {
       benchmark::Counter(double(MinorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 
+// A "Name: value kB" line of /proc/self/status in KiB, 0 when absent:
+// VmRSS is what the process holds now, VmHWM the most it has held since it
+// started its program (ru_maxrss would also count what a forked child shared
+// with its parent before the exec).
+long StatusKiB(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  const std::string key = name + ":";
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, key.size(), key) == 0) return std::atol(line.c_str() + key.size());
+  return 0;
+}
+
+// Run as "body_model_bench --peak-of-open MODEL PATH": opens the capture up to
+// its playback buffer once and prints the peak resident memory that added,
+// in KiB; exit status 1 when the open failed.
+constexpr const char* kPeakOption = "--peak-of-open";
+
+int PrintPeakOfOpen(int markerModel, const char* path) {
+  const long before = StatusKiB("VmRSS");
+  std::unique_ptr<ANIMATED_MODEL> model = OpenModel(markerModel, path);
+  CPlaybackBuffer buffer(kGolferSlotSegments);
+  if (!model || !buffer.Build(model.get())) return 1;
+  std::printf("%ld\n", StatusKiB("VmHWM") - before);
+  return 0;
+}
+
+// Peak memory in MiB that opening a capture up to its playback buffer adds
+// to a fresh process (this program run again with kPeakOption); -1 when that
+// failed.
+double PeakOpenMiB(int markerModel, const std::string& path) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1.0;
+  const std::string model = std::to_string(markerModel);
+  const pid_t child = fork();
+  if (child < 0) {
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return -1.0;
+  }
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    char* const args[] = {const_cast<char*>("body_model_bench"), const_cast<char*>(kPeakOption),
+                          const_cast<char*>(model.c_str()), const_cast<char*>(path.c_str()),
+                          nullptr};
+    execv("/proc/self/exe", args);
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  std::string text;
+  char chunk[64];
+  for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) text.append(chunk, size_t(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1.0;
+  try {
+    return std::stod(text) / 1024.0;
+  } catch (const std::exception&) {
+    return -1.0;
+  }
+}
+
+// Takes mib MiB from the heap in blocks below the allocator's mapping
+// threshold, writes every page and gives them back: with the programs' heap
+// settings the pages stay with the process, as after an earlier open.
+void WarmHeap(double mib) {
+  constexpr size_t kBlock = size_t(8) << 20;
+  std::vector<std::unique_ptr<char[]>> blocks;
+  for (double taken = 0.0; taken < mib; taken += double(kBlock >> 20)) {
+    blocks.emplace_back(new char[kBlock]);
+    std::memset(blocks.back().get(), 1, kBlock);
+    benchmark::DoNotOptimize(blocks.back().get());
+  }
+}
+
 // The playback buffer's fill of an analysed model: the golfer's 29 segment
 // poses a frame.
 void BM_PoseFill(benchmark::State& state, int markerModel) {
@@ -109,8 +193,9 @@ void BM_PoseFill(benchmark::State& state, int markerModel) {
 }
 
 // Opening, reconstructing and analysing a capture; with fill, also what a
-// document does before it shows the capture: the playback buffer's fill.
-// Argument: frames.
+// document does before it shows the capture: the playback buffer's fill, and
+// then the peak memory of one such open (counter peak_MiB, measured apart
+// from the timed runs, in a process of its own). Argument: frames.
 void BM_Open(benchmark::State& state, int markerModel, bool fill) {
   const int frames = int(state.range(0));
   const std::string& path = Files().Path(markerModel, frames);
@@ -118,6 +203,10 @@ void BM_Open(benchmark::State& state, int markerModel, bool fill) {
     state.SkipWithError("capture not written");
     return;
   }
+  // A program that has opened a capture of this length before: the heap
+  // holds as much memory as one open takes.
+  const double peak = PeakOpenMiB(markerModel, path);
+  if (peak > 0.0) WarmHeap(peak);
   const long faults = MinorFaults();
   for (auto _ : state) {
     std::unique_ptr<ANIMATED_MODEL> model = OpenModel(markerModel, path);
@@ -129,6 +218,7 @@ void BM_Open(benchmark::State& state, int markerModel, bool fill) {
     benchmark::DoNotOptimize(model.get());
   }
   ReportFrames(state, frames, faults);
+  if (fill) state.counters["peak_MiB"] = peak;
 }
 void BM_OpenReconstructAnalyse(benchmark::State& state, int markerModel) {
   BM_Open(state, markerModel, false);
@@ -194,4 +284,14 @@ BENCHMARK(BM_LoadReconstructAnalyse)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == kPeakOption)
+    return PrintPeakOfOpen(std::atoi(argv[2]), argv[3]);
+  // The heap settings of the programs, which open one capture after another.
+  KeepFreedMemory();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

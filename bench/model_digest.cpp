@@ -5,12 +5,16 @@
 // the output. With --dump FILE every value is also written as hexadecimal
 // doubles, one query per line, so that two runs can be compared with diff.
 //
-// Usage: model_digest [--dump FILE] [model:frames ...]
+// With --more, further lines cover the series queries, extrema, resampling,
+// markers in the model frame, the swing positions and the events.
+//
+// Usage: model_digest [--dump FILE] [--more] [model:frames ...]
 // (default 11:500 11:2000 64:500 64:2000 41:500 41:2000)
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,7 +86,103 @@ void Record(ANIMATED_MODEL& model, DIGEST& digest, const char* what, int a, int 
   digest.End();
 }
 
-int Run(int markerModel, int frames, FILE* dump) {
+// A series of n values (n + 1 slots, the last must stay untouched).
+template <class Query>
+void RecordSeries(ANIMATED_MODEL& model, DIGEST& digest, const char* what, int a, int b, int n,
+                  Query query) {
+  std::vector<double> v(size_t(n) + 1, 0.0);
+  digest.Begin(what, a, b);
+  const bool ok = query(v.data());
+  digest.Answer(ok);
+  if (ok) digest.Values(v.data(), n + 1);
+  int level = 0;
+  int code = 0;
+  while (model.PopError(&level, &code, nullptr)) {
+    const double c = code;
+    digest.Values(&c, 1);
+  }
+  digest.End();
+}
+
+// The lines --more adds.
+void RunMore(ANIMATED_MODEL& model, DIGEST& digest, int n,
+             const std::function<void(const char*)>& line) {
+  for (int p = 1; p <= 30; ++p) {
+    RecordSeries(model, digest, "positions", p, 0, 3 * n,
+                 [&](double* v) { return model.GetPointPositionSeries(p, v); });
+    RecordSeries(model, digest, "velocities", p, 0, 3 * n,
+                 [&](double* v) { return model.GetPointVelocitySeries(p, v); });
+    RecordSeries(model, digest, "accels", p, 0, 3 * n,
+                 [&](double* v) { return model.GetPointAccelerationSeries(p, v); });
+    RecordSeries(model, digest, "speeds", p, 0, n,
+                 [&](double* v) { return model.GetPointSpeedSeries(p, v); });
+    RecordSeries(model, digest, "accelsizes", p, 0, n,
+                 [&](double* v) { return model.GetPointAccelerationMagnitudeSeries(p, v); });
+    RecordSeries(model, digest, "meanspeed", p, 0, 1,
+                 [&](double* v) { return model.GetPointMeanSpeed(p, v); });
+    RecordSeries(model, digest, "resampled", p, 0, 100, [&](double* v) {
+      return model.ResamplePointSpeed(p, 0.0, model.GetTimeOfFrame(n), v);
+    });
+  }
+  line("pointseries");
+  for (int id = 0; id < 400; ++id) {
+    RecordSeries(model, digest, "series", id, 0, n,
+                 [&](double* v) { return model.GetVariableSeries(id, v); });
+    RecordSeries(model, digest, "rates", id, 0, n,
+                 [&](double* v) { return model.GetVariableRateSeries(id, v); });
+    RecordSeries(model, digest, "resampled", id, 0, 100, [&](double* v) {
+      return model.ResampleVariable(id, 0.0, model.GetTimeOfFrame(n), v);
+    });
+    for (int source = 0; source < 2; ++source)
+      for (int kind = 0; kind < 3; ++kind) {
+        std::vector<int> frames(size_t(n) + 2, -7);
+        int count = -1;
+        const bool ok = model.FindVariableExtrema(id, source, kind, frames.data(), &count);
+        std::vector<double> v(frames.begin(), frames.end());
+        v.push_back(count);
+        digest.Begin("extrema", id, source * 3 + kind);
+        digest.Answer(ok);
+        digest.Values(v.data(), int(v.size()));
+        digest.End();
+      }
+  }
+  line("varseries");
+  int points = 0;
+  model.GetNumModelPoints(&points);
+  RecordSeries(model, digest, "markers", points, 0, 3 * points * n,
+               [&](double* v) { return model.GetMarkersInModelFrame(v); });
+  line("markers");
+  std::vector<double> swing;
+  swing.push_back(model.DetectSwingPositions());
+  int frame = -9;
+  swing.push_back(model.GetTopFrame(&frame));
+  swing.push_back(frame);
+  swing.push_back(model.GetImpactFrame(&frame));
+  swing.push_back(frame);
+  swing.push_back(model.GetKeyFrame(&frame));
+  swing.push_back(frame);
+  swing.push_back(model.GetClubLength());
+  double target[3] = {};
+  swing.push_back(model.GetTargetDirection(target));
+  swing.insert(swing.end(), target, target + 3);
+  swing.push_back(model.GetNumEvents());
+  std::vector<EVENT*> events;
+  if (model.GetEvents(&events))
+    for (EVENT* e : events) {
+      double t0 = 0.0;
+      double t1 = 0.0;
+      int type = -1;
+      model.GetEventTimes(e, &t0, &t1);
+      model.GetEventType(e, &type);
+      swing.insert(swing.end(), {t0, t1, double(type)});
+    }
+  digest.Begin("swing", 0, 0);
+  digest.Values(swing.data(), int(swing.size()));
+  digest.End();
+  line("swing");
+}
+
+int Run(int markerModel, int frames, FILE* dump, bool more) {
   const std::string path =
       "model_digest_" + std::to_string(markerModel) + "_" + std::to_string(frames) + ".ovx";
   SWING_OPTIONS options;
@@ -157,6 +257,7 @@ int Run(int markerModel, int frames, FILE* dump) {
         digest.End();
       }
   line("playback");
+  if (more) RunMore(*model, digest, n, line);
   return 0;
 }
 
@@ -164,6 +265,7 @@ int Run(int markerModel, int frames, FILE* dump) {
 
 int main(int argc, char** argv) {
   FILE* dump = nullptr;
+  bool more = false;
   std::vector<std::pair<int, int>> cases;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) {
@@ -174,10 +276,14 @@ int main(int argc, char** argv) {
       }
       continue;
     }
+    if (std::strcmp(argv[i], "--more") == 0) {
+      more = true;
+      continue;
+    }
     int model = 0;
     int frames = 0;
     if (std::sscanf(argv[i], "%d:%d", &model, &frames) != 2 || frames < 2) {
-      std::fprintf(stderr, "usage: %s [--dump FILE] [model:frames ...]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--dump FILE] [--more] [model:frames ...]\n", argv[0]);
       return 2;
     }
     cases.emplace_back(model, frames);
@@ -185,7 +291,7 @@ int main(int argc, char** argv) {
   if (cases.empty()) cases = {{11, 500}, {11, 2000}, {64, 500}, {64, 2000}, {41, 500}, {41, 2000}};
   int failed = 0;
   try {
-    for (const auto& [model, frames] : cases) failed |= Run(model, frames, dump);
+    for (const auto& [model, frames] : cases) failed |= Run(model, frames, dump, more);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     failed = 1;

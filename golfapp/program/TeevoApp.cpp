@@ -24,6 +24,7 @@
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
 #include "platform/gl_view_canvas.h"
+#include "platform/memory_policy.h"
 #include "platform/message_seam.h"
 #include "platform/program_paths.h"
 #include "platform/program_settings.h"
@@ -86,6 +87,7 @@ CTeevoApp::CTeevoApp() { SetAppName(kAppName); }
 CTeevoApp::~CTeevoApp() = default;
 
 bool CTeevoApp::OnInit() {
+  KeepFreedMemory();
   wxInitAllImageHandlers();
   const wxString path = argc > 1 ? argv[1] : wxString();
   return StartProgram(path, path.empty());
