@@ -1,4 +1,5 @@
 // HUMAN_MODEL: reconstruction of all frames, the two-pass fit of the multibody model to the markers.
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -57,14 +58,48 @@ bool HUMAN_MODEL::Reconstruct() {
       return false;
     }
     for (int i = 0; i < n; ++i) trajectories[size_t(i)] = m_markerTrajectories[size_t(i)].get();
+    // Each marker's axes, read directly for the frames all three hold; past
+    // them GetPoint raises the trajectory's index error. The fit only reads
+    // the trajectories, so the arrays stay where they are.
+    struct MARKER_AXES {
+      const GAP_TRAJECTORY3D* trajectory = nullptr;
+      const double* x = nullptr;
+      const double* y = nullptr;
+      const double* z = nullptr;
+      int frames = 0;
+    };
+    std::vector<MARKER_AXES> markers(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const GAP_TRAJECTORY3D* t = m_markerTrajectories[size_t(i)].get();
+      if (!t) continue;
+      const CURVE_TEMPL& x = *t->GetXCurve();
+      const CURVE_TEMPL& y = *t->GetYCurve();
+      const CURVE_TEMPL& z = *t->GetZCurve();
+      markers[size_t(i)] = {t, x.GetData(), y.GetData(), z.GetData(),
+                            std::min({x.GetCount(), y.GetCount(), z.GetCount()})};
+    }
+    const auto pointAt = [](const MARKER_AXES& m, int f) {
+      if (!m.trajectory) return VECTOR3{};
+      return f < m.frames ? VECTOR3{m.x[f], m.y[f], m.z[f]} : m.trajectory->GetPoint(f);
+    };
+    const auto missingAt = [](const MARKER_AXES& m, int f) -> unsigned char {
+      return m.trajectory ? (m.trajectory->IsMissing(f) ? 1 : 0) : 1;
+    };
+    // The markers of frame f as points (the fitting pass) or as x, y, z in a
+    // row per marker (the parameter pass).
     const auto readFrame = [&](int f) {
       for (int i = 0; i < n; ++i) {
-        const GAP_TRAJECTORY3D* t = m_markerTrajectories[size_t(i)].get();
-        positions[size_t(i)] = t ? t->GetPoint(f) : VECTOR3{};
-        missing[size_t(i)] = t ? (t->IsMissing(f) ? 1 : 0) : 1;
-        flat[3 * size_t(i)] = positions[size_t(i)].x;
-        flat[3 * size_t(i) + 1] = positions[size_t(i)].y;
-        flat[3 * size_t(i) + 2] = positions[size_t(i)].z;
+        positions[size_t(i)] = pointAt(markers[size_t(i)], f);
+        missing[size_t(i)] = missingAt(markers[size_t(i)], f);
+      }
+    };
+    const auto readFrameFlat = [&](int f) {
+      for (int i = 0; i < n; ++i) {
+        const VECTOR3 p = pointAt(markers[size_t(i)], f);
+        flat[3 * size_t(i)] = p.x;
+        flat[3 * size_t(i) + 1] = p.y;
+        flat[3 * size_t(i) + 2] = p.z;
+        missing[size_t(i)] = missingAt(markers[size_t(i)], f);
       }
     };
 
@@ -100,7 +135,7 @@ bool HUMAN_MODEL::Reconstruct() {
 
     // First pass: the parameters of every frame.
     for (int f = 0; f < frames; ++f) {
-      readFrame(f);
+      readFrameFlat(f);
       mb.InitBasicPoints(n, flat.data(), m_calibratedParameters.get(), missing.data());
       for (int j = 0; j < k; ++j) {
         const MODEL_PARAMETER& q = m_calibratedParameters[j];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -11,7 +12,10 @@
 
 namespace {
 
-bool IsNotSeen(double coordinate) { return !std::isfinite(coordinate) || coordinate >= 1e10; }
+// Not finite or 1e10 and more: two comparisons, both false for NaN.
+bool IsNotSeen(double coordinate) {
+  return !(coordinate < 1e10 && coordinate > -std::numeric_limits<double>::infinity());
+}
 
 }  // namespace
 

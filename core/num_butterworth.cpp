@@ -83,9 +83,13 @@ bool LowPassPadded(double* values, int n, int padStart, int padEnd, double perio
                    double* forward) {
   if (!(period > 0.0 && cutoff > 0.0 && period * cutoff < 0.5)) return false;
   // A non-finite sample would spread over every output value; the padding
-  // repeats the end samples, so checking the values covers it.
-  for (int i = 0; i < n; ++i)
-    if (!std::isfinite(values[i])) return false;
+  // repeats the end samples, so checking the values covers it. In place the
+  // check comes first; into a forward array of its own, the forward pass makes
+  // it as it reads each value, before anything is written back.
+  const bool inPlace = forward == values;
+  if (inPlace)
+    for (int i = 0; i < n; ++i)
+      if (!std::isfinite(values[i])) return false;
   const int m = padStart + n + padEnd;
   if (m < 4) return true;
   const double firstValue = values[0], lastValue = values[n - 1];
@@ -124,7 +128,11 @@ bool LowPassPadded(double* values, int n, int padStart, int padEnd, double perio
   };
   int i = 0;
   for (; i < padStart; ++i) forward[i] = forwardStep(firstValue);
-  for (; i < padStart + n; ++i) forward[i] = forwardStep(values[i - padStart]);
+  for (; i < padStart + n; ++i) {
+    const double x0 = values[i - padStart];
+    if (!inPlace && !std::isfinite(x0)) return false;
+    forward[i] = forwardStep(x0);
+  }
   for (; i < m; ++i) forward[i] = forwardStep(lastValue);
 
   // Backward over y from y_m+2 down, z_m+j = y_m+j for j = 0, 1, 2. The same
