@@ -2,6 +2,7 @@
 // and filling the playback buffer with every segment pose afterwards.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,22 +126,24 @@ int PrintPeakOfOpen(int markerModel, const char* path) {
 double PeakOpenMiB(int markerModel, const std::string& path) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1.0;
+  // posix_spawn rather than fork: a forked copy would leave every page of
+  // this process to be faulted in again when the timed runs write it.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
   const std::string model = std::to_string(markerModel);
-  const pid_t child = fork();
-  if (child < 0) {
+  char* const args[] = {const_cast<char*>("body_model_bench"), const_cast<char*>(kPeakOption),
+                        const_cast<char*>(model.c_str()), const_cast<char*>(path.c_str()),
+                        nullptr};
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     return -1.0;
-  }
-  if (child == 0) {
-    dup2(pipeEnds[1], STDOUT_FILENO);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    char* const args[] = {const_cast<char*>("body_model_bench"), const_cast<char*>(kPeakOption),
-                          const_cast<char*>(model.c_str()), const_cast<char*>(path.c_str()),
-                          nullptr};
-    execv("/proc/self/exe", args);
-    _exit(127);
   }
   close(pipeEnds[1]);
   std::string text;
@@ -168,6 +171,15 @@ void WarmHeap(double mib) {
     std::memset(blocks.back().get(), 1, kBlock);
     benchmark::DoNotOptimize(blocks.back().get());
   }
+}
+
+// Opens, reconstructs and analyses the capture once without OpenModel, so
+// that a callgrind run collecting OpenModel and CPlaybackBuffer::Build*
+// counts the timed open alone.
+void RunModelOnce(int markerModel, const std::string& path) {
+  std::unique_ptr<ANIMATED_MODEL> model(CreateGolferModel(markerModel));
+  if (model && model->InitFromFile(path.c_str(), nullptr, 1) && model->Reconstruct())
+    model->Analyse();
 }
 
 // The playback buffer's fill of an analysed model: the golfer's 29 segment
@@ -203,10 +215,12 @@ void BM_Open(benchmark::State& state, int markerModel, bool fill) {
     state.SkipWithError("capture not written");
     return;
   }
-  // A program that has opened a capture of this length before: the heap
-  // holds as much memory as one open takes.
+  // A program that has opened a capture of this length before: its code
+  // and data pages are in place, and the heap holds twice the memory one
+  // open takes (its blocks need not fit the holes the warming leaves).
+  RunModelOnce(markerModel, path);
   const double peak = PeakOpenMiB(markerModel, path);
-  if (peak > 0.0) WarmHeap(peak);
+  if (peak > 0.0) WarmHeap(2.0 * peak);
   const long faults = MinorFaults();
   for (auto _ : state) {
     std::unique_ptr<ANIMATED_MODEL> model = OpenModel(markerModel, path);
