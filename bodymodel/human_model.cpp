@@ -345,11 +345,12 @@ bool HUMAN_MODEL::BuildMarkerTrajectories() {
   }
   for (int i = 0; i < n; ++i) {
     const char* marker = m_markerNames[size_t(i)].c_str();
-    auto t = std::make_unique<GAP_TRAJECTORY3D>(LABEL(m_modelPointNames[size_t(i)].c_str(), 0),
-                                                m_frameCount);
-    t->SetX(m_motion->GetXRow(marker));
-    t->SetY(m_motion->GetYRow(marker));
-    t->SetZ(m_motion->GetZRow(marker));
+    // Made empty, each axis then takes a copy of the capture's row: the
+    // frames are written once, not zeroed first.
+    auto t = std::make_unique<GAP_TRAJECTORY3D>(LABEL(m_modelPointNames[size_t(i)].c_str(), 0), 0);
+    t->GetXCurve()->SetValues(m_motion->GetXRow(marker), m_frameCount);
+    t->GetYCurve()->SetValues(m_motion->GetYRow(marker), m_frameCount);
+    t->GetZCurve()->SetValues(m_motion->GetZRow(marker), m_frameCount);
     m_markerTrajectories[size_t(i)] = std::move(t);
   }
   return true;

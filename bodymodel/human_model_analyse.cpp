@@ -20,18 +20,33 @@ constexpr int kPadEnd = 5;
 
 // Rows 0 to 2 of the row-major [R t; 0 0 0 1] of a body's local frame; the
 // identity for a body without a frame.
+// Each entry is written once: the stores are large and written sample by
+// sample.
 void BodyPose(const BODY_SEGMENT& body, double m[12]) {
-  for (int i = 0; i < 12; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
   const LOCAL_FRAME* frame = body.GetFrame();
-  if (!frame) return;
+  if (!frame) {
+    for (int i = 0; i < 12; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
+    return;
+  }
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) m[4 * r + c] = frame->m_rotation(r, c);
-  if (const VECTOR3* o = frame->GetOrigin()) {
-    m[3] = o->x;
-    m[7] = o->y;
-    m[11] = o->z;
-  }
+  const VECTOR3* o = frame->GetOrigin();
+  const VECTOR3 t = o ? *o : VECTOR3{};
+  m[3] = t.x;
+  m[7] = t.y;
+  m[11] = t.z;
 }
+
+// One joint coordinate's samples and derivatives, read straight from its
+// curve in the frame loops.
+struct COORDINATE_SOURCE {
+  const double* values;
+  const double* rates;
+  int rateCount;
+  const double* rates2;
+  int rate2Count;
+  MODEL_COORDINATE* coordinate;
+};
 
 // A derivative sample, 0 where the curve has none.
 double RateAt(const double* rates, int count, int s) {
@@ -83,9 +98,24 @@ bool HUMAN_MODEL::Analyse() {
     const int points = m_pointCount;
     const int basic = mb.GetBasicPointCount();
     const int derived = mb.GetDerivedPointCount();
+    // The frame loops read every coordinate curve up to the shortest one's
+    // count without checks; a curve shorter than the samples raises its index
+    // error at the first sample it lacks, as a checked read would.
+    std::vector<COORDINATE_SOURCE> sources(static_cast<size_t>(c));
+    int readable = samples;
+    for (int j = 0; j < c; ++j) {
+      const GAP_CURVE& curve = m_coordinateCurves[j];
+      sources[size_t(j)] = {curve.GetData(), nullptr, 0, nullptr, 0, mb.GetCoordinateAt(j)};
+      readable = std::min(readable, curve.GetCount());
+    }
+    const auto checkReadable = [&](int s) {
+      if (s < readable) return;
+      for (int j = 0; j < c; ++j) m_coordinateCurves[j].CheckIndex(s);
+    };
     // Pose pass.
     for (int s = 0; s < samples; ++s) {
-      for (int j = 0; j < c; ++j) mb.GetCoordinateAt(j)->m_value = m_coordinateCurves[j].At(s);
+      checkReadable(s);
+      for (const COORDINATE_SOURCE& source : sources) source.coordinate->m_value = source.values[s];
       mb.UpdateJointPositions();
       m_cogPosition.SetPoint(mb.ComputeCentreOfGravity(), s);
       for (int b = 0; b < bodies; ++b)
@@ -115,14 +145,21 @@ bool HUMAN_MODEL::Analyse() {
       }
       std::vector<const GEOMETRIC_ENTITY*> derivedPoints(size_t(derived > 0 ? derived : 0));
       for (int d = 0; d < derived; ++d) derivedPoints[size_t(d)] = mb.GetDerivedPoint(d);
+      // Filtering and differentiating rewrote the curves: their arrays again.
+      for (int j = 0; j < c; ++j) {
+        const GAP_CURVE& curve = m_coordinateCurves[j];
+        sources[size_t(j)] = {curve.GetData(),       curve.GetVelocities(),
+                              curve.GetVelocityCount(), curve.GetAccelerations(),
+                              curve.GetAccelerationCount(), mb.GetCoordinateAt(j)};
+      }
       // Velocity pass.
       for (int s = 0; s < samples; ++s) {
-        for (int j = 0; j < c; ++j) {
-          const GAP_CURVE& curve = m_coordinateCurves[j];
-          MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
-          q.m_value = curve.At(s);
-          q.m_rate = RateAt(curve.GetVelocities(), curve.GetVelocityCount(), s);
-          q.m_rate2 = RateAt(curve.GetAccelerations(), curve.GetAccelerationCount(), s);
+        checkReadable(s);
+        for (const COORDINATE_SOURCE& source : sources) {
+          MODEL_COORDINATE& q = *source.coordinate;
+          q.m_value = source.values[s];
+          q.m_rate = RateAt(source.rates, source.rateCount, s);
+          q.m_rate2 = RateAt(source.rates2, source.rate2Count, s);
         }
         mb.UpdateJointKinematics();
         if (!AnalysisCheck(s + 1)) {

@@ -1,4 +1,5 @@
 // HUMAN_MODEL: reconstruction of all frames, the two-pass fit of the multibody model to the markers.
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -57,14 +58,48 @@ bool HUMAN_MODEL::Reconstruct() {
       return false;
     }
     for (int i = 0; i < n; ++i) trajectories[size_t(i)] = m_markerTrajectories[size_t(i)].get();
+    // Each marker's axes, read directly for the frames all three hold; past
+    // them GetPoint raises the trajectory's index error. The fit only reads
+    // the trajectories, so the arrays stay where they are.
+    struct MARKER_AXES {
+      const GAP_TRAJECTORY3D* trajectory = nullptr;
+      const double* x = nullptr;
+      const double* y = nullptr;
+      const double* z = nullptr;
+      int frames = 0;
+    };
+    std::vector<MARKER_AXES> markers(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const GAP_TRAJECTORY3D* t = m_markerTrajectories[size_t(i)].get();
+      if (!t) continue;
+      const CURVE_TEMPL& x = *t->GetXCurve();
+      const CURVE_TEMPL& y = *t->GetYCurve();
+      const CURVE_TEMPL& z = *t->GetZCurve();
+      markers[size_t(i)] = {t, x.GetData(), y.GetData(), z.GetData(),
+                            std::min({x.GetCount(), y.GetCount(), z.GetCount()})};
+    }
+    const auto pointAt = [](const MARKER_AXES& m, int f) {
+      if (!m.trajectory) return VECTOR3{};
+      return f < m.frames ? VECTOR3{m.x[f], m.y[f], m.z[f]} : m.trajectory->GetPoint(f);
+    };
+    const auto missingAt = [](const MARKER_AXES& m, int f) -> unsigned char {
+      return m.trajectory ? (m.trajectory->IsMissing(f) ? 1 : 0) : 1;
+    };
+    // The markers of frame f as points (the fitting pass) or as x, y, z in a
+    // row per marker (the parameter pass).
     const auto readFrame = [&](int f) {
       for (int i = 0; i < n; ++i) {
-        const GAP_TRAJECTORY3D* t = m_markerTrajectories[size_t(i)].get();
-        positions[size_t(i)] = t ? t->GetPoint(f) : VECTOR3{};
-        missing[size_t(i)] = t ? (t->IsMissing(f) ? 1 : 0) : 1;
-        flat[3 * size_t(i)] = positions[size_t(i)].x;
-        flat[3 * size_t(i) + 1] = positions[size_t(i)].y;
-        flat[3 * size_t(i) + 2] = positions[size_t(i)].z;
+        positions[size_t(i)] = pointAt(markers[size_t(i)], f);
+        missing[size_t(i)] = missingAt(markers[size_t(i)], f);
+      }
+    };
+    const auto readFrameFlat = [&](int f) {
+      for (int i = 0; i < n; ++i) {
+        const VECTOR3 p = pointAt(markers[size_t(i)], f);
+        flat[3 * size_t(i)] = p.x;
+        flat[3 * size_t(i) + 1] = p.y;
+        flat[3 * size_t(i) + 2] = p.z;
+        missing[size_t(i)] = missingAt(markers[size_t(i)], f);
       }
     };
 
@@ -83,21 +118,28 @@ bool HUMAN_MODEL::Reconstruct() {
       m_coordinateCurves[j].SetPeriod(period);
     }
     if (!ReconstructCheck()) return false;
-    // Every curve takes its full length at once, so the frame loops only
-    // overwrite samples.
+    // Every curve takes its full length and its flags at once, so the frame
+    // loops only overwrite samples and flags.
+    const auto presize = [frames](GAP_CURVE& curve) {
+      curve.SetValue(0.0, frames - 1);
+      curve.SetGap(false, frames - 1);
+    };
     for (int j = 0; j < k; ++j) {
-      m_firstPassParameters[j].SetValue(0.0, frames - 1);
-      m_finalParameters[j].SetValue(0.0, frames - 1);
+      presize(m_firstPassParameters[j]);
+      presize(m_finalParameters[j]);
     }
-    for (int j = 0; j < c; ++j) m_coordinateCurves[j].SetValue(0.0, frames - 1);
+    for (int j = 0; j < c; ++j) presize(m_coordinateCurves[j]);
+    // The model's parameters, looked up once for the frame loops.
+    std::vector<const MODEL_PARAMETER*> parameters(static_cast<size_t>(k));
+    for (int j = 0; j < k; ++j) parameters[size_t(j)] = mb.GetParameterAt(j);
 
     // First pass: the parameters of every frame.
     for (int f = 0; f < frames; ++f) {
-      readFrame(f);
+      readFrameFlat(f);
       mb.InitBasicPoints(n, flat.data(), m_calibratedParameters.get(), missing.data());
       for (int j = 0; j < k; ++j) {
-        m_firstPassParameters[j].SetValue(m_calibratedParameters[j].m_value, f);
-        m_firstPassParameters[j].SetGap(m_calibratedParameters[j].m_missing != 0, f);
+        const MODEL_PARAMETER& q = m_calibratedParameters[j];
+        m_firstPassParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
       }
     }
     for (int j = 0; j < k; ++j)
@@ -119,9 +161,8 @@ bool HUMAN_MODEL::Reconstruct() {
       mb.ComputeDerivedEntities();
       mb.ComputeParameters();
       for (int j = 0; j < k; ++j) {
-        const MODEL_PARAMETER& q = *mb.GetParameterAt(j);
-        m_finalParameters[j].SetValue(q.m_value, f);
-        m_finalParameters[j].SetGap(q.m_missing != 0, f);
+        const MODEL_PARAMETER& q = *parameters[size_t(j)];
+        m_finalParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
       }
       mb.CalibrateModel();
       mb.CalibrateBodies();
@@ -133,8 +174,7 @@ bool HUMAN_MODEL::Reconstruct() {
       mb.ExtractJointCoordinates();
       for (int j = 0; j < c; ++j) {
         const MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
-        m_coordinateCurves[j].SetValue(q.m_value, f);
-        m_coordinateCurves[j].SetGap(q.m_missing != 0, f);
+        m_coordinateCurves[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
       }
     }
     missing.clear();

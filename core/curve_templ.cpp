@@ -89,10 +89,6 @@ double* CURVE_TEMPL::ArrayOfLength(std::unique_ptr<double[]>& array, int& count,
   return array.get();
 }
 
-void CURVE_TEMPL::CheckIndex(int index) const {
-  if (index < 0 || index >= m_count) Error(2);
-}
-
 void CURVE_TEMPL::GetValues(double* out) const {
   const int f = GetFirstIndex();
   if (m_count > f) std::copy(m_values.get(), m_values.get() + (m_count - f), out);

@@ -40,7 +40,10 @@ class CURVE_TEMPL {
   }
   // Sample i without the check; the caller keeps 0 <= i < count.
   double& UncheckedAt(int i) { return m_values[i]; }
-  virtual void CheckIndex(int index) const;
+  // Inline and not virtual: every checked read goes through it.
+  void CheckIndex(int index) const {
+    if (index < 0 || index >= m_count) Error(2);
+  }
   // First sample that statistics, GetValues, derivatives and dumps look at: 0.
   virtual int GetFirstIndex() const { return 0; }
 

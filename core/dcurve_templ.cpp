@@ -24,9 +24,10 @@ void DCURVE_TEMPL::SetValue(double value, int index) {
     if (index >= m_capacity) {
       const long long steps = (static_cast<long long>(index) - m_capacity) / kGrowStep + 1;
       if (m_capacity + steps * kGrowStep > INT_MAX) Error(1);
-      GrowBy(int(steps * kGrowStep));
+      GrowBy(int(steps * kGrowStep));  // the slots past the samples come as 0.0
+    } else {
+      std::fill(m_values.get() + m_count, m_values.get() + index, 0.0);  // scratch slots
     }
-    std::fill(m_values.get() + m_count, m_values.get() + index, 0.0);
     m_count = index + 1;
   }
   UncheckedAt(index) = value;  // 0 <= index < m_count from here on
@@ -49,8 +50,11 @@ void DCURVE_TEMPL::Allocate(int n) {
 void DCURVE_TEMPL::GrowBy(int slots) {
   const long long capacity = static_cast<long long>(m_capacity) + slots;
   if (capacity > INT_MAX) Error(1);
-  std::unique_ptr<double[]> values = NewArray(capacity);
-  if (m_count > 0) std::copy(m_values.get(), m_values.get() + m_count, values.get());
+  // The samples copied, the slots past them zeroed: each slot written once.
+  std::unique_ptr<double[]> values = NewArrayForOverwrite(capacity);
+  const int kept = std::max(m_count, 0);
+  std::copy(m_values.get(), m_values.get() + kept, values.get());
+  std::fill(values.get() + kept, values.get() + capacity, 0.0);
   m_values = std::move(values);
   m_capacity = int(capacity);
 }

@@ -35,6 +35,7 @@ class DCURVE_TEMPL : public CURVE_TEMPL {
   virtual void Resample(const CURVE_TEMPL& source, int factor);
 
  protected:
-  // Capacity + slots in one reallocation.
+  // Capacity + slots in one reallocation; the slots past the samples are 0.0
+  // afterwards (SetValue relies on it).
   virtual void GrowBy(int slots);
 };

@@ -3,10 +3,28 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 
 #include "core/num.h"
+
+namespace {
+
+// The first index from i on below end whose flag is set, else end; eight
+// flags a step while they are all clear.
+int NextFlagged(const unsigned char* flags, int i, int end) {
+  for (; i + 8 <= end; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, flags + i, sizeof word);
+    if (word != 0) break;
+  }
+  while (i < end && flags[i] == 0) ++i;
+  return i;
+}
+
+}  // namespace
 
 GAP_CURVE::GAP_CURVE() = default;
 
@@ -43,20 +61,28 @@ void GAP_CURVE::ClearGaps() {
 }
 
 void GAP_CURVE::FillGaps() {
-  int first = -1, last = -1;
-  for (int i = 0; i < m_count; ++i)
-    if (!IsGap(i)) {
-      if (first < 0) first = i;
-      last = i;
-    }
-  if (first < 0) return;
+  // IsGap without its bounds checks: flags past the flag array read as valid.
+  const int flagged = std::min(m_count, m_flagCount);
+  const unsigned char* flags = m_flags.get();
+  const auto gap = [flagged, flags](int i) { return i < flagged && flags[i] != 0; };
+  int first = 0;
+  while (first < m_count && gap(first)) ++first;
+  if (first == m_count) return;
+  int last = m_count - 1;
+  while (gap(last)) --last;
   if (first > 0) ExtrapolateStart(first);
   if (last < m_count - 1) ExtrapolateEnd(last);
-  int a = first;
-  for (int j = first + 1; j < m_count; ++j) {
-    if (IsGap(j)) continue;
-    if (j > a + 1) InterpolateRun(a, j);
-    a = j;
+  // Each inner run of gaps, from the left: the run starts after valid sample
+  // a and ends before valid sample b.
+  for (int a = first;;) {
+    const int run = NextFlagged(flags, a + 1, flagged);
+    if (run >= flagged) return;  // samples past the flag array are valid
+    a = run - 1;
+    int b = run + 1;
+    while (b < m_count && gap(b)) ++b;
+    if (b == m_count) return;  // trailing gaps, extrapolated above
+    InterpolateRun(a, b);
+    a = b;
   }
 }
 
@@ -93,13 +119,20 @@ void GAP_CURVE::InterpolateRun(int a, int b) {
 }
 
 double GAP_CURVE::MeanValid() const {
+  // Samples below the flag array's end are valid unless flagged, the rest
+  // always (IsGap without its bounds checks).
+  const int flagged = std::min(m_count, m_flagCount);
   double sum = 0.0;
   int n = 0;
-  for (int i = 0; i < m_count; ++i)
-    if (!IsGap(i)) {
+  for (int i = 0; i < flagged; ++i)
+    if (m_flags[i] == 0) {
       sum += m_values[i];
       ++n;
     }
+  for (int i = flagged; i < m_count; ++i) {
+    sum += m_values[i];
+    ++n;
+  }
   return n > 0 ? sum / n : 0.0;
 }
 

@@ -1,6 +1,7 @@
 // GAP_CURVE: a DCURVE_TEMPL whose samples carry a gap flag each.
 #pragma once
 
+#include <cassert>
 #include <memory>
 
 #include "core/dcurve_templ.h"
@@ -24,6 +25,14 @@ class GAP_CURVE : public DCURVE_TEMPL {
     return index >= 0 && index < m_count && index < m_flagCount && m_flags[index] != 0;
   }
   void ClearGaps();
+  // Sample and flag at index without the checks, for loops over samples that
+  // SetValue and SetGap have sized already: 0 <= index < count and index
+  // below the flag count.
+  void SetUnchecked(double value, bool gap, int index) {
+    assert(index >= 0 && index < m_count && index < m_flagCount);
+    m_values[index] = value;
+    m_flags[index] = gap ? 1 : 0;
+  }
 
   // Every gap sample gets a value from the valid ones: straight-line
   // extrapolation (or the end value) before the first and after the last

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -11,7 +12,10 @@
 
 namespace {
 
-bool IsNotSeen(double coordinate) { return !std::isfinite(coordinate) || coordinate >= 1e10; }
+// Not finite or 1e10 and more: two comparisons, both false for NaN.
+bool IsNotSeen(double coordinate) {
+  return !(coordinate < 1e10 && coordinate > -std::numeric_limits<double>::infinity());
+}
 
 }  // namespace
 
@@ -39,11 +43,17 @@ void GAP_TRAJECTORY3D::ResizeFlags() {
 }
 
 // From the last frame down, so the first flag set sizes the array at once.
+// The axes are read directly: an axis shorter than the x axis raises the
+// index error that reading the last frame's point would.
 void GAP_TRAJECTORY3D::FlagMissingFrames() {
-  for (int i = GetFrameCount() - 1; i >= 0; --i) {
-    const VECTOR3 p = GetPoint(i);
-    if (IsNotSeen(p.x) || IsNotSeen(p.y) || IsNotSeen(p.z)) SetMissing(true, i);
-  }
+  const int n = GetFrameCount();
+  if (n <= 0) return;
+  if (m_y->GetCount() < n || m_z->GetCount() < n) CURVE_TEMPL::Error(2);
+  const double* x = m_x->GetData();
+  const double* y = m_y->GetData();
+  const double* z = m_z->GetData();
+  for (int i = n - 1; i >= 0; --i)
+    if (IsNotSeen(x[i]) || IsNotSeen(y[i]) || IsNotSeen(z[i])) SetMissing(true, i);
 }
 
 void GAP_TRAJECTORY3D::FillGaps(bool linear) {
@@ -87,6 +97,10 @@ void GAP_TRAJECTORY3D::FillGaps(bool linear) {
     values.resize(knots);
     for (int j = 0; j < knots; ++j) values[j] = curve->At(source[j]);
     const CUBIC_SPLINE spline(knots, t.data(), values.data(), 0.0, 0.0, mode);
+    if (curve->GetCount() >= n) {  // every axis as long as the x axis: in place
+      spline.EvaluateSteps(0.0, 1.0, n, curve->GetData());
+      continue;
+    }
     values.resize(n);
     spline.EvaluateSteps(0.0, 1.0, n, values.data());
     for (int i = 0; i < n; ++i) curve->SetValue(values[i], i);

@@ -1,5 +1,6 @@
 // Num cubic-spline arithmetic: second derivatives at the knots and evaluation.
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 #include "core/num.h"
 #include "core/num_p.h"
@@ -13,7 +14,8 @@ void NumSplineSecondDerivatives(const double* x, const double* y, int n, double 
     if (n == 1) y2[0] = 0.0;
     return;
   }
-  std::vector<double> u(n);
+  // u[0 .. n-2] are written before they are read.
+  const std::unique_ptr<double[]> u = std::make_unique_for_overwrite<double[]>(size_t(n));
   if (slope0 > 9.9e29) {
     y2[0] = 0.0;
     u[0] = 0.0;

@@ -27,13 +27,6 @@ void TRAJECTORY3D::GetX(double* out) const { m_x->GetValues(out); }
 void TRAJECTORY3D::GetY(double* out) const { m_y->GetValues(out); }
 void TRAJECTORY3D::GetZ(double* out) const { m_z->GetValues(out); }
 
-VECTOR3 TRAJECTORY3D::GetPoint(int frame) const {
-  const CURVE_TEMPL& x = *m_x;
-  const CURVE_TEMPL& y = *m_y;
-  const CURVE_TEMPL& z = *m_z;
-  return VECTOR3{x.At(frame), y.At(frame), z.At(frame)};
-}
-
 double* TRAJECTORY3D::GetXYZ(double out[3], int frame) const {
   const VECTOR3 p = GetPoint(frame);
   out[0] = p.x;

@@ -42,7 +42,8 @@ class TRAJECTORY3D {
   void GetY(double* out) const;
   void GetZ(double* out) const;
 
-  VECTOR3 GetPoint(int frame) const;
+  // A frame outside any axis's samples raises that axis's 4002.
+  VECTOR3 GetPoint(int frame) const { return VECTOR3{m_x->At(frame), m_y->At(frame), m_z->At(frame)}; }
   double* GetXYZ(double out[3], int frame) const;
   // Grows the curves to frame + 1 samples when needed; negative frame: 4004.
   virtual void SetPoint(const VECTOR3& p, int frame);

@@ -129,16 +129,23 @@ TEST(Butterworth, NonFiniteSamplesRefuseTheCallAndLeaveTheValues) {
 }
 
 TEST(Butterworth, PaddedFilterRunsOnTheExtendedCopy) {
-  const int n = 100, padStart = 20, padEnd = 5;
-  std::vector<double> values(n);
-  for (int i = 0; i < n; ++i) values[i] = 40.0 * std::sin(i * 0.11) + i;
-  std::vector<double> buffer(padStart, values.front());
-  buffer.insert(buffer.end(), values.begin(), values.end());
-  buffer.insert(buffer.end(), padEnd, values.back());
-  ASSERT_EQ(buffer.size(), 125u);
-  ASSERT_TRUE(NumButterworthLowPass(buffer.data(), 125, 0.01, 5.0));
-  ASSERT_TRUE(NumFilterPadded(values.data(), n, 0.01, 5.0, padStart, padEnd));
-  for (int i = 0; i < n; ++i) EXPECT_EQ(values[i], buffer[padStart + i]) << i;
+  // The blended ends (20 samples at 100 Hz and 5 Hz) fall in the padding, in
+  // the values, across both, or overlap each other.
+  struct Case {
+    int n, padStart, padEnd;
+  };
+  const Case cases[] = {{100, 20, 5}, {100, 0, 0}, {40, 3, 30}, {10, 20, 5}, {2, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.n << " values, pads " << c.padStart << " and " << c.padEnd);
+    std::vector<double> values(static_cast<size_t>(c.n));
+    for (int i = 0; i < c.n; ++i) values[size_t(i)] = 40.0 * std::sin(i * 0.11) + i;
+    std::vector<double> buffer(static_cast<size_t>(c.padStart), values.front());
+    buffer.insert(buffer.end(), values.begin(), values.end());
+    buffer.insert(buffer.end(), size_t(c.padEnd), values.back());
+    ASSERT_TRUE(NumButterworthLowPass(buffer.data(), int(buffer.size()), 0.01, 5.0));
+    ASSERT_TRUE(NumFilterPadded(values.data(), c.n, 0.01, 5.0, c.padStart, c.padEnd));
+    for (int i = 0; i < c.n; ++i) EXPECT_EQ(values[size_t(i)], buffer[size_t(c.padStart + i)]) << i;
+  }
 
   double one = 7.0;
   EXPECT_TRUE(NumFilterPadded(&one, 1, 0.01, 5.0, 1, 1));  // 3 values: left alone

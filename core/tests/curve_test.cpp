@@ -277,7 +277,17 @@ TEST(GapCurve, FillGapsCases) {
     const double s2 = s * s, s3 = s2 * s;
     return (2 * s3 - 3 * s2 + 1) * 2 + (s3 - 2 * s2 + s) * 4 * 1 + (-2 * s3 + 3 * s2) * 6;
   };
+  // The line v(i) = i over n samples, with gaps; filling gives the line back
+  // (a Hermite cubic with the line's slopes is the line).
+  auto line = [](int n, std::vector<int> gaps) {
+    std::vector<double> v(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) v[size_t(i)] = i;
+    for (int g : gaps) v[size_t(g)] = kGap;
+    return v;
+  };
   const Case cases[] = {
+      {"runs past the first eight samples", line(20, {9, 10, 17}), line(20, {})},
+      {"runs starting at multiples of eight", line(26, {8, 16, 17, 18, 24}), line(26, {})},
       {"lines continued at both ends", {kGap, kGap, 2, 4, kGap}, {-2, 0, 2, 4, 6}},
       {"single valid sample spreads", {kGap, 5, kGap}, {5, 5, 5}},
       {"ends beside a gap take the end value", {kGap, 3, kGap, 9, kGap}, {3, 3, 6, 9, 9}},

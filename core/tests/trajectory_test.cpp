@@ -105,6 +105,10 @@ TEST(GapTrajectory, FlagsNotSeenFrames) {
   EXPECT_FALSE(traj.IsMissing(8));
   EXPECT_EQ(ErrorCode([&] { traj.SetMissing(true, 8); }), 8002);
   EXPECT_EQ(ErrorCode([&] { traj.SetMissing(true, -1); }), 8002);
+
+  // An axis shorter than the x axis: the index error of reading the last frame.
+  traj.GetZCurve()->SetLength(7);
+  EXPECT_EQ(ErrorCode([&] { traj.FlagMissingFrames(); }), 4002);
 }
 
 TEST(GapTrajectory, FillGapsCases) {
