@@ -96,8 +96,8 @@ void ReportFrames(benchmark::State& state, int frames, long faultsBefore) {
 
 // A "Name: value kB" line of /proc/self/status in KiB, 0 when absent:
 // VmRSS is what the process holds now, VmHWM the most it has held since it
-// started its program (ru_maxrss would also count what a forked child shared
-// with its parent before the exec).
+// started its program (ru_maxrss would also count what the spawned process
+// held of its parent's memory before the exec).
 long StatusKiB(const std::string& name) {
   std::ifstream status("/proc/self/status");
   const std::string key = name + ":";

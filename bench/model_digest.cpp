@@ -67,16 +67,10 @@ class DIGEST {
   uint64_t m_hash = kOffset;
 };
 
-// One query: its answer, when it answered its values, and the codes it left
-// on the model's error stack (taken off, so that the stack stays small).
-template <class Query>
-void Record(ANIMATED_MODEL& model, DIGEST& digest, const char* what, int a, int b, int n,
-            Query query) {
-  double v[16] = {};
-  digest.Begin(what, a, b);
-  const bool ok = query(v);
-  digest.Answer(ok);
-  if (ok) digest.Values(v, n);
+// Ends a query's line with the codes the query left on the model's error
+// stack, taken off so that the stack stays small and each code is counted
+// with the query that left it.
+void EndQuery(ANIMATED_MODEL& model, DIGEST& digest) {
   int level = 0;
   int code = 0;
   while (model.PopError(&level, &code, nullptr)) {
@@ -86,22 +80,32 @@ void Record(ANIMATED_MODEL& model, DIGEST& digest, const char* what, int a, int 
   digest.End();
 }
 
-// A series of n values (n + 1 slots, the last must stay untouched).
+// One query into buffer: its answer, when it answered the first n values of
+// buffer, and the codes it left.
+template <class Query>
+void RecordIn(ANIMATED_MODEL& model, DIGEST& digest, const char* what, int a, int b,
+              double* buffer, int n, Query query) {
+  digest.Begin(what, a, b);
+  const bool ok = query(buffer);
+  digest.Answer(ok);
+  if (ok) digest.Values(buffer, n);
+  EndQuery(model, digest);
+}
+
+// A query of at most 16 values, n of them recorded.
+template <class Query>
+void Record(ANIMATED_MODEL& model, DIGEST& digest, const char* what, int a, int b, int n,
+            Query query) {
+  double v[16] = {};
+  RecordIn(model, digest, what, a, b, v, n, query);
+}
+
+// A series of n values, recorded with one slot more that must stay untouched.
 template <class Query>
 void RecordSeries(ANIMATED_MODEL& model, DIGEST& digest, const char* what, int a, int b, int n,
                   Query query) {
   std::vector<double> v(size_t(n) + 1, 0.0);
-  digest.Begin(what, a, b);
-  const bool ok = query(v.data());
-  digest.Answer(ok);
-  if (ok) digest.Values(v.data(), n + 1);
-  int level = 0;
-  int code = 0;
-  while (model.PopError(&level, &code, nullptr)) {
-    const double c = code;
-    digest.Values(&c, 1);
-  }
-  digest.End();
+  RecordIn(model, digest, what, a, b, v.data(), n + 1, query);
 }
 
 // The lines --more adds.
@@ -143,7 +147,7 @@ void RunMore(ANIMATED_MODEL& model, DIGEST& digest, int n,
         digest.Begin("extrema", id, source * 3 + kind);
         digest.Answer(ok);
         digest.Values(v.data(), int(v.size()));
-        digest.End();
+        EndQuery(model, digest);
       }
   }
   line("varseries");
