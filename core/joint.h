@@ -1,6 +1,8 @@
 // JOINT and its five types: coordinate extraction and forward kinematics between two bodies.
 #pragma once
 
+#include <limits>
+
 #include "core/label.h"
 #include "core/mat33.h"
 #include "core/vector3.h"
@@ -168,9 +170,17 @@ class SPHERICAL_JOINT : public JOINT {
  protected:
   inline void ExtractParameters();
   inline void RequireParameters() const;
-  // What RelativeRotation computes and stores, returned by reference (inline,
-  // in joint.cpp).
+  // The operations below are inline (in joint.cpp) and expect bound
+  // parameters. What the three Relative operations compute and store,
+  // returned by reference; parent is ParentFrame().
   inline const MAT33& UpdateRelativeRotation();
+  inline const VECTOR3& UpdateRelativeAngularVelocity(const LOCAL_FRAME* parent);
+  inline const VECTOR3& UpdateRelativeAngularAcceleration(const LOCAL_FRAME* parent);
+  // The rotation, angular velocity or acceleration of the child frame, then
+  // its entities and the child body's.
+  inline void PlaceChildPosition(LOCAL_FRAME& frame);
+  inline void PlaceChildVelocity(LOCAL_FRAME& frame);
+  inline void PlaceChildAcceleration(LOCAL_FRAME& frame);
 };
 
 // Type 2: translations Tx, Ty, Tz place the child's origin absolutely (global
@@ -216,4 +226,10 @@ class PRISMATIC_JOINT : public JOINT {
 
   MODEL_COORDINATE* m_displacement = nullptr;
   double m_fixedAngle = 0.0;
+
+ private:
+  // cos and sin of m_keptAngle (NaN until the first rotation).
+  double m_keptAngle = std::numeric_limits<double>::quiet_NaN();
+  double m_keptCos = 1.0;
+  double m_keptSin = 0.0;
 };
