@@ -16,9 +16,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// R_p of a joint without a parent.
-const MAT33 kIdentity = Identity33();
-
 // A component of the hinge axis at least this large (slightly above 1/sqrt(3))
 // divides the skew part of the rotation in the revolute extraction.
 constexpr double kAxisComponent = 0.57735027;
@@ -87,22 +84,41 @@ VECTOR3 EulerAngularAcceleration(const double e[4], const double rate[4],
   return {alpha.x - k * e[1], alpha.y - k * e[2], alpha.z - k * e[3]};
 }
 
+// The relative rotation A = R_c R_p^T (R_c alone without a parent), formed
+// element by element where read: each element is the sum
+// MAT33::TimesTransposed forms.
+struct RELATIVE_ROTATION {
+  const MAT33& rc;
+  const MAT33* rp;
+
+  double operator()(int i, int j) const {
+    if (!rp) return rc(i, j);
+    return rc(i, 0) * (*rp)(j, 0) + rc(i, 1) * (*rp)(j, 1) + rc(i, 2) * (*rp)(j, 2);
+  }
+  // Component i of the skew part (A21 - A12, A02 - A20, A10 - A01) / 2.
+  double Skew(int i) const {
+    if (i == 0) return ((*this)(2, 1) - (*this)(1, 2)) * 0.5;
+    if (i == 1) return ((*this)(0, 2) - (*this)(2, 0)) * 0.5;
+    return ((*this)(1, 0) - (*this)(0, 1)) * 0.5;
+  }
+};
+
 // sin(theta) of the rotation A by theta about u, from the skew part
 // (A21 - A12, A02 - A20, A10 - A01) / 2 = sin(theta) u, divided by the first
 // component of u that reaches kAxisComponent in magnitude. A unit axis always
 // has one, except within rounding of the diagonals, where the largest component
 // serves instead; an axis of no length gives 0.
-double SineAboutAxis(const MAT33& a, const VECTOR3& u) {
-  const double skew[3] = {(a(2, 1) - a(1, 2)) * 0.5, (a(0, 2) - a(2, 0)) * 0.5,
-                          (a(1, 0) - a(0, 1)) * 0.5};
+inline double SineAboutAxis(const RELATIVE_ROTATION& a, const VECTOR3& u) {
   const double axis[3] = {u.x, u.y, u.z};
-  for (int i = 0; i < 3; ++i)
-    if (std::fabs(axis[i]) >= kAxisComponent) return skew[i] / axis[i];
-  int largest = 0;
-  for (int i = 1; i < 3; ++i)
-    if (std::fabs(axis[i]) > std::fabs(axis[largest])) largest = i;
-  if (!(std::fabs(axis[largest]) > kZeroNorm)) return 0.0;
-  return skew[largest] / axis[largest];
+  int i = 0;
+  while (i < 3 && !(std::fabs(axis[i]) >= kAxisComponent)) ++i;
+  if (i == 3) {
+    i = 0;
+    for (int k = 1; k < 3; ++k)
+      if (std::fabs(axis[k]) > std::fabs(axis[i])) i = k;
+    if (!(std::fabs(axis[i]) > kZeroNorm)) return 0.0;
+  }
+  return a.Skew(i) / axis[i];
 }
 
 // Continues theta (in (-pi, pi]) from the previous frame's angle: whole turns
@@ -227,11 +243,6 @@ inline LOCAL_FRAME* JOINT::ParentFrame() const {
   return frame;
 }
 
-inline const MAT33& JOINT::ParentRotation() const {
-  const LOCAL_FRAME* parent = ParentFrame();
-  return parent ? parent->m_rotation : kIdentity;
-}
-
 inline VECTOR3 JOINT::ParentAngularVelocity() const {
   const LOCAL_FRAME* parent = ParentFrame();
   return parent ? parent->m_angularVelocity : VECTOR3{};
@@ -335,13 +346,13 @@ void REVOLUTE_JOINT::UpdateAcceleration() {
 
 // theta = atan2(s, c): c = (trace A - 1) / 2, s from the skew part of A along
 // u (SineAboutAxis); after the first frame continued from the previous angle.
+// Of A = R_c R_p^T only the five elements these read are formed.
 inline void REVOLUTE_JOINT::ExtractAngle() {
   LOCAL_FRAME& child = ChildFrame();
   LOCAL_FRAME* parent = ParentFrame();
   const VECTOR3 u = child.AxisDirection();
   const MAT33& rc = child.MeasuredRotation();
-  m_rotation = parent ? rc.TimesTransposed(parent->MeasuredRotation()) : rc;
-  const MAT33& a = m_rotation;
+  const RELATIVE_ROTATION a{rc, parent ? &parent->MeasuredRotation() : nullptr};
   const double c = (a(0, 0) + a(1, 1) + a(2, 2) - 1.0) * 0.5;
   const double s = SineAboutAxis(a, u);
   double theta = std::atan2(s, c);

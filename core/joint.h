@@ -61,7 +61,10 @@ class JOINT {
   LABEL m_name;
   BODY_SEGMENT* m_parent;
   BODY_SEGMENT* m_child;
-  // A, or the measured R_c R_p^T after an extraction.
+  // A as the last UpdatePosition or RelativeRotation formed it; the
+  // extraction of the spherical and free joints leaves the measured
+  // R_c R_p^T here, the revolute and cylindrical extraction only reads the
+  // elements of it that the angle needs and leaves the field as it was.
   MAT33 m_rotation;
   // omega_c - omega_p and alpha_c - alpha_p.
   VECTOR3 m_angularVelocity;
@@ -74,8 +77,7 @@ class JOINT {
   inline LOCAL_FRAME& ChildFrame() const;
   // The parent's frame, null without a parent; raises -2 when the body has none.
   inline LOCAL_FRAME* ParentFrame() const;
-  // R_p, omega_p, alpha_p (identity and zeros without a parent).
-  inline const MAT33& ParentRotation() const;
+  // omega_p, alpha_p (zeros without a parent).
   inline VECTOR3 ParentAngularVelocity() const;
   inline VECTOR3 ParentAngularAcceleration() const;
   // 1 when an entity of the child frame, or of the parent frame when there is
@@ -111,7 +113,7 @@ class REVOLUTE_JOINT : public JOINT {
   unsigned char m_firstFrame = 1;
 
  protected:
-  // Measures A = R_c R_p^T (stored in m_rotation), extracts, unwraps and
+  // Measures A = R_c R_p^T (the elements it reads), extracts, unwraps and
   // stores the angle; u is the child frame's axis direction.
   inline void ExtractAngle();
   inline void RequireAngle() const;
@@ -141,10 +143,12 @@ class CYLINDRICAL_JOINT : public REVOLUTE_JOINT {
 };
 
 // Type 4: four Euler parameters e0..e3 (e0 the scalar part), used as they
-// stand: A(e) = 2 M(e, e) - I with the bilinear M below. The rates are made
-// tangent to the parameters before use (their component along e removed and
-// written back). Extraction keeps the sign of the parameters continuous with
-// the previous frame.
+// stand: A(e) = 2 M(e, e) - I with the bilinear M of joint.cpp. The rates are
+// made tangent to the parameters before use (their component along e removed
+// and written back). The angular velocity and acceleration are the closed
+// forms for unit parameters (what A(e) is a rotation for; the analysis
+// normalises them), with A as UpdatePosition formed it. Extraction keeps the
+// sign of the parameters continuous with the previous frame.
 class SPHERICAL_JOINT : public JOINT {
  public:
   SPHERICAL_JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child);
