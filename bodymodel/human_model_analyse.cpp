@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <optional>
 #include <vector>
 
 #include "bodymodel/human_model.h"
@@ -126,8 +125,8 @@ bool HUMAN_MODEL::Analyse() {
 
     // The final curves are finished: their statistics are computed afresh
     // on first use.
-    m_finalStatistics.assign(size_t(k), std::nullopt);
-    m_finalMeans.assign(size_t(k), std::nullopt);
+    m_finalStatistics.assign(size_t(k), KEPT_VALUE{});
+    m_finalMeans.assign(size_t(k), KEPT_VALUE{});
     m_posesReady = true;
 
     if (m_sport.coordinateDerivatives) {
