@@ -131,8 +131,23 @@ bool HUMAN_MODEL::Analyse() {
 
     if (m_sport.coordinateDerivatives) {
       const double h = mb.GetFramePeriod();
-      if (m_sport.coordinateFilter)
-        for (int j = 0; j < c; ++j) m_coordinateCurves[j].FilterPadded(kPadStart, kPadEnd);
+      if (m_sport.coordinateFilter) {
+        // Two curves at a time, each at its own period and cut-off, in order.
+        int j = 0;
+        for (; j + 1 < c; j += 2) {
+          GAP_CURVE& first = m_coordinateCurves[j];
+          GAP_CURVE& second = m_coordinateCurves[j + 1];
+          if (first.GetPeriod() != second.GetPeriod()) {
+            first.FilterPadded(kPadStart, kPadEnd);
+            second.FilterPadded(kPadStart, kPadEnd);
+            continue;
+          }
+          const double cutoffs[2] = {first.GetCutoffHz(), second.GetCutoffHz()};
+          CURVE_TEMPL::FilterPaddedPair(first, second, first.GetPeriod(), cutoffs, kPadStart,
+                                        kPadEnd);
+        }
+        if (j < c) m_coordinateCurves[j].FilterPadded(kPadStart, kPadEnd);
+      }
       if (!NormalizeEulerParameters()) return false;
       for (int j = 0; j < c; ++j) {
         m_coordinateCurves[j].EvaluateVelocities(h);
@@ -189,8 +204,10 @@ bool HUMAN_MODEL::Analyse() {
         }
       }
       if (m_sport.coordinateFilter) {
-        m_footForce2[1].FilterPadded(h, kForceCutoffHz, kPadStart, kPadEnd);
-        m_footForce2[0].FilterPadded(h, kForceCutoffHz, kPadStart, kPadEnd);
+        // Foot 1's second channel, then foot 0's.
+        const double cutoffs[2] = {kForceCutoffHz, kForceCutoffHz};
+        CURVE_TEMPL::FilterPaddedPair(m_footForce2[1], m_footForce2[0], h, cutoffs, kPadStart,
+                                      kPadEnd);
       }
     }
 
