@@ -156,36 +156,44 @@ bool HUMAN_MODEL::Reconstruct() {
     // coordinates of the fit. A model whose fit repeats keeps it across the
     // calibration; another fits the frame again.
     const bool keepFit = mb.IsFitRepeatable();
-    for (int f = 0; f < frames; ++f) {
-      readFrame(f);
-      mb.ClearMissingFlags();
-      mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
-                                   m_estimationSwitch);
-      mb.SetBasicPointsMissing(missing.data());
-      mb.ComputeDerivedEntities();
-      mb.ComputeParameters();
-      for (int j = 0; j < k; ++j) {
-        const MODEL_PARAMETER& q = *parameters[size_t(j)];
-        m_finalParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
-      }
-      if (keepFit) {
-        mb.KeepFit();
-        mb.CalibrateModel();
-        mb.CalibrateBodies();
-        mb.RestoreFit();
-      } else {
-        mb.CalibrateModel();
-        mb.CalibrateBodies();
+    struct FIT_PASS {
+      MULTIBODY_MODEL& model;
+      explicit FIT_PASS(MULTIBODY_MODEL& m) : model(m) { model.BeginFitPass(); }
+      ~FIT_PASS() { model.EndFitPass(); }
+    };
+    {
+      const FIT_PASS pass(mb);
+      for (int f = 0; f < frames; ++f) {
+        readFrame(f);
         mb.ClearMissingFlags();
         mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
                                      m_estimationSwitch);
         mb.SetBasicPointsMissing(missing.data());
         mb.ComputeDerivedEntities();
-      }
-      mb.ExtractJointCoordinates();
-      for (int j = 0; j < c; ++j) {
-        const MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
-        m_coordinateCurves[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
+        mb.ComputeParameters();
+        for (int j = 0; j < k; ++j) {
+          const MODEL_PARAMETER& q = *parameters[size_t(j)];
+          m_finalParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
+        }
+        if (keepFit) {
+          mb.KeepFit();
+          mb.CalibrateModel();
+          mb.CalibrateBodies();
+          mb.RestoreFit();
+        } else {
+          mb.CalibrateModel();
+          mb.CalibrateBodies();
+          mb.ClearMissingFlags();
+          mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
+                                       m_estimationSwitch);
+          mb.SetBasicPointsMissing(missing.data());
+          mb.ComputeDerivedEntities();
+        }
+        mb.ExtractJointCoordinates();
+        for (int j = 0; j < c; ++j) {
+          const MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
+          m_coordinateCurves[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
+        }
       }
     }
     missing.clear();

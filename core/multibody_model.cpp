@@ -283,6 +283,10 @@ void MULTIBODY_MODEL::SetBasicPointsMissing(const unsigned char* missing) {
 
 bool MULTIBODY_MODEL::IsFitRepeatable() const { return false; }
 
+void MULTIBODY_MODEL::BeginFitPass() {}
+
+void MULTIBODY_MODEL::EndFitPass() {}
+
 bool MULTIBODY_MODEL::HasPositionKeepingPoints() const {
   for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities)
     if (dynamic_cast<const ISOSCELES_POINT*>(e.get()) ||

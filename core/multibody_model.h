@@ -142,6 +142,11 @@ class MULTIBODY_MODEL {
   // repeated. False here: a model whose basic points read the posture it holds
   // must not say otherwise.
   virtual bool IsFitRepeatable() const;
+  // Between BeginFitPass and EndFitPass no entity or parameter is renamed: a
+  // model may trust what it found by name before without looking again. The
+  // body model brackets its fitting pass with them; nothing here.
+  virtual void BeginFitPass();
+  virtual void EndFitPass();
   // True when a derived point keeps its previous position, or chooses by it,
   // in some frames (methods 6 and 8): its result then depends on the posture
   // computed before it.
