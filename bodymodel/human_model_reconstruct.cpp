@@ -133,15 +133,18 @@ bool HUMAN_MODEL::Reconstruct() {
     std::vector<const MODEL_PARAMETER*> parameters(static_cast<size_t>(k));
     for (int j = 0; j < k; ++j) parameters[size_t(j)] = mb.GetParameterAt(j);
 
-    // First pass: the parameters of every frame.
+    // First pass: the parameters of every frame, measured on the markers; the
+    // records keep the last frame's (InitBasicPoints frame by frame, the
+    // records copied once).
     for (int f = 0; f < frames; ++f) {
       readFrameFlat(f);
-      mb.InitBasicPoints(n, flat.data(), m_calibratedParameters.get(), missing.data());
+      mb.ComputeFromBasicPoints(n, flat.data(), missing.data());
       for (int j = 0; j < k; ++j) {
-        const MODEL_PARAMETER& q = m_calibratedParameters[j];
+        const MODEL_PARAMETER& q = *parameters[size_t(j)];
         m_firstPassParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
       }
     }
+    if (frames > 0) mb.CopyParameters(m_calibratedParameters.get());
     for (int j = 0; j < k; ++j)
       m_calibratedParameters[j].m_value = m_firstPassParameters[j].ComputeStatistic();
 

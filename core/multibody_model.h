@@ -65,6 +65,12 @@ class MULTIBODY_MODEL {
   // changes.
   virtual void InitBasicPoints(int count, const double* positions, MODEL_PARAMETER* parameters,
                                const unsigned char* missing);
+  // InitBasicPoints without the records: the same checks, then the basic
+  // points, their flags, the derived entities and the parameters.
+  void ComputeFromBasicPoints(int count, const double* positions, const unsigned char* missing);
+  // Each parameter's statistic, name, value and missing flag into records
+  // (GetParameterCount() of them), as InitBasicPoints fills them.
+  void CopyParameters(MODEL_PARAMETER* records) const;
   // positions: one per model point of the body model, in basic-point order;
   // parameters: the calibrated parameter records, indexed like the model's.
   virtual void SetBasicPointsFromMarkers(int frame, int pointCount, const VECTOR3* positions,
