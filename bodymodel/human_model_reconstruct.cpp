@@ -133,15 +133,18 @@ bool HUMAN_MODEL::Reconstruct() {
     std::vector<const MODEL_PARAMETER*> parameters(static_cast<size_t>(k));
     for (int j = 0; j < k; ++j) parameters[size_t(j)] = mb.GetParameterAt(j);
 
-    // First pass: the parameters of every frame.
+    // First pass: the parameters of every frame, measured on the markers; the
+    // records keep the last frame's (InitBasicPoints frame by frame, the
+    // records copied once).
     for (int f = 0; f < frames; ++f) {
       readFrameFlat(f);
-      mb.InitBasicPoints(n, flat.data(), m_calibratedParameters.get(), missing.data());
+      mb.ComputeFromBasicPoints(n, flat.data(), missing.data());
       for (int j = 0; j < k; ++j) {
-        const MODEL_PARAMETER& q = m_calibratedParameters[j];
+        const MODEL_PARAMETER& q = *parameters[size_t(j)];
         m_firstPassParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
       }
     }
+    if (frames > 0) mb.CopyParameters(m_calibratedParameters.get());
     for (int j = 0; j < k; ++j)
       m_calibratedParameters[j].m_value = m_firstPassParameters[j].ComputeStatistic();
 
@@ -156,36 +159,44 @@ bool HUMAN_MODEL::Reconstruct() {
     // coordinates of the fit. A model whose fit repeats keeps it across the
     // calibration; another fits the frame again.
     const bool keepFit = mb.IsFitRepeatable();
-    for (int f = 0; f < frames; ++f) {
-      readFrame(f);
-      mb.ClearMissingFlags();
-      mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
-                                   m_estimationSwitch);
-      mb.SetBasicPointsMissing(missing.data());
-      mb.ComputeDerivedEntities();
-      mb.ComputeParameters();
-      for (int j = 0; j < k; ++j) {
-        const MODEL_PARAMETER& q = *parameters[size_t(j)];
-        m_finalParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
-      }
-      if (keepFit) {
-        mb.KeepFit();
-        mb.CalibrateModel();
-        mb.CalibrateBodies();
-        mb.RestoreFit();
-      } else {
-        mb.CalibrateModel();
-        mb.CalibrateBodies();
+    struct FIT_PASS {
+      MULTIBODY_MODEL& model;
+      explicit FIT_PASS(MULTIBODY_MODEL& m) : model(m) { model.BeginFitPass(); }
+      ~FIT_PASS() { model.EndFitPass(); }
+    };
+    {
+      const FIT_PASS pass(mb);
+      for (int f = 0; f < frames; ++f) {
+        readFrame(f);
         mb.ClearMissingFlags();
         mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
                                      m_estimationSwitch);
         mb.SetBasicPointsMissing(missing.data());
         mb.ComputeDerivedEntities();
-      }
-      mb.ExtractJointCoordinates();
-      for (int j = 0; j < c; ++j) {
-        const MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
-        m_coordinateCurves[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
+        mb.ComputeParameters();
+        for (int j = 0; j < k; ++j) {
+          const MODEL_PARAMETER& q = *parameters[size_t(j)];
+          m_finalParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
+        }
+        if (keepFit) {
+          mb.KeepFit();
+          mb.CalibrateModel();
+          mb.CalibrateBodies();
+          mb.RestoreFit();
+        } else {
+          mb.CalibrateModel();
+          mb.CalibrateBodies();
+          mb.ClearMissingFlags();
+          mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
+                                       m_estimationSwitch);
+          mb.SetBasicPointsMissing(missing.data());
+          mb.ComputeDerivedEntities();
+        }
+        mb.ExtractJointCoordinates();
+        for (int j = 0; j < c; ++j) {
+          const MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
+          m_coordinateCurves[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
+        }
       }
     }
     missing.clear();

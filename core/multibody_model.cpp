@@ -62,18 +62,27 @@ void MULTIBODY_MODEL::ComputeParameters() {
 
 void MULTIBODY_MODEL::InitBasicPoints(int count, const double* positions,
                                       MODEL_PARAMETER* parameters, const unsigned char* missing) {
+  if (!m_parameters.empty() && !parameters) RaiseModelError(-2);
+  ComputeFromBasicPoints(count, positions, missing);
+  CopyParameters(parameters);
+}
+
+void MULTIBODY_MODEL::ComputeFromBasicPoints(int count, const double* positions,
+                                             const unsigned char* missing) {
   if (count < m_basicPointCount) RaiseModelError(-2);
   if (m_basicPointCount > 0 && (!positions || !missing)) RaiseModelError(-2);
-  if (!m_parameters.empty() && !parameters) RaiseModelError(-2);
   for (int i = 0; i < m_basicPointCount; ++i) {
     m_basicPoints[i].SetPosition(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]);
     m_basicPoints[i].m_missing = missing[i];
   }
   ComputeDerivedEntities();
   ComputeParameters();
+}
+
+void MULTIBODY_MODEL::CopyParameters(MODEL_PARAMETER* records) const {
   for (size_t p = 0; p < m_parameters.size(); ++p) {
     const MODEL_PARAMETER& source = *m_parameters[p];
-    MODEL_PARAMETER& record = parameters[p];
+    MODEL_PARAMETER& record = records[p];
     record.m_statistic = source.m_statistic;
     // Per frame the record usually has the name already: no copy, no allocation.
     const LABEL& name = source.m_name;
@@ -282,6 +291,10 @@ void MULTIBODY_MODEL::SetBasicPointsMissing(const unsigned char* missing) {
 }
 
 bool MULTIBODY_MODEL::IsFitRepeatable() const { return false; }
+
+void MULTIBODY_MODEL::BeginFitPass() {}
+
+void MULTIBODY_MODEL::EndFitPass() {}
 
 bool MULTIBODY_MODEL::HasPositionKeepingPoints() const {
   for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities)

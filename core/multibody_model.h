@@ -65,6 +65,12 @@ class MULTIBODY_MODEL {
   // changes.
   virtual void InitBasicPoints(int count, const double* positions, MODEL_PARAMETER* parameters,
                                const unsigned char* missing);
+  // InitBasicPoints without the records: the same checks, then the basic
+  // points, their flags, the derived entities and the parameters.
+  void ComputeFromBasicPoints(int count, const double* positions, const unsigned char* missing);
+  // Each parameter's statistic, name, value and missing flag into records
+  // (GetParameterCount() of them), as InitBasicPoints fills them.
+  void CopyParameters(MODEL_PARAMETER* records) const;
   // positions: one per model point of the body model, in basic-point order;
   // parameters: the calibrated parameter records, indexed like the model's.
   virtual void SetBasicPointsFromMarkers(int frame, int pointCount, const VECTOR3* positions,
@@ -142,6 +148,11 @@ class MULTIBODY_MODEL {
   // repeated. False here: a model whose basic points read the posture it holds
   // must not say otherwise.
   virtual bool IsFitRepeatable() const;
+  // Between BeginFitPass and EndFitPass no entity or parameter is renamed: a
+  // model may trust what it found by name before without looking again. The
+  // body model brackets its fitting pass with them; nothing here.
+  virtual void BeginFitPass();
+  virtual void EndFitPass();
   // True when a derived point keeps its previous position, or chooses by it,
   // in some frames (methods 6 and 8): its result then depends on the posture
   // computed before it.

@@ -84,6 +84,13 @@ void GOLFER_MULTIBODY::ForgetLookups() {
   m_keptParameters.fill({});
 }
 
+void GOLFER_MULTIBODY::BeginFitPass() {
+  ForgetLookups();
+  m_namesFixed = true;
+}
+
+void GOLFER_MULTIBODY::EndFitPass() { m_namesFixed = false; }
+
 std::unique_ptr<std::istream> GOLFER_MULTIBODY::Load(const char* path, int modelId) {
   if (path && *path) return MULTIBODY_MODEL::Load(path, modelId);
   try {
@@ -154,7 +161,7 @@ auto LookUpAndKeep(Kept& kept, const char* name, Lookup lookup, LabelOfAnswer la
 GEOMETRIC_ENTITY* GOLFER_MULTIBODY::FindBasicPoint(POINT_SLOT slot) const {
   static_assert(kRDummyWristP == kGolferPointCount && kLDummyWristP + 1 == kPointSlotCount);
   const KEPT<GEOMETRIC_ENTITY*>& kept = m_keptPoints[slot];
-  if (kept.name && kept.IsBorneBy(kept.found->m_name)) return kept.found;
+  if (kept.name && (m_namesFixed || kept.IsBorneBy(kept.found->m_name))) return kept.found;
   return LookUpAndKeep(
       m_keptPoints[slot], PointName(slot),
       [this](const char* name) -> GEOMETRIC_ENTITY* {

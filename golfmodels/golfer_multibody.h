@@ -72,6 +72,10 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
   // PrepareTrajectories set, never from the posture held: the fit repeats
   // unless a derived point keeps its previous position.
   bool IsFitRepeatable() const override;
+  // Drops what the lookups kept (a name may have changed since); until
+  // EndFitPass what they find anew is trusted without comparing names.
+  void BeginFitPass() override;
+  void EndFitPass() override;
 
   // Adapts the model to the subject from the marker trajectories (found by
   // name, the last of a name winning): with mirror set, the two wrist points
@@ -159,30 +163,31 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
 
   // Each lookup finds its entity by name on the first call and keeps it; a
   // later call takes the kept entity while it still bears the name (checked
-  // inline: the golfer's fit asks some 150 of them a frame), else looks the
-  // name up afresh. ForgetLookups drops everything kept.
+  // inline, and not at all during a fitting pass, where names stay: the
+  // golfer's fit asks some 100 of them a frame), else looks the name up
+  // afresh. ForgetLookups drops everything kept.
   // The basic point of the slot's name (first match); -2 when there is none.
   GEOMETRIC_ENTITY& BasicPoint(POINT_SLOT slot) const {
     const KEPT<GEOMETRIC_ENTITY*>& kept = m_keptPoints[slot];
-    return kept.name && kept.IsBorneBy(kept.found->m_name) ? *kept.found : LookUpBasicPoint(slot);
+    return kept.name && (m_namesFixed || kept.IsBorneBy(kept.found->m_name)) ? *kept.found : LookUpBasicPoint(slot);
   }
   // The same, null when there is none.
   GEOMETRIC_ENTITY* FindBasicPoint(POINT_SLOT slot) const;
   // The derived point of the slot's name; -2 when there is none.
   GEOMETRIC_ENTITY& DerivedPoint(DERIVED_POINT_SLOT slot) const {
     const KEPT<GEOMETRIC_ENTITY*>& kept = m_keptDerivedPoints[slot];
-    return kept.name && kept.IsBorneBy(kept.found->m_name) ? *kept.found
+    return kept.name && (m_namesFixed || kept.IsBorneBy(kept.found->m_name)) ? *kept.found
                                                             : LookUpDerivedPoint(slot);
   }
   // The derived vector of the i-th reference direction; -2 when there is none.
   GEOMETRIC_ENTITY& ReferenceVector(int i) const {
     const KEPT<GEOMETRIC_ENTITY*>& kept = m_keptVectors[size_t(i)];
-    return kept.name && kept.IsBorneBy(kept.found->m_name) ? *kept.found : LookUpVector(i);
+    return kept.name && (m_namesFixed || kept.IsBorneBy(kept.found->m_name)) ? *kept.found : LookUpVector(i);
   }
   // FindParameter, -1 when there is none.
   int ParameterIndex(PARAMETER_SLOT slot) const {
     const KEPT<int>& kept = m_keptParameters[slot];
-    return kept.name && kept.IsBorneBy(m_parameters[size_t(kept.found)]->m_name)
+    return kept.name && (m_namesFixed || kept.IsBorneBy(m_parameters[size_t(kept.found)]->m_name))
                ? kept.found
                : LookUpParameter(slot);
   }
@@ -217,6 +222,8 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
   mutable std::array<KEPT<GEOMETRIC_ENTITY*>, kReferenceVectorCount> m_keptVectors;
   mutable std::array<KEPT<int>, kParameterSlotCount> m_keptParameters;
 
+  // True between BeginFitPass and EndFitPass.
+  bool m_namesFixed = false;
   double m_rightAnkleRatio = 0.0;
   double m_leftAnkleRatio = 0.0;
   unsigned char m_customClub = 0;

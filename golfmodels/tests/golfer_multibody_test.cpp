@@ -258,8 +258,8 @@ TEST(GolferPosture, StandsTheSubjectWithTheClubHangingFromTheHands) {
 
 // The posture and the joint centres keep the entities they found by name from
 // one frame to the next: an entity renamed since (here to a name of the same
-// length that differs in one byte) is no longer the one, and the name given
-// back makes it the one again.
+// length that differs in one byte) is no longer the one, nor in a fitting pass
+// begun after the renaming, and the name given back makes it the one again.
 TEST(GolferPosture, EntitiesRenamedSinceTheLastFrameAreNoLongerFound) {
   struct Case {
     const char* name;
@@ -286,6 +286,10 @@ TEST(GolferPosture, EntitiesRenamedSinceTheLastFrameAreNoLongerFound) {
     label.Set(renamed.c_str(), 0);
     golfer->FindEntity("OrgClubP")->SetPosition(1, 2, 3);
     EXPECT_EQ(ErrorCode([&] { golfer->CalibrateModel(); }), -2);
+    ExpectNear(Position(*golfer, "OrgClubP"), {1, 2, 3});
+    golfer->BeginFitPass();
+    EXPECT_EQ(ErrorCode([&] { golfer->CalibrateModel(); }), -2) << "in a fitting pass";
+    golfer->EndFitPass();
     ExpectNear(Position(*golfer, "OrgClubP"), {1, 2, 3});
 
     label.Set(c.name, 0);
