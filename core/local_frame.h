@@ -76,13 +76,17 @@ class LOCAL_FRAME {
 
  protected:
   // Stores entity in record after checking it is non-null and a point
-  // (wantPoint) or a vector; else ERROR_EXCEPTION -2.
-  static void Attach(ATTACHED_ENTITY& record, GEOMETRIC_ENTITY* entity, bool wantPoint);
+  // (wantPoint) or a vector; else ERROR_EXCEPTION -2. The kind is kept, so
+  // that the frame moves and measures its axis and plane entities as points
+  // or as directions without asking them again.
+  void Attach(ATTACHED_ENTITY& record, GEOMETRIC_ENTITY* entity, bool wantPoint);
   // Inline, defined in local_frame.cpp where every kind calls them.
   // a point record: entity position - origin position; a vector record: its value.
-  inline VECTOR3 Direction(const ATTACHED_ENTITY& record) const;
+  inline VECTOR3 Direction(const ATTACHED_ENTITY& record, bool isPoint) const;
   // [unit(a) unit(b) unit(unit(a) x unit(b))] from the current values.
   inline MAT33 MeasuredBasis() const;
+  // What every kind's ComputeRotation does, without the call through the table.
+  inline void MeasureRotation();
   // The same from the axis and plane locals.
   MAT33 CalibrationBasis() const;
   // Sets M to the kept result and returns true when the locals are those it
@@ -93,7 +97,17 @@ class LOCAL_FRAME {
 
  private:
   enum class MEASURE_PASS : unsigned char { kNone, kOpen, kMeasured };
+  // The rigid placement of the axis or plane record's entity (position, then
+  // velocity, then acceleration) as a point or as a direction.
+  inline void PlacePosition(ATTACHED_ENTITY& record, bool isPoint, const VECTOR3& origin);
+  inline void PlaceVelocity(ATTACHED_ENTITY& record, bool isPoint, const VECTOR3& origin,
+                            const VECTOR3& originVelocity);
+  inline void PlaceAcceleration(ATTACHED_ENTITY& record, bool isPoint, const VECTOR3& origin,
+                                const VECTOR3& originAcceleration);
+
   MEASURE_PASS m_pass = MEASURE_PASS::kNone;
+  bool m_axisIsPoint = false;
+  bool m_planeIsPoint = false;
   bool m_calibrationKept = false;
   VECTOR3 m_keptAxisLocal;
   VECTOR3 m_keptPlaneLocal;
