@@ -158,7 +158,7 @@ bool HUMAN_MODEL::Reconstruct() {
       mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
                                    m_estimationSwitch);
       mb.SetBasicPointsMissing(missing.data());
-      mb.ComputeDerivedEntities();
+      mb.ComputeDerivedEntitiesBeforeCalibration();
       mb.ComputeParameters();
       for (int j = 0; j < k; ++j) {
         const MODEL_PARAMETER& q = *parameters[size_t(j)];
