@@ -132,8 +132,7 @@ void BODY_SEGMENT::UpdateAccelerations() {
 
 void BODY_SEGMENT::Calibrate() {
   if (!m_frame) return;
-  m_frame->CalibrateLocals();
-  m_frame->CalibrateMatrix();
+  m_frame->Calibrate();
   const VECTOR3 o = m_frame->m_origin.m_entity->m_position;
   for (ATTACHED_ENTITY& record : m_points) record.SetLocal(record.m_entity->m_position - o);
   for (ATTACHED_ENTITY& record : m_vectors) record.SetLocal(record.m_entity->m_position);

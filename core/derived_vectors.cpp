@@ -153,10 +153,12 @@ void ANGLE_FRACTION_VECTOR::Compute() {
   }
   const double phi = k * theta;
   if (!m_turnKept || !SameBits(phi, m_keptPhi)) {
+    // Side by side, so that one sincos gives both.
+    const double cosine = std::cos(phi), sine = std::sin(phi);
     m_turnKept = true;
     m_keptPhi = phi;
-    m_keptCos = std::cos(phi);
-    m_keptSin = std::sin(phi);
+    m_keptCos = cosine;
+    m_keptSin = sine;
   }
   StoreContinuous(m_keptCos * m_v2->m_position + m_keptSin * m_v1->m_position);
   m_previousAngle = theta;

@@ -133,7 +133,7 @@ void LOCAL_FRAME::UpdatePlaneAcceleration() {
   PlaceAcceleration(m_plane, m_planeIsPoint, origin->m_position, origin->m_acceleration);
 }
 
-void LOCAL_FRAME::CalibrateLocals() {
+inline void LOCAL_FRAME::StoreLocals() {
   const VECTOR3 axis = Direction(m_axis, m_axisIsPoint);
   const VECTOR3 plane = Direction(m_plane, m_planeIsPoint);
   m_origin.SetLocal(0.0, 0.0, 0.0);
@@ -141,15 +141,25 @@ void LOCAL_FRAME::CalibrateLocals() {
   m_plane.SetLocal(plane);
 }
 
-// M = [uc vc nc]^-1; its determinant is |uc x vc| > 1e-16, so the inversion holds.
-void LOCAL_FRAME::CalibrateMatrix() {
+// M = [uc vc nc]^-1; its determinant is |uc x vc| > 1e-16, so the inversion
+// holds (the identity of the fallback inverts too).
+inline void LOCAL_FRAME::CalibrateFromLocals() {
   if (ReuseCalibration()) return;
-  MAT33 basis = CalibrationBasis();
+  MAT33 basis;
+  if (m_axisIsPoint || m_planeIsPoint) {
+    basis = CalibrationBasis();
+  } else {
+    try {
+      basis = CalibrationBasis();
+    } catch (const ERROR_EXCEPTION&) {
+      basis = Identity33();
+    }
+  }
   m_calibration = basis.Invert();
   KeepCalibration();
 }
 
-bool LOCAL_FRAME::ReuseCalibration() {
+inline bool LOCAL_FRAME::ReuseCalibration() {
   if (!m_calibrationKept || !SameBits(m_axis.m_local, m_keptAxisLocal) ||
       !SameBits(m_plane.m_local, m_keptPlaneLocal))
     return false;
@@ -157,11 +167,20 @@ bool LOCAL_FRAME::ReuseCalibration() {
   return true;
 }
 
-void LOCAL_FRAME::KeepCalibration() {
+inline void LOCAL_FRAME::KeepCalibration() {
   m_keptAxisLocal = m_axis.m_local;
   m_keptPlaneLocal = m_plane.m_local;
   m_keptCalibration = m_calibration;
   m_calibrationKept = true;
+}
+
+void LOCAL_FRAME::CalibrateLocals() { StoreLocals(); }
+
+void LOCAL_FRAME::CalibrateMatrix() { CalibrateFromLocals(); }
+
+void LOCAL_FRAME::Calibrate() {
+  StoreLocals();
+  CalibrateFromLocals();
 }
 
 LOCAL_FRAME_PPP::LOCAL_FRAME_PPP(const LABEL& name, GEOMETRIC_ENTITY* origin,
@@ -237,14 +256,4 @@ MAT33 LOCAL_FRAME_PVV::ComputeRotation() {
 }
 
 // M = [uc vc nc]^-1, or the identity when the locals span no basis.
-void LOCAL_FRAME_PVV::CalibrateMatrix() {
-  if (ReuseCalibration()) return;
-  MAT33 basis;
-  try {
-    basis = CalibrationBasis();
-  } catch (const ERROR_EXCEPTION&) {
-    basis = Identity33();
-  }
-  m_calibration = basis.Invert();
-  KeepCalibration();
-}
+void LOCAL_FRAME_PVV::CalibrateMatrix() { CalibrateFromLocals(); }

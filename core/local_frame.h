@@ -64,6 +64,9 @@ class LOCAL_FRAME {
   // without a new inversion (a model is calibrated in the same pose frame
   // after frame).
   virtual void CalibrateMatrix();
+  // CalibrateLocals, then CalibrateMatrix, as every kind does them, without
+  // the calls through the table (the model calibrates every body each frame).
+  void Calibrate();
 
   LABEL m_name;
   ATTACHED_ENTITY m_origin;
@@ -89,11 +92,16 @@ class LOCAL_FRAME {
   inline void MeasureRotation();
   // The same from the axis and plane locals.
   MAT33 CalibrationBasis() const;
+  // What every kind's CalibrateLocals and CalibrateMatrix do: a frame whose
+  // axis and plane are both vectors takes the identity for a basis that the
+  // locals do not span, the others let 9002 pass.
+  inline void StoreLocals();
+  inline void CalibrateFromLocals();
   // Sets M to the kept result and returns true when the locals are those it
   // came from.
-  bool ReuseCalibration();
+  inline bool ReuseCalibration();
   // Keeps M with the current locals.
-  void KeepCalibration();
+  inline void KeepCalibration();
 
  private:
   enum class MEASURE_PASS : unsigned char { kNone, kOpen, kMeasured };

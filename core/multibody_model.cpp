@@ -54,6 +54,8 @@ void MULTIBODY_MODEL::Clear() {
   m_jointsWithParentCount = 0;
   m_entitiesBeforeCalibration.clear();
   m_entitiesBeforeCalibrationListed = false;
+  m_derivedPoints.clear();
+  m_derivedPointsListedFrom = 0;
 }
 
 // ---------------------------------------------------------------- virtual defaults
@@ -228,8 +230,13 @@ void MULTIBODY_MODEL::ComputeDerivedEntities() {
 }
 
 void MULTIBODY_MODEL::ComputeDerivedPoints() {
-  for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities)
-    if (e->IsPoint()) e->Compute();
+  if (m_derivedPointsListedFrom != m_derivedEntities.size()) {
+    m_derivedPoints.clear();
+    for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities)
+      if (e->IsPoint()) m_derivedPoints.push_back(e.get());
+    m_derivedPointsListedFrom = m_derivedEntities.size();
+  }
+  for (DERIVED_ENTITY* e : m_derivedPoints) e->Compute();
 }
 
 bool MULTIBODY_MODEL::CalibrationPlaces(const DERIVED_ENTITY&) const { return false; }

@@ -271,6 +271,11 @@ class MULTIBODY_MODEL {
   int m_readLine = 0;
   std::vector<DERIVED_ENTITY*> m_entitiesBeforeCalibration;
   bool m_entitiesBeforeCalibrationListed = false;
+  // The derived points in definition order, listed by ComputeDerivedPoints
+  // from the derived entities there were (the golfer's calibration asks for
+  // them every frame).
+  std::vector<DERIVED_ENTITY*> m_derivedPoints;
+  size_t m_derivedPointsListedFrom = 0;
   // Releases every entity, in the order coordinates, basic points, derived
   // entities, bodies, joints, Euler records, parameters, leaf bodies, and
   // zeroes the total mass.
