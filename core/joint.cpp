@@ -16,9 +16,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// R_p of a joint without a parent.
-const MAT33 kIdentity = Identity33();
-
 // A component of the hinge axis at least this large (slightly above 1/sqrt(3))
 // divides the skew part of the rotation in the revolute extraction.
 constexpr double kAxisComponent = 0.57735027;
@@ -28,77 +25,100 @@ constexpr double kAxisComponent = 0.57735027;
 constexpr double kNearHalfTurn = 1e-6;
 
 // Rot(u, phi) = c I + (1 - c) u u^T + s [u]x (Rodrigues, right-handed), with
-// c = cos phi, s = sin phi; u is used as it stands.
-MAT33 AxisRotation(const VECTOR3& u, double phi) {
-  const double c = std::cos(phi), s = std::sin(phi), t = 1.0 - c;
-  MAT33 m;
+// c = cos phi, s = sin phi; u is used as it stands. Written into m, which
+// every joint keeps.
+inline void SetAxisRotation(MAT33& m, const VECTOR3& u, double c, double s) {
+  const double t = 1.0 - c;
   m.Set(c + u.x * u.x * t, u.x * u.y * t - u.z * s, u.x * u.z * t + u.y * s,  //
         u.x * u.y * t + u.z * s, c + u.y * u.y * t, u.y * u.z * t - u.x * s,  //
         u.x * u.z * t - u.y * s, u.y * u.z * t + u.x * s, c + u.z * u.z * t);
-  return m;
 }
 
-// [w]x: rows (0, -wz, wy), (wz, 0, -wx), (-wy, wx, 0).
-MAT33 Skew(const VECTOR3& w) {
+inline void SetAxisRotation(MAT33& m, const VECTOR3& u, double phi) {
+  SetAxisRotation(m, u, std::cos(phi), std::sin(phi));
+}
+
+// A(e) = 2 M(e, e) - I with the bilinear form M(a, b) whose rows are
+// (a0b0 + a1b1, a1b2 - a0b3, a1b3 + a0b2), (a1b2 + a0b3, a0b0 + a2b2, a2b3 - a0b1),
+// (a1b3 - a0b2, a2b3 + a0b1, a0b0 + a3b3); the parameters are used as they
+// stand. For unit e = (e0, v) it is the rotation (2 e0^2 - 1) I + 2 v v^T + 2 e0 [v]x.
+MAT33 EulerRotation(const double e[4]) {
+  const double e00 = e[0] * e[0];
   MAT33 m;
-  m.Set(0.0, -w.z, w.y, w.z, 0.0, -w.x, -w.y, w.x, 0.0);
+  m.Set(2.0 * (e00 + e[1] * e[1]) - 1.0, 2.0 * (e[1] * e[2] - e[0] * e[3]),
+        2.0 * (e[1] * e[3] + e[0] * e[2]),  //
+        2.0 * (e[1] * e[2] + e[0] * e[3]), 2.0 * (e00 + e[2] * e[2]) - 1.0,
+        2.0 * (e[2] * e[3] - e[0] * e[1]),  //
+        2.0 * (e[1] * e[3] - e[0] * e[2]), 2.0 * (e[2] * e[3] + e[0] * e[1]),
+        2.0 * (e00 + e[3] * e[3]) - 1.0);
   return m;
 }
 
-// vee(S) = ((S21 - S12)/2, (S02 - S20)/2, (S10 - S01)/2): the axial vector of
-// the skew part; a symmetric part does not contribute. Here S = A B^T, of
-// which only the six elements off the diagonal are formed, each as in
-// MAT33::TimesTransposed.
-inline VECTOR3 VeeTimesTransposed(const MAT33& a, const MAT33& b) {
-  const double s21 = a(2, 0) * b(1, 0) + a(2, 1) * b(1, 1) + a(2, 2) * b(1, 2);
-  const double s12 = a(1, 0) * b(2, 0) + a(1, 1) * b(2, 1) + a(1, 2) * b(2, 2);
-  const double s02 = a(0, 0) * b(2, 0) + a(0, 1) * b(2, 1) + a(0, 2) * b(2, 2);
-  const double s20 = a(2, 0) * b(0, 0) + a(2, 1) * b(0, 1) + a(2, 2) * b(0, 2);
-  const double s10 = a(1, 0) * b(0, 0) + a(1, 1) * b(0, 1) + a(1, 2) * b(0, 2);
-  const double s01 = a(0, 0) * b(1, 0) + a(0, 1) * b(1, 1) + a(0, 2) * b(1, 2);
-  return {(s21 - s12) * 0.5, (s02 - s20) * 0.5, (s10 - s01) * 0.5};
+// The vector part of 2 a e*, e* = (e0, -v) the conjugate of e = (e0, v),
+// a = (a0, w): 2 (e0 w - a0 v + v x w).
+VECTOR3 TwiceVectorTimesConjugate(const double a[4], const double e[4]) {
+  return {2.0 * (e[0] * a[1] - a[0] * e[1] + (e[2] * a[3] - e[3] * a[2])),
+          2.0 * (e[0] * a[2] - a[0] * e[2] + (e[3] * a[1] - e[1] * a[3])),
+          2.0 * (e[0] * a[3] - a[0] * e[3] + (e[1] * a[2] - e[2] * a[1]))};
 }
 
-// The bilinear form behind the Euler-parameter rotation: A(e) = 2 M(e, e) - I,
-// rows (2(e0^2 + e1^2) - 1, 2(e1e2 - e0e3), 2(e1e3 + e0e2)), ... Being
-// bilinear, dA/dt = 2 (M(e', e) + M(e, e')) and
-// d2A/dt2 = 2 (M(e'', e) + 2 M(e', e') + M(e, e'')).
-MAT33 Bilinear(const double a[4], const double b[4]) {
-  MAT33 m;
-  m.Set(a[0] * b[0] + a[1] * b[1], a[1] * b[2] - a[0] * b[3], a[1] * b[3] + a[0] * b[2],  //
-        a[1] * b[2] + a[0] * b[3], a[0] * b[0] + a[2] * b[2], a[2] * b[3] - a[0] * b[1],  //
-        a[1] * b[3] - a[0] * b[2], a[2] * b[3] + a[0] * b[1], a[0] * b[0] + a[3] * b[3]);
-  return m;
+// The angular velocity of A(e(t)): vee(dA/dt A^T) = 2 vec(e' e*) for unit
+// parameters and rates tangent to them, dA/dt = 2 (M(e', e) + M(e, e')).
+VECTOR3 EulerAngularVelocity(const double e[4], const double rate[4]) {
+  return TwiceVectorTimesConjugate(rate, e);
 }
 
-MAT33 Minus(const MAT33& a, const MAT33& b) { return a + b * -1.0; }
-
-MAT33 EulerRotation(const double e[4]) { return Minus(Bilinear(e, e) * 2.0, Identity33()); }
-
-MAT33 EulerRotationRate(const double e[4], const double rate[4]) {
-  return (Bilinear(rate, e) + Bilinear(e, rate)) * 2.0;
+// vee(d2A/dt2 A^T), d2A/dt2 = 2 (M(e'', e) + 2 M(e', e') + M(e, e'')), for
+// unit e and tangent e', the second rates as they stand:
+// 2 vec(e'' e*) - 4 e0 (e . e'' + e' . e') v. The last term vanishes for
+// parameters that stay unit (then e . e'' = -e' . e'); differentiated curves
+// keep a little of it. (The part of M(e', e') is symmetric after A^T and does
+// not contribute.)
+VECTOR3 EulerAngularAcceleration(const double e[4], const double rate[4],
+                                 const double rate2[4]) {
+  const double off = e[0] * rate2[0] + e[1] * rate2[1] + e[2] * rate2[2] + e[3] * rate2[3] +
+                     (rate[0] * rate[0] + rate[1] * rate[1] + rate[2] * rate[2] +
+                      rate[3] * rate[3]);
+  const double k = 4.0 * e[0] * off;
+  const VECTOR3 alpha = TwiceVectorTimesConjugate(rate2, e);
+  return {alpha.x - k * e[1], alpha.y - k * e[2], alpha.z - k * e[3]};
 }
 
-MAT33 EulerRotationRate2(const double e[4], const double rate[4], const double rate2[4]) {
-  return (Bilinear(rate2, e) + Bilinear(rate, rate) * 2.0 + Bilinear(e, rate2)) * 2.0;
-}
+// The relative rotation A = R_c R_p^T (R_c alone without a parent), formed
+// element by element where read: each element is the sum
+// MAT33::TimesTransposed forms.
+struct RELATIVE_ROTATION {
+  const MAT33& rc;
+  const MAT33* rp;
+
+  double operator()(int i, int j) const {
+    if (!rp) return rc(i, j);
+    return rc(i, 0) * (*rp)(j, 0) + rc(i, 1) * (*rp)(j, 1) + rc(i, 2) * (*rp)(j, 2);
+  }
+  // Component i of the skew part (A21 - A12, A02 - A20, A10 - A01) / 2.
+  double Skew(int i) const {
+    if (i == 0) return ((*this)(2, 1) - (*this)(1, 2)) * 0.5;
+    if (i == 1) return ((*this)(0, 2) - (*this)(2, 0)) * 0.5;
+    return ((*this)(1, 0) - (*this)(0, 1)) * 0.5;
+  }
+};
 
 // sin(theta) of the rotation A by theta about u, from the skew part
 // (A21 - A12, A02 - A20, A10 - A01) / 2 = sin(theta) u, divided by the first
 // component of u that reaches kAxisComponent in magnitude. A unit axis always
 // has one, except within rounding of the diagonals, where the largest component
 // serves instead; an axis of no length gives 0.
-double SineAboutAxis(const MAT33& a, const VECTOR3& u) {
-  const double skew[3] = {(a(2, 1) - a(1, 2)) * 0.5, (a(0, 2) - a(2, 0)) * 0.5,
-                          (a(1, 0) - a(0, 1)) * 0.5};
+inline double SineAboutAxis(const RELATIVE_ROTATION& a, const VECTOR3& u) {
   const double axis[3] = {u.x, u.y, u.z};
-  for (int i = 0; i < 3; ++i)
-    if (std::fabs(axis[i]) >= kAxisComponent) return skew[i] / axis[i];
-  int largest = 0;
-  for (int i = 1; i < 3; ++i)
-    if (std::fabs(axis[i]) > std::fabs(axis[largest])) largest = i;
-  if (!(std::fabs(axis[largest]) > kZeroNorm)) return 0.0;
-  return skew[largest] / axis[largest];
+  int i = 0;
+  while (i < 3 && !(std::fabs(axis[i]) >= kAxisComponent)) ++i;
+  if (i == 3) {
+    i = 0;
+    for (int k = 1; k < 3; ++k)
+      if (std::fabs(axis[k]) > std::fabs(axis[i])) i = k;
+    if (!(std::fabs(axis[i]) > kZeroNorm)) return 0.0;
+  }
+  return a.Skew(i) / axis[i];
 }
 
 // Continues theta (in (-pi, pi]) from the previous frame's angle: whole turns
@@ -106,6 +126,9 @@ double SineAboutAxis(const MAT33& a, const VECTOR3& u) {
 // removed, whichever lands within pi of prev; then a remaining jump within
 // pi/4 of a half turn is taken as a reversed axis and undone by pi.
 double ContinueAngle(double theta, double previous) {
+  // Below a quarter turn neither rule applies (k = 0 and the jump is more than
+  // pi/4 from a half turn): the usual case, frame after frame.
+  if (std::fabs(theta - previous) < kPi / 2.0) return theta;
   const double k = std::floor(std::fabs(theta - previous) / kPi);
   const double n = std::floor((1.0 + k) / 2.0);
   if (n >= 1.0) {
@@ -220,11 +243,6 @@ inline LOCAL_FRAME* JOINT::ParentFrame() const {
   return frame;
 }
 
-inline const MAT33& JOINT::ParentRotation() const {
-  const LOCAL_FRAME* parent = ParentFrame();
-  return parent ? parent->m_rotation : kIdentity;
-}
-
 inline VECTOR3 JOINT::ParentAngularVelocity() const {
   const LOCAL_FRAME* parent = ParentFrame();
   return parent ? parent->m_angularVelocity : VECTOR3{};
@@ -264,7 +282,7 @@ inline void REVOLUTE_JOINT::RequireAngle() const {
 // A = Rot(u, theta)
 inline const MAT33& REVOLUTE_JOINT::UpdateRelativeRotation(const LOCAL_FRAME& child) {
   RequireAngle();
-  m_rotation = AxisRotation(child.AxisDirection(), m_angle->m_value);
+  SetAxisRotation(m_rotation, child.AxisDirection(), m_angle->m_value);
   return m_rotation;
 }
 
@@ -297,11 +315,13 @@ VECTOR3 REVOLUTE_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
   return UpdateRelativeAngularAcceleration(child);
 }
 
+// R_c = A R_p, or A itself without a parent.
 void REVOLUTE_JOINT::UpdatePosition() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
-  const MAT33& rp = ParentRotation();
-  frame.m_rotation = UpdateRelativeRotation(frame) * rp;
+  const LOCAL_FRAME* parent = ParentFrame();
+  const MAT33& a = UpdateRelativeRotation(frame);
+  frame.m_rotation = parent ? a * parent->m_rotation : a;
   frame.UpdatePlanePosition();
   m_child->UpdatePositions();
 }
@@ -326,13 +346,13 @@ void REVOLUTE_JOINT::UpdateAcceleration() {
 
 // theta = atan2(s, c): c = (trace A - 1) / 2, s from the skew part of A along
 // u (SineAboutAxis); after the first frame continued from the previous angle.
+// Of A = R_c R_p^T only the five elements these read are formed.
 inline void REVOLUTE_JOINT::ExtractAngle() {
   LOCAL_FRAME& child = ChildFrame();
   LOCAL_FRAME* parent = ParentFrame();
   const VECTOR3 u = child.AxisDirection();
   const MAT33& rc = child.MeasuredRotation();
-  m_rotation = parent ? rc.TimesTransposed(parent->MeasuredRotation()) : rc;
-  const MAT33& a = m_rotation;
+  const RELATIVE_ROTATION a{rc, parent ? &parent->MeasuredRotation() : nullptr};
   const double c = (a(0, 0) + a(1, 1) + a(2, 2) - 1.0) * 0.5;
   const double s = SineAboutAxis(a, u);
   double theta = std::atan2(s, c);
@@ -430,24 +450,20 @@ inline void SPHERICAL_JOINT::RequireParameters() const {
 
 // A(e), the parameters as they stand.
 inline const MAT33& SPHERICAL_JOINT::UpdateRelativeRotation() {
-  RequireParameters();
   const double e[4] = {m_parameters[0]->m_value, m_parameters[1]->m_value, m_parameters[2]->m_value,
                        m_parameters[3]->m_value};
   m_rotation = EulerRotation(e);
   return m_rotation;
 }
 
-MAT33 SPHERICAL_JOINT::RelativeRotation(const LOCAL_FRAME&) { return UpdateRelativeRotation(); }
-
 // The rates are first made tangent to the parameters, e' := e' - e (e . e') /
 // (e . e), and written back: a unit set of parameters can only turn, and a
 // radial part left in the rates (filtered curves have one) would otherwise
-// enter dA/dt as a spurious stretch. Then, with B = R_c R_p^T (equal to A in
-// the usual order), dR_c/dt = dA/dt R_p + B [w_p]x R_p and
-// omega_rel = vee(dR_c/dt R_c^T) - w_p, which for R_c = A R_p is
-// vee(dA/dt A^T) + A w_p - w_p.
-VECTOR3 SPHERICAL_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
-  RequireParameters();
+// enter dA/dt as a spurious stretch. With R_c = A R_p (A as UpdatePosition
+// set it in m_rotation) and R_p a rotation,
+// omega_rel = vee(dR_c/dt R_c^T) - w_p = vee(dA/dt A^T) + A w_p - w_p, where
+// vee(dA/dt A^T) = 2 vec(e' e*) (EulerAngularVelocity).
+inline const VECTOR3& SPHERICAL_JOINT::UpdateRelativeAngularVelocity(const LOCAL_FRAME* parent) {
   double e[4], rate[4];
   for (int i = 0; i < 4; ++i) {
     e[i] = m_parameters[i]->m_value;
@@ -461,65 +477,91 @@ VECTOR3 SPHERICAL_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
       m_parameters[i]->m_rate = rate[i];
     }
   }
-  const MAT33& rp = ParentRotation();
-  const VECTOR3 wp = ParentAngularVelocity();
-  const MAT33& rc = child.m_rotation;
-  const MAT33 relative = rc.TimesTransposed(rp);
-  const MAT33 rcRate = EulerRotationRate(e, rate) * rp + relative * Skew(wp) * rp;
-  m_angularVelocity = VeeTimesTransposed(rcRate, rc) - wp;
+  m_angularVelocity = EulerAngularVelocity(e, rate);
+  if (parent) {
+    const VECTOR3& wp = parent->m_angularVelocity;
+    m_angularVelocity += m_rotation * wp - wp;
+  }
   return m_angularVelocity;
 }
 
-// d2R_c/dt2 = d2A/dt2 R_p + 2 dA/dt [w_p]x R_p + B ([alpha_p]x + [w_p]x [w_p]x) R_p,
-// B = R_c R_p^T, with the rates as corrected by the velocity step and the
-// second rates as they stand; alpha_rel = vee(d2R_c/dt2 R_c^T) - alpha_p (the [w_c]x^2 part of
-// d2R_c/dt2 R_c^T is symmetric and drops out of vee).
-VECTOR3 SPHERICAL_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
-  RequireParameters();
+// d2R_c/dt2 = d2A/dt2 R_p + 2 dA/dt [w_p]x R_p + A ([alpha_p]x + [w_p]x^2) R_p
+// with the rates as corrected by the velocity step and the second rates as
+// they stand, so that
+// alpha_rel = vee(d2R_c/dt2 R_c^T) - alpha_p
+//           = vee(d2A/dt2 A^T) + omega_A x (A w_p) + A alpha_p - alpha_p:
+// vee(dA/dt [w]x A^T) = vee([omega_A]x [A w]x) = omega_A x (A w) / 2,
+// vee(A [x]x A^T) = A x, and A [w_p]x^2 A^T is symmetric.
+inline const VECTOR3& SPHERICAL_JOINT::UpdateRelativeAngularAcceleration(
+    const LOCAL_FRAME* parent) {
   double e[4], rate[4], rate2[4];
   for (int i = 0; i < 4; ++i) {
     e[i] = m_parameters[i]->m_value;
     rate[i] = m_parameters[i]->m_rate;
     rate2[i] = m_parameters[i]->m_rate2;
   }
-  const MAT33& rp = ParentRotation();
-  const VECTOR3 wp = ParentAngularVelocity();
-  const VECTOR3 ap = ParentAngularAcceleration();
-  const MAT33& rc = child.m_rotation;
-  const MAT33 relative = rc.TimesTransposed(rp);
-  const MAT33 skewWp = Skew(wp);
-  const MAT33 rcRate2 = EulerRotationRate2(e, rate, rate2) * rp +
-                        EulerRotationRate(e, rate) * skewWp * rp * 2.0 +
-                        relative * (Skew(ap) + skewWp * skewWp) * rp;
-  m_angularAcceleration = VeeTimesTransposed(rcRate2, rc) - ap;
+  m_angularAcceleration = EulerAngularAcceleration(e, rate, rate2);
+  if (parent) {
+    const VECTOR3& ap = parent->m_angularAcceleration;
+    const VECTOR3 aw = m_rotation * parent->m_angularVelocity;
+    m_angularAcceleration += Cross(EulerAngularVelocity(e, rate), aw) + (m_rotation * ap - ap);
+  }
   return m_angularAcceleration;
 }
 
-void SPHERICAL_JOINT::UpdatePosition() {
+MAT33 SPHERICAL_JOINT::RelativeRotation(const LOCAL_FRAME&) {
   RequireParameters();
-  LOCAL_FRAME& frame = ChildFrame();
-  const MAT33& rp = ParentRotation();
-  frame.m_rotation = UpdateRelativeRotation() * rp;
+  return UpdateRelativeRotation();
+}
+
+VECTOR3 SPHERICAL_JOINT::RelativeAngularVelocity(const LOCAL_FRAME&) {
+  RequireParameters();
+  return UpdateRelativeAngularVelocity(ParentFrame());
+}
+
+VECTOR3 SPHERICAL_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME&) {
+  RequireParameters();
+  return UpdateRelativeAngularAcceleration(ParentFrame());
+}
+
+// R_c = A R_p, or A itself without a parent.
+inline void SPHERICAL_JOINT::PlaceChildPosition(LOCAL_FRAME& frame) {
+  const LOCAL_FRAME* parent = ParentFrame();
+  const MAT33& a = UpdateRelativeRotation();
+  frame.m_rotation = parent ? a * parent->m_rotation : a;
   frame.UpdatePositions();
   m_child->UpdatePositions();
 }
 
-void SPHERICAL_JOINT::UpdateVelocity() {
-  RequireParameters();
-  LOCAL_FRAME& frame = ChildFrame();
-  const VECTOR3 wp = ParentAngularVelocity();
-  frame.m_angularVelocity = RelativeAngularVelocity(frame) + wp;
+inline void SPHERICAL_JOINT::PlaceChildVelocity(LOCAL_FRAME& frame) {
+  const LOCAL_FRAME* parent = ParentFrame();
+  const VECTOR3& relative = UpdateRelativeAngularVelocity(parent);
+  frame.m_angularVelocity = parent ? relative + parent->m_angularVelocity : relative;
   frame.UpdateVelocities();
   m_child->UpdateVelocities();
 }
 
-void SPHERICAL_JOINT::UpdateAcceleration() {
-  RequireParameters();
-  LOCAL_FRAME& frame = ChildFrame();
-  const VECTOR3 ap = ParentAngularAcceleration();
-  frame.m_angularAcceleration = RelativeAngularAcceleration(frame) + ap;
+inline void SPHERICAL_JOINT::PlaceChildAcceleration(LOCAL_FRAME& frame) {
+  const LOCAL_FRAME* parent = ParentFrame();
+  const VECTOR3& relative = UpdateRelativeAngularAcceleration(parent);
+  frame.m_angularAcceleration = parent ? relative + parent->m_angularAcceleration : relative;
   frame.UpdateAccelerations();
   m_child->UpdateAccelerations();
+}
+
+void SPHERICAL_JOINT::UpdatePosition() {
+  RequireParameters();
+  PlaceChildPosition(ChildFrame());
+}
+
+void SPHERICAL_JOINT::UpdateVelocity() {
+  RequireParameters();
+  PlaceChildVelocity(ChildFrame());
+}
+
+void SPHERICAL_JOINT::UpdateAcceleration() {
+  RequireParameters();
+  PlaceChildAcceleration(ChildFrame());
 }
 
 // Euler parameters of the measured A = R_c R_p^T: q = (trace A + 1) / 4,
@@ -599,26 +641,28 @@ void RequireTranslation(MODEL_COORDINATE* const t[3]) {
 void FREE_JOINT::UpdatePosition() {
   RequireTranslation(m_translation);
   RequireParameters();
-  OriginEntity(ChildFrame())
-      .SetPosition(m_translation[0]->m_value, m_translation[1]->m_value, m_translation[2]->m_value);
-  SPHERICAL_JOINT::UpdatePosition();
+  LOCAL_FRAME& frame = ChildFrame();
+  OriginEntity(frame).SetPosition(m_translation[0]->m_value, m_translation[1]->m_value,
+                                  m_translation[2]->m_value);
+  PlaceChildPosition(frame);
 }
 
 void FREE_JOINT::UpdateVelocity() {
   RequireTranslation(m_translation);
   RequireParameters();
-  OriginEntity(ChildFrame())
-      .SetVelocity(m_translation[0]->m_rate, m_translation[1]->m_rate, m_translation[2]->m_rate);
-  SPHERICAL_JOINT::UpdateVelocity();
+  LOCAL_FRAME& frame = ChildFrame();
+  OriginEntity(frame).SetVelocity(m_translation[0]->m_rate, m_translation[1]->m_rate,
+                                  m_translation[2]->m_rate);
+  PlaceChildVelocity(frame);
 }
 
 void FREE_JOINT::UpdateAcceleration() {
   RequireTranslation(m_translation);
   RequireParameters();
-  OriginEntity(ChildFrame())
-      .SetAcceleration(m_translation[0]->m_rate2, m_translation[1]->m_rate2,
-                       m_translation[2]->m_rate2);
-  SPHERICAL_JOINT::UpdateAcceleration();
+  LOCAL_FRAME& frame = ChildFrame();
+  OriginEntity(frame).SetAcceleration(m_translation[0]->m_rate2, m_translation[1]->m_rate2,
+                                      m_translation[2]->m_rate2);
+  PlaceChildAcceleration(frame);
 }
 
 void FREE_JOINT::ExtractCoordinates() {
@@ -648,9 +692,15 @@ void PRISMATIC_JOINT::SetCoordinate(MODEL_COORDINATE* displacement, double fixed
   m_fixedAngle = fixedAngle;
 }
 
-// A = Rot(u, fixed angle)
+// A = Rot(u, fixed angle); its cosine and sine are kept with the angle they
+// came from.
 MAT33 PRISMATIC_JOINT::RelativeRotation(const LOCAL_FRAME& child) {
-  m_rotation = AxisRotation(child.AxisDirection(), m_fixedAngle);
+  if (!(m_fixedAngle == m_keptAngle)) {
+    m_keptCos = std::cos(m_fixedAngle);
+    m_keptSin = std::sin(m_fixedAngle);
+    m_keptAngle = m_fixedAngle;
+  }
+  SetAxisRotation(m_rotation, child.AxisDirection(), m_keptCos, m_keptSin);
   return m_rotation;
 }
 

@@ -1,6 +1,8 @@
 // JOINT and its five types: coordinate extraction and forward kinematics between two bodies.
 #pragma once
 
+#include <limits>
+
 #include "core/label.h"
 #include "core/mat33.h"
 #include "core/vector3.h"
@@ -59,7 +61,10 @@ class JOINT {
   LABEL m_name;
   BODY_SEGMENT* m_parent;
   BODY_SEGMENT* m_child;
-  // A, or the measured R_c R_p^T after an extraction.
+  // A as the last UpdatePosition or RelativeRotation formed it; the
+  // extraction of the spherical and free joints leaves the measured
+  // R_c R_p^T here, the revolute and cylindrical extraction only reads the
+  // elements of it that the angle needs and leaves the field as it was.
   MAT33 m_rotation;
   // omega_c - omega_p and alpha_c - alpha_p.
   VECTOR3 m_angularVelocity;
@@ -72,8 +77,7 @@ class JOINT {
   inline LOCAL_FRAME& ChildFrame() const;
   // The parent's frame, null without a parent; raises -2 when the body has none.
   inline LOCAL_FRAME* ParentFrame() const;
-  // R_p, omega_p, alpha_p (identity and zeros without a parent).
-  inline const MAT33& ParentRotation() const;
+  // omega_p, alpha_p (zeros without a parent).
   inline VECTOR3 ParentAngularVelocity() const;
   inline VECTOR3 ParentAngularAcceleration() const;
   // 1 when an entity of the child frame, or of the parent frame when there is
@@ -109,7 +113,7 @@ class REVOLUTE_JOINT : public JOINT {
   unsigned char m_firstFrame = 1;
 
  protected:
-  // Measures A = R_c R_p^T (stored in m_rotation), extracts, unwraps and
+  // Measures A = R_c R_p^T (the elements it reads), extracts, unwraps and
   // stores the angle; u is the child frame's axis direction.
   inline void ExtractAngle();
   inline void RequireAngle() const;
@@ -139,10 +143,12 @@ class CYLINDRICAL_JOINT : public REVOLUTE_JOINT {
 };
 
 // Type 4: four Euler parameters e0..e3 (e0 the scalar part), used as they
-// stand: A(e) = 2 M(e, e) - I with the bilinear M below. The rates are made
-// tangent to the parameters before use (their component along e removed and
-// written back). Extraction keeps the sign of the parameters continuous with
-// the previous frame.
+// stand: A(e) = 2 M(e, e) - I with the bilinear M of joint.cpp. The rates are
+// made tangent to the parameters before use (their component along e removed
+// and written back). The angular velocity and acceleration are the closed
+// forms for unit parameters (what A(e) is a rotation for; the analysis
+// normalises them), with A as UpdatePosition formed it. Extraction keeps the
+// sign of the parameters continuous with the previous frame.
 class SPHERICAL_JOINT : public JOINT {
  public:
   SPHERICAL_JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child);
@@ -168,9 +174,17 @@ class SPHERICAL_JOINT : public JOINT {
  protected:
   inline void ExtractParameters();
   inline void RequireParameters() const;
-  // What RelativeRotation computes and stores, returned by reference (inline,
-  // in joint.cpp).
+  // The operations below are inline (in joint.cpp) and expect bound
+  // parameters. What the three Relative operations compute and store,
+  // returned by reference; parent is ParentFrame().
   inline const MAT33& UpdateRelativeRotation();
+  inline const VECTOR3& UpdateRelativeAngularVelocity(const LOCAL_FRAME* parent);
+  inline const VECTOR3& UpdateRelativeAngularAcceleration(const LOCAL_FRAME* parent);
+  // The rotation, angular velocity or acceleration of the child frame, then
+  // its entities and the child body's.
+  inline void PlaceChildPosition(LOCAL_FRAME& frame);
+  inline void PlaceChildVelocity(LOCAL_FRAME& frame);
+  inline void PlaceChildAcceleration(LOCAL_FRAME& frame);
 };
 
 // Type 2: translations Tx, Ty, Tz place the child's origin absolutely (global
@@ -216,4 +230,10 @@ class PRISMATIC_JOINT : public JOINT {
 
   MODEL_COORDINATE* m_displacement = nullptr;
   double m_fixedAngle = 0.0;
+
+ private:
+  // cos and sin of m_keptAngle (NaN until the first rotation).
+  double m_keptAngle = std::numeric_limits<double>::quiet_NaN();
+  double m_keptCos = 1.0;
+  double m_keptSin = 0.0;
 };
