@@ -84,13 +84,17 @@ void BODY_SEGMENT::SetInertia(double ixx, double iyy, double izz, double ixy, do
 }
 
 // The carried records hold points and vectors only (AddPoint and AddVector
-// check), so they move as points and as directions without the virtual call.
+// check), so they move as points and as directions without the virtual call;
+// so does the centre of gravity while m_cog carries m_cogEntity, a plain point.
 void BODY_SEGMENT::UpdatePositions() {
   if (!m_frame) return;
   // A copy: the origin entity may itself be one of the carried points.
   const VECTOR3 o = m_frame->m_origin.m_entity->m_position;
   const MAT33& rotation = m_frame->m_rotation;
-  m_cog.UpdatePosition(o, rotation);
+  if (m_cog.m_entity == &m_cogEntity)
+    m_cogEntity.PointFromFrame(o, rotation, m_cog.m_local);
+  else
+    m_cog.UpdatePosition(o, rotation);
   for (ATTACHED_ENTITY& record : m_points)
     record.m_entity->PointFromFrame(o, rotation, record.m_local);
   for (ATTACHED_ENTITY& record : m_vectors)
@@ -102,7 +106,10 @@ void BODY_SEGMENT::UpdateVelocities() {
   const GEOMETRIC_ENTITY* origin = m_frame->m_origin.m_entity;
   const VECTOR3 o = origin->m_position, vo = origin->m_velocity;
   const VECTOR3& omega = m_frame->m_angularVelocity;
-  m_cog.UpdateVelocity(o, vo, omega);
+  if (m_cog.m_entity == &m_cogEntity)
+    m_cogEntity.PointVelocityFromFrame(o, vo, omega);
+  else
+    m_cog.UpdateVelocity(o, vo, omega);
   for (ATTACHED_ENTITY& record : m_points) record.m_entity->PointVelocityFromFrame(o, vo, omega);
   for (ATTACHED_ENTITY& record : m_vectors) record.m_entity->DirectionVelocityFromFrame(omega);
 }
@@ -113,7 +120,10 @@ void BODY_SEGMENT::UpdateAccelerations() {
   const VECTOR3 o = origin->m_position, ao = origin->m_acceleration;
   const VECTOR3& omega = m_frame->m_angularVelocity;
   const VECTOR3& alpha = m_frame->m_angularAcceleration;
-  m_cog.UpdateAcceleration(o, ao, omega, alpha);
+  if (m_cog.m_entity == &m_cogEntity)
+    m_cogEntity.PointAccelerationFromFrame(o, ao, omega, alpha);
+  else
+    m_cog.UpdateAcceleration(o, ao, omega, alpha);
   for (ATTACHED_ENTITY& record : m_points)
     record.m_entity->PointAccelerationFromFrame(o, ao, omega, alpha);
   for (ATTACHED_ENTITY& record : m_vectors)
@@ -122,8 +132,7 @@ void BODY_SEGMENT::UpdateAccelerations() {
 
 void BODY_SEGMENT::Calibrate() {
   if (!m_frame) return;
-  m_frame->CalibrateLocals();
-  m_frame->CalibrateMatrix();
+  m_frame->Calibrate();
   const VECTOR3 o = m_frame->m_origin.m_entity->m_position;
   for (ATTACHED_ENTITY& record : m_points) record.SetLocal(record.m_entity->m_position - o);
   for (ATTACHED_ENTITY& record : m_vectors) record.SetLocal(record.m_entity->m_position);

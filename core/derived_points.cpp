@@ -74,12 +74,29 @@ TRIAD_POINT::TRIAD_POINT(const LABEL& name) : DERIVED_POINT(name) {}
 void TRIAD_POINT::Compute() {
   RequireOperands({m_p1, m_p2, m_p3});
   m_missing = AnyMissing({m_p1, m_p2, m_p3});
-  const VECTOR3 a = m_p2->m_position - m_p1->m_position;
-  const VECTOR3 b = m_p3->m_position - m_p1->m_position;
+  const VECTOR3& p1 = m_p1->m_position;
+  const VECTOR3& p2 = m_p2->m_position;
+  const VECTOR3& p3 = m_p3->m_position;
+  if (m_kept && SameBits(p1, m_keptP1) && SameBits(p2, m_keptP2) && SameBits(p3, m_keptP3) &&
+      SameBits(m_d1, m_keptD1) && SameBits(m_d2, m_keptD2) && SameBits(m_d3, m_keptD3)) {
+    m_position = m_keptPosition;
+    return;
+  }
+  const VECTOR3 a = p2 - p1;
+  const VECTOR3 b = p3 - p1;
   const VECTOR3 c = Cross(a, b);
   const VECTOR3 e = Cross(c, a);
   const VECTOR3 ua = Unit(a), ue = Unit(e), uc = Unit(c);
-  m_position = m_p1->m_position + m_d1 * ua + m_d2 * ue + m_d3 * uc;
+  const VECTOR3 x = p1 + m_d1 * ua + m_d2 * ue + m_d3 * uc;
+  m_keptP1 = p1;
+  m_keptP2 = p2;
+  m_keptP3 = p3;
+  m_keptD1 = m_d1;
+  m_keptD2 = m_d2;
+  m_keptD3 = m_d3;
+  m_keptPosition = x;
+  m_kept = true;
+  m_position = x;
 }
 
 PROJECTED_POINT::PROJECTED_POINT(const LABEL& name) : DERIVED_POINT(name) {}

@@ -29,6 +29,10 @@ class MIDPOINT_RATIO_POINT : public DERIVED_POINT {
  public:
   explicit MIDPOINT_RATIO_POINT(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p1, m_p2, m_p3});
+  }
+  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -41,6 +45,10 @@ class OFFSET_POINT : public DERIVED_POINT {
  public:
   explicit OFFSET_POINT(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p, m_v});
+  }
+  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p = nullptr;
   const GEOMETRIC_ENTITY* m_v = nullptr;
@@ -49,10 +57,18 @@ class OFFSET_POINT : public DERIVED_POINT {
 
 // Method 3: the point (d1, d2, d3) in the right-handed triad of P1, P2, P3: first
 // axis towards P2, second in the plane on the side of P3, third normal to it.
+// The position depends on nothing else, and the model computes the same
+// triad several times a frame from the same points (the wrists and the neck,
+// while it places the markers, then with every derived entity): the last
+// result is kept with what it came from and taken again for the same bits.
 class TRIAD_POINT : public DERIVED_POINT {
  public:
   explicit TRIAD_POINT(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p1, m_p2, m_p3});
+  }
+  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -60,6 +76,12 @@ class TRIAD_POINT : public DERIVED_POINT {
   double m_d1 = 0.0;
   double m_d2 = 0.0;
   double m_d3 = 0.0;
+
+ private:
+  bool m_kept = false;
+  VECTOR3 m_keptP1, m_keptP2, m_keptP3;
+  double m_keptD1 = 0.0, m_keptD2 = 0.0, m_keptD3 = 0.0;
+  VECTOR3 m_keptPosition;
 };
 
 // Method 4: foot of the perpendicular from P2 on the line through P1 along V.
@@ -68,6 +90,10 @@ class PROJECTED_POINT : public DERIVED_POINT {
  public:
   explicit PROJECTED_POINT(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p1, m_p2, m_v});
+  }
+  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -79,6 +105,10 @@ class DIRECTION_PAIR_POINT : public DERIVED_POINT {
  public:
   explicit DIRECTION_PAIR_POINT(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p, m_v1, m_v2});
+  }
+  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p = nullptr;
   const GEOMETRIC_ENTITY* m_v1 = nullptr;
@@ -94,6 +124,10 @@ class ISOSCELES_POINT : public DERIVED_POINT {
  public:
   explicit ISOSCELES_POINT(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p1, m_p2, m_v});
+  }
+  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -107,6 +141,10 @@ class SIDE_OFFSET_POINT : public DERIVED_POINT {
  public:
   explicit SIDE_OFFSET_POINT(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p1, m_p2});
+  }
+  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -122,6 +160,10 @@ class SPHERE_CIRCLE_POINT : public DERIVED_POINT {
  public:
   explicit SPHERE_CIRCLE_POINT(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p1, m_p2, m_v});
+  }
+  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   double m_d1 = 0.0;

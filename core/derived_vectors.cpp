@@ -31,6 +31,15 @@ double LimitWeight(double w) {
   return w;
 }
 
+// atan2(y, x) of the last call, for the blends of one angle by several
+// fractions, which follow one another in a model (the torso and pectoral
+// directions of each side) and ask for the same angle.
+struct LAST_ANGLE {
+  bool kept = false;
+  double y = 0.0, x = 0.0, angle = 0.0;
+};
+thread_local LAST_ANGLE t_lastAngle;
+
 }  // namespace
 
 DERIVED_VECTOR::DERIVED_VECTOR(const LABEL& name) : DERIVED_ENTITY(name) {}
@@ -120,7 +129,17 @@ void ANGLE_FRACTION_VECTOR::Compute() {
   m_missing = AnyMissing({m_v1, m_v2, m_v3});
   const VECTOR3 n = m_d >= 0.0 ? m_v3->m_position : -m_v3->m_position;
   const double k = std::fabs(m_d);
-  double theta = std::atan2(Dot(n, m_v1->m_position), Dot(n, m_v2->m_position));
+  const double y = Dot(n, m_v1->m_position), x = Dot(n, m_v2->m_position);
+  if (!m_angleKept || !SameBits(y, m_keptY) || !SameBits(x, m_keptX)) {
+    LAST_ANGLE& last = t_lastAngle;
+    if (!last.kept || !SameBits(y, last.y) || !SameBits(x, last.x))
+      last = {true, y, x, std::atan2(y, x)};
+    m_angleKept = true;
+    m_keptY = y;
+    m_keptX = x;
+    m_keptAngle = last.angle;
+  }
+  double theta = m_keptAngle;
   // Whole turns counted in doubles: an angle far from the previous one must not
   // overflow an integer.
   const double j = std::trunc(std::fabs(theta - m_previousAngle) * kMinusInversePi);
@@ -133,7 +152,15 @@ void ANGLE_FRACTION_VECTOR::Compute() {
       theta -= e;
   }
   const double phi = k * theta;
-  StoreContinuous(std::cos(phi) * m_v2->m_position + std::sin(phi) * m_v1->m_position);
+  if (!m_turnKept || !SameBits(phi, m_keptPhi)) {
+    // Side by side, so that one sincos gives both.
+    const double cosine = std::cos(phi), sine = std::sin(phi);
+    m_turnKept = true;
+    m_keptPhi = phi;
+    m_keptCos = cosine;
+    m_keptSin = sine;
+  }
+  StoreContinuous(m_keptCos * m_v2->m_position + m_keptSin * m_v1->m_position);
   m_previousAngle = theta;
 }
 

@@ -48,6 +48,10 @@ class CROSS_PAIR_VECTOR : public DERIVED_VECTOR {
  public:
   explicit CROSS_PAIR_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p1, m_p2, m_p3, m_p4});
+  }
+  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -60,6 +64,10 @@ class POINT_PAIR_CROSS_VECTOR : public DERIVED_VECTOR {
  public:
   explicit POINT_PAIR_CROSS_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p1, m_p2, m_v});
+  }
+  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -71,6 +79,10 @@ class DIRECTION_VECTOR : public DERIVED_VECTOR {
  public:
   explicit DIRECTION_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p1, m_p2});
+  }
+  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -83,12 +95,25 @@ class ANGLE_FRACTION_VECTOR : public DERIVED_VECTOR {
  public:
   explicit ANGLE_FRACTION_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_v1, m_v2, m_v3});
+  }
+  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_v1 = nullptr;
   const GEOMETRIC_ENTITY* m_v2 = nullptr;
   const GEOMETRIC_ENTITY* m_v3 = nullptr;
   double m_d = 0.0;
   double m_previousAngle = 0.0;
+
+ private:
+  // The model computes every vector twice a frame from the same operands: the
+  // last atan2 and the last cosine and sine are kept with their arguments and
+  // taken again for the same bits.
+  bool m_angleKept = false;
+  double m_keptY = 0.0, m_keptX = 0.0, m_keptAngle = 0.0;
+  bool m_turnKept = false;
+  double m_keptPhi = 0.0, m_keptCos = 0.0, m_keptSin = 0.0;
 };
 
 // Method 5: the unit component of P2 - P1 perpendicular to P3 - P1.
@@ -96,6 +121,10 @@ class PLANE_PERPENDICULAR_VECTOR : public DERIVED_VECTOR {
  public:
   explicit PLANE_PERPENDICULAR_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p1, m_p2, m_p3});
+  }
+  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -107,6 +136,10 @@ class CROSS_VECTOR : public DERIVED_VECTOR {
  public:
   explicit CROSS_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_v1, m_v2});
+  }
+  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_v1 = nullptr;
   const GEOMETRIC_ENTITY* m_v2 = nullptr;
@@ -117,6 +150,10 @@ class BLEND_VECTOR : public DERIVED_VECTOR {
  public:
   explicit BLEND_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_v1, m_v2});
+  }
+  bool CanRaise() const override { return false; }
   // Stores w limited to [0, 1] (a weight that is not a number counts as 1).
   void SetWeight(double w);
   double GetWeight() const { return m_weight; }
@@ -133,6 +170,10 @@ class OPPOSITE_VECTOR : public DERIVED_VECTOR {
  public:
   explicit OPPOSITE_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_v});
+  }
+  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_v = nullptr;
 };
@@ -143,6 +184,10 @@ class PROJECTED_BLEND_VECTOR : public DERIVED_VECTOR {
  public:
   explicit PROJECTED_BLEND_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_v1, m_v2, m_v3});
+  }
+  bool CanRaise() const override { return false; }
   // As BLEND_VECTOR::SetWeight.
   void SetWeight(double w);
   double GetWeight() const { return m_weight; }
@@ -163,6 +208,10 @@ class HINGE_AXIS_VECTOR : public DERIVED_VECTOR {
  public:
   explicit HINGE_AXIS_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_p1, m_p2, m_p3, m_p4, m_v});
+  }
+  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -179,6 +228,10 @@ class ORIENTED_VECTOR : public DERIVED_VECTOR {
  public:
   explicit ORIENTED_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {m_v1, m_v2});
+  }
+  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_v1 = nullptr;
   const GEOMETRIC_ENTITY* m_v2 = nullptr;
@@ -189,6 +242,10 @@ class CONSTANT_VECTOR : public DERIVED_VECTOR {
  public:
   explicit CONSTANT_VECTOR(const LABEL& name);
   void Compute() override;
+  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
+    return ListOperands(operands, {});
+  }
+  bool CanRaise() const override { return false; }
 
   VECTOR3 m_constant;
 };

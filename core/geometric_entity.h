@@ -1,6 +1,10 @@
 // GEOMETRIC_ENTITY, a named point or direction of the multibody model, and DERIVED_ENTITY.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+
 #include "core/label.h"
 #include "core/mat33.h"
 #include "core/vector3.h"
@@ -83,6 +87,16 @@ class GEOMETRIC_ENTITY {
   unsigned char m_missing = 0;
 };
 
+// Equal bits, so that a computation from a and from b gives the same result
+// (-0 and +0, or two NaNs, are told apart). Inline and stopping at the first
+// coordinate that differs: entities compare their operands on every frame.
+inline bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+inline bool SameBits(const VECTOR3& a, const VECTOR3& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
 // Base of every derived point (derived_points.h) and derived vector
 // (derived_vectors.h). Operands are non-owning pointers to entities of the same
 // model, stored by the model-definition reader after construction; Compute of a
@@ -99,4 +113,22 @@ class DERIVED_ENTITY : public GEOMETRIC_ENTITY {
                          const VECTOR3& omega) override = 0;
   void AccelerationFromFrame(const VECTOR3& origin, const VECTOR3& originAcceleration,
                              const VECTOR3& omega, const VECTOR3& alpha) override = 0;
+
+  // The most entity operands a method has.
+  static constexpr int kMaxOperands = 5;
+  // Writes the entity operands that Compute reads (null for one never bound)
+  // to operands and returns their count; the numbers are not listed.
+  virtual int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const = 0;
+  // True when Compute can raise with every operand bound (a normalisation
+  // without a guard: 9002).
+  virtual bool CanRaise() const = 0;
+
+ protected:
+  // Copies the list to operands and returns its length (at most kMaxOperands).
+  static int ListOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands],
+                          std::initializer_list<const GEOMETRIC_ENTITY*> list) {
+    int n = 0;
+    for (const GEOMETRIC_ENTITY* e : list) operands[n++] = e;
+    return n;
+  }
 };

@@ -1,8 +1,6 @@
 // LOCAL_FRAME and its four kinds: rotation measurement, calibration and re-placing.
 #include "core/local_frame.h"
 
-#include <cstring>
-
 #include "core/entity_math.h"
 #include "core/geometric_entity.h"
 
@@ -11,7 +9,7 @@ using namespace orvex::detail;
 namespace {
 
 // Columns u = unit(a), v = unit(b), n = unit(u x v), normalised in this order.
-MAT33 BasisOf(const VECTOR3& a, const VECTOR3& b) {
+inline MAT33 BasisOf(const VECTOR3& a, const VECTOR3& b) {
   const VECTOR3 u = Unit(a);
   const VECTOR3 v = Unit(b);
   const VECTOR3 n = Unit(Cross(u, v));
@@ -19,10 +17,6 @@ MAT33 BasisOf(const VECTOR3& a, const VECTOR3& b) {
   basis.SetColumns(u, v, n);
   return basis;
 }
-
-// Equal bits, so that a computation from a and from b gives the same result
-// (-0 and +0, or two NaNs, are told apart).
-bool SameBits(const VECTOR3& a, const VECTOR3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -33,23 +27,72 @@ LOCAL_FRAME::~LOCAL_FRAME() = default;
 void LOCAL_FRAME::Attach(ATTACHED_ENTITY& record, GEOMETRIC_ENTITY* entity, bool wantPoint) {
   if (!entity || entity->IsPoint() != wantPoint) RaiseModelError(-2);
   record.m_entity = entity;
+  if (&record == &m_axis) m_axisIsPoint = wantPoint;
+  if (&record == &m_plane) m_planeIsPoint = wantPoint;
 }
 
-inline VECTOR3 LOCAL_FRAME::Direction(const ATTACHED_ENTITY& record) const {
+inline VECTOR3 LOCAL_FRAME::Direction(const ATTACHED_ENTITY& record, bool isPoint) const {
   const GEOMETRIC_ENTITY* entity = record.m_entity;
-  if (entity->IsPoint()) return entity->m_position - m_origin.m_entity->m_position;
+  if (isPoint) return entity->m_position - m_origin.m_entity->m_position;
   return entity->m_position;
 }
 
+// The axis direction as AxisDirection gives it for the frame's kind.
 inline MAT33 LOCAL_FRAME::MeasuredBasis() const {
-  return BasisOf(AxisDirection(), Direction(m_plane));
+  const VECTOR3 axis = m_axisIsPoint ? Unit(Direction(m_axis, true)) : m_axis.m_entity->m_position;
+  return BasisOf(axis, Direction(m_plane, m_planeIsPoint));
+}
+
+// R = [u v n] M into m_rotation. A kind whose axis is a vector takes the
+// identity for [u v n] when the entities span no basis; the others let 9002
+// pass and keep R.
+inline void LOCAL_FRAME::MeasureRotation() {
+  if (m_axisIsPoint) {
+    m_rotation = MeasuredBasis() * m_calibration;
+    return;
+  }
+  MAT33 basis;
+  try {
+    basis = MeasuredBasis();
+  } catch (const ERROR_EXCEPTION&) {
+    basis = Identity33();
+  }
+  m_rotation = basis * m_calibration;
+}
+
+// The frame's entities are points and derived vectors, which move as points
+// and as directions (GEOMETRIC_ENTITY::FromFrame and its two companions).
+inline void LOCAL_FRAME::PlacePosition(ATTACHED_ENTITY& record, bool isPoint,
+                                       const VECTOR3& origin) {
+  if (isPoint)
+    record.m_entity->PointFromFrame(origin, m_rotation, record.m_local);
+  else
+    record.m_entity->DirectionFromFrame(m_rotation, record.m_local);
+}
+
+inline void LOCAL_FRAME::PlaceVelocity(ATTACHED_ENTITY& record, bool isPoint,
+                                       const VECTOR3& origin, const VECTOR3& originVelocity) {
+  if (isPoint)
+    record.m_entity->PointVelocityFromFrame(origin, originVelocity, m_angularVelocity);
+  else
+    record.m_entity->DirectionVelocityFromFrame(m_angularVelocity);
+}
+
+inline void LOCAL_FRAME::PlaceAcceleration(ATTACHED_ENTITY& record, bool isPoint,
+                                           const VECTOR3& origin,
+                                           const VECTOR3& originAcceleration) {
+  if (isPoint)
+    record.m_entity->PointAccelerationFromFrame(origin, originAcceleration, m_angularVelocity,
+                                                m_angularAcceleration);
+  else
+    record.m_entity->DirectionAccelerationFromFrame(m_angularVelocity, m_angularAcceleration);
 }
 
 MAT33 LOCAL_FRAME::CalibrationBasis() const { return BasisOf(m_axis.m_local, m_plane.m_local); }
 
 const MAT33& LOCAL_FRAME::MeasuredRotation() {
   if (m_pass != MEASURE_PASS::kMeasured) {
-    ComputeRotation();
+    MeasureRotation();
     // Only a measurement that succeeded counts: a failed one raised above.
     if (m_pass == MEASURE_PASS::kOpen) m_pass = MEASURE_PASS::kMeasured;
   }
@@ -60,56 +103,63 @@ VECTOR3* LOCAL_FRAME::GetOrigin() const { return &m_origin.m_entity->m_position;
 
 void LOCAL_FRAME::UpdatePositions() {
   const VECTOR3 o = m_origin.m_entity->m_position;
-  m_axis.UpdatePosition(o, m_rotation);
-  m_plane.UpdatePosition(o, m_rotation);
+  PlacePosition(m_axis, m_axisIsPoint, o);
+  PlacePosition(m_plane, m_planeIsPoint, o);
 }
 
 void LOCAL_FRAME::UpdateVelocities() {
   const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
-  m_axis.UpdateVelocity(origin->m_position, origin->m_velocity, m_angularVelocity);
-  m_plane.UpdateVelocity(origin->m_position, origin->m_velocity, m_angularVelocity);
+  PlaceVelocity(m_axis, m_axisIsPoint, origin->m_position, origin->m_velocity);
+  PlaceVelocity(m_plane, m_planeIsPoint, origin->m_position, origin->m_velocity);
 }
 
 void LOCAL_FRAME::UpdateAccelerations() {
   const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
-  m_axis.UpdateAcceleration(origin->m_position, origin->m_acceleration, m_angularVelocity,
-                            m_angularAcceleration);
-  m_plane.UpdateAcceleration(origin->m_position, origin->m_acceleration, m_angularVelocity,
-                             m_angularAcceleration);
+  PlaceAcceleration(m_axis, m_axisIsPoint, origin->m_position, origin->m_acceleration);
+  PlaceAcceleration(m_plane, m_planeIsPoint, origin->m_position, origin->m_acceleration);
 }
 
 void LOCAL_FRAME::UpdatePlanePosition() {
-  m_plane.UpdatePosition(m_origin.m_entity->m_position, m_rotation);
+  PlacePosition(m_plane, m_planeIsPoint, m_origin.m_entity->m_position);
 }
 
 void LOCAL_FRAME::UpdatePlaneVelocity() {
   const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
-  m_plane.UpdateVelocity(origin->m_position, origin->m_velocity, m_angularVelocity);
+  PlaceVelocity(m_plane, m_planeIsPoint, origin->m_position, origin->m_velocity);
 }
 
 void LOCAL_FRAME::UpdatePlaneAcceleration() {
   const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
-  m_plane.UpdateAcceleration(origin->m_position, origin->m_acceleration, m_angularVelocity,
-                             m_angularAcceleration);
+  PlaceAcceleration(m_plane, m_planeIsPoint, origin->m_position, origin->m_acceleration);
 }
 
-void LOCAL_FRAME::CalibrateLocals() {
-  const VECTOR3 axis = Direction(m_axis);
-  const VECTOR3 plane = Direction(m_plane);
+inline void LOCAL_FRAME::StoreLocals() {
+  const VECTOR3 axis = Direction(m_axis, m_axisIsPoint);
+  const VECTOR3 plane = Direction(m_plane, m_planeIsPoint);
   m_origin.SetLocal(0.0, 0.0, 0.0);
   m_axis.SetLocal(axis);
   m_plane.SetLocal(plane);
 }
 
-// M = [uc vc nc]^-1; its determinant is |uc x vc| > 1e-16, so the inversion holds.
-void LOCAL_FRAME::CalibrateMatrix() {
+// M = [uc vc nc]^-1; its determinant is |uc x vc| > 1e-16, so the inversion
+// holds (the identity of the fallback inverts too).
+inline void LOCAL_FRAME::CalibrateFromLocals() {
   if (ReuseCalibration()) return;
-  MAT33 basis = CalibrationBasis();
+  MAT33 basis;
+  if (m_axisIsPoint || m_planeIsPoint) {
+    basis = CalibrationBasis();
+  } else {
+    try {
+      basis = CalibrationBasis();
+    } catch (const ERROR_EXCEPTION&) {
+      basis = Identity33();
+    }
+  }
   m_calibration = basis.Invert();
   KeepCalibration();
 }
 
-bool LOCAL_FRAME::ReuseCalibration() {
+inline bool LOCAL_FRAME::ReuseCalibration() {
   if (!m_calibrationKept || !SameBits(m_axis.m_local, m_keptAxisLocal) ||
       !SameBits(m_plane.m_local, m_keptPlaneLocal))
     return false;
@@ -117,11 +167,20 @@ bool LOCAL_FRAME::ReuseCalibration() {
   return true;
 }
 
-void LOCAL_FRAME::KeepCalibration() {
+inline void LOCAL_FRAME::KeepCalibration() {
   m_keptAxisLocal = m_axis.m_local;
   m_keptPlaneLocal = m_plane.m_local;
   m_keptCalibration = m_calibration;
   m_calibrationKept = true;
+}
+
+void LOCAL_FRAME::CalibrateLocals() { StoreLocals(); }
+
+void LOCAL_FRAME::CalibrateMatrix() { CalibrateFromLocals(); }
+
+void LOCAL_FRAME::Calibrate() {
+  StoreLocals();
+  CalibrateFromLocals();
 }
 
 LOCAL_FRAME_PPP::LOCAL_FRAME_PPP(const LABEL& name, GEOMETRIC_ENTITY* origin,
@@ -133,13 +192,13 @@ LOCAL_FRAME_PPP::LOCAL_FRAME_PPP(const LABEL& name, GEOMETRIC_ENTITY* origin,
 }
 
 // a = unit(P2 - P1)
-VECTOR3 LOCAL_FRAME_PPP::AxisDirection() const { return Unit(Direction(m_axis)); }
+VECTOR3 LOCAL_FRAME_PPP::AxisDirection() const { return Unit(Direction(m_axis, true)); }
 
 void LOCAL_FRAME_PPP::GetAxisDirection(VECTOR3& out) const { out = AxisDirection(); }
 
 // R = [u v n] * M
 MAT33 LOCAL_FRAME_PPP::ComputeRotation() {
-  m_rotation = MeasuredBasis() * m_calibration;
+  MeasureRotation();
   return m_rotation;
 }
 
@@ -151,12 +210,12 @@ LOCAL_FRAME_PPV::LOCAL_FRAME_PPV(const LABEL& name, GEOMETRIC_ENTITY* origin,
   Attach(m_plane, plane, false);
 }
 
-VECTOR3 LOCAL_FRAME_PPV::AxisDirection() const { return Unit(Direction(m_axis)); }
+VECTOR3 LOCAL_FRAME_PPV::AxisDirection() const { return Unit(Direction(m_axis, true)); }
 
 void LOCAL_FRAME_PPV::GetAxisDirection(VECTOR3& out) const { out = AxisDirection(); }
 
 MAT33 LOCAL_FRAME_PPV::ComputeRotation() {
-  m_rotation = MeasuredBasis() * m_calibration;
+  MeasureRotation();
   return m_rotation;
 }
 
@@ -175,13 +234,7 @@ void LOCAL_FRAME_PVP::GetAxisDirection(VECTOR3& out) const { out = AxisDirection
 
 // R = [u v n] * M, or M when the entities span no basis.
 MAT33 LOCAL_FRAME_PVP::ComputeRotation() {
-  MAT33 basis;
-  try {
-    basis = MeasuredBasis();
-  } catch (const ERROR_EXCEPTION&) {
-    basis = Identity33();
-  }
-  m_rotation = basis * m_calibration;
+  MeasureRotation();
   return m_rotation;
 }
 
@@ -198,25 +251,9 @@ VECTOR3 LOCAL_FRAME_PVV::AxisDirection() const { return m_axis.m_entity->m_posit
 void LOCAL_FRAME_PVV::GetAxisDirection(VECTOR3& out) const { out = AxisDirection(); }
 
 MAT33 LOCAL_FRAME_PVV::ComputeRotation() {
-  MAT33 basis;
-  try {
-    basis = MeasuredBasis();
-  } catch (const ERROR_EXCEPTION&) {
-    basis = Identity33();
-  }
-  m_rotation = basis * m_calibration;
+  MeasureRotation();
   return m_rotation;
 }
 
 // M = [uc vc nc]^-1, or the identity when the locals span no basis.
-void LOCAL_FRAME_PVV::CalibrateMatrix() {
-  if (ReuseCalibration()) return;
-  MAT33 basis;
-  try {
-    basis = CalibrationBasis();
-  } catch (const ERROR_EXCEPTION&) {
-    basis = Identity33();
-  }
-  m_calibration = basis.Invert();
-  KeepCalibration();
-}
+void LOCAL_FRAME_PVV::CalibrateMatrix() { CalibrateFromLocals(); }

@@ -64,6 +64,9 @@ class LOCAL_FRAME {
   // without a new inversion (a model is calibrated in the same pose frame
   // after frame).
   virtual void CalibrateMatrix();
+  // CalibrateLocals, then CalibrateMatrix, as every kind does them, without
+  // the calls through the table (the model calibrates every body each frame).
+  void Calibrate();
 
   LABEL m_name;
   ATTACHED_ENTITY m_origin;
@@ -76,24 +79,43 @@ class LOCAL_FRAME {
 
  protected:
   // Stores entity in record after checking it is non-null and a point
-  // (wantPoint) or a vector; else ERROR_EXCEPTION -2.
-  static void Attach(ATTACHED_ENTITY& record, GEOMETRIC_ENTITY* entity, bool wantPoint);
+  // (wantPoint) or a vector; else ERROR_EXCEPTION -2. The kind is kept, so
+  // that the frame moves and measures its axis and plane entities as points
+  // or as directions without asking them again.
+  void Attach(ATTACHED_ENTITY& record, GEOMETRIC_ENTITY* entity, bool wantPoint);
   // Inline, defined in local_frame.cpp where every kind calls them.
   // a point record: entity position - origin position; a vector record: its value.
-  inline VECTOR3 Direction(const ATTACHED_ENTITY& record) const;
+  inline VECTOR3 Direction(const ATTACHED_ENTITY& record, bool isPoint) const;
   // [unit(a) unit(b) unit(unit(a) x unit(b))] from the current values.
   inline MAT33 MeasuredBasis() const;
+  // What every kind's ComputeRotation does, without the call through the table.
+  inline void MeasureRotation();
   // The same from the axis and plane locals.
   MAT33 CalibrationBasis() const;
+  // What every kind's CalibrateLocals and CalibrateMatrix do: a frame whose
+  // axis and plane are both vectors takes the identity for a basis that the
+  // locals do not span, the others let 9002 pass.
+  inline void StoreLocals();
+  inline void CalibrateFromLocals();
   // Sets M to the kept result and returns true when the locals are those it
   // came from.
-  bool ReuseCalibration();
+  inline bool ReuseCalibration();
   // Keeps M with the current locals.
-  void KeepCalibration();
+  inline void KeepCalibration();
 
  private:
   enum class MEASURE_PASS : unsigned char { kNone, kOpen, kMeasured };
+  // The rigid placement of the axis or plane record's entity (position, then
+  // velocity, then acceleration) as a point or as a direction.
+  inline void PlacePosition(ATTACHED_ENTITY& record, bool isPoint, const VECTOR3& origin);
+  inline void PlaceVelocity(ATTACHED_ENTITY& record, bool isPoint, const VECTOR3& origin,
+                            const VECTOR3& originVelocity);
+  inline void PlaceAcceleration(ATTACHED_ENTITY& record, bool isPoint, const VECTOR3& origin,
+                                const VECTOR3& originAcceleration);
+
   MEASURE_PASS m_pass = MEASURE_PASS::kNone;
+  bool m_axisIsPoint = false;
+  bool m_planeIsPoint = false;
   bool m_calibrationKept = false;
   VECTOR3 m_keptAxisLocal;
   VECTOR3 m_keptPlaneLocal;

@@ -421,3 +421,120 @@ TEST(Triad, DegeneratePointsGiveNoAxis) {
   EXPECT_TRUE(TriadDirection(a, b, onLine, out));
   EXPECT_EQ(out[1], 1.0);
 }
+
+// The model computes an entity several times a frame from the same operands
+// (before and after it calibrates) and relies on a repeated computation giving
+// the first one's result back, also where the first one depended on what the
+// entity kept from before: a direction reversed for continuity stays reversed,
+// an angle unwrapped past a half turn stays unwrapped, the solution nearer to
+// the previous one stays chosen.
+TEST(EntityRepeated, SameOperandsGiveTheFirstResultAgain) {
+  Entities e;
+  struct Case {
+    const char* what;
+    DERIVED_ENTITY* entity;
+    std::function<void()> move;  // to a frame where the history decides
+  };
+  GEOMETRIC_ENTITY* top = e.Point(0, 0, 0);
+  GEOMETRIC_ENTITY* bottom = e.Point(0, 0, -10);
+  DIRECTION_VECTOR direction(LABEL("DirV", 0));
+  direction.m_p1 = top, direction.m_p2 = bottom;
+
+  CONSTANT_VECTOR* sine = e.Direction(0, 1, std::sin(3.0));
+  CONSTANT_VECTOR* cosine = e.Direction(1, 0, std::cos(3.0));
+  ANGLE_FRACTION_VECTOR angle(LABEL("AngleV", 0));
+  angle.m_v1 = sine, angle.m_v2 = cosine, angle.m_v3 = e.Direction(0, 0, 1);
+  angle.m_d = 0.5;
+
+  GEOMETRIC_ENTITY* sphereCentre = e.Point(5, 0, 5);
+  SPHERE_CIRCLE_POINT circle(LABEL("CircleP", 0));
+  circle.m_p1 = sphereCentre, circle.m_p2 = e.Point(0, 0, 0), circle.m_v = e.Direction(0, 0, 1);
+  circle.m_d1 = std::sqrt(50.0), circle.m_d2 = 5;
+
+  const Case cases[] = {
+      {"reversed direction", &direction,
+       [&] {
+         top->SetPosition(0, 0, -10);
+         bottom->SetPosition(0, 0, 0);
+       }},
+      {"unwrapped angle", &angle,
+       [&] {
+         sine->SetPosition(0, 1, std::sin(-3.0));
+         cosine->SetPosition(1, 0, std::cos(-3.0));
+       }},
+      {"nearer solution", &circle, [&] { sphereCentre->SetPosition(-5, 0, 5); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.entity->Compute();
+    c.move();
+    c.entity->Compute();
+    const VECTOR3 first = c.entity->m_position;
+    const double firstAngle = angle.m_previousAngle;
+    c.entity->SetPosition(7, 7, 7);  // as the calibration posture overwrites it
+    c.entity->Compute();
+    EXPECT_TRUE(SameBits(c.entity->m_position, first));
+    EXPECT_EQ(angle.m_previousAngle, firstAngle);
+  }
+  EXPECT_NEAR(direction.m_position.z, 1.0, 1e-15);
+  EXPECT_NEAR(angle.m_previousAngle, 2 * 3.141592653589793 - 3.0, 1e-12);
+}
+
+// What a triad and an angle keep from their last computation is taken again
+// only for the same operands and numbers: each result is that of a first
+// computation, also for two angles of the same operands that differ in their
+// fraction with a third, of other operands, computed between them.
+TEST(EntityRepeated, KeptResultsFollowOperandsAndNumbers) {
+  Entities e;
+  GEOMETRIC_ENTITY* p1 = e.Point(0, 0, 0);
+  GEOMETRIC_ENTITY* p2 = e.Point(10, 1, 0);
+  GEOMETRIC_ENTITY* p3 = e.Point(2, 8, 1);
+  const auto triadOnce = [&](double d1, double d2, double d3) {
+    TRIAD_POINT fresh{LABEL()};
+    fresh.m_p1 = p1, fresh.m_p2 = p2, fresh.m_p3 = p3;
+    fresh.m_d1 = d1, fresh.m_d2 = d2, fresh.m_d3 = d3;
+    fresh.Compute();
+    return fresh.m_position;
+  };
+  TRIAD_POINT triad(LABEL("TriadP", 0));
+  triad.m_p1 = p1, triad.m_p2 = p2, triad.m_p3 = p3;
+  triad.m_d1 = 1, triad.m_d2 = 2, triad.m_d3 = 3;
+  triad.Compute();
+  for (double* d : {&triad.m_d1, &triad.m_d2, &triad.m_d3}) {
+    *d += 5;
+    triad.Compute();
+    EXPECT_TRUE(SameBits(triad.m_position, triadOnce(triad.m_d1, triad.m_d2, triad.m_d3)));
+  }
+  for (GEOMETRIC_ENTITY* p : {p1, p2, p3}) {
+    p->SetPosition(p->m_position + VECTOR3{0.5, -0.25, 2});
+    triad.Compute();
+    EXPECT_TRUE(SameBits(triad.m_position, triadOnce(triad.m_d1, triad.m_d2, triad.m_d3)));
+  }
+
+  CONSTANT_VECTOR* v1 = e.Direction(0, 1, 0.3);
+  CONSTANT_VECTOR* v2 = e.Direction(1, 0, -0.8);
+  CONSTANT_VECTOR* v3 = e.Direction(0, 0, 1);
+  CONSTANT_VECTOR* other = e.Direction(0.2, 0.9, 0.5);
+  // unit(cos(k theta) V2 + sin(k theta) V1), theta = atan2(n . V1, n . V2),
+  // n = -V3 for d < 0, as a first computation gives it.
+  const auto angleOnce = [&](const GEOMETRIC_ENTITY* a, double d) {
+    const VECTOR3 n = -v3->m_position;
+    const double phi = -d * std::atan2(Dot(n, a->m_position), Dot(n, v2->m_position));
+    return Unit(std::cos(phi) * v2->m_position + std::sin(phi) * a->m_position);
+  };
+  ANGLE_FRACTION_VECTOR quarter(LABEL("QuarterV", 0)), half(LABEL("HalfV", 0)),
+      elsewhere(LABEL("ElsewhereV", 0));
+  quarter.m_v1 = half.m_v1 = v1, elsewhere.m_v1 = other;
+  for (ANGLE_FRACTION_VECTOR* v : {&quarter, &half, &elsewhere}) v->m_v2 = v2, v->m_v3 = v3;
+  quarter.m_d = -0.25, half.m_d = -0.5, elsewhere.m_d = -0.5;
+  for (int step = 0; step < 2; ++step) {
+    quarter.Compute();
+    elsewhere.Compute();
+    half.Compute();
+    ExpectNear(quarter.m_position, angleOnce(v1, -0.25), 1e-14);
+    ExpectNear(half.m_position, angleOnce(v1, -0.5), 1e-14);
+    ExpectNear(elsewhere.m_position, angleOnce(other, -0.5), 1e-14);
+    for (ANGLE_FRACTION_VECTOR* v : {&quarter, &half, &elsewhere}) v->m_firstFrame = 1;
+    v1->SetPosition(0.1, 1, 0.3);
+  }
+}

@@ -125,6 +125,60 @@ TEST(MultibodyPasses, InitBasicPointsComputesEverythingAndFillsTheRecords) {
             -2);
 }
 
+// Before the calibration only what is read before it is computed: with a
+// calibration that places every derived entity, the direction the reach
+// parameter projects on (TrunkV) and the triad (KnuckleP: it can raise); a
+// point the calibration leaves alone comes with the vector it reads; with a
+// calibration that places nothing, everything, as ComputeDerivedEntities.
+TEST(MultibodyPasses, BeforeCalibrationComputesWhatIsReadBeforeIt) {
+  struct PLACING_MODEL : TestModel {
+    bool placesNothing = false;
+    std::string leftAlone;
+    bool CalibrationPlaces(const DERIVED_ENTITY& e) const override {
+      return !placesNothing && leftAlone != e.m_name.GetText();
+    }
+  };
+  // The derived entities that move when every basic point moves its own way.
+  const auto computedBefore = [](PLACING_MODEL& model) {
+    EXPECT_EQ(model.ReadText(ArmModelText()), 0);
+    const std::vector<double> positions = ArmPositions();
+    const std::vector<unsigned char> missing(6, 0);
+    std::vector<MODEL_PARAMETER> records(6);
+    model.InitBasicPoints(6, positions.data(), records.data(), missing.data());
+    std::vector<VECTOR3> before;
+    for (int i = 0; i < model.GetDerivedEntityCount(); ++i)
+      before.push_back(model.GetDerivedEntityAt(i)->m_position);
+    for (int i = 0; i < 6; ++i) {
+      GEOMETRIC_ENTITY& p = *model.GetBasicPointAt(i);
+      p.SetPosition(p.m_position + (i + 1.0) * VECTOR3{3, -2, 1});
+    }
+    model.ComputeDerivedEntitiesBeforeCalibration();
+    std::vector<std::string> moved;
+    for (int i = 0; i < model.GetDerivedEntityCount(); ++i)
+      if (!SameBits(model.GetDerivedEntityAt(i)->m_position, before[size_t(i)]))
+        moved.push_back(model.GetDerivedEntityAt(i)->m_name.GetText());
+    return moved;
+  };
+  using Names = std::vector<std::string>;
+  PLACING_MODEL placesAll;
+  EXPECT_EQ(computedBefore(placesAll), (Names{"TrunkV", "KnuckleP"}));
+  PLACING_MODEL leavesFinger;
+  leavesFinger.leftAlone = "FingerP";
+  EXPECT_EQ(computedBefore(leavesFinger), (Names{"TrunkV", "ForearmV", "KnuckleP", "FingerP"}));
+
+  PLACING_MODEL placesNothing;
+  placesNothing.placesNothing = true;
+  EXPECT_EQ(computedBefore(placesNothing).size(), 8u);
+  TestModel full;
+  ASSERT_EQ(full.ReadText(ArmModelText()), 0);
+  for (int i = 0; i < 6; ++i)
+    full.GetBasicPointAt(i)->SetPosition(placesNothing.GetBasicPointAt(i)->m_position);
+  full.ComputeDerivedEntities();
+  for (int i = 0; i < full.GetDerivedEntityCount(); ++i)
+    EXPECT_TRUE(SameBits(full.GetDerivedEntityAt(i)->m_position,
+                         placesNothing.GetDerivedEntityAt(i)->m_position));
+}
+
 TEST(MultibodyPasses, FlagsContinuityAndEulerRecords) {
   TestModel model;
   ASSERT_EQ(model.ReadText(ArmModelText()), 0);
