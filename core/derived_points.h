@@ -29,10 +29,6 @@ class MIDPOINT_RATIO_POINT : public DERIVED_POINT {
  public:
   explicit MIDPOINT_RATIO_POINT(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p1, m_p2, m_p3});
-  }
-  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -45,10 +41,6 @@ class OFFSET_POINT : public DERIVED_POINT {
  public:
   explicit OFFSET_POINT(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p, m_v});
-  }
-  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p = nullptr;
   const GEOMETRIC_ENTITY* m_v = nullptr;
@@ -65,10 +57,6 @@ class TRIAD_POINT : public DERIVED_POINT {
  public:
   explicit TRIAD_POINT(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p1, m_p2, m_p3});
-  }
-  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -90,10 +78,6 @@ class PROJECTED_POINT : public DERIVED_POINT {
  public:
   explicit PROJECTED_POINT(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p1, m_p2, m_v});
-  }
-  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -105,10 +89,6 @@ class DIRECTION_PAIR_POINT : public DERIVED_POINT {
  public:
   explicit DIRECTION_PAIR_POINT(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p, m_v1, m_v2});
-  }
-  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p = nullptr;
   const GEOMETRIC_ENTITY* m_v1 = nullptr;
@@ -124,10 +104,6 @@ class ISOSCELES_POINT : public DERIVED_POINT {
  public:
   explicit ISOSCELES_POINT(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p1, m_p2, m_v});
-  }
-  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -141,10 +117,6 @@ class SIDE_OFFSET_POINT : public DERIVED_POINT {
  public:
   explicit SIDE_OFFSET_POINT(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p1, m_p2});
-  }
-  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -160,10 +132,6 @@ class SPHERE_CIRCLE_POINT : public DERIVED_POINT {
  public:
   explicit SPHERE_CIRCLE_POINT(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p1, m_p2, m_v});
-  }
-  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   double m_d1 = 0.0;

@@ -48,10 +48,6 @@ class CROSS_PAIR_VECTOR : public DERIVED_VECTOR {
  public:
   explicit CROSS_PAIR_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p1, m_p2, m_p3, m_p4});
-  }
-  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -64,10 +60,6 @@ class POINT_PAIR_CROSS_VECTOR : public DERIVED_VECTOR {
  public:
   explicit POINT_PAIR_CROSS_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p1, m_p2, m_v});
-  }
-  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -79,10 +71,6 @@ class DIRECTION_VECTOR : public DERIVED_VECTOR {
  public:
   explicit DIRECTION_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p1, m_p2});
-  }
-  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -95,10 +83,6 @@ class ANGLE_FRACTION_VECTOR : public DERIVED_VECTOR {
  public:
   explicit ANGLE_FRACTION_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_v1, m_v2, m_v3});
-  }
-  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_v1 = nullptr;
   const GEOMETRIC_ENTITY* m_v2 = nullptr;
@@ -121,10 +105,6 @@ class PLANE_PERPENDICULAR_VECTOR : public DERIVED_VECTOR {
  public:
   explicit PLANE_PERPENDICULAR_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p1, m_p2, m_p3});
-  }
-  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -136,10 +116,6 @@ class CROSS_VECTOR : public DERIVED_VECTOR {
  public:
   explicit CROSS_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_v1, m_v2});
-  }
-  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_v1 = nullptr;
   const GEOMETRIC_ENTITY* m_v2 = nullptr;
@@ -150,10 +126,6 @@ class BLEND_VECTOR : public DERIVED_VECTOR {
  public:
   explicit BLEND_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_v1, m_v2});
-  }
-  bool CanRaise() const override { return false; }
   // Stores w limited to [0, 1] (a weight that is not a number counts as 1).
   void SetWeight(double w);
   double GetWeight() const { return m_weight; }
@@ -170,10 +142,6 @@ class OPPOSITE_VECTOR : public DERIVED_VECTOR {
  public:
   explicit OPPOSITE_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_v});
-  }
-  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_v = nullptr;
 };
@@ -184,10 +152,6 @@ class PROJECTED_BLEND_VECTOR : public DERIVED_VECTOR {
  public:
   explicit PROJECTED_BLEND_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_v1, m_v2, m_v3});
-  }
-  bool CanRaise() const override { return false; }
   // As BLEND_VECTOR::SetWeight.
   void SetWeight(double w);
   double GetWeight() const { return m_weight; }
@@ -208,10 +172,6 @@ class HINGE_AXIS_VECTOR : public DERIVED_VECTOR {
  public:
   explicit HINGE_AXIS_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_p1, m_p2, m_p3, m_p4, m_v});
-  }
-  bool CanRaise() const override { return true; }
 
   const GEOMETRIC_ENTITY* m_p1 = nullptr;
   const GEOMETRIC_ENTITY* m_p2 = nullptr;
@@ -228,10 +188,6 @@ class ORIENTED_VECTOR : public DERIVED_VECTOR {
  public:
   explicit ORIENTED_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {m_v1, m_v2});
-  }
-  bool CanRaise() const override { return false; }
 
   const GEOMETRIC_ENTITY* m_v1 = nullptr;
   const GEOMETRIC_ENTITY* m_v2 = nullptr;
@@ -242,10 +198,6 @@ class CONSTANT_VECTOR : public DERIVED_VECTOR {
  public:
   explicit CONSTANT_VECTOR(const LABEL& name);
   void Compute() override;
-  int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const override {
-    return ListOperands(operands, {});
-  }
-  bool CanRaise() const override { return false; }
 
   VECTOR3 m_constant;
 };

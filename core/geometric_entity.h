@@ -3,7 +3,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <initializer_list>
 
 #include "core/label.h"
 #include "core/mat33.h"
@@ -113,22 +112,4 @@ class DERIVED_ENTITY : public GEOMETRIC_ENTITY {
                          const VECTOR3& omega) override = 0;
   void AccelerationFromFrame(const VECTOR3& origin, const VECTOR3& originAcceleration,
                              const VECTOR3& omega, const VECTOR3& alpha) override = 0;
-
-  // The most entity operands a method has.
-  static constexpr int kMaxOperands = 5;
-  // Writes the entity operands that Compute reads (null for one never bound)
-  // to operands and returns their count; the numbers are not listed.
-  virtual int GetOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands]) const = 0;
-  // True when Compute can raise with every operand bound (a normalisation
-  // without a guard: 9002).
-  virtual bool CanRaise() const = 0;
-
- protected:
-  // Copies the list to operands and returns its length (at most kMaxOperands).
-  static int ListOperands(const GEOMETRIC_ENTITY* operands[kMaxOperands],
-                          std::initializer_list<const GEOMETRIC_ENTITY*> list) {
-    int n = 0;
-    for (const GEOMETRIC_ENTITY* e : list) operands[n++] = e;
-    return n;
-  }
 };

@@ -3,8 +3,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "core/derived_points.h"
 #include "core/derived_vectors.h"
@@ -54,8 +52,6 @@ void MULTIBODY_MODEL::Clear() {
   m_parameters.clear();
   m_leafBodies.clear();
   m_jointsWithParentCount = 0;
-  m_entitiesBeforeCalibration.clear();
-  m_entitiesBeforeCalibrationListed = false;
   m_derivedPoints.clear();
   m_derivedPointsListedFrom = 0;
 }
@@ -248,67 +244,6 @@ void MULTIBODY_MODEL::ComputeDerivedPoints() {
     m_derivedPointsListedFrom = m_derivedEntities.size();
   }
   for (DERIVED_ENTITY* e : m_derivedPoints) e->Compute();
-}
-
-bool MULTIBODY_MODEL::CalibrationPlaces(const DERIVED_ENTITY&) const { return false; }
-
-void MULTIBODY_MODEL::ListEntitiesBeforeCalibration() {
-  const size_t n = m_derivedEntities.size();
-  std::unordered_map<const GEOMETRIC_ENTITY*, size_t> place;
-  for (size_t i = 0; i < n; ++i) place.emplace(m_derivedEntities[i].get(), i);
-  std::vector<bool> listed(n, false);
-  std::vector<size_t> pending;
-  const auto list = [&](const GEOMETRIC_ENTITY* e) {
-    const auto found = place.find(e);
-    if (found == place.end() || listed[found->second]) return;
-    listed[found->second] = true;
-    pending.push_back(found->second);
-  };
-  // What the parameters read; a kind of parameter not known here may read
-  // anything.
-  bool everything = false;
-  for (const std::unique_ptr<MODEL_PARAMETER>& p : m_parameters) {
-    const MODEL_PARAMETER& parameter = *p;
-    const std::type_info& kind = typeid(parameter);
-    if (kind == typeid(DISTANCE_PARAMETER)) {
-      const auto& q = static_cast<const DISTANCE_PARAMETER&>(parameter);
-      list(q.m_p1);
-      list(q.m_p2);
-    } else if (kind == typeid(PROJECTED_DISTANCE_PARAMETER)) {
-      const auto& q = static_cast<const PROJECTED_DISTANCE_PARAMETER&>(parameter);
-      list(q.m_p1);
-      list(q.m_p2);
-      list(q.m_v);
-    } else if (kind != typeid(MODEL_PARAMETER) && kind != typeid(WEIGHTED_SUM_PARAMETER) &&
-               kind != typeid(LEG_PARAMETER) && kind != typeid(TRIANGLE_HEIGHT_PARAMETER)) {
-      everything = true;
-    }
-  }
-  const GEOMETRIC_ENTITY* operands[DERIVED_ENTITY::kMaxOperands];
-  for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities) {
-    const int count = e->GetOperands(operands);
-    bool unbound = false;
-    for (int k = 0; k < count; ++k) unbound = unbound || !operands[k];
-    if (everything || unbound || e->CanRaise() || !CalibrationPlaces(*e)) list(e.get());
-  }
-  // With everything they read.
-  while (!pending.empty()) {
-    const size_t i = pending.back();
-    pending.pop_back();
-    const int count = m_derivedEntities[i]->GetOperands(operands);
-    for (int k = 0; k < count; ++k) list(operands[k]);
-  }
-  m_entitiesBeforeCalibration.clear();
-  for (size_t i = 0; i < n; ++i)
-    if (listed[i]) m_entitiesBeforeCalibration.push_back(m_derivedEntities[i].get());
-}
-
-void MULTIBODY_MODEL::ComputeDerivedEntitiesBeforeCalibration() {
-  if (!m_entitiesBeforeCalibrationListed) {
-    ListEntitiesBeforeCalibration();
-    m_entitiesBeforeCalibrationListed = true;
-  }
-  for (DERIVED_ENTITY* e : m_entitiesBeforeCalibration) e->Compute();
 }
 
 void MULTIBODY_MODEL::ResetVectorContinuity() {

@@ -128,17 +128,6 @@ class MULTIBODY_MODEL {
   // Passes over all entities, in definition order.
   void ComputeDerivedEntities();
   void ComputeDerivedPoints();
-  // Between setting the markers of a frame and calibrating, the derived
-  // entities that are read before the calibration, in definition order: those
-  // the parameters read, those the calibration does not place itself
-  // (CalibrationPlaces) and those whose computation can raise, with every
-  // derived entity they read. The body model then calibrates, sets the same
-  // markers again and computes every derived entity; from the same operands
-  // each gives what it would have given after a computation here (a vector's
-  // continuity and a point's choice between solutions come back to the result
-  // of the first computation), so the others wait for that pass. The list is
-  // made on the first call and kept until the definition is read again.
-  void ComputeDerivedEntitiesBeforeCalibration();
   // The next computation of every derived vector keeps its raw sign.
   void ResetVectorContinuity();
   void CalibrateBodies();
@@ -262,11 +251,6 @@ class MULTIBODY_MODEL {
   int GetReadLine() const { return m_readLine; }
 
  protected:
-  // True when CalibrateModel sets the entity, or computes it from what it
-  // sets, before anything reads it: nothing it computed before the
-  // calibration is read. False here.
-  virtual bool CalibrationPlaces(const DERIVED_ENTITY& entity) const;
-
   // Section readers of Read; each reads its own operand lines and, on
   // success, places the new entity at position place of the model's list
   // (the next free one). They return 0 or the failure code.
@@ -302,11 +286,7 @@ class MULTIBODY_MODEL {
 
  private:
   bool IsAncestorOrSelf(const BODY_SEGMENT* ancestor, const BODY_SEGMENT* body) const;
-  // Makes the list of ComputeDerivedEntitiesBeforeCalibration.
-  void ListEntitiesBeforeCalibration();
   int m_readLine = 0;
-  std::vector<DERIVED_ENTITY*> m_entitiesBeforeCalibration;
-  bool m_entitiesBeforeCalibrationListed = false;
   // The derived points in definition order, listed by ComputeDerivedPoints
   // from the derived entities there were (the golfer's calibration asks for
   // them every frame).

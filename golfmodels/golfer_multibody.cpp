@@ -293,13 +293,6 @@ void GOLFER_MULTIBODY::CalibrateModel() {
   ComputeDerivedPoints();
 }
 
-bool GOLFER_MULTIBODY::CalibrationPlaces(const DERIVED_ENTITY& entity) const {
-  if (entity.IsPoint()) return true;
-  for (const REFERENCE_VECTOR& v : kReferenceVectors)
-    if (FindVectorEntity(v.name) == &entity) return true;
-  return false;
-}
-
 // ---------------------------------------------------------------- subject adaptation
 
 void GOLFER_MULTIBODY::PrepareTrajectories(int pointCount, int frameCount,

@@ -142,9 +142,6 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
                           double offset, int side);
 
  protected:
-  // The derived points (recomputed) and the reference vectors (set).
-  bool CalibrationPlaces(const DERIVED_ENTITY& entity) const override;
-
   // The entities the golfer operations use on every frame, by fixed name.
   // The basic points, in the order of kGolferPointMarkers, then the forearm
   // markers of the wrists models.
