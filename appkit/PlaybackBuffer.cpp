@@ -11,6 +11,18 @@ CPlaybackBuffer::~CPlaybackBuffer() { Clear(); }
 
 CPlaybackBuffer* CPlaybackBuffer::BuildFrom(int frames, const PoseReader& readPose,
                                             int startFrame) {
+  return BuildFromFrames(
+      frames,
+      [&readPose](int frame, std::span<const int> segments, double* out) {
+        for (size_t s = 0; s < segments.size(); ++s)
+          if (!readPose(frame, segments[s], out + 16 * s)) return false;
+        return true;
+      },
+      startFrame);
+}
+
+CPlaybackBuffer* CPlaybackBuffer::BuildFromFrames(int frames, const FrameReader& readFrame,
+                                                  int startFrame) {
   Clear();
   m_bContinuous = 1;
   m_nSegments = static_cast<int>(m_slotSegments.size());
@@ -18,15 +30,16 @@ CPlaybackBuffer* CPlaybackBuffer::BuildFrom(int frames, const PoseReader& readPo
   // At least one frame and one slot are needed before the slots can point
   // anywhere.
   if (frames < 1 || m_nSegments < 1) return nullptr;
-  // Each matrix is made where it is stored, so the memory is written once.
+  // Each matrix is made where it is stored, so the memory is written once;
+  // a frame's poses pass through one small reused array.
   std::vector<FMAT44> matrices;
   matrices.reserve(static_cast<std::size_t>(frames) * m_slotSegments.size());
-  double pose[16];
-  for (int f = 1; f <= frames; ++f)
-    for (int s = 0; s < m_nSegments; ++s) {
-      if (!readPose(f, m_slotSegments[s], pose)) return nullptr;
-      matrices.emplace_back().SetRowMajorPose(pose);
-    }
+  std::vector<double> poses(16 * m_slotSegments.size());
+  for (int f = 1; f <= frames; ++f) {
+    if (!readFrame(f, m_slotSegments, poses.data())) return nullptr;
+    for (int s = 0; s < m_nSegments; ++s)
+      matrices.emplace_back().SetRowMajorPose(&poses[16 * size_t(s)]);
+  }
   m_matrices = std::move(matrices);
   m_nFrames = frames;
   m_currentPose.assign(m_slotSegments.size(), nullptr);

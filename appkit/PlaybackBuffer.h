@@ -34,23 +34,41 @@ class CPlaybackBuffer {
 
   // Reads every segment's pose from the body model (any type with
   // bool GetNumFrames(int*) and bool GetSegmentMatrix(int frame, int segment,
-  // double out[16]), frames from 1, row-major matrices). Answers this buffer,
-  // or null when the model has no frame, the slot table is empty or a pose
-  // cannot be had (the buffer is then empty). The played range is
+  // double out[16]), frames from 1, row-major matrices; a model that also has
+  // bool GetSegmentMatrices(int frame, const int* segments, int count,
+  // double* out) is asked for a whole frame's slots at once). Answers this
+  // buffer, or null when the model has no frame, the slot table is empty or a
+  // pose cannot be had (the buffer is then empty). The played range is
   // startFrame..last (startFrame taken when it lies in 0..last, else 0: the
   // program's start-frame setting, or 0), the current frame 0, continuous on.
   template <class MODEL>
   CPlaybackBuffer* Build(MODEL* model, int startFrame = 0) {
     int frames = 0;
     if (!model || !model->GetNumFrames(&frames)) return nullptr;
-    return BuildFrom(frames,
-                     [model](int frame, int segment, double out[16]) {
-                       return model->GetSegmentMatrix(frame, segment, out);
-                     },
-                     startFrame);
+    if constexpr (requires(const int* segments, double* out) {
+                    model->GetSegmentMatrices(1, segments, 1, out);
+                  }) {
+      return BuildFromFrames(frames,
+                             [model](int frame, std::span<const int> segments, double* out) {
+                               return model->GetSegmentMatrices(
+                                   frame, segments.data(), static_cast<int>(segments.size()), out);
+                             },
+                             startFrame);
+    } else {
+      return BuildFrom(frames,
+                       [model](int frame, int segment, double out[16]) {
+                         return model->GetSegmentMatrix(frame, segment, out);
+                       },
+                       startFrame);
+    }
   }
   using PoseReader = std::function<bool(int frame, int segment, double out[16])>;
   CPlaybackBuffer* BuildFrom(int frames, const PoseReader& readPose, int startFrame = 0);
+  // The same with one call a frame: readFrame(frame, segments, out) writes
+  // the 16 doubles of each slot's segment one after the other.
+  using FrameReader =
+      std::function<bool(int frame, std::span<const int> segments, double* out)>;
+  CPlaybackBuffer* BuildFromFrames(int frames, const FrameReader& readFrame, int startFrame = 0);
 
   // Deletes every matrix and the current-pose slots.
   void Clear();

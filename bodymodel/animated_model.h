@@ -42,6 +42,10 @@ class ANIMATED_MODEL {
   virtual bool GetMarkersInModelFrame(double* out) = 0;
   virtual bool GetMarkerTrajectory(const char* marker, double* x, double* y, double* z) = 0;
   virtual bool GetSegmentMatrix(int frame, int segment, double out[16]) = 0;
+  // The poses of count segments at one frame, 16 doubles each, one after the
+  // other in out, as GetSegmentMatrix gives them; false at the first that
+  // fails (the poses before it are written).
+  virtual bool GetSegmentMatrices(int frame, const int* segments, int count, double* out);
   virtual bool GetPointPosition(int frame, int point, double out[3]) = 0;
   virtual bool GetPointVelocity(int frame, int point, double out[3]) = 0;
   virtual bool GetPointAcceleration(int frame, int point, double out[3]) = 0;
@@ -175,6 +179,13 @@ class ANIMATED_MODEL {
   // A new, empty model of the same class; the caller owns it.
   virtual ANIMATED_MODEL* Clone() = 0;
 };
+
+inline bool ANIMATED_MODEL::GetSegmentMatrices(int frame, const int* segments, int count,
+                                                double* out) {
+  for (int i = 0; i < count; ++i)
+    if (!GetSegmentMatrix(frame, segments[i], out + 16 * i)) return false;
+  return true;
+}
 
 inline bool ANIMATED_MODEL::GetTargetDirection(double out[3]) {
   out[0] = 1.0;

@@ -159,17 +159,19 @@ int ReadCaptureFile(const char* path, CAPTURE_IMAGE& image) {
   // read, to tell a bad magic or version from a bad size.
   const std::uint64_t wanted = std::uint64_t(length) > UINT32_MAX ? 4 : std::uint64_t(length);
   try {
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(wanted));
-    if (wanted > 0 && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-      return kCaptureShortRead;
-    }
+    // Filled by the read, so not zeroed first.
+    const std::size_t size = static_cast<std::size_t>(wanted);
+    const std::unique_ptr<unsigned char[]> bytes =
+        std::make_unique_for_overwrite<unsigned char[]>(size);
+    if (size > 0 && std::fread(bytes.get(), 1, size, file.get()) != size) return kCaptureShortRead;
     file.reset();
-    for (unsigned char& b : bytes) b = static_cast<unsigned char>(b - kCaptureByteOffset);
+    for (std::size_t i = 0; i < size; ++i)
+      bytes[i] = static_cast<unsigned char>(bytes[i] - kCaptureByteOffset);
     if (wanted != std::uint64_t(length)) {
-      const int result = DecodePlain(bytes.data(), bytes.size(), image);
+      const int result = DecodePlain(bytes.get(), size, image);
       return result != 0 ? result : kCaptureBadLayout;
     }
-    return DecodePlain(bytes.data(), bytes.size(), image);
+    return DecodePlain(bytes.get(), size, image);
   } catch (const std::bad_alloc&) {
     return kCaptureOutOfMemory;
   }

@@ -160,6 +160,7 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   bool GetMarkersInModelFrame(double* out) override;
   bool GetMarkerTrajectory(const char* marker, double* x, double* y, double* z) override;
   bool GetSegmentMatrix(int frame, int segment, double out[16]) override;
+  bool GetSegmentMatrices(int frame, const int* segments, int count, double* out) override;
   bool GetPointPosition(int frame, int point, double out[3]) override;
   bool GetPointVelocity(int frame, int point, double out[3]) override;
   bool GetPointAcceleration(int frame, int point, double out[3]) override;
@@ -523,8 +524,12 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   NAME_MEMO<int> m_parameterIndices;
   NAME_MEMO<int> m_pointIndices;
   NAME_MEMO<int> m_coordinateIndices;
-  std::vector<std::optional<double>> m_finalStatistics;
-  std::vector<std::optional<double>> m_finalMeans;
+  struct KEPT_VALUE {
+    double value = 0.0;
+    bool kept = false;
+  };
+  std::vector<KEPT_VALUE> m_finalStatistics;
+  std::vector<KEPT_VALUE> m_finalMeans;
   double m_modelOrigin[3] = {0.0, 0.0, 0.0};
   double m_userTranslation[3] = {0.0, 0.0, 0.0};
   double m_targetDirection[3] = {0.0, 0.0, 0.0};
@@ -592,6 +597,20 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   };
   // Fills the resolved names; the multibody model must exist.
   void ResolveNames();
+  // The parts of ComputeSegmentMatrix past its checks: the waist blend, and
+  // the forearm, calf and foot frames of a rule (index into the rules) from
+  // the body's pose already in out.
+  bool ComputeWaist(int frame, double out[16]);
+  bool ComputeBoneFrame(int frame, int ruleIndex, double out[16]);
+  // length / the statistic of final parameter curve `curve`; 1 when the
+  // statistic is 0 or not finite.
+  double ScaleRatio(double length, int curve);
+  // A 0-based sample of a final parameter curve (its index check applies).
+  double FinalParameterSample(int curve, int sample) const;
+  // count poses (16 doubles each, one after the other) in capture
+  // coordinates taken into the model frame: rotated by m_modelRotation about
+  // m_modelOrigin, then moved by m_userTranslation.
+  void ToModelFrame(double* poses, int count) const;
   // The resolved index of a point id 0 .. 21.
   int ResolvedPointIndex(int point);
   std::vector<RESOLVED_SEGMENT> m_resolvedSegments;

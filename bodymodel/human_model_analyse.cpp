@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <optional>
 #include <vector>
 
 #include "bodymodel/human_model.h"
@@ -18,20 +17,33 @@ constexpr double kForceCutoffHz = 6.0;
 constexpr int kPadStart = 20;
 constexpr int kPadEnd = 5;
 
+// Where the pose pass reads a body's pose: its local frame's rotation and
+// origin (the frame and the entity of its origin are fixed once the model is
+// read); no rotation for a body without a frame.
+struct POSE_SOURCE {
+  const MAT33* rotation;
+  const VECTOR3* origin;
+};
+
+POSE_SOURCE PoseSourceOf(const BODY_SEGMENT& body) {
+  const LOCAL_FRAME* frame = body.GetFrame();
+  if (!frame) return {nullptr, nullptr};
+  return {&frame->m_rotation, frame->GetOrigin()};
+}
+
 // Rows 0 to 2 of the row-major [R t; 0 0 0 1] of a body's local frame; the
 // identity for a body without a frame.
 // Each entry is written once: the stores are large and written sample by
 // sample.
-void BodyPose(const BODY_SEGMENT& body, double m[12]) {
-  const LOCAL_FRAME* frame = body.GetFrame();
-  if (!frame) {
+void BodyPose(const POSE_SOURCE& source, double m[12]) {
+  if (!source.rotation) {
     for (int i = 0; i < 12; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
     return;
   }
+  const MAT33& rotation = *source.rotation;
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) m[4 * r + c] = frame->m_rotation(r, c);
-  const VECTOR3* o = frame->GetOrigin();
-  const VECTOR3 t = o ? *o : VECTOR3{};
+    for (int c = 0; c < 3; ++c) m[4 * r + c] = rotation(r, c);
+  const VECTOR3 t = source.origin ? *source.origin : VECTOR3{};
   m[3] = t.x;
   m[7] = t.y;
   m[11] = t.z;
@@ -112,6 +124,11 @@ bool HUMAN_MODEL::Analyse() {
       if (s < readable) return;
       for (int j = 0; j < c; ++j) m_coordinateCurves[j].CheckIndex(s);
     };
+    // The model's basic points, looked up once for both frame loops.
+    std::vector<const GEOMETRIC_ENTITY*> basicPoints(size_t(basic > 0 ? basic : 0));
+    for (int q = 0; q < basic; ++q) basicPoints[size_t(q)] = mb.GetBasicPointAt(q);
+    std::vector<POSE_SOURCE> poseSources(size_t(bodies > 0 ? bodies : 0));
+    for (int b = 0; b < bodies; ++b) poseSources[size_t(b)] = PoseSourceOf(*mb.GetBodyAt(b));
     // Pose pass.
     for (int s = 0; s < samples; ++s) {
       checkReadable(s);
@@ -119,21 +136,37 @@ bool HUMAN_MODEL::Analyse() {
       mb.UpdateJointPositions();
       m_cogPosition.SetPoint(mb.ComputeCentreOfGravity(), s);
       for (int b = 0; b < bodies; ++b)
-        BodyPose(*mb.GetBodyAt(b), PoseAt(s, b).data());
+        BodyPose(poseSources[size_t(b)], PoseAt(s, b).data());
+      const size_t row = size_t(s) * size_t(points);
       for (int q = 0; q < basic; ++q)
-        m_pointPositions[size_t(s) * size_t(points) + size_t(q)] = mb.GetBasicPointAt(q)->m_position;
+        m_pointPositions[row + size_t(q)] = basicPoints[size_t(q)]->m_position;
     }
 
     // The final curves are finished: their statistics are computed afresh
     // on first use.
-    m_finalStatistics.assign(size_t(k), std::nullopt);
-    m_finalMeans.assign(size_t(k), std::nullopt);
+    m_finalStatistics.assign(size_t(k), KEPT_VALUE{});
+    m_finalMeans.assign(size_t(k), KEPT_VALUE{});
     m_posesReady = true;
 
     if (m_sport.coordinateDerivatives) {
       const double h = mb.GetFramePeriod();
-      if (m_sport.coordinateFilter)
-        for (int j = 0; j < c; ++j) m_coordinateCurves[j].FilterPadded(kPadStart, kPadEnd);
+      if (m_sport.coordinateFilter) {
+        // Two curves at a time, each at its own period and cut-off, in order.
+        int j = 0;
+        for (; j + 1 < c; j += 2) {
+          GAP_CURVE& first = m_coordinateCurves[j];
+          GAP_CURVE& second = m_coordinateCurves[j + 1];
+          if (first.GetPeriod() != second.GetPeriod()) {
+            first.FilterPadded(kPadStart, kPadEnd);
+            second.FilterPadded(kPadStart, kPadEnd);
+            continue;
+          }
+          const double cutoffs[2] = {first.GetCutoffHz(), second.GetCutoffHz()};
+          CURVE_TEMPL::FilterPaddedPair(first, second, first.GetPeriod(), cutoffs, kPadStart,
+                                        kPadEnd);
+        }
+        if (j < c) m_coordinateCurves[j].FilterPadded(kPadStart, kPadEnd);
+      }
       if (!NormalizeEulerParameters()) return false;
       for (int j = 0; j < c; ++j) {
         m_coordinateCurves[j].EvaluateVelocities(h);
@@ -152,14 +185,30 @@ bool HUMAN_MODEL::Analyse() {
                               curve.GetVelocityCount(), curve.GetAccelerations(),
                               curve.GetAccelerationCount(), mb.GetCoordinateAt(j)};
       }
+      // Whether every curve has both derivatives at every sample, as it has
+      // after differentiating: the frame loop then reads them unchecked.
+      const auto hasRates = [samples](const COORDINATE_SOURCE& source) {
+        return source.rates && source.rateCount >= samples && source.rates2 &&
+               source.rate2Count >= samples;
+      };
+      const bool allRates = std::all_of(sources.begin(), sources.end(), hasRates);
       // Velocity pass.
       for (int s = 0; s < samples; ++s) {
         checkReadable(s);
-        for (const COORDINATE_SOURCE& source : sources) {
-          MODEL_COORDINATE& q = *source.coordinate;
-          q.m_value = source.values[s];
-          q.m_rate = RateAt(source.rates, source.rateCount, s);
-          q.m_rate2 = RateAt(source.rates2, source.rate2Count, s);
+        if (allRates) {
+          for (const COORDINATE_SOURCE& source : sources) {
+            MODEL_COORDINATE& q = *source.coordinate;
+            q.m_value = source.values[s];
+            q.m_rate = source.rates[s];
+            q.m_rate2 = source.rates2[s];
+          }
+        } else {
+          for (const COORDINATE_SOURCE& source : sources) {
+            MODEL_COORDINATE& q = *source.coordinate;
+            q.m_value = source.values[s];
+            q.m_rate = RateAt(source.rates, source.rateCount, s);
+            q.m_rate2 = RateAt(source.rates2, source.rate2Count, s);
+          }
         }
         mb.UpdateJointKinematics();
         if (!AnalysisCheck(s + 1)) {
@@ -176,7 +225,7 @@ bool HUMAN_MODEL::Analyse() {
         m_footForce2[1].SetValue(forces[3], s);
         const size_t row = size_t(s) * size_t(points);
         for (int q = 0; q < basic; ++q) {
-          const GEOMETRIC_ENTITY& e = *mb.GetBasicPointAt(q);
+          const GEOMETRIC_ENTITY& e = *basicPoints[size_t(q)];
           m_pointPositions[row + size_t(q)] = e.m_position;
           m_pointVelocities[row + size_t(q)] = e.m_velocity;
           m_pointAccelerations[row + size_t(q)] = e.m_acceleration;
@@ -190,8 +239,10 @@ bool HUMAN_MODEL::Analyse() {
         }
       }
       if (m_sport.coordinateFilter) {
-        m_footForce2[1].FilterPadded(h, kForceCutoffHz, kPadStart, kPadEnd);
-        m_footForce2[0].FilterPadded(h, kForceCutoffHz, kPadStart, kPadEnd);
+        // Foot 1's second channel, then foot 0's.
+        const double cutoffs[2] = {kForceCutoffHz, kForceCutoffHz};
+        CURVE_TEMPL::FilterPaddedPair(m_footForce2[1], m_footForce2[0], h, cutoffs, kPadStart,
+                                      kPadEnd);
       }
     }
 

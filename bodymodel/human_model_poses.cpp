@@ -1,4 +1,5 @@
 // HUMAN_MODEL: segment poses and body-point kinematics per sample, and the displayed frames around the impact.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "core/multibody_model.h"
 #include "core/parameter_curve.h"
 #include "core/angles_poses.h"
+#include "core/double_pair.h"
 #include "bodymodel/pose_ops.h"
 
 namespace {
@@ -76,6 +78,9 @@ constexpr int kCentreOfGravityOnGround = 23;
 constexpr int kModelOrigin = 24;
 
 VECTOR3 Origin(const double m[16]) { return {m[3], m[7], m[11]}; }
+void SetIdentity(double m[16]) {
+  for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
+}
 void SetOrigin(double m[16], const VECTOR3& v) { SetColumn(m, 3, v); }
 
 constexpr int kRuleCount = int(std::size(kSegmentRules));
@@ -173,134 +178,154 @@ int HUMAN_MODEL::SegmentBodyIndex(int segment) {
 }
 
 double HUMAN_MODEL::FinalParameterStatistic(int i) {
-  std::optional<double>& kept = m_finalStatistics.at(size_t(i));
-  if (!kept) kept = m_finalParameters[i].ComputeStatistic();
-  return *kept;
+  KEPT_VALUE& statistic = m_finalStatistics.at(size_t(i));
+  if (!statistic.kept) statistic = {m_finalParameters[i].ComputeStatistic(), true};
+  return statistic.value;
 }
 
 double HUMAN_MODEL::FinalParameterMean(int i) {
-  std::optional<double>& kept = m_finalMeans.at(size_t(i));
-  if (!kept) kept = m_finalParameters[i].Mean();
-  return *kept;
+  KEPT_VALUE& mean = m_finalMeans.at(size_t(i));
+  if (!mean.kept) mean = {m_finalParameters[i].Mean(), true};
+  return mean.value;
 }
 
 bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
+  // The output is the identity wherever the call fails before a pose is
+  // written into it.
+  bool written = false;
   try {
-    for (int i = 0; i < 16; ++i) out[i] = (i % 5 == 0) ? 1.0 : 0.0;
     const int ruleIndex = FindRule(segment);
     if (ruleIndex < 0) {
+      SetIdentity(out);
       RecordError(kBadSegment);
       return false;
     }
-    const SEGMENT_RULE* rule = &kSegmentRules[ruleIndex];
     // Poses exist once the analysis has run its pose pass.
     if (frame < 1 || frame > m_frameCount || !m_posesReady) {
+      SetIdentity(out);
       RecordError(kBadFrame);
       return false;
     }
     if (!m_namesResolved) ResolveNames();
+    const SEGMENT_RULE& rule = kSegmentRules[ruleIndex];
     const RESOLVED_SEGMENT& names = m_resolvedSegments[size_t(ruleIndex)];
-    // Ratio of a length to a parameter's statistic; 1 when the statistic is
-    // not a usable divisor.
-    const auto ratio = [this](double length, int curve) {
-      const double statistic = FinalParameterStatistic(curve);
-      return statistic != 0.0 && std::isfinite(statistic) ? length / statistic : 1.0;
-    };
-    // Sample f - 1 of a parameter's final curve.
-    const auto sampleOf = [&](int curve) {
-      return static_cast<const PARAMETER_CURVE&>(m_finalParameters[curve]).At(frame - 1);
-    };
-    const bool scaled = m_sport.scaleLimbSegments;
-
-    if (rule->kind == kWaist) {
-      double hip[16];
-      if (!ComputeSegmentMatrix(frame, 23, hip)) return false;
-      if (!ComputeSegmentMatrix(frame, 6, out)) return false;
-      const VECTOR3 a =
-          UnitByReciprocal({3.0 * out[0] + hip[0], 3.0 * out[4] + hip[4], 3.0 * out[8] + hip[8]});
-      VECTOR3 b = UnitByReciprocal({3.0 * out[1] + hip[1], 3.0 * out[5] + hip[5], 3.0 * out[9] + hip[9]});
-      b = UnitByReciprocal(b - a * Dot(b, a));
-      SetColumn(out, 0, a);
-      SetColumn(out, 1, b);
-      SetColumn(out, 2, Cross(a, b));
-      return true;
+    if (rule.kind == kWaist) {
+      SetIdentity(out);
+      written = true;
+      return ComputeWaist(frame, out);
     }
-
     if (names.body < 0) {
+      SetIdentity(out);
       RecordError(kBadSegment);
       return false;
     }
     ExpandPose(PoseAt(frame - 1, names.body), out);
-    const VECTOR3 o = Origin(out);
-    const VECTOR3 c0 = Column(out, 0);
-    double s = 1.0;
-
-    switch (rule->kind) {
-      case kPose:
-        if (const int curve = names.scale; curve >= 0) s = ratio(sampleOf(curve), curve);
-        if (!scaled) s = 1.0;
+    written = true;
+    if (rule.kind != kPose) return ComputeBoneFrame(frame, ruleIndex, out);
+    // The body's pose, stretched along its second axis by the ratio of the
+    // parameter's sample to its statistic (a factor of 1 leaves the pose as
+    // it is, so only a stretched pose is multiplied).
+    if (const int curve = names.scale; curve >= 0) {
+      const double s = ScaleRatio(FinalParameterSample(curve, frame - 1), curve);
+      if (m_sport.scaleLimbSegments)
         for (int r = 0; r < 3; ++r) out[4 * r + 1] *= s;
-        return true;
-      case kForearmUpper:
-      case kForearmLower: {
-        double p1[3];
-        if (!ComputePointPosition(frame, rule->point1, p1)) return false;
-        const VECTOR3 w = FromArray(p1);
-        VECTOR3 origin = o;
-        VECTOR3 y;
-        if (rule->kind == kForearmUpper) {
-          y = UnitByReciprocal(o - w);
-          if (const int curve = names.scale; curve >= 0) s = ratio(Norm(w - o), curve);
-        } else {
-          double p2[3];
-          if (!ComputePointPosition(frame, rule->point2, p2)) return false;
-          const VECTOR3 e = FromArray(p2);
-          y = UnitByReciprocal(e - w);
-          origin = w;
-          if (const int curve = names.scale; curve >= 0) s = ratio(Norm(w - e), curve);
-        }
-        if (!scaled) s = 1.0;
-        SetBoneFrame(out, c0, y, s, origin);
-        return true;
+    }
+    return true;
+  } catch (...) {
+    if (!written) SetIdentity(out);
+    RecordError(kInitFailed);
+    return false;
+  }
+}
+
+double HUMAN_MODEL::ScaleRatio(double length, int curve) {
+  const double statistic = FinalParameterStatistic(curve);
+  return statistic != 0.0 && std::isfinite(statistic) ? length / statistic : 1.0;
+}
+
+double HUMAN_MODEL::FinalParameterSample(int curve, int sample) const {
+  return static_cast<const PARAMETER_CURVE&>(m_finalParameters[curve]).At(sample);
+}
+
+// H := the hip's pose (23), T := the lower torso's (6) written into out;
+// a := unit(3 T0 + H0), b := unit(3 T1 + H1) made square to a, c := a x b
+// (Tk, Hk: column k); T's origin stays.
+bool HUMAN_MODEL::ComputeWaist(int frame, double out[16]) {
+  double hip[16];
+  if (!ComputeSegmentMatrix(frame, 23, hip)) return false;
+  if (!ComputeSegmentMatrix(frame, 6, out)) return false;
+  const VECTOR3 a =
+      UnitByReciprocal({3.0 * out[0] + hip[0], 3.0 * out[4] + hip[4], 3.0 * out[8] + hip[8]});
+  VECTOR3 b = UnitByReciprocal({3.0 * out[1] + hip[1], 3.0 * out[5] + hip[5], 3.0 * out[9] + hip[9]});
+  b = UnitByReciprocal(b - a * Dot(b, a));
+  SetColumn(out, 0, a);
+  SetColumn(out, 1, b);
+  SetColumn(out, 2, Cross(a, b));
+  return true;
+}
+
+// The forearm, calf and foot segments, from the body's pose already in out
+// and the points of the rule.
+bool HUMAN_MODEL::ComputeBoneFrame(int frame, int ruleIndex, double out[16]) {
+  const SEGMENT_RULE* rule = &kSegmentRules[ruleIndex];
+  const RESOLVED_SEGMENT& names = m_resolvedSegments[size_t(ruleIndex)];
+  const VECTOR3 o = Origin(out);
+  const VECTOR3 c0 = Column(out, 0);
+  const bool scaled = m_sport.scaleLimbSegments;
+  double s = 1.0;
+  switch (rule->kind) {
+    case kForearmUpper:
+    case kForearmLower: {
+      double p1[3];
+      if (!ComputePointPosition(frame, rule->point1, p1)) return false;
+      const VECTOR3 w = FromArray(p1);
+      VECTOR3 origin = o;
+      VECTOR3 y;
+      if (rule->kind == kForearmUpper) {
+        y = UnitByReciprocal(o - w);
+        if (const int curve = names.scale; curve >= 0) s = ScaleRatio(Norm(w - o), curve);
+      } else {
+        double p2[3];
+        if (!ComputePointPosition(frame, rule->point2, p2)) return false;
+        const VECTOR3 e = FromArray(p2);
+        y = UnitByReciprocal(e - w);
+        origin = w;
+        if (const int curve = names.scale; curve >= 0) s = ScaleRatio(Norm(w - e), curve);
       }
-      case kCalf: {
-        double pa[3];
-        double pk[3];
-        if (!ComputePointPosition(frame, rule->point1, pa)) return false;
-        if (!ComputePointPosition(frame, rule->point2, pk)) return false;
-        const VECTOR3 a = FromArray(pa);
-        const VECTOR3 k = FromArray(pk);
+      if (!scaled) s = 1.0;
+      SetBoneFrame(out, c0, y, s, origin);
+      return true;
+    }
+    case kCalf:
+    case kFootOrigin: {
+      double pa[3];
+      double pk[3];
+      if (!ComputePointPosition(frame, rule->point1, pa)) return false;
+      if (!ComputePointPosition(frame, rule->point2, pk)) return false;
+      const VECTOR3 a = FromArray(pa);
+      const VECTOR3 k = FromArray(pk);
+      if (rule->kind == kCalf) {
         const VECTOR3 y = UnitByReciprocal(k - a);
         const int length = names.scale;
         const int mean = names.scale2;
-        if (length >= 0 && mean >= 0) s = ratio(sampleOf(length), mean);
+        if (length >= 0 && mean >= 0) s = ScaleRatio(FinalParameterSample(length, frame - 1), mean);
         if (!scaled) s = 1.0;
         SetBoneFrame(out, c0, y, s, k);
         return true;
       }
-      case kFootOrigin: {
-        double pa[3];
-        double pk[3];
-        if (!ComputePointPosition(frame, rule->point1, pa)) return false;
-        if (!ComputePointPosition(frame, rule->point2, pk)) return false;
-        // Without the mean calf length the body's own origin stays.
-        if (const int mean = names.scale2; mean >= 0) {
-          const VECTOR3 a = FromArray(pa);
-          const VECTOR3 k = FromArray(pk);
-          const double l = FinalParameterMean(mean);
-          const VECTOR3 d = UnitByReciprocal(a - k);
-          SetOrigin(out, {k.x + l * d.x, k.y + l * d.y, k.z + l * d.z});
-        }
-        return true;
+      // Without the mean calf length the body's own origin stays.
+      if (const int mean = names.scale2; mean >= 0) {
+        const double l = FinalParameterMean(mean);
+        const VECTOR3 d = UnitByReciprocal(a - k);
+        SetOrigin(out, {k.x + l * d.x, k.y + l * d.y, k.z + l * d.z});
       }
-      case kWaist:
-        break;
+      return true;
     }
-    return true;
-  } catch (...) {
-    RecordError(kInitFailed);
-    return false;
+    case kPose:
+    case kWaist:
+      break;
   }
+  return true;
 }
 
 bool HUMAN_MODEL::ComputePointPosition(int frame, int point, double out[3]) {
@@ -473,7 +498,7 @@ bool HUMAN_MODEL::GetPointAcceleration(int frame, int point, double out[3]) {
 bool HUMAN_MODEL::GetSegmentMatrix(int frame, int segment, double out[16]) {
   try {
     if (segment == 1) {
-      for (int i = 0; i < 16; ++i) out[i] = (i % 5 == 0) ? 1.0 : 0.0;
+      SetIdentity(out);
       return true;
     }
     if (!m_multibody) return false;
@@ -501,20 +526,66 @@ bool HUMAN_MODEL::GetSegmentMatrix(int frame, int segment, double out[16]) {
           return ComputeSegmentMatrix(sample, segment, m);
         }))
       return false;
-    // R := m_modelRotation R, each element summed as MAT33's product sums it.
-    const double r[3][3] = {{out[0], out[1], out[2]}, {out[4], out[5], out[6]}, {out[8], out[9], out[10]}};
-    for (int i = 0; i < 3; ++i) {
-      const double m0 = m_modelRotation(i, 0), m1 = m_modelRotation(i, 1), m2 = m_modelRotation(i, 2);
-      for (int j = 0; j < 3; ++j) out[4 * i + j] = m0 * r[0][j] + m1 * r[1][j] + m2 * r[2][j];
-    }
-    VECTOR3 t{out[3] - m_modelOrigin[0], out[7] - m_modelOrigin[1], out[11] - m_modelOrigin[2]};
-    m_modelRotation.Transform(t);
-    out[3] = t.x + m_userTranslation[0];
-    out[7] = t.y + m_userTranslation[1];
-    out[11] = t.z + m_userTranslation[2];
+    ToModelFrame(out, 1);
     return true;
   } catch (...) {
     RecordError(kQueryFailed);
     return false;
+  }
+}
+
+// A frame that shows one sample takes each segment's pose straight from the
+// per-class operation, and then takes the frame's poses into the model frame
+// together. Segments that GetSegmentMatrix builds from others (1, 49 to 54),
+// and the inserted impact frame, go through it segment by segment.
+bool HUMAN_MODEL::GetSegmentMatrices(int frame, const int* segments, int count, double* out) {
+  const auto builtFromOthers = [](int segment) {
+    return segment == 1 || (segment >= 49 && segment <= 54);
+  };
+  if (!m_multibody || (m_impactFrame != -1 && frame == m_impactFrame) ||
+      std::any_of(segments, segments + count, builtFromOthers))
+    return ANIMATED_MODEL::GetSegmentMatrices(frame, segments, count, out);
+  const int sample = SampleOfFrame(frame);
+  int done = 0;
+  try {
+    while (done < count && ComputeSegmentMatrix(sample, segments[done], out + 16 * size_t(done)))
+      ++done;
+  } catch (...) {
+    RecordError(kQueryFailed);
+    ToModelFrame(out, done);
+    return false;
+  }
+  ToModelFrame(out, done);
+  return done == count;
+}
+
+// R := m_modelRotation R and t := m_modelRotation (t - m_modelOrigin) +
+// m_userTranslation, each element summed as MAT33's product sums it: row i
+// of [R t] becomes q_i0 row 0 + q_i1 row 1 + q_i2 row 2, with t - m_modelOrigin
+// in place of t, two columns a pair.
+void HUMAN_MODEL::ToModelFrame(double* poses, int count) const {
+  const MAT33& q = m_modelRotation;
+  const double q00 = q(0, 0), q01 = q(0, 1), q02 = q(0, 2);
+  const double q10 = q(1, 0), q11 = q(1, 1), q12 = q(1, 2);
+  const double q20 = q(2, 0), q21 = q(2, 1), q22 = q(2, 2);
+  // Subtracting 0 leaves the third column exactly as it is.
+  const DOUBLE_PAIR o0 = MakePair(0.0, m_modelOrigin[0]);
+  const DOUBLE_PAIR o1 = MakePair(0.0, m_modelOrigin[1]);
+  const DOUBLE_PAIR o2 = MakePair(0.0, m_modelOrigin[2]);
+  const double u0 = m_userTranslation[0], u1 = m_userTranslation[1], u2 = m_userTranslation[2];
+  for (int p = 0; p < count; ++p) {
+    double* m = poses + 16 * size_t(p);
+    const DOUBLE_PAIR a0 = LoadPair(m), b0 = LoadPair(m + 2) - o0;
+    const DOUBLE_PAIR a1 = LoadPair(m + 4), b1 = LoadPair(m + 6) - o1;
+    const DOUBLE_PAIR a2 = LoadPair(m + 8), b2 = LoadPair(m + 10) - o2;
+    StorePair(m, q00 * a0 + q01 * a1 + q02 * a2);
+    StorePair(m + 2, q00 * b0 + q01 * b1 + q02 * b2);
+    StorePair(m + 4, q10 * a0 + q11 * a1 + q12 * a2);
+    StorePair(m + 6, q10 * b0 + q11 * b1 + q12 * b2);
+    StorePair(m + 8, q20 * a0 + q21 * a1 + q22 * a2);
+    StorePair(m + 10, q20 * b0 + q21 * b1 + q22 * b2);
+    m[3] += u0;
+    m[7] += u1;
+    m[11] += u2;
   }
 }

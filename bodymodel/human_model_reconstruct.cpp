@@ -151,7 +151,11 @@ bool HUMAN_MODEL::Reconstruct() {
       mb.PrepareTrajectories(n, frames, trajectories.data(), 0, m_estimationSwitch);
     if (m_sport.resetContinuity) mb.ResetVectorContinuity();
 
-    // Second pass: fit every frame with the calibrated parameters.
+    // Second pass: fit every frame with the calibrated parameters, measure the
+    // frame's parameters, calibrate the model with them and extract the joint
+    // coordinates of the fit. A model whose fit repeats keeps it across the
+    // calibration; another fits the frame again.
+    const bool keepFit = mb.IsFitRepeatable();
     for (int f = 0; f < frames; ++f) {
       readFrame(f);
       mb.ClearMissingFlags();
@@ -164,13 +168,20 @@ bool HUMAN_MODEL::Reconstruct() {
         const MODEL_PARAMETER& q = *parameters[size_t(j)];
         m_finalParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
       }
-      mb.CalibrateModel();
-      mb.CalibrateBodies();
-      mb.ClearMissingFlags();
-      mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
-                                   m_estimationSwitch);
-      mb.SetBasicPointsMissing(missing.data());
-      mb.ComputeDerivedEntities();
+      if (keepFit) {
+        mb.KeepFit();
+        mb.CalibrateModel();
+        mb.CalibrateBodies();
+        mb.RestoreFit();
+      } else {
+        mb.CalibrateModel();
+        mb.CalibrateBodies();
+        mb.ClearMissingFlags();
+        mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
+                                     m_estimationSwitch);
+        mb.SetBasicPointsMissing(missing.data());
+        mb.ComputeDerivedEntities();
+      }
       mb.ExtractJointCoordinates();
       for (int j = 0; j < c; ++j) {
         const MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);

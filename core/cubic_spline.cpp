@@ -40,3 +40,19 @@ void CUBIC_SPLINE::EvaluateSteps(double first, double step, int count, double* o
     out[i] = NumSplineSegmentValue(m_x.data(), m_y.data(), m_y2.data(), lo, lo + 1, at);
   }
 }
+
+void CUBIC_SPLINE::EvaluateStepsWhere(double first, double step, int count,
+                                      const unsigned char* which, double* out) const {
+  if (!(step > 0.0) || !(first == first)) {
+    for (int i = 0; i < count; ++i)
+      if (which[i]) out[i] = Evaluate(first + i * step);
+    return;
+  }
+  int lo = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!which[i]) continue;
+    const double at = first + i * step;
+    while (lo + 1 < m_n - 1 && m_x[lo + 1] <= at) ++lo;
+    out[i] = NumSplineSegmentValue(m_x.data(), m_y.data(), m_y2.data(), lo, lo + 1, at);
+  }
+}

@@ -22,6 +22,10 @@ class CUBIC_SPLINE {
   // out[i] = Evaluate(first + i * step) for i < count, step > 0; walks the
   // intervals instead of bisecting for each abscissa.
   void EvaluateSteps(double first, double step, int count, double* out) const;
+  // The same for only the i < count with which[i] nonzero; the other
+  // entries of out are left as they are.
+  void EvaluateStepsWhere(double first, double step, int count, const unsigned char* which,
+                          double* out) const;
 
   int GetKnotCount() const { return m_n; }
   const double* GetSecondDerivatives() const { return m_y2.data(); }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 
+#include "core/double_pair.h"
 #include "core/error_exception.h"
 #include "core/num.h"
 
@@ -17,8 +18,7 @@ namespace {
 // Derivative of n samples y with period h into v: 2-point at the ends, 3-point
 // next to them, 5-point central (y(k-2) - 8 y(k-1) + 8 y(k+1) - y(k+2)) / 12h
 // inside. Exact for cubics in the interior.
-template <typename Sample>
-void Differentiate(Sample y, int n, double h, double* v) {
+void Differentiate(const double* y, int n, double h, double* v) {
   if (n <= 0) return;
   if (n == 1) {
     v[0] = 0.0;
@@ -26,18 +26,23 @@ void Differentiate(Sample y, int n, double h, double* v) {
   }
   const double inv = 1.0 / h;
   if (n == 2) {
-    v[1] = (y(1) - y(0)) * inv;
+    v[1] = (y[1] - y[0]) * inv;
     v[0] = v[1];
     return;
   }
   const double half = 0.5 / h;
   const double twelfth = half / 6.0;
-  v[0] = (y(1) - y(0)) * inv;
-  v[n - 1] = (y(n - 1) - y(n - 2)) * inv;
-  v[1] = (y(2) - y(0)) * half;
-  v[n - 2] = (y(n - 1) - y(n - 3)) * half;
-  for (int k = 2; k <= n - 3; ++k)
-    v[k] = (y(k - 2) - 8.0 * y(k - 1) + 8.0 * y(k + 1) - y(k + 2)) * twelfth;
+  v[0] = (y[1] - y[0]) * inv;
+  v[n - 1] = (y[n - 1] - y[n - 2]) * inv;
+  v[1] = (y[2] - y[0]) * half;
+  v[n - 2] = (y[n - 1] - y[n - 3]) * half;
+  // Two samples a step, each with the scalar formula's operations.
+  int k = 2;
+  for (; k + 1 <= n - 3; k += 2)
+    StorePair(v + k, (LoadPair(y + k - 2) - 8.0 * LoadPair(y + k - 1) + 8.0 * LoadPair(y + k + 1) -
+                      LoadPair(y + k + 2)) *
+                         twelfth);
+  for (; k <= n - 3; ++k) v[k] = (y[k - 2] - 8.0 * y[k - 1] + 8.0 * y[k + 1] - y[k + 2]) * twelfth;
 }
 
 std::unique_ptr<double[]> CopyArray(const double* src, int n) {
@@ -173,7 +178,7 @@ void CURVE_TEMPL::EvaluateVelocities(double h) {
   const int n = std::max(m_count - f, 0);
   // Samples f .. count - 1 all exist: read without the index check.
   const double* y = m_values.get() + f;
-  Differentiate([y](int k) { return y[k]; }, n, h, ArrayOfLength(m_velocities, m_velocityCount, n));
+  Differentiate(y, n, h, ArrayOfLength(m_velocities, m_velocityCount, n));
 }
 
 void CURVE_TEMPL::EvaluateAccelerations(double h) {
@@ -181,7 +186,7 @@ void CURVE_TEMPL::EvaluateAccelerations(double h) {
   // Velocities shorter than the curve are stale: reading on would overrun them.
   if (!m_velocities || m_velocityCount < n) Error(3);
   const double* v = m_velocities.get();
-  Differentiate([v](int k) { return v[k]; }, n, h, ArrayOfLength(m_accelerations, m_accelerationCount, n));
+  Differentiate(v, n, h, ArrayOfLength(m_accelerations, m_accelerationCount, n));
 }
 
 void CURVE_TEMPL::FillCubic(int from, int to, const double p[4]) {
@@ -207,6 +212,16 @@ void CURVE_TEMPL::Filter(double period, double cutoff) {
 
 void CURVE_TEMPL::FilterPadded(double period, double cutoff, int padStart, int padEnd) {
   if (!NumFilterPadded(m_values.get(), m_count, period, cutoff, padStart, padEnd)) Error(5);
+}
+
+void CURVE_TEMPL::FilterPaddedPair(CURVE_TEMPL& first, CURVE_TEMPL& second, double period,
+                                   const double cutoffs[2], int padStart, int padEnd) {
+  double* const values[2] = {first.m_values.get(), second.m_values.get()};
+  if (&first != &second && first.m_count == second.m_count &&
+      NumFilterPaddedPair(values, first.m_count, period, cutoffs, padStart, padEnd))
+    return;
+  first.FilterPadded(period, cutoffs[0], padStart, padEnd);
+  second.FilterPadded(period, cutoffs[1], padStart, padEnd);
 }
 
 void CURVE_TEMPL::Error(int n) {

@@ -107,6 +107,11 @@ class CURVE_TEMPL {
   // The same through NumFilterPadded.
   void FilterPadded(double period, double cutoff, int padStart, int padEnd);
   void FilterPadded(int padStart, int padEnd) { FilterPadded(m_period, m_cutoffHz, padStart, padEnd); }
+  // first.FilterPadded(period, cutoffs[0], pads), then second.FilterPadded(
+  // period, cutoffs[1], pads), with the same results and errors; two curves
+  // of the same length are filtered together (NumFilterPaddedPair).
+  static void FilterPaddedPair(CURVE_TEMPL& first, CURVE_TEMPL& second, double period,
+                               const double cutoffs[2], int padStart, int padEnd);
 
   // Throws ERROR_EXCEPTION 4000 + n.
   [[noreturn]] static void Error(int n);

@@ -88,9 +88,13 @@ void GAP_TRAJECTORY3D::FillGaps(bool linear) {
 
   // One spline per axis through that axis's knot values, evaluated at every
   // frame; writing a frame's coordinate axis by axis stores what SetPoint
-  // would, and each axis is read before it is rewritten.
+  // would, and each axis is read before it is rewritten. At a knot the
+  // spline's cubic gives back the knot's value (its weights there are 1 and
+  // 0), so in place only the missing frames are evaluated: the present ones
+  // already hold their knot values.
   const int mode = linear ? 0 : 1;
   const int knots = int(t.size());
+  const int flagged = std::min(n, m_flagCount);
   std::vector<double> values;
   CURVE_TEMPL* curves[3] = {m_x.get(), m_y.get(), m_z.get()};
   for (CURVE_TEMPL* curve : curves) {
@@ -98,7 +102,7 @@ void GAP_TRAJECTORY3D::FillGaps(bool linear) {
     for (int j = 0; j < knots; ++j) values[j] = curve->At(source[j]);
     const CUBIC_SPLINE spline(knots, t.data(), values.data(), 0.0, 0.0, mode);
     if (curve->GetCount() >= n) {  // every axis as long as the x axis: in place
-      spline.EvaluateSteps(0.0, 1.0, n, curve->GetData());
+      spline.EvaluateStepsWhere(0.0, 1.0, flagged, m_flags.get(), curve->GetData());
       continue;
     }
     values.resize(n);

@@ -29,7 +29,7 @@ class GAP_TRAJECTORY3D : public DTRAJECTORY3D {
   // spline over the frame number with zero slope at both ends (linear =
   // false), or straight segments (linear = true); missing leading and
   // trailing frames take the nearest present frame's point. Present frames
-  // keep their values to rounding. Nothing happens when no frame was ever
+  // keep their values. Nothing happens when no frame was ever
   // flagged, nor when every frame is missing. The flags stay.
   void FillGaps(bool linear);
 

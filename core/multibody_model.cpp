@@ -1,8 +1,10 @@
 // MULTIBODY_MODEL: ownership, lookups by name and the per-frame passes over the entities.
 #include "core/multibody_model.h"
 
+#include <cassert>
 #include <cstring>
 
+#include "core/derived_points.h"
 #include "core/derived_vectors.h"
 #include "core/entity_math.h"
 #include "core/local_frame.h"
@@ -277,6 +279,40 @@ void MULTIBODY_MODEL::ClearMissingFlags() {
 void MULTIBODY_MODEL::SetBasicPointsMissing(const unsigned char* missing) {
   if (m_basicPointCount > 0 && !missing) RaiseModelError(-2);
   for (int i = 0; i < m_basicPointCount; ++i) m_basicPoints[i].m_missing = missing[i];
+}
+
+bool MULTIBODY_MODEL::IsFitRepeatable() const { return false; }
+
+bool MULTIBODY_MODEL::HasPositionKeepingPoints() const {
+  for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities)
+    if (dynamic_cast<const ISOSCELES_POINT*>(e.get()) ||
+        dynamic_cast<const SPHERE_CIRCLE_POINT*>(e.get()))
+      return true;
+  return false;
+}
+
+void MULTIBODY_MODEL::KeepFit() {
+  m_keptFit.resize(size_t(m_basicPointCount) + m_derivedEntities.size());
+  KEPT_FIT* kept = m_keptFit.data();
+  for (int i = 0; i < m_basicPointCount; ++i, ++kept)
+    *kept = {m_basicPoints[i].m_position, m_basicPoints[i].m_missing};
+  for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities)
+    *kept++ = {e->m_position, e->m_missing};
+}
+
+void MULTIBODY_MODEL::RestoreFit() {
+  assert(m_keptFit.size() == size_t(m_basicPointCount) + m_derivedEntities.size());
+  const KEPT_FIT* kept = m_keptFit.data();
+  for (int i = 0; i < m_basicPointCount; ++i, ++kept) {
+    m_basicPoints[i].m_position = kept->position;
+    m_basicPoints[i].m_missing = kept->missing;
+  }
+  for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities) {
+    e->m_position = kept->position;
+    e->m_missing = kept->missing;
+    ++kept;
+  }
+  for (const std::unique_ptr<MODEL_PARAMETER>& p : m_parameters) p->m_missing = 0;
 }
 
 void MULTIBODY_MODEL::GetJointCoordinateRecords(int* const* buffers) const {

@@ -134,6 +134,25 @@ class MULTIBODY_MODEL {
   void ClearMissingFlags();
   // missing: one byte per basic point.
   void SetBasicPointsMissing(const unsigned char* missing);
+
+  // True when SetBasicPointsFromMarkers followed by ComputeDerivedEntities
+  // gives the same positions and flags for the same arguments whatever the
+  // model did in between (CalibrateModel, CalibrateBodies): a frame's fit may
+  // then be kept across the calibration (KeepFit, RestoreFit) instead of being
+  // repeated. False here: a model whose basic points read the posture it holds
+  // must not say otherwise.
+  virtual bool IsFitRepeatable() const;
+  // True when a derived point keeps its previous position, or chooses by it,
+  // in some frames (methods 6 and 8): its result then depends on the posture
+  // computed before it.
+  bool HasPositionKeepingPoints() const;
+  // Keeps the positions and missing flags of the basic points and derived
+  // entities. RestoreFit puts them back and clears the parameters' missing
+  // flags: the model as ClearMissingFlags, the repeated fit and
+  // SetBasicPointsMissing would leave it when IsFitRepeatable holds (the
+  // continuity state of the derived vectors is not touched by a calibration).
+  void KeepFit();
+  void RestoreFit();
   // Copies Euler-index record i into buffers[i] (4 ints each) for every record.
   void GetJointCoordinateRecords(int* const* buffers) const;
 
@@ -247,6 +266,12 @@ class MULTIBODY_MODEL {
   // are no joint's parent (not owned).
   int m_jointsWithParentCount = 0;
   std::vector<BODY_SEGMENT*> m_leafBodies;
+  // What KeepFit kept: the basic points, then the derived entities.
+  struct KEPT_FIT {
+    VECTOR3 position;
+    unsigned char missing = 0;
+  };
+  std::vector<KEPT_FIT> m_keptFit;
 
  private:
   bool IsAncestorOrSelf(const BODY_SEGMENT* ancestor, const BODY_SEGMENT* body) const;

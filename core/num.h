@@ -65,6 +65,12 @@ bool NumButterworthLowPass(double* values, int n, double period, double cutoff);
 // blending then acts on the padded ends. False also when the padded length
 // does not fit an int.
 bool NumFilterPadded(double* values, int n, double period, double cutoff, int padStart, int padEnd);
+// NumFilterPadded on two curves of n samples each (values[0], values[1]) at
+// once, each with its own cut-off, every value bit for bit as alone. False,
+// nothing written, wherever either curve alone would not be filtered to the
+// end (or the padded length is below 4): filter them one by one then.
+bool NumFilterPaddedPair(double* const values[2], int n, double period, const double cutoffs[2],
+                         int padStart, int padEnd);
 
 // ---- Resampling through the interpolating cubic B-spline on the clamped knots
 // (t0 x4, t1, ..., t(L-1), tL x4), end slopes from the quadratics through the

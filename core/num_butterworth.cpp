@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/double_pair.h"
 #include "core/lapack_p.h"
 #include "core/num.h"
 #include "core/num_p.h"
@@ -51,6 +52,46 @@ bool ExtendCubic(const END_FIT& fit, const double s[4], double out[3]) {
   return true;
 }
 
+// The end blending: the first and last W = 1/(T fc) samples of the output
+// are moved linearly back towards the input, so that the end samples stay
+// exact. The input samples it needs are kept before the passes overwrite them.
+struct END_BLEND {
+  double w = 0.0;
+  bool blend = false;
+  int kept = 0;  // samples i < w kept at each end
+  std::vector<double> head, tail;
+};
+
+// input(i) is sample i of the m padded input samples.
+template <class INPUT>
+END_BLEND KeepEnds(INPUT input, int m, double period, double cutoff) {
+  END_BLEND e;
+  e.w = 1.0 / (period * cutoff);
+  e.blend = m > e.w && e.w > 0.0;
+  e.kept = e.blend ? std::min(m, int(std::ceil(e.w))) : 0;
+  e.head.resize(size_t(e.kept));
+  e.tail.resize(size_t(e.kept));
+  for (int i = 0; i < e.kept; ++i) {
+    e.head[size_t(i)] = input(i);
+    e.tail[size_t(i)] = input(m - e.kept + i);
+  }
+  return e;
+}
+
+// Blending, first end then last end at each step, in place on the n values
+// (padded sample j is value j - padStart); padded samples are not kept.
+void BlendEnds(const END_BLEND& e, double* values, int n, int padStart, int m) {
+  const double w = e.w;
+  const auto output = [&](int j) {
+    return j >= padStart && j < padStart + n ? &values[j - padStart] : nullptr;
+  };
+  for (int j = 0; e.blend && j < w; ++j) {
+    if (double* v = output(j)) *v = (j / w) * *v + ((w - j) / w) * e.head[size_t(j)];
+    if (double* v = output(m - 1 - j))
+      *v = (j / w) * *v + ((w - j) / w) * e.tail[size_t(e.kept - 1 - j)];
+  }
+}
+
 }  // namespace
 
 // Bilinear transform of 1 / (s^3 + 2s^2 + 2s + 1), pre-warped so that the
@@ -65,6 +106,61 @@ BUTTERWORTH_COEFFICIENTS NumButterworthDesign(double period, double cutoff) {
 }
 
 namespace {
+
+// The recursion y0 = g (x0 + x3) + g3 (x1 + x2) - a1 y1 - a2 y2 - a3 y3 of
+// either pass, on doubles or on pairs of them (one curve in each lane): its
+// coefficients, and its state (the last three inputs and outputs, x1 and y1
+// the newest).
+template <class T>
+struct RECURSION_COEFFICIENTS {
+  T g, g3, a1, a2, a3;
+};
+template <class T>
+struct RECURSION_STATE {
+  T x1, x2, x3, y1, y2, y3;
+};
+
+// count steps of the recursion on the inputs input(k), k = 0 .. count - 1,
+// each output handed to output(k, y0). Three steps a turn, the state's names
+// rotated rather than moved.
+template <class T, class INPUT, class OUTPUT>
+void RunRecursion(RECURSION_STATE<T>& r, const RECURSION_COEFFICIENTS<T>& c, int count,
+                  INPUT input, OUTPUT output) {
+  const auto step = [&c](T x0, T x1, T x2, T x3, T y1, T y2, T y3) {
+    return c.g * (x0 + x3) + c.g3 * (x1 + x2) - c.a1 * y1 - c.a2 * y2 - c.a3 * y3;
+  };
+  T x1 = r.x1, x2 = r.x2, x3 = r.x3, y1 = r.y1, y2 = r.y2, y3 = r.y3;
+  int k = 0;
+  for (; k + 3 <= count; k += 3) {
+    const T xa = input(k);
+    const T ya = step(xa, x1, x2, x3, y1, y2, y3);
+    output(k, ya);
+    const T xb = input(k + 1);
+    const T yb = step(xb, xa, x1, x2, ya, y1, y2);
+    output(k + 1, yb);
+    const T xc = input(k + 2);
+    const T yc = step(xc, xb, xa, x1, yb, ya, y1);
+    output(k + 2, yc);
+    x1 = xc;
+    x2 = xb;
+    x3 = xa;
+    y1 = yc;
+    y2 = yb;
+    y3 = ya;
+  }
+  for (; k < count; ++k) {
+    const T x0 = input(k);
+    const T y0 = step(x0, x1, x2, x3, y1, y2, y3);
+    output(k, y0);
+    x3 = x2;
+    x2 = x1;
+    x1 = x0;
+    y3 = y2;
+    y2 = y1;
+    y1 = y0;
+  }
+  r = {x1, x2, x3, y1, y2, y3};
+}
 
 // Forward pass, then backward pass over the forward output (zero phase, squared
 // magnitude); three samples of cubic extension ahead of each pass start the
@@ -101,73 +197,135 @@ bool LowPassPadded(double* values, int n, int padStart, int padEnd, double perio
   double ahead[3];
   if (!FactorEndFit(period, fit) || !ExtendCubic(fit, start, ahead)) return false;
   const BUTTERWORTH_COEFFICIENTS k = NumButterworthDesign(period, cutoff);
-  const double g = k.g, g3 = 3.0 * k.g, a1 = k.a1, a2 = k.a2, a3 = k.a3;
+  const RECURSION_COEFFICIENTS<double> c{k.g, 3.0 * k.g, k.a1, k.a2, k.a3};
 
-  const double w = 1.0 / (period * cutoff);
-  const bool blend = m > w && w > 0.0;
-  const int kept = blend ? std::min(m, int(std::ceil(w))) : 0;  // i < w
-  std::vector<double> head(static_cast<size_t>(kept)), tail(static_cast<size_t>(kept));
-  for (int i = 0; i < kept; ++i) {
-    head[size_t(i)] = input(i);
-    tail[size_t(i)] = input(m - kept + i);
-  }
+  const END_BLEND ends = KeepEnds(input, m, period, cutoff);
 
   // Forward: y_i = g (x_i + x_i-3) + 3g (x_i-1 + x_i-2) - a1 y_i-1 - a2 y_i-2 - a3 y_i-3,
-  // with y_-k = x_-k ahead of the start.
-  double x1 = ahead[0], x2 = ahead[1], x3 = ahead[2];
-  double y1 = x1, y2 = x2, y3 = x3;
-  const auto forwardStep = [&](double x0) {
-    const double y0 = g * (x0 + x3) + g3 * (x1 + x2) - a1 * y1 - a2 * y2 - a3 * y3;
-    x3 = x2;
-    x2 = x1;
-    x1 = x0;
-    y3 = y2;
-    y2 = y1;
-    y1 = y0;
-    return y0;
+  // with y_-k = x_-k ahead of the start. 0 x is 0 for a finite x and NaN for
+  // any other: `seen` ends NaN when a value is not finite.
+  RECURSION_STATE<double> r{ahead[0], ahead[1], ahead[2], ahead[0], ahead[1], ahead[2]};
+  const auto keep = [forward](int i) {
+    return [forward, i](int step, double y) { forward[i + step] = y; };
   };
-  int i = 0;
-  for (; i < padStart; ++i) forward[i] = forwardStep(firstValue);
-  for (; i < padStart + n; ++i) {
-    const double x0 = values[i - padStart];
-    if (!inPlace && !std::isfinite(x0)) return false;
-    forward[i] = forwardStep(x0);
-  }
-  for (; i < m; ++i) forward[i] = forwardStep(lastValue);
+  double seen = 0.0;
+  RunRecursion(r, c, padStart, [firstValue](int) { return firstValue; }, keep(0));
+  const auto sample = [values, &seen](int step) {
+    seen += 0.0 * values[step];
+    return values[step];
+  };
+  RunRecursion(r, c, n, sample, keep(padStart));
+  if (!inPlace && std::isnan(seen)) return false;
+  RunRecursion(r, c, padEnd, [lastValue](int) { return lastValue; }, keep(padStart + n));
 
   // Backward over y from y_m+2 down, z_m+j = y_m+j for j = 0, 1, 2. The same
   // system serves: the fit counts samples away from the end either way.
   const double last[4] = {forward[m - 1], forward[m - 2], forward[m - 3], forward[m - 4]};
   double behind[3];
   ExtendCubic(fit, last, behind);  // cannot fail once the factorisation succeeded
-  double u1 = behind[0], u2 = behind[1], u3 = behind[2];
-  double z1 = u1, z2 = u2, z3 = u3;
-  const auto backwardStep = [&](double u0) {
-    const double z0 = g * (u0 + u3) + g3 * (u1 + u2) - a1 * z1 - a2 * z2 - a3 * z3;
-    u3 = u2;
-    u2 = u1;
-    u1 = u0;
-    z3 = z2;
-    z2 = z1;
-    z1 = z0;
+  r = {behind[0], behind[1], behind[2], behind[0], behind[1], behind[2]};
+  // Step k of a stretch that starts at sample `top` reads forward sample top - k.
+  const auto readBack = [forward](int top) {
+    return [forward, top](int step) { return forward[top - step]; };
   };
-  i = m - 1;
-  for (; i >= padStart + n; --i) backwardStep(forward[i]);
-  for (; i >= padStart; --i) {
-    backwardStep(forward[i]);
-    values[i - padStart] = z1;
-  }
-  for (; i >= 0; --i) backwardStep(forward[i]);
+  const auto drop = [](int, double) {};
+  RunRecursion(r, c, padEnd, readBack(m - 1), drop);
+  RunRecursion(r, c, n, readBack(padStart + n - 1),
+               [values, n](int step, double z) { values[n - 1 - step] = z; });
+  RunRecursion(r, c, padStart, readBack(padStart - 1), drop);
 
-  // Blending, first end then last end at each step, in place; padded samples
-  // are not kept.
-  const auto output = [&](int j) {
-    return j >= padStart && j < padStart + n ? &values[j - padStart] : nullptr;
+  BlendEnds(ends, values, n, padStart, m);
+  return true;
+}
+
+// LowPassPadded on two curves of n samples at once, each with its own
+// cut-off, one in each lane of the pairs: every lane takes the operations of
+// LowPassPadded in the same order, so each curve ends bit for bit as it would
+// alone. Refuses (false, nothing written) wherever either curve alone would
+// not be filtered to the end (a cut-off out of range, a sample not finite, a
+// failing end fit) and when the padded length is below 4: the caller then
+// filters them one by one, with their own results.
+bool LowPassPaddedPair(double* const values[2], int n, int padStart, int padEnd, double period,
+                       const double cutoffs[2]) {
+  for (int l = 0; l < 2; ++l)
+    if (!(period > 0.0 && cutoffs[l] > 0.0 && period * cutoffs[l] < 0.5)) return false;
+  const int m = padStart + n + padEnd;
+  if (n < 1 || m < 4) return false;
+  double* const a = values[0];
+  double* const b = values[1];
+  // 0 x is 0 for a finite x and NaN for any other: a lane of `seen` ends NaN
+  // when its curve holds a sample that is not finite. Checked before anything
+  // is written, since the passes run in place.
+  DOUBLE_PAIR seen = MakePair(0.0, 0.0);
+  for (int i = 0; i < n; ++i) seen += 0.0 * MakePair(a[i], b[i]);
+  if (std::isnan(seen[0]) || std::isnan(seen[1])) return false;
+  END_FIT fit;
+  if (!FactorEndFit(period, fit)) return false;
+  const auto input = [&](const double* v, int i) {
+    return i < padStart ? v[0] : i < padStart + n ? v[i - padStart] : v[n - 1];
   };
-  for (int j = 0; blend && j < w; ++j) {
-    if (double* v = output(j)) *v = (j / w) * *v + ((w - j) / w) * head[size_t(j)];
-    if (double* v = output(m - 1 - j)) *v = (j / w) * *v + ((w - j) / w) * tail[size_t(kept - 1 - j)];
+  double ahead[2][3];
+  END_BLEND ends[2];
+  BUTTERWORTH_COEFFICIENTS k[2];
+  for (int l = 0; l < 2; ++l) {
+    const auto lane = [&input, v = values[l]](int i) { return input(v, i); };
+    const double start[4] = {lane(0), lane(1), lane(2), lane(3)};
+    if (!ExtendCubic(fit, start, ahead[l])) return false;
+    k[l] = NumButterworthDesign(period, cutoffs[l]);
+    ends[l] = KeepEnds(lane, m, period, cutoffs[l]);
   }
+  const RECURSION_COEFFICIENTS<DOUBLE_PAIR> c{
+      MakePair(k[0].g, k[1].g), MakePair(3.0 * k[0].g, 3.0 * k[1].g), MakePair(k[0].a1, k[1].a1),
+      MakePair(k[0].a2, k[1].a2), MakePair(k[0].a3, k[1].a3)};
+
+  // Forward. The outputs over the curves' own samples replace those samples
+  // (each sample is read before its slot is written); the outputs over the
+  // padding are kept apart.
+  std::vector<DOUBLE_PAIR> before(static_cast<size_t>(padStart));
+  std::vector<DOUBLE_PAIR> after(static_cast<size_t>(padEnd));
+  RECURSION_STATE<DOUBLE_PAIR> r;
+  r.x1 = r.y1 = MakePair(ahead[0][0], ahead[1][0]);
+  r.x2 = r.y2 = MakePair(ahead[0][1], ahead[1][1]);
+  r.x3 = r.y3 = MakePair(ahead[0][2], ahead[1][2]);
+  const DOUBLE_PAIR first = MakePair(a[0], b[0]), last = MakePair(a[n - 1], b[n - 1]);
+  RunRecursion(r, c, padStart, [first](int) { return first; },
+               [&before](int step, DOUBLE_PAIR y) { before[size_t(step)] = y; });
+  RunRecursion(r, c, n, [a, b](int step) { return MakePair(a[step], b[step]); },
+               [a, b](int step, DOUBLE_PAIR y) {
+                 a[step] = y[0];
+                 b[step] = y[1];
+               });
+  RunRecursion(r, c, padEnd, [last](int) { return last; },
+               [&after](int step, DOUBLE_PAIR y) { after[size_t(step)] = y; });
+
+  // Backward, each lane's end extended from its own forward outputs.
+  const auto forward = [&](int j) {
+    return j < padStart       ? before[size_t(j)]
+           : j < padStart + n ? MakePair(a[j - padStart], b[j - padStart])
+                              : after[size_t(j - padStart - n)];
+  };
+  const DOUBLE_PAIR end[4] = {forward(m - 1), forward(m - 2), forward(m - 3), forward(m - 4)};
+  double behind[2][3];
+  for (int l = 0; l < 2; ++l) {
+    const double lane[4] = {end[0][l], end[1][l], end[2][l], end[3][l]};
+    ExtendCubic(fit, lane, behind[l]);  // cannot fail once the factorisation succeeded
+  }
+  r.x1 = r.y1 = MakePair(behind[0][0], behind[1][0]);
+  r.x2 = r.y2 = MakePair(behind[0][1], behind[1][1]);
+  r.x3 = r.y3 = MakePair(behind[0][2], behind[1][2]);
+  const auto drop = [](int, DOUBLE_PAIR) {};
+  RunRecursion(
+      r, c, padEnd, [&after, padEnd](int step) { return after[size_t(padEnd - 1 - step)]; }, drop);
+  RunRecursion(r, c, n, [a, b, n](int step) { return MakePair(a[n - 1 - step], b[n - 1 - step]); },
+               [a, b, n](int step, DOUBLE_PAIR z) {
+                 a[n - 1 - step] = z[0];
+                 b[n - 1 - step] = z[1];
+               });
+  RunRecursion(r, c, padStart,
+               [&before, padStart](int step) { return before[size_t(padStart - 1 - step)]; }, drop);
+
+  // Blending of each curve over its own width, as LowPassPadded blends.
+  for (int l = 0; l < 2; ++l) BlendEnds(ends[l], values[l], n, padStart, m);
   return true;
 }
 
@@ -186,4 +344,12 @@ bool NumFilterPadded(double* values, int n, double period, double cutoff, int pa
   // Written in full before it is read.
   const std::unique_ptr<double[]> forward = std::make_unique_for_overwrite<double[]>(size_t(total));
   return LowPassPadded(values, n, padStart, padEnd, period, cutoff, forward.get());
+}
+
+bool NumFilterPaddedPair(double* const values[2], int n, double period, const double cutoffs[2],
+                         int padStart, int padEnd) {
+  padStart = std::max(padStart, 0);
+  padEnd = std::max(padEnd, 0);
+  if (static_cast<long long>(padStart) + n + padEnd > INT_MAX) return false;
+  return LowPassPaddedPair(values, n, padStart, padEnd, period, cutoffs);
 }

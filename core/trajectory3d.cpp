@@ -92,8 +92,8 @@ void TRAJECTORY3D::InterpolateGapFlatEnd(int from, int to) {
 }
 
 void TRAJECTORY3D::Filter(double period, double cutoff, int padStart, int padEnd) {
-  m_x->FilterPadded(period, cutoff, padStart, padEnd);
-  m_y->FilterPadded(period, cutoff, padStart, padEnd);
+  const double cutoffs[2] = {cutoff, cutoff};
+  CURVE_TEMPL::FilterPaddedPair(*m_x, *m_y, period, cutoffs, padStart, padEnd);
   m_z->FilterPadded(period, cutoff, padStart, padEnd);
 }
 

@@ -117,6 +117,8 @@ void GOLFER_MULTIBODY::SetBasicPointsFromMarkers(int, int pointCount, const VECT
   EstimateElbowJoint(leftShoulder, leftElbow, leftWrist, kElbowOffset, -1);
 }
 
+bool GOLFER_MULTIBODY::IsFitRepeatable() const { return !HasPositionKeepingPoints(); }
+
 // u = unit(U - O); O' = ((O + 20 u) + (U - 110 u)) / 2; E' = E + 20 u.
 void GOLFER_MULTIBODY::EstimateClubPoints(VECTOR3& end, VECTOR3& origin, VECTOR3& out, double,
                                           double, double) {

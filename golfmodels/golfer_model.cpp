@@ -326,14 +326,13 @@ int GOLFER_MODEL::GetImpactFrame(int* frame) {
 }
 
 bool GOLFER_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
-  int ankle = 0;
-  if (segment == 28) {
-    ankle = 5;
-  } else if (segment == 29) {
-    ankle = 6;
-  } else if (segment != 37) {
+  if (segment != 28 && segment != 29 && segment != 37)
     return HUMAN_MODEL::ComputeSegmentMatrix(frame, segment, out);
-  }
+  return ComputeFootOrClubMatrix(frame, segment, out);
+}
+
+bool GOLFER_MODEL::ComputeFootOrClubMatrix(int frame, int segment, double out[16]) {
+  const int ankle = segment == 28 ? 5 : segment == 29 ? 6 : 0;
   try {
     double a[3] = {0.0, 0.0, 0.0};
     if (ankle && !ComputePointPosition(frame, ankle, a)) return false;

@@ -71,6 +71,8 @@ class GOLFER_MODEL : public HUMAN_MODEL {
   // Velocity (kind 1) or acceleration (kind 2) of a club point, the club rigid
   // along its axis.
   bool ComputeClubPointRate(int kind, int frame, int point, double out[3]);
+  // Segments 28 and 29 (the feet, hung at the ankles) and 37 (the club).
+  bool ComputeFootOrClubMatrix(int frame, int segment, double out[16]);
 };
 
 // The sport settings of every golfer model (the fields document each value).

@@ -68,6 +68,11 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
                                  const MODEL_PARAMETER* parameters,
                                  unsigned char estimate) override;
 
+  // The basic points follow from the arguments, the parameter names and what
+  // PrepareTrajectories set, never from the posture held: the fit repeats
+  // unless a derived point keeps its previous position.
+  bool IsFitRepeatable() const override;
+
   // Adapts the model to the subject from the marker trajectories (found by
   // name, the last of a name winning): with mirror set, the two wrist points
   // exchange their first two offsets; the ankle ratios and the NeckP offsets

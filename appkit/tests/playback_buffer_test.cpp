@@ -1,4 +1,5 @@
 // CPlaybackBuffer: building from a body model, and the play-cursor rules.
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <span>
@@ -40,6 +41,20 @@ class FakeBodyModel {
  private:
   int m_frames;
   int m_fail;
+};
+
+// The same model answering a whole frame's slots at once, as the body
+// models do; the buffer then asks once a frame.
+class FakeFrameModel : public FakeBodyModel {
+ public:
+  using FakeBodyModel::FakeBodyModel;
+  bool GetSegmentMatrices(int frame, const int* segments, int count, double* out) {
+    framesAsked.push_back(frame);
+    for (int i = 0; i < count; ++i)
+      if (!GetSegmentMatrix(frame, segments[i], out + 16 * i)) return false;
+    return true;
+  }
+  std::vector<int> framesAsked;
 };
 
 // A small figure: head, torso, right upper arm, club, hip, lower torso.
@@ -99,6 +114,30 @@ TEST(PlaybackBuffer, AMotionWithoutFramesOrWithAMissingPoseIsNotBuilt) {
   buffer.SetStartFrame(0);
   EXPECT_EQ(buffer.GetStartFrame(), 0);
   EXPECT_EQ(buffer.GetEndFrame(), -1);
+}
+
+// A model that answers whole frames fills the same matrices, asked once a
+// frame; a frame it cannot answer leaves the buffer empty.
+TEST(PlaybackBuffer, AModelAnsweringWholeFramesIsAskedOnceAFrame) {
+  FakeBodyModel single(4);
+  FakeFrameModel frames(4);
+  CPlaybackBuffer one(kSlots);
+  CPlaybackBuffer all(kSlots);
+  ASSERT_EQ(one.Build(&single), &one);
+  ASSERT_EQ(all.Build(&frames), &all);
+  EXPECT_EQ(frames.framesAsked, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(frames.asked, single.asked);
+  for (int f = 0; f < 4; ++f)
+    for (int s = 0; s < kSlotCount; ++s)
+      EXPECT_EQ(0, std::memcmp(one.GetMatrix(f, s)->GetData(), all.GetMatrix(f, s)->GetData(),
+                               16 * sizeof(float)))
+          << f << " " << s;
+
+  FakeFrameModel broken(5, 3);
+  EXPECT_EQ(all.Build(&broken), nullptr);
+  EXPECT_EQ(broken.framesAsked, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(all.GetNumFrames(), 0);
+  EXPECT_EQ(all.GetPoseSlot(0), nullptr);
 }
 
 TEST(PlaybackBuffer, TheStartSettingBecomesTheStartOfTheRangeWhenItLiesInIt) {

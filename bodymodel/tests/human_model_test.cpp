@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bodymodel/tests/human_model_fixture.h"
 #include "bodymodel/trc_reader.h"
@@ -328,20 +329,67 @@ TEST(HumanModelQueries, SpecialPointsAndSegments) {
   EXPECT_NEAR(mph, speed * 2.236936292054, 1e-12);
 }
 
+namespace {
+
+// Turns the model frame and moves the model in it.
+void MoveModel(HUMAN_MODEL& model) {
+  const double angles[3] = {0.1, 0.2, 0.3};
+  const double shift[3] = {10.0, 20.0, 30.0};
+  model.RotateModel(angles);
+  model.TranslateModel(shift);
+}
+
+}  // namespace
+
 TEST(HumanModelQueries, ResetModelTransformGivesTheIdentity) {
   RIGID_MOTION motion;
   auto model = AnalysedModel(motion);
   ASSERT_TRUE(model);
-  const double angles[3] = {0.1, 0.2, 0.3};
-  const double shift[3] = {10.0, 20.0, 30.0};
-  model->RotateModel(angles);
-  model->TranslateModel(shift);
+  MoveModel(*model);
   model->ResetModelTransform();
   double m[16];
   ASSERT_TRUE(model->GetSegmentMatrix(100, 23, m));
   double raw[16];
   ASSERT_TRUE(model->CallComputeSegmentMatrix(100, 23, raw));
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], raw[i], 1e-9) << i;
+}
+
+// A whole frame's poses, asked at once, are the segments' poses asked one
+// by one, bit for bit and in the moved model frame; a segment that fails
+// ends both the same way, with the same codes, the poses before it written.
+TEST(HumanModelQueries, FramePosesAreTheSegmentPoses) {
+  RIGID_MOTION motion;
+  auto model = AnalysedModel(motion);
+  ASSERT_TRUE(model);
+  MoveModel(*model);
+  struct CASE {
+    const char* what;
+    std::vector<int> segments;
+    bool ok;
+  };
+  const CASE kCases[] = {
+      {"every kind", {2, 6, 7, 14, 16, 18, 20, 22, 23, 24, 26, 28}, true},
+      {"with the identity segment", {23, 1, 6}, true},
+      {"a segment without a rule", {23, 6, 30, 7}, false},
+  };
+  for (const CASE& c : kCases) {
+    SCOPED_TRACE(c.what);
+    for (int f : {1, 150, kFrames}) {
+      SCOPED_TRACE(f);
+      const size_t n = c.segments.size();
+      std::vector<double> together(16 * n, -1.0);
+      EXPECT_EQ(model->GetSegmentMatrices(f, c.segments.data(), int(n), together.data()), c.ok);
+      const std::vector<int> togetherCodes = DrainErrors(*model);
+      std::vector<double> single(16 * n, -1.0);
+      bool ok = true;
+      for (size_t i = 0; i < n && ok; ++i)
+        ok = model->GetSegmentMatrix(f, c.segments[i], &single[16 * i]);
+      EXPECT_EQ(ok, c.ok);
+      EXPECT_EQ(togetherCodes, DrainErrors(*model));
+      for (size_t i = 0; i < 16 * n; ++i)
+        EXPECT_EQ(std::memcmp(&together[i], &single[i], sizeof(double)), 0) << i;
+    }
+  }
 }
 
 // A capture of 60 frames at 200 Hz whose impact lies 30 % of the way from
@@ -415,6 +463,18 @@ TEST(HumanModelTime, FramesAndTimesAroundTheInsertedImpactFrame) {
     ASSERT_TRUE(model.GetSegmentMatrix(k, 23, mk));
     ASSERT_TRUE(model.GetSegmentMatrix(k + 1, 23, ma));
     for (int i : {3, 7, 11}) EXPECT_NEAR(mk[i], mb[i] + w * (ma[i] - mb[i]), 1e-9);
+    // The poses of the frames around it asked at once are those asked one by one.
+    const int kSegments[] = {6, 22, 23, 28};
+    for (int f : {k - 1, k, k + 1}) {
+      double together[4 * 16];
+      ASSERT_TRUE(model.GetSegmentMatrices(f, kSegments, 4, together));
+      for (int i = 0; i < 4; ++i) {
+        double single[16];
+        ASSERT_TRUE(model.GetSegmentMatrix(f, kSegments[i], single));
+        EXPECT_EQ(std::memcmp(single, together + 16 * i, sizeof single), 0)
+            << f << " " << kSegments[i];
+      }
+    }
     // The impact time itself lies between the samples at k - 1 and k + 1.
     double tip[3];
     double mid[3];

@@ -152,3 +152,49 @@ TEST(Butterworth, PaddedFilterRunsOnTheExtendedCopy) {
   EXPECT_EQ(one, 7.0);
   EXPECT_TRUE(NumFilterPadded(nullptr, 0, 0.01, 5.0, 20, 5));
 }
+
+// Two curves filtered together end bit for bit as each filtered alone, each
+// with its own cut-off; wherever either alone would not be filtered to the
+// end, the pair refuses and leaves both as they were.
+TEST(Butterworth, PairsFilterAsEachCurveAlone) {
+  struct Case {
+    const char* what;
+    int n, padStart, padEnd;
+    double cutoffA, cutoffB;
+    int badAt;  // a NaN in the second curve at this sample; -1 none
+    bool together;
+  };
+  const Case cases[] = {
+      {"one cut-off", 300, 20, 5, 6.0, 6.0, -1, true},
+      {"two cut-offs, blends wider than the pads", 300, 20, 5, 6.0, 2.5, -1, true},
+      {"no padding", 80, 0, 0, 12.0, 7.0, -1, true},
+      {"shorter than the blend", 12, 20, 5, 3.0, 6.0, -1, true},
+      {"a NaN in the second curve", 300, 20, 5, 6.0, 6.0, 150, false},
+      {"the second cut-off too high", 300, 20, 5, 6.0, 60.0, -1, false},
+      {"too short to filter", 1, 1, 1, 6.0, 6.0, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> a(size_t(c.n)), b(size_t(c.n));
+    for (int i = 0; i < c.n; ++i) {
+      a[size_t(i)] = 40.0 * std::sin(i * 0.11) + i;
+      b[size_t(i)] = 25.0 * std::cos(i * 0.07) - 0.5 * i;
+    }
+    if (c.badAt >= 0) b[size_t(c.badAt)] = std::nan("");
+    std::vector<double> aloneA = a, aloneB = b;
+    const bool okA = NumFilterPadded(aloneA.data(), c.n, 0.01, c.cutoffA, c.padStart, c.padEnd);
+    const bool okB = NumFilterPadded(aloneB.data(), c.n, 0.01, c.cutoffB, c.padStart, c.padEnd);
+    std::vector<double> pairA = a, pairB = b;
+    double* const values[2] = {pairA.data(), pairB.data()};
+    const double cutoffs[2] = {c.cutoffA, c.cutoffB};
+    ASSERT_EQ(NumFilterPaddedPair(values, c.n, 0.01, cutoffs, c.padStart, c.padEnd), c.together);
+    if (c.together) {
+      EXPECT_TRUE(okA && okB);
+      EXPECT_EQ(0, std::memcmp(pairA.data(), aloneA.data(), a.size() * sizeof(double)));
+      EXPECT_EQ(0, std::memcmp(pairB.data(), aloneB.data(), b.size() * sizeof(double)));
+    } else {
+      EXPECT_EQ(0, std::memcmp(pairA.data(), a.data(), a.size() * sizeof(double)));
+      EXPECT_EQ(0, std::memcmp(pairB.data(), b.data(), b.size() * sizeof(double)));
+    }
+  }
+}

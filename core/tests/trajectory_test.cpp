@@ -183,6 +183,15 @@ TEST(GapTrajectory, SmoothPathIsRefilled) {
     worst = std::max({worst, std::abs(p.x - q.x), std::abs(p.y - q.y), std::abs(p.z - q.z)});
   }
   EXPECT_LT(worst, 0.2);
+  // The frames around the runs, and every other present frame, keep their
+  // values exactly.
+  for (int i : {0, 29, 33, 99, 110, 249, 256, n - 1}) {
+    SCOPED_TRACE(i);
+    const VECTOR3 p = traj.GetPoint(i), q = Path(i);
+    EXPECT_EQ(p.x, q.x);
+    EXPECT_EQ(p.y, q.y);
+    EXPECT_EQ(p.z, q.z);
+  }
 
   // Then filtered as the reconstruction does: 6 Hz, 20 and 5 samples of padding.
   traj.Filter(0.01, 6.0, 20, 5);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,73 @@ inline void SetSubject(MULTIBODY_MODEL& model) {
                   {"Head5PAR", 100},           {"Club1PAR", 400},
                   {"Club4PAR", 150},           {"Club5PAR", 40}};
   for (const auto& l : kLengths) model.GetParameter(l.name)->m_value = l.value;
+}
+
+// The markers turned by degrees about the vertical axis through the origin.
+inline std::vector<VECTOR3> Turned(const std::vector<VECTOR3>& markers, double degrees) {
+  const double a = degrees * 3.141592653589793 / 180.0, c = std::cos(a), s = std::sin(a);
+  std::vector<VECTOR3> turned;
+  for (const VECTOR3& p : markers) turned.push_back({c * p.x + s * p.z, p.y, c * p.z - s * p.x});
+  return turned;
+}
+
+// Everything a frame's fit and extraction leave in the model, in entity order:
+// basic points, derived entities, coordinates, parameters' flags.
+inline std::vector<double> FitState(const MULTIBODY_MODEL& model) {
+  std::vector<double> state;
+  const auto add = [&state](const GEOMETRIC_ENTITY& e) {
+    state.insert(state.end(), {e.m_position.x, e.m_position.y, e.m_position.z, double(e.m_missing)});
+  };
+  for (int i = 0; i < model.GetBasicPointCount(); ++i) add(*model.GetBasicPointAt(i));
+  for (int i = 0; i < model.GetDerivedEntityCount(); ++i) add(*model.GetDerivedEntityAt(i));
+  for (int i = 0; i < model.GetCoordinateCount(); ++i)
+    state.insert(state.end(),
+                 {model.GetCoordinateAt(i)->m_value, double(model.GetCoordinateAt(i)->m_missing)});
+  for (int i = 0; i < model.GetParameterCount(); ++i)
+    state.push_back(double(model.GetParameterAt(i)->m_missing));
+  return state;
+}
+
+// The fitting pass of a reconstruction, with estimation, over frames of model
+// points (and their missing flags) on two models read and prepared alike:
+// `kept` keeps each frame's fit across the calibration, `repeated` fits the
+// frame again after it. Both must end every frame in the same state, bit for
+// bit.
+inline void ExpectTheKeptFitRepeats(MULTIBODY_MODEL& kept, MULTIBODY_MODEL& repeated,
+                                    const std::vector<std::vector<VECTOR3>>& frames,
+                                    const std::vector<std::vector<unsigned char>>& missing) {
+  ASSERT_TRUE(kept.IsFitRepeatable());
+  const int n = kept.GetBasicPointCount();
+  std::vector<MODEL_PARAMETER> records(size_t(kept.GetParameterCount()));
+  std::vector<double> flat;
+  for (const VECTOR3& p : frames[0]) flat.insert(flat.end(), {p.x, p.y, p.z});
+  for (MULTIBODY_MODEL* model : {&kept, &repeated}) {
+    model->InitBasicPoints(n, flat.data(), records.data(), missing[0].data());
+    model->ResetVectorContinuity();
+  }
+  for (size_t f = 0; f < frames.size(); ++f) {
+    SCOPED_TRACE(testing::Message() << "frame " << f);
+    const auto fit = [&](MULTIBODY_MODEL& model) {
+      model.ClearMissingFlags();
+      model.SetBasicPointsFromMarkers(int(f), n, frames[f].data(), records.data(), 1);
+      model.SetBasicPointsMissing(missing[f].data());
+      model.ComputeDerivedEntities();
+    };
+    for (MULTIBODY_MODEL* model : {&kept, &repeated}) {
+      fit(*model);
+      model->ComputeParameters();
+    }
+    kept.KeepFit();
+    kept.CalibrateModel();
+    kept.CalibrateBodies();
+    kept.RestoreFit();
+    repeated.CalibrateModel();
+    repeated.CalibrateBodies();
+    fit(repeated);
+    kept.ExtractJointCoordinates();
+    repeated.ExtractJointCoordinates();
+    EXPECT_EQ(FitState(kept), FitState(repeated));
+  }
 }
 
 }  // namespace golfer_test

@@ -763,3 +763,57 @@ TEST(GolferFrame, CoordinatesOfOneFrameRebuildItsPoints) {
     ExpectNear(Position(g, kCarried[i]), estimated[i], 1e-9);
   }
 }
+
+// A frame's fit kept across the calibration equals the fit repeated after it,
+// for the standard and the custom club, through turns that reverse derived
+// directions and a frame with markers missing.
+TEST(GolferFrame, TheFitKeptAcrossTheCalibrationIsTheFitRepeated) {
+  const std::vector<VECTOR3> address = AddressMarkers();
+  std::vector<std::vector<VECTOR3>> frames;
+  for (double degrees : {0.0, 10.0, 130.0, 250.0, 255.0, 30.0})
+    frames.push_back(golfer_test::Turned(address, degrees));
+  std::vector<std::vector<unsigned char>> missing(frames.size(), std::vector<unsigned char>(20, 0));
+  missing[3][3] = missing[3][5] = 1;  // left elbow, club_med
+  for (unsigned char customClub : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "custom club " << int(customClub));
+    const std::unique_ptr<GOLFER_MULTIBODY> kept = BuiltIn<GOLFER_MULTIBODY>(11);
+    const std::unique_ptr<GOLFER_MULTIBODY> repeated = BuiltIn<GOLFER_MULTIBODY>(11);
+    for (GOLFER_MULTIBODY* golfer : {kept.get(), repeated.get()}) {
+      golfer->SetCustomClub(customClub);
+      Prepare(*golfer, Markers({190}), 0);
+    }
+    golfer_test::ExpectTheKeptFitRepeats(*kept, *repeated, frames, missing);
+  }
+}
+
+// A derived point that keeps its previous position, or chooses by it, in some
+// frames makes a fit depend on the posture computed before it: a definition
+// with one is fitted again after each calibration.
+TEST(GolferFrame, DefinitionsWithPositionKeepingPointsAreFittedAgain) {
+  const std::string kLast = "LKneeDummyV     2  7\n     LHorizontalV LAnkleLatV 0.7\n";
+  const struct {
+    const char* point;  // "" for the built-in text
+    bool repeatable;
+  } kCases[] = {{"", true},
+                {"KeptP  1  6\n     RHipP LHipP VerticalV 10.\n", false},
+                {"KeptP  1  8\n     RHipP 300. RKneeP RCalfV 100.\n", false},
+                {"KeptP  1  7\n     RHipP LHipP 10.\n", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.point);
+    std::string text = GetGolferModelDefinition();
+    if (*c.point) {
+      const size_t counts = text.find("\n8 38\n");
+      const size_t last = text.find(kLast);
+      ASSERT_NE(counts, std::string::npos);
+      ASSERT_NE(last, std::string::npos);
+      text.insert(last + kLast.size(), c.point);
+      text.replace(counts, 6, "\n9 38\n");
+    }
+    TestFolder folder;
+    const std::filesystem::path file = folder.Path() / "golfer.gad";
+    std::ofstream(file, std::ios::binary) << text;
+    GOLFER_MULTIBODY golfer;
+    ASSERT_EQ(golfer.Read(file.string().c_str(), 11), 0);
+    EXPECT_EQ(golfer.IsFitRepeatable(), c.repeatable);
+  }
+}

@@ -363,3 +363,29 @@ TEST(GolferForearmPreparation, WristOffsetsMoveAtMost30MillimetresTowardTheirMea
     EXPECT_NE(model->GetRightForearmLength(), 300.0);
   }
 }
+
+// ---------------------------------------------------------------- fitting pass
+
+// The wrist and forearm golfers' fit of a frame, kept across the calibration,
+// equals the fit repeated after it.
+TEST(GolferWristsFrame, TheFitKeptAcrossTheCalibrationIsTheFitRepeated) {
+  const std::vector<VECTOR3> address = AddressMarkers();
+  std::vector<std::vector<VECTOR3>> frames;
+  for (double degrees : {0.0, 10.0, 130.0, 250.0, 30.0})
+    frames.push_back(golfer_test::Turned(address, degrees));
+  std::vector<std::vector<unsigned char>> missing(frames.size(),
+                                                  std::vector<unsigned char>(kWristsPointCount, 0));
+  missing[2][20] = 1;  // the right forearm marker
+  const Capture capture({address});
+  for (bool forearm : {false, true}) {
+    SCOPED_TRACE(forearm ? "forearm" : "wrists");
+    const auto make = [forearm]() -> std::unique_ptr<GOLFER_WRISTS_MULTIBODY> {
+      if (forearm) return BuiltIn<GOLFER_FOREARM_MULTIBODY>(41);
+      return BuiltIn<GOLFER_WRISTS_MULTIBODY>(41);
+    };
+    const std::unique_ptr<GOLFER_WRISTS_MULTIBODY> kept = make(), repeated = make();
+    capture.Prepare(*kept);
+    capture.Prepare(*repeated);
+    golfer_test::ExpectTheKeptFitRepeats(*kept, *repeated, frames, missing);
+  }
+}
