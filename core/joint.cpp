@@ -253,9 +253,8 @@ inline VECTOR3 JOINT::ParentAngularAcceleration() const {
   return parent ? parent->m_angularAcceleration : VECTOR3{};
 }
 
-inline unsigned char JOINT::FramesMissing(bool includeParent) const {
-  if (EntitiesMissing(ChildFrame())) return 1;
-  const LOCAL_FRAME* parent = includeParent ? ParentFrame() : nullptr;
+inline unsigned char JOINT::FramesMissing(const LOCAL_FRAME& child, const LOCAL_FRAME* parent) {
+  if (EntitiesMissing(child)) return 1;
   return parent ? EntitiesMissing(*parent) : 0;
 }
 
@@ -347,9 +346,7 @@ void REVOLUTE_JOINT::UpdateAcceleration() {
 // theta = atan2(s, c): c = (trace A - 1) / 2, s from the skew part of A along
 // u (SineAboutAxis); after the first frame continued from the previous angle.
 // Of A = R_c R_p^T only the five elements these read are formed.
-inline void REVOLUTE_JOINT::ExtractAngle() {
-  LOCAL_FRAME& child = ChildFrame();
-  LOCAL_FRAME* parent = ParentFrame();
+inline void REVOLUTE_JOINT::ExtractAngle(LOCAL_FRAME& child, LOCAL_FRAME* parent) {
   const VECTOR3 u = child.AxisDirection();
   const MAT33& rc = child.MeasuredRotation();
   const RELATIVE_ROTATION a{rc, parent ? &parent->MeasuredRotation() : nullptr};
@@ -364,8 +361,10 @@ inline void REVOLUTE_JOINT::ExtractAngle() {
 
 void REVOLUTE_JOINT::ExtractCoordinates() {
   RequireAngle();
-  m_angle->m_missing = FramesMissing(true);
-  ExtractAngle();
+  LOCAL_FRAME& child = ChildFrame();
+  LOCAL_FRAME* parent = ParentFrame();
+  m_angle->m_missing = FramesMissing(child, parent);
+  ExtractAngle(child, parent);
 }
 
 // ---------------------------------------------------------------- CYLINDRICAL_JOINT
@@ -420,11 +419,13 @@ void CYLINDRICAL_JOINT::ExtractCoordinates() {
   RequireParent();
   RequireAngle();
   if (!m_displacement) RaiseModelError(-2);
-  const unsigned char missing = FramesMissing(true);
+  LOCAL_FRAME& child = ChildFrame();
+  LOCAL_FRAME* parent = ParentFrame();
+  const unsigned char missing = FramesMissing(child, parent);
   m_angle->m_missing = missing;
   m_displacement->m_missing = missing;
-  m_displacement->m_value = MeasureDisplacement(ChildFrame(), *ParentFrame());
-  ExtractAngle();
+  m_displacement->m_value = MeasureDisplacement(child, *parent);
+  ExtractAngle(child, parent);
 }
 
 // ---------------------------------------------------------------- SPHERICAL_JOINT
@@ -572,9 +573,7 @@ void SPHERICAL_JOINT::UpdateAcceleration() {
 // first frame). Then, after the first frame, all four signs change when the
 // vector part points against the previous one, and again whenever e0 lies more
 // than 1 from the previous e0.
-inline void SPHERICAL_JOINT::ExtractParameters() {
-  LOCAL_FRAME& child = ChildFrame();
-  LOCAL_FRAME* parent = ParentFrame();
+inline void SPHERICAL_JOINT::ExtractParameters(LOCAL_FRAME& child, LOCAL_FRAME* parent) {
   const MAT33& rc = child.MeasuredRotation();
   m_rotation = parent ? rc.TimesTransposed(parent->MeasuredRotation()) : rc;
   const MAT33& a = m_rotation;
@@ -609,9 +608,11 @@ inline void SPHERICAL_JOINT::ExtractParameters() {
 
 void SPHERICAL_JOINT::ExtractCoordinates() {
   RequireParameters();
-  const unsigned char missing = FramesMissing(true);
+  LOCAL_FRAME& child = ChildFrame();
+  LOCAL_FRAME* parent = ParentFrame();
+  const unsigned char missing = FramesMissing(child, parent);
   for (MODEL_COORDINATE* e : m_parameters) e->m_missing = missing;
-  ExtractParameters();
+  ExtractParameters(child, parent);
 }
 
 // ---------------------------------------------------------------- FREE_JOINT
@@ -668,17 +669,18 @@ void FREE_JOINT::UpdateAcceleration() {
 void FREE_JOINT::ExtractCoordinates() {
   RequireTranslation(m_translation);
   RequireParameters();
-  const LOCAL_FRAME& frame = ChildFrame();
-  const unsigned char childMissing = FramesMissing(false);
+  LOCAL_FRAME& frame = ChildFrame();
+  LOCAL_FRAME* parent = ParentFrame();
+  const unsigned char childMissing = FramesMissing(frame, nullptr);
   const VECTOR3 origin = OriginEntity(frame).m_position;
   const double t[3] = {origin.x, origin.y, origin.z};
   for (int i = 0; i < 3; ++i) {
     m_translation[i]->m_missing = childMissing;
     m_translation[i]->m_value = t[i];
   }
-  const unsigned char missing = FramesMissing(true);
+  const unsigned char missing = childMissing ? 1 : FramesMissing(frame, parent);
   for (MODEL_COORDINATE* e : m_parameters) e->m_missing = missing;
-  ExtractParameters();
+  ExtractParameters(frame, parent);
 }
 
 // ---------------------------------------------------------------- PRISMATIC_JOINT
@@ -750,6 +752,8 @@ void PRISMATIC_JOINT::UpdateAcceleration() {
 void PRISMATIC_JOINT::ExtractCoordinates() {
   RequireParent();
   if (!m_displacement) RaiseModelError(-2);
-  m_displacement->m_missing = FramesMissing(true);
-  m_displacement->m_value = MeasureDisplacement(ChildFrame(), *ParentFrame());
+  const LOCAL_FRAME& child = ChildFrame();
+  const LOCAL_FRAME* parent = ParentFrame();
+  m_displacement->m_missing = FramesMissing(child, parent);
+  m_displacement->m_value = MeasureDisplacement(child, *parent);
 }

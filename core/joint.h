@@ -81,8 +81,9 @@ class JOINT {
   inline VECTOR3 ParentAngularVelocity() const;
   inline VECTOR3 ParentAngularAcceleration() const;
   // 1 when an entity of the child frame, or of the parent frame when there is
-  // one, is missing; the free joint's translations consult the child only.
-  inline unsigned char FramesMissing(bool includeParent) const;
+  // one (non-null), is missing; the free joint's translations consult the
+  // child only.
+  static inline unsigned char FramesMissing(const LOCAL_FRAME& child, const LOCAL_FRAME* parent);
   // Raises -2 when the joint has no parent.
   inline void RequireParent() const;
 };
@@ -114,8 +115,9 @@ class REVOLUTE_JOINT : public JOINT {
 
  protected:
   // Measures A = R_c R_p^T (the elements it reads), extracts, unwraps and
-  // stores the angle; u is the child frame's axis direction.
-  inline void ExtractAngle();
+  // stores the angle; u is the child frame's axis direction. child and parent
+  // are ChildFrame() and ParentFrame().
+  inline void ExtractAngle(LOCAL_FRAME& child, LOCAL_FRAME* parent);
   inline void RequireAngle() const;
   // What the three Relative operations compute and store, returned by
   // reference for the Update operations (inline, in joint.cpp).
@@ -172,7 +174,8 @@ class SPHERICAL_JOINT : public JOINT {
   unsigned char m_firstFrame = 1;
 
  protected:
-  inline void ExtractParameters();
+  // As REVOLUTE_JOINT::ExtractAngle, for the four parameters.
+  inline void ExtractParameters(LOCAL_FRAME& child, LOCAL_FRAME* parent);
   inline void RequireParameters() const;
   // The operations below are inline (in joint.cpp) and expect bound
   // parameters. What the three Relative operations compute and store,

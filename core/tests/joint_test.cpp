@@ -679,6 +679,77 @@ TEST(JointForward, PrismaticCarriesTheParentsRatesExactly) {
   ExpectNear(f.childOrigin->m_velocity, VECTOR3{5, 6, 7} + wxt + u * 3.0, 1e-13);
 }
 
+// Filtered Euler-parameter curves have second rates that do not keep the
+// parameters unit (e . e'' + e' . e' != 0). The relative rates are those of
+// R_c = A(e(t)) R_p(t) along e(t) = e + t e' + t^2 e'' / 2 under a turning
+// parent, with A(e) = 2 M(e, e) - I = QuaternionRotation(e) + (|e|^2 - 1) I off
+// the unit sphere; dA/dt and d2A/dt2 come from five-point differences, exact
+// for the quartic A(e(t)).
+TEST(JointForward, SphericalRatesFollowTheParameterPathUnderATurningParent) {
+  struct Case {
+    Quaternion e, rate, rate2;
+  };
+  const double r = std::sqrt(0.5);
+  const Case cases[] = {
+      {{1, 0, 0, 0}, {0, 0.3, -0.2, 0.1}, {0.4, 0.5, 0.2, -0.7}},
+      {{0.5, 0.5, -0.5, 0.5}, {0.2, -0.1, 0.3, 0.2}, {-0.3, 0.8, 0.1, 0.6}},
+      {{r, 0, r, 0}, {0.3, 0.4, -0.3, 0.2}, {1.0, -0.5, 0.25, 0.0}},
+  };
+  const auto skew = [](const VECTOR3& w) {
+    MAT33 m;
+    m.Set(0.0, -w.z, w.y, w.z, 0.0, -w.x, -w.y, w.x, 0.0);
+    return m;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "e = (" << k.e[0] << ", " << k.e[1] << ", " << k.e[2]
+                                      << ", " << k.e[3] << ")");
+    TwoFrames f;
+    SPHERICAL_JOINT joint(LABEL("J", 0), &f.parent, &f.child);
+    joint.SetCoordinates(&f.c[0], &f.c[1], &f.c[2], &f.c[3]);
+    LOCAL_FRAME& parent = *f.parent.GetFrame();
+    parent.m_rotation = Rotation({0.6, 0, 0.8}, 0.9);
+    parent.m_angularVelocity = {0.1, -0.4, 0.3};
+    parent.m_angularAcceleration = {-1.5, 0.25, 2.0};
+    for (size_t i = 0; i < 4; ++i) {
+      f.c[i].m_value = k.e[i];
+      f.c[i].m_rate = k.rate[i];
+      f.c[i].m_rate2 = k.rate2[i];
+    }
+    joint.UpdatePosition();
+    joint.UpdateVelocity();
+    joint.UpdateAcceleration();
+
+    const auto along = [&](double t) {
+      Quaternion q;
+      for (size_t i = 0; i < 4; ++i) q[i] = k.e[i] + t * k.rate[i] + 0.5 * t * t * k.rate2[i];
+      return QuaternionRotation(q) + Identity() * (Dot4(q, q) - 1.0);
+    };
+    const double h = 0.5;
+    const MAT33 a = along(0.0);
+    const MAT33 rate = Difference(Difference(along(-2 * h), along(-h) * 8.0) + along(h) * 8.0,
+                                  along(2 * h)) *
+                       (1.0 / (12 * h));
+    const MAT33 rate2 =
+        Difference((along(h) + along(-h)) * 16.0, along(2 * h) + along(-2 * h) + a * 30.0) *
+        (1.0 / (12 * h * h));
+    const MAT33& rp = parent.m_rotation;
+    const MAT33 w = skew(parent.m_angularVelocity);
+    const MAT33 rc = a * rp;
+    const MAT33 rcRate = rate * rp + a * w * rp;
+    const MAT33 rcRate2 =
+        rate2 * rp + rate * w * rp * 2.0 + a * (skew(parent.m_angularAcceleration) + w * w) * rp;
+    const VECTOR3 omega = Vee(rcRate * Transposed(rc)) - parent.m_angularVelocity;
+    const VECTOR3 alpha = Vee(rcRate2 * Transposed(rc)) - parent.m_angularAcceleration;
+    ExpectClose(joint.m_angularVelocity, omega, 1e-12, "relative angular velocity");
+    ExpectClose(joint.m_angularAcceleration, alpha, 1e-12, "relative angular acceleration");
+    const LOCAL_FRAME& child = *f.child.GetFrame();
+    ExpectClose(child.m_angularVelocity, omega + parent.m_angularVelocity, 1e-12,
+                "child angular velocity");
+    ExpectClose(child.m_angularAcceleration, alpha + parent.m_angularAcceleration, 1e-12,
+                "child angular acceleration");
+  }
+}
+
 TEST(JointForward, FreeJointPlacesTheOriginAbsolutely) {
   TwoFrames f;
   FREE_JOINT joint(LABEL("J", 0), &f.parent, &f.child);
