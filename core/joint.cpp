@@ -84,6 +84,78 @@ VECTOR3 EulerAngularAcceleration(const double e[4], const double rate[4],
   return {alpha.x - k * e[1], alpha.y - k * e[2], alpha.z - k * e[3]};
 }
 
+// The closed forms above hold for a unit set of parameters, which the analysis
+// makes of every set it normalises; a set it leaves alone (all zero where a
+// coordinate never had a value) gives a matrix A(e) that is no rotation, and
+// there the child's rotation rates are formed as matrices, as for any e:
+// dR_c/dt = dA/dt R_p + B [w_p]x R_p and
+// d2R_c/dt2 = d2A/dt2 R_p + 2 dA/dt [w_p]x R_p + B ([alpha_p]x + [w_p]x^2) R_p,
+// B = R_c R_p^T, each read through vee(. R_c^T).
+constexpr double kUnitTolerance = 1e-12;
+
+bool IsUnit(const double e[4]) {
+  return std::fabs(e[0] * e[0] + e[1] * e[1] + e[2] * e[2] + e[3] * e[3] - 1.0) <= kUnitTolerance;
+}
+
+// [w]x: rows (0, -wz, wy), (wz, 0, -wx), (-wy, wx, 0).
+MAT33 Skew(const VECTOR3& w) {
+  MAT33 m;
+  m.Set(0.0, -w.z, w.y, w.z, 0.0, -w.x, -w.y, w.x, 0.0);
+  return m;
+}
+
+// vee(A B^T) = ((S21 - S12)/2, (S02 - S20)/2, (S10 - S01)/2), S = A B^T, of
+// which only the six elements off the diagonal are formed.
+VECTOR3 VeeTimesTransposed(const MAT33& a, const MAT33& b) {
+  const double s21 = a(2, 0) * b(1, 0) + a(2, 1) * b(1, 1) + a(2, 2) * b(1, 2);
+  const double s12 = a(1, 0) * b(2, 0) + a(1, 1) * b(2, 1) + a(1, 2) * b(2, 2);
+  const double s02 = a(0, 0) * b(2, 0) + a(0, 1) * b(2, 1) + a(0, 2) * b(2, 2);
+  const double s20 = a(2, 0) * b(0, 0) + a(2, 1) * b(0, 1) + a(2, 2) * b(0, 2);
+  const double s10 = a(1, 0) * b(0, 0) + a(1, 1) * b(0, 1) + a(1, 2) * b(0, 2);
+  const double s01 = a(0, 0) * b(1, 0) + a(0, 1) * b(1, 1) + a(0, 2) * b(1, 2);
+  return {(s21 - s12) * 0.5, (s02 - s20) * 0.5, (s10 - s01) * 0.5};
+}
+
+// The bilinear form M(a, b) of A(e) = 2 M(e, e) - I.
+MAT33 Bilinear(const double a[4], const double b[4]) {
+  MAT33 m;
+  m.Set(a[0] * b[0] + a[1] * b[1], a[1] * b[2] - a[0] * b[3], a[1] * b[3] + a[0] * b[2],  //
+        a[1] * b[2] + a[0] * b[3], a[0] * b[0] + a[2] * b[2], a[2] * b[3] - a[0] * b[1],  //
+        a[1] * b[3] - a[0] * b[2], a[2] * b[3] + a[0] * b[1], a[0] * b[0] + a[3] * b[3]);
+  return m;
+}
+
+// dA/dt = 2 (M(e', e) + M(e, e')).
+MAT33 EulerRotationRate(const double e[4], const double rate[4]) {
+  return (Bilinear(rate, e) + Bilinear(e, rate)) * 2.0;
+}
+
+// d2A/dt2 = 2 (M(e'', e) + 2 M(e', e') + M(e, e'')).
+MAT33 EulerRotationRate2(const double e[4], const double rate[4], const double rate2[4]) {
+  return (Bilinear(rate2, e) + Bilinear(rate, rate) * 2.0 + Bilinear(e, rate2)) * 2.0;
+}
+
+// omega_rel = vee(dR_c/dt R_c^T) - w_p for any parameters; rp is the identity
+// and wp zero without a parent.
+VECTOR3 MatrixAngularVelocity(const double e[4], const double rate[4], const MAT33& rc,
+                              const MAT33& rp, const VECTOR3& wp) {
+  const MAT33 relative = rc.TimesTransposed(rp);
+  const MAT33 rcRate = EulerRotationRate(e, rate) * rp + relative * Skew(wp) * rp;
+  return VeeTimesTransposed(rcRate, rc) - wp;
+}
+
+// alpha_rel = vee(d2R_c/dt2 R_c^T) - alpha_p for any parameters.
+VECTOR3 MatrixAngularAcceleration(const double e[4], const double rate[4], const double rate2[4],
+                                  const MAT33& rc, const MAT33& rp, const VECTOR3& wp,
+                                  const VECTOR3& ap) {
+  const MAT33 relative = rc.TimesTransposed(rp);
+  const MAT33 skewWp = Skew(wp);
+  const MAT33 rcRate2 = EulerRotationRate2(e, rate, rate2) * rp +
+                        EulerRotationRate(e, rate) * skewWp * rp * 2.0 +
+                        relative * (Skew(ap) + skewWp * skewWp) * rp;
+  return VeeTimesTransposed(rcRate2, rc) - ap;
+}
+
 // The relative rotation A = R_c R_p^T (R_c alone without a parent), formed
 // element by element where read: each element is the sum
 // MAT33::TimesTransposed forms.
@@ -478,6 +550,13 @@ inline const VECTOR3& SPHERICAL_JOINT::UpdateRelativeAngularVelocity(const LOCAL
       m_parameters[i]->m_rate = rate[i];
     }
   }
+  if (!IsUnit(e)) {
+    m_angularVelocity =
+        MatrixAngularVelocity(e, rate, ChildFrame().m_rotation,
+                              parent ? parent->m_rotation : Identity33(),
+                              parent ? parent->m_angularVelocity : VECTOR3{});
+    return m_angularVelocity;
+  }
   m_angularVelocity = EulerAngularVelocity(e, rate);
   if (parent) {
     const VECTOR3& wp = parent->m_angularVelocity;
@@ -500,6 +579,13 @@ inline const VECTOR3& SPHERICAL_JOINT::UpdateRelativeAngularAcceleration(
     e[i] = m_parameters[i]->m_value;
     rate[i] = m_parameters[i]->m_rate;
     rate2[i] = m_parameters[i]->m_rate2;
+  }
+  if (!IsUnit(e)) {
+    m_angularAcceleration = MatrixAngularAcceleration(
+        e, rate, rate2, ChildFrame().m_rotation, parent ? parent->m_rotation : Identity33(),
+        parent ? parent->m_angularVelocity : VECTOR3{},
+        parent ? parent->m_angularAcceleration : VECTOR3{});
+    return m_angularAcceleration;
   }
   m_angularAcceleration = EulerAngularAcceleration(e, rate, rate2);
   if (parent) {

@@ -149,8 +149,9 @@ class CYLINDRICAL_JOINT : public REVOLUTE_JOINT {
 // made tangent to the parameters before use (their component along e removed
 // and written back). The angular velocity and acceleration are the closed
 // forms for unit parameters (what A(e) is a rotation for; the analysis
-// normalises them), with A as UpdatePosition formed it. Extraction keeps the
-// sign of the parameters continuous with the previous frame.
+// normalises them), with A as UpdatePosition formed it; parameters off the unit
+// sphere take the general matrix forms. Extraction keeps the sign of the
+// parameters continuous with the previous frame.
 class SPHERICAL_JOINT : public JOINT {
  public:
   SPHERICAL_JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child);

@@ -680,7 +680,8 @@ TEST(JointForward, PrismaticCarriesTheParentsRatesExactly) {
 }
 
 // Filtered Euler-parameter curves have second rates that do not keep the
-// parameters unit (e . e'' + e' . e' != 0). The relative rates are those of
+// parameters unit (e . e'' + e' . e' != 0), and a set of parameters can itself
+// be off the unit sphere. The relative rates are those of
 // R_c = A(e(t)) R_p(t) along e(t) = e + t e' + t^2 e'' / 2 under a turning
 // parent, with A(e) = 2 M(e, e) - I = QuaternionRotation(e) + (|e|^2 - 1) I off
 // the unit sphere; dA/dt and d2A/dt2 come from five-point differences, exact
@@ -694,6 +695,10 @@ TEST(JointForward, SphericalRatesFollowTheParameterPathUnderATurningParent) {
       {{1, 0, 0, 0}, {0, 0.3, -0.2, 0.1}, {0.4, 0.5, 0.2, -0.7}},
       {{0.5, 0.5, -0.5, 0.5}, {0.2, -0.1, 0.3, 0.2}, {-0.3, 0.8, 0.1, 0.6}},
       {{r, 0, r, 0}, {0.3, 0.4, -0.3, 0.2}, {1.0, -0.5, 0.25, 0.0}},
+      // Sets the normalisation leaves off the unit sphere: all zero (a
+      // coordinate without values) and one too long.
+      {{0, 0, 0, 0}, {0, 0.3, -0.2, 0.1}, {0.4, 0.5, 0.2, -0.7}},
+      {{1.2, 0, 0, 0}, {0, 0.3, -0.2, 0.1}, {0.4, 0.5, 0.2, -0.7}},
   };
   const auto skew = [](const VECTOR3& w) {
     MAT33 m;
