@@ -93,9 +93,11 @@ VECTOR3 EulerAngularAcceleration(const double e[4], const double rate[4],
 // B = R_c R_p^T, each read through vee(. R_c^T).
 constexpr double kUnitTolerance = 1e-12;
 
-bool IsUnit(const double e[4]) {
-  return std::fabs(e[0] * e[0] + e[1] * e[1] + e[2] * e[2] + e[3] * e[3] - 1.0) <= kUnitTolerance;
+double SquaredNorm(const double e[4]) {
+  return e[0] * e[0] + e[1] * e[1] + e[2] * e[2] + e[3] * e[3];
 }
+
+bool IsUnit(double squaredNorm) { return std::fabs(squaredNorm - 1.0) <= kUnitTolerance; }
 
 // [w]x: rows (0, -wz, wy), (wz, 0, -wx), (-wy, wx, 0).
 MAT33 Skew(const VECTOR3& w) {
@@ -542,7 +544,7 @@ inline const VECTOR3& SPHERICAL_JOINT::UpdateRelativeAngularVelocity(const LOCAL
     e[i] = m_parameters[i]->m_value;
     rate[i] = m_parameters[i]->m_rate;
   }
-  const double ee = e[0] * e[0] + e[1] * e[1] + e[2] * e[2] + e[3] * e[3];
+  const double ee = SquaredNorm(e);
   if (ee > kZeroNorm * kZeroNorm) {
     const double radial = (e[0] * rate[0] + e[1] * rate[1] + e[2] * rate[2] + e[3] * rate[3]) / ee;
     for (int i = 0; i < 4; ++i) {
@@ -550,7 +552,7 @@ inline const VECTOR3& SPHERICAL_JOINT::UpdateRelativeAngularVelocity(const LOCAL
       m_parameters[i]->m_rate = rate[i];
     }
   }
-  if (!IsUnit(e)) {
+  if (!IsUnit(ee)) {
     m_angularVelocity =
         MatrixAngularVelocity(e, rate, ChildFrame().m_rotation,
                               parent ? parent->m_rotation : Identity33(),
@@ -580,7 +582,7 @@ inline const VECTOR3& SPHERICAL_JOINT::UpdateRelativeAngularAcceleration(
     rate[i] = m_parameters[i]->m_rate;
     rate2[i] = m_parameters[i]->m_rate2;
   }
-  if (!IsUnit(e)) {
+  if (!IsUnit(SquaredNorm(e))) {
     m_angularAcceleration = MatrixAngularAcceleration(
         e, rate, rate2, ChildFrame().m_rotation, parent ? parent->m_rotation : Identity33(),
         parent ? parent->m_angularVelocity : VECTOR3{},
