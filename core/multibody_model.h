@@ -277,16 +277,16 @@ class MULTIBODY_MODEL {
   // are no joint's parent (not owned).
   int m_jointsWithParentCount = 0;
   std::vector<BODY_SEGMENT*> m_leafBodies;
+
+ private:
+  bool IsAncestorOrSelf(const BODY_SEGMENT* ancestor, const BODY_SEGMENT* body) const;
+  int m_readLine = 0;
   // What KeepFit kept: the basic points, then the derived entities.
   struct KEPT_FIT {
     VECTOR3 position;
     unsigned char missing = 0;
   };
   std::vector<KEPT_FIT> m_keptFit;
-
- private:
-  bool IsAncestorOrSelf(const BODY_SEGMENT* ancestor, const BODY_SEGMENT* body) const;
-  int m_readLine = 0;
   // The derived points in definition order, listed by ComputeDerivedPoints
   // from the derived entities there were (the golfer's calibration asks for
   // them every frame).
