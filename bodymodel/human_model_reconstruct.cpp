@@ -164,15 +164,19 @@ bool HUMAN_MODEL::Reconstruct() {
       explicit FIT_PASS(MULTIBODY_MODEL& m) : model(m) { model.BeginFitPass(); }
       ~FIT_PASS() { model.EndFitPass(); }
     };
+    // The basic points of frame f from its markers, then the derived entities.
+    const auto fitFrame = [&](int f) {
+      mb.ClearMissingFlags();
+      mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
+                                   m_estimationSwitch);
+      mb.SetBasicPointsMissing(missing.data());
+      mb.ComputeDerivedEntities();
+    };
     {
       const FIT_PASS pass(mb);
       for (int f = 0; f < frames; ++f) {
         readFrame(f);
-        mb.ClearMissingFlags();
-        mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
-                                     m_estimationSwitch);
-        mb.SetBasicPointsMissing(missing.data());
-        mb.ComputeDerivedEntities();
+        fitFrame(f);
         mb.ComputeParameters();
         for (int j = 0; j < k; ++j) {
           const MODEL_PARAMETER& q = *parameters[size_t(j)];
@@ -186,11 +190,7 @@ bool HUMAN_MODEL::Reconstruct() {
         } else {
           mb.CalibrateModel();
           mb.CalibrateBodies();
-          mb.ClearMissingFlags();
-          mb.SetBasicPointsFromMarkers(f, n, positions.data(), m_calibratedParameters.get(),
-                                       m_estimationSwitch);
-          mb.SetBasicPointsMissing(missing.data());
-          mb.ComputeDerivedEntities();
+          fitFrame(f);
         }
         mb.ExtractJointCoordinates();
         for (int j = 0; j < c; ++j) {
