@@ -169,20 +169,19 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
   // The basic point of the slot's name (first match); -2 when there is none.
   GEOMETRIC_ENTITY& BasicPoint(POINT_SLOT slot) const {
     const KEPT<GEOMETRIC_ENTITY*>& kept = m_keptPoints[slot];
-    return kept.name && (m_namesFixed || kept.IsBorneBy(kept.found->m_name)) ? *kept.found : LookUpBasicPoint(slot);
+    return Holds(kept) ? *kept.found : LookUpBasicPoint(slot);
   }
   // The same, null when there is none.
   GEOMETRIC_ENTITY* FindBasicPoint(POINT_SLOT slot) const;
   // The derived point of the slot's name; -2 when there is none.
   GEOMETRIC_ENTITY& DerivedPoint(DERIVED_POINT_SLOT slot) const {
     const KEPT<GEOMETRIC_ENTITY*>& kept = m_keptDerivedPoints[slot];
-    return kept.name && (m_namesFixed || kept.IsBorneBy(kept.found->m_name)) ? *kept.found
-                                                            : LookUpDerivedPoint(slot);
+    return Holds(kept) ? *kept.found : LookUpDerivedPoint(slot);
   }
   // The derived vector of the i-th reference direction; -2 when there is none.
   GEOMETRIC_ENTITY& ReferenceVector(int i) const {
     const KEPT<GEOMETRIC_ENTITY*>& kept = m_keptVectors[size_t(i)];
-    return kept.name && (m_namesFixed || kept.IsBorneBy(kept.found->m_name)) ? *kept.found : LookUpVector(i);
+    return Holds(kept) ? *kept.found : LookUpVector(i);
   }
   // FindParameter, -1 when there is none.
   int ParameterIndex(PARAMETER_SLOT slot) const {
@@ -217,6 +216,11 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
       return label.GetLength() == length && SameBytes(label.GetText(), name, length);
     }
   };
+  // True when a kept entity may be taken as it is: during a fitting pass, or
+  // while it still bears the name.
+  bool Holds(const KEPT<GEOMETRIC_ENTITY*>& kept) const {
+    return kept.name && (m_namesFixed || kept.IsBorneBy(kept.found->m_name));
+  }
   mutable std::array<KEPT<GEOMETRIC_ENTITY*>, kPointSlotCount> m_keptPoints;
   mutable std::array<KEPT<GEOMETRIC_ENTITY*>, kDerivedPointSlotCount> m_keptDerivedPoints;
   mutable std::array<KEPT<GEOMETRIC_ENTITY*>, kReferenceVectorCount> m_keptVectors;
