@@ -285,12 +285,15 @@ void PlaceSlidingOriginAcceleration(const LOCAL_FRAME& child, const LOCAL_FRAME&
                                       d.m_rate2 * u);
 }
 
+// The flags are or-ed without a branch per entity: frames are complete far
+// more often than not.
 unsigned char EntitiesMissing(const LOCAL_FRAME& frame) {
   const GEOMETRIC_ENTITY* entities[3] = {frame.m_origin.m_entity, frame.m_axis.m_entity,
                                          frame.m_plane.m_entity};
+  unsigned char missing = 0;
   for (const GEOMETRIC_ENTITY* e : entities)
-    if (e && e->m_missing) return 1;
-  return 0;
+    if (e) missing |= e->m_missing;
+  return missing ? 1 : 0;
 }
 
 }  // namespace
@@ -394,7 +397,10 @@ void REVOLUTE_JOINT::UpdatePosition() {
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME* parent = ParentFrame();
   const MAT33& a = UpdateRelativeRotation(frame);
-  frame.m_rotation = parent ? a * parent->m_rotation : a;
+  if (parent)
+    SetProduct(frame.m_rotation, a, parent->m_rotation);
+  else
+    frame.m_rotation = a;
   frame.UpdatePlanePosition();
   m_child->UpdatePositions();
 }
@@ -459,7 +465,7 @@ void CYLINDRICAL_JOINT::UpdatePosition() {
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME& parent = *ParentFrame();
   PlaceSlidingOrigin(frame, parent, *m_displacement);
-  frame.m_rotation = UpdateRelativeRotation(frame) * parent.m_rotation;
+  SetProduct(frame.m_rotation, UpdateRelativeRotation(frame), parent.m_rotation);
   frame.UpdatePlanePosition();
   m_child->UpdatePositions();
 }
@@ -617,7 +623,10 @@ VECTOR3 SPHERICAL_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME&) {
 inline void SPHERICAL_JOINT::PlaceChildPosition(LOCAL_FRAME& frame) {
   const LOCAL_FRAME* parent = ParentFrame();
   const MAT33& a = UpdateRelativeRotation();
-  frame.m_rotation = parent ? a * parent->m_rotation : a;
+  if (parent)
+    SetProduct(frame.m_rotation, a, parent->m_rotation);
+  else
+    frame.m_rotation = a;
   frame.UpdatePositions();
   m_child->UpdatePositions();
 }
@@ -810,7 +819,14 @@ void PRISMATIC_JOINT::UpdatePosition() {
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME& parent = *ParentFrame();
   PlaceSlidingOrigin(frame, parent, *m_displacement);
-  frame.m_rotation = RelativeRotation(frame) * parent.m_rotation;
+  if (m_fixedAngle == 0.0) {
+    // Rot(u, 0) is the identity: the child takes the parent's rotation as it
+    // stands (what the product gives for a finite axis and rotation).
+    m_rotation = Identity33();
+    frame.m_rotation = parent.m_rotation;
+  } else {
+    SetProduct(frame.m_rotation, RelativeRotation(frame), parent.m_rotation);
+  }
   frame.UpdatePlanePosition();
   m_child->UpdatePositions();
 }
