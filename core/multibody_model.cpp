@@ -278,11 +278,7 @@ void MULTIBODY_MODEL::UpdateJointPositions() {
 }
 
 void MULTIBODY_MODEL::UpdateJointKinematics() {
-  for (const std::unique_ptr<JOINT>& j : m_joints) {
-    j->UpdatePosition();
-    j->UpdateVelocity();
-    j->UpdateAcceleration();
-  }
+  for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdateKinematics();
 }
 
 void MULTIBODY_MODEL::ClearMissingFlags() {
