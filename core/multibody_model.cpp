@@ -277,8 +277,19 @@ void MULTIBODY_MODEL::UpdateJointPositions() {
   for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdatePosition();
 }
 
+// Each joint's three updates follow one another, so the bodies and their
+// frames form their entities' velocities together with the accelerations
+// (LOCAL_FRAME::InRatePass). A joint that raises leaves no velocity undone.
 void MULTIBODY_MODEL::UpdateJointKinematics() {
-  for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdateKinematics();
+  LOCAL_FRAME::SetRatePass(true);
+  try {
+    for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdateKinematics();
+  } catch (...) {
+    LOCAL_FRAME::SetRatePass(false);
+    for (int i = 0; i < m_bodyCount; ++i) m_bodies[i].PlaceDueVelocities();
+    throw;
+  }
+  LOCAL_FRAME::SetRatePass(false);
 }
 
 void MULTIBODY_MODEL::ClearMissingFlags() {
@@ -309,11 +320,16 @@ bool MULTIBODY_MODEL::HasPositionKeepingPoints() const {
 
 void MULTIBODY_MODEL::KeepFit() {
   m_keptFit.resize(size_t(m_basicPointCount) + m_derivedEntities.size());
+  // Member by member: a whole record built first and then copied is stored
+  // as its parts and read back as one wider word, which stalls the loads.
   KEPT_FIT* kept = m_keptFit.data();
-  for (int i = 0; i < m_basicPointCount; ++i, ++kept)
-    *kept = {m_basicPoints[i].m_position, m_basicPoints[i].m_missing};
-  for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities)
-    *kept++ = {e->m_position, e->m_missing};
+  const auto keep = [&kept](const GEOMETRIC_ENTITY& e) {
+    kept->position = e.m_position;
+    kept->missing = e.m_missing;
+    ++kept;
+  };
+  for (int i = 0; i < m_basicPointCount; ++i) keep(m_basicPoints[i]);
+  for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities) keep(*e);
 }
 
 void MULTIBODY_MODEL::RestoreFit() {
