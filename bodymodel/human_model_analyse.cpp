@@ -210,7 +210,7 @@ bool HUMAN_MODEL::Analyse() {
             q.m_rate2 = RateAt(source.rates2, source.rate2Count, s);
           }
         }
-        mb.UpdateJointKinematics();
+        mb.UpdatePointKinematics();
         if (!AnalysisCheck(s + 1)) {
           RecordError(kAnalyseFailed);
           return false;

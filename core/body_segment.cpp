@@ -167,6 +167,7 @@ void BODY_SEGMENT::PlaceRates() {
   m_cogEntity.PointRatesFromFrame(o, vo, ao, omega, alpha);
   for (ATTACHED_ENTITY& record : m_points)
     record.m_entity->PointRatesFromFrame(o, vo, ao, omega, alpha);
+  if (!LOCAL_FRAME::FormsDirectionRates()) return;
   for (ATTACHED_ENTITY& record : m_vectors) record.m_entity->DirectionRatesFromFrame(omega, alpha);
 }
 

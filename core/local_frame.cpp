@@ -20,7 +20,7 @@ inline MAT33 BasisOf(const VECTOR3& a, const VECTOR3& b) {
 
 }  // namespace
 
-constinit thread_local bool LOCAL_FRAME::s_ratePass = false;
+constinit thread_local LOCAL_FRAME::RATE_PASS LOCAL_FRAME::s_ratePass = RATE_PASS::kNone;
 
 LOCAL_FRAME::LOCAL_FRAME(const LABEL& name) : m_name(name) {}
 
@@ -96,7 +96,7 @@ inline void LOCAL_FRAME::PlaceRates(ATTACHED_ENTITY& record, bool isPoint,
     record.m_entity->PointRatesFromFrame(origin.m_position, origin.m_velocity,
                                          origin.m_acceleration, m_angularVelocity,
                                          m_angularAcceleration);
-  else
+  else if (FormsDirectionRates())
     record.m_entity->DirectionRatesFromFrame(m_angularVelocity, m_angularAcceleration);
 }
 
@@ -139,7 +139,7 @@ void LOCAL_FRAME::UpdatePositions() {
 }
 
 void LOCAL_FRAME::UpdateVelocities() {
-  if (s_ratePass) {
+  if (InRatePass()) {
     m_axisRatesDue = m_planeRatesDue = true;
     return;
   }
@@ -159,7 +159,7 @@ void LOCAL_FRAME::UpdatePlanePosition() {
 }
 
 void LOCAL_FRAME::UpdatePlaneVelocity() {
-  if (s_ratePass) {
+  if (InRatePass()) {
     m_planeRatesDue = true;
     return;
   }

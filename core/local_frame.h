@@ -51,9 +51,12 @@ class LOCAL_FRAME {
   // entities in between. While it runs, the velocity operations of frames and
   // bodies only note which velocities are due, and the acceleration operations
   // form them with the accelerations, by the same arithmetic with omega x r
-  // formed once.
-  static void SetRatePass(bool on) { s_ratePass = on; }
-  static bool InRatePass() { return s_ratePass; }
+  // formed once. A pass of point rates (MULTIBODY_MODEL::UpdatePointKinematics)
+  // leaves the rates of directions as they were: no joint or body reads them.
+  enum class RATE_PASS : unsigned char { kNone, kAllRates, kPointRates };
+  static void SetRatePass(RATE_PASS pass) { s_ratePass = pass; }
+  static bool InRatePass() { return s_ratePass != RATE_PASS::kNone; }
+  static bool FormsDirectionRates() { return s_ratePass != RATE_PASS::kPointRates; }
   // Forms the velocities still due (a pass cut short by an exception).
   void PlaceDueVelocities();
 
@@ -116,7 +119,7 @@ class LOCAL_FRAME {
 
  private:
   enum class MEASURE_PASS : unsigned char { kNone, kOpen, kMeasured };
-  static constinit thread_local bool s_ratePass;
+  static constinit thread_local RATE_PASS s_ratePass;
   // The rigid placement of the axis or plane record's entity (position, then
   // velocity, then acceleration) as a point or as a direction.
   inline void PlacePosition(ATTACHED_ENTITY& record, bool isPoint, const VECTOR3& origin);

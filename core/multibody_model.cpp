@@ -277,11 +277,16 @@ void MULTIBODY_MODEL::UpdateJointPositions() {
   for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdatePosition();
 }
 
+void MULTIBODY_MODEL::UpdateJointKinematics() { UpdateKinematics(true); }
+
+void MULTIBODY_MODEL::UpdatePointKinematics() { UpdateKinematics(false); }
+
 // Each joint's three updates follow one another, so the bodies and their
 // frames form their entities' velocities together with the accelerations
 // (LOCAL_FRAME::InRatePass). A joint that raises leaves no velocity undone.
-void MULTIBODY_MODEL::UpdateJointKinematics() {
-  LOCAL_FRAME::SetRatePass(true);
+void MULTIBODY_MODEL::UpdateKinematics(bool directionRates) {
+  LOCAL_FRAME::SetRatePass(directionRates ? LOCAL_FRAME::RATE_PASS::kAllRates
+                                          : LOCAL_FRAME::RATE_PASS::kPointRates);
   try {
     for (const std::unique_ptr<JOINT>& j : m_joints) {
       j->UpdatePosition();
@@ -289,11 +294,11 @@ void MULTIBODY_MODEL::UpdateJointKinematics() {
       j->UpdateAcceleration();
     }
   } catch (...) {
-    LOCAL_FRAME::SetRatePass(false);
+    LOCAL_FRAME::SetRatePass(LOCAL_FRAME::RATE_PASS::kNone);
     for (int i = 0; i < m_bodyCount; ++i) m_bodies[i].PlaceDueVelocities();
     throw;
   }
-  LOCAL_FRAME::SetRatePass(false);
+  LOCAL_FRAME::SetRatePass(LOCAL_FRAME::RATE_PASS::kNone);
 }
 
 void MULTIBODY_MODEL::ClearMissingFlags() {

@@ -423,3 +423,33 @@ TEST(MultibodyKnee, KinematicsPassCutShortLeavesNoVelocityDue) {
   EXPECT_TRUE(SameBits(ankle->m_velocity, formed));
   EXPECT_TRUE(SameBits(calfV->m_velocity, formedV));
 }
+
+// The pass of point rates moves everything as the full pass does, except the
+// rates of the derived vectors, which it leaves as they were.
+TEST(MultibodyKnee, PointKinematicsLeavesOnlyDirectionRatesAlone) {
+  MovingKnee all, points;
+  all.UpdateJointKinematics();
+  const VECTOR3 untouched{7, 8, 9};
+  for (int i = 0; i < points.GetDerivedEntityCount(); ++i) {
+    DERIVED_ENTITY& e = *points.GetDerivedEntityAt(i);
+    if (!e.IsPoint()) e.m_velocity = e.m_acceleration = untouched;
+  }
+  points.UpdatePointKinematics();
+
+  const std::vector<VECTOR3> expected = all.Motion(), moved = points.Motion();
+  ASSERT_EQ(expected.size(), moved.size());
+  const int basic = points.GetBasicPointCount();
+  for (size_t i = 0; i < moved.size(); ++i) {
+    const int entity = int(i / 3), field = int(i % 3);
+    const DERIVED_ENTITY* derived = points.GetDerivedEntityAt(entity - basic);
+    if (derived && !derived->IsPoint() && field > 0)
+      EXPECT_TRUE(SameBits(moved[i], untouched)) << "value " << i;
+    else
+      EXPECT_TRUE(SameBits(moved[i], expected[i])) << "value " << i;
+  }
+  // And the pass is over: a direction takes its rates again.
+  LOCAL_FRAME& calf = *points.GetBody("CalfB")->GetFrame();
+  calf.UpdatePlaneVelocity();
+  EXPECT_TRUE(SameBits(calf.m_plane.m_entity->m_velocity,
+                       all.GetBody("CalfB")->GetFrame()->m_plane.m_entity->m_velocity));
+}
