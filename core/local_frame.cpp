@@ -50,7 +50,7 @@ inline MAT33 LOCAL_FRAME::MeasuredBasis() const {
 // pass and keep R.
 inline void LOCAL_FRAME::MeasureRotation() {
   if (m_axisIsPoint) {
-    m_rotation = MeasuredBasis() * m_calibration;
+    SetProduct(m_rotation, MeasuredBasis(), m_calibration);
     return;
   }
   MAT33 basis;
@@ -59,7 +59,7 @@ inline void LOCAL_FRAME::MeasureRotation() {
   } catch (const ERROR_EXCEPTION&) {
     basis = Identity33();
   }
-  m_rotation = basis * m_calibration;
+  SetProduct(m_rotation, basis, m_calibration);
 }
 
 // The frame's entities are points and derived vectors, which move as points

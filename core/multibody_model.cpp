@@ -288,11 +288,7 @@ void MULTIBODY_MODEL::UpdateKinematics(bool directionRates) {
   LOCAL_FRAME::SetRatePass(directionRates ? LOCAL_FRAME::RATE_PASS::kAllRates
                                           : LOCAL_FRAME::RATE_PASS::kPointRates);
   try {
-    for (const std::unique_ptr<JOINT>& j : m_joints) {
-      j->UpdatePosition();
-      j->UpdateVelocity();
-      j->UpdateAcceleration();
-    }
+    for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdateKinematics();
   } catch (...) {
     LOCAL_FRAME::SetRatePass(LOCAL_FRAME::RATE_PASS::kNone);
     for (int i = 0; i < m_bodyCount; ++i) m_bodies[i].PlaceDueVelocities();
@@ -329,11 +325,16 @@ bool MULTIBODY_MODEL::HasPositionKeepingPoints() const {
 
 void MULTIBODY_MODEL::KeepFit() {
   m_keptFit.resize(size_t(m_basicPointCount) + m_derivedEntities.size());
+  // Member by member: a whole record built first and then copied is stored
+  // as its parts and read back as one wider word, which stalls the loads.
   KEPT_FIT* kept = m_keptFit.data();
-  for (int i = 0; i < m_basicPointCount; ++i, ++kept)
-    *kept = {m_basicPoints[i].m_position, m_basicPoints[i].m_missing};
-  for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities)
-    *kept++ = {e->m_position, e->m_missing};
+  const auto keep = [&kept](const GEOMETRIC_ENTITY& e) {
+    kept->position = e.m_position;
+    kept->missing = e.m_missing;
+    ++kept;
+  };
+  for (int i = 0; i < m_basicPointCount; ++i) keep(m_basicPoints[i]);
+  for (const std::unique_ptr<DERIVED_ENTITY>& e : m_derivedEntities) keep(*e);
 }
 
 void MULTIBODY_MODEL::RestoreFit() {
