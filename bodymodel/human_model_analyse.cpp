@@ -306,7 +306,7 @@ bool HUMAN_MODEL::Analyse() {
           for (const std::vector<VECTOR3>* store :
                {&m_pointPositions, &m_pointVelocities, &m_pointAccelerations})
             PrefetchForRead(store->data() + row, size_t(points) * sizeof(VECTOR3));
-          mb.UpdateJointKinematics();
+          mb.UpdatePointKinematics();
           if (!AnalysisCheck(s + 1)) {
             RecordError(kAnalyseFailed);
             return false;

@@ -103,14 +103,6 @@ void BODY_SEGMENT::UpdatePositions() {
 
 void BODY_SEGMENT::UpdateVelocities() {
   if (!m_frame) return;
-  if (LOCAL_FRAME::InRatePass()) {
-    m_velocitiesDue = true;
-    return;
-  }
-  PlaceVelocities();
-}
-
-void BODY_SEGMENT::PlaceVelocities() {
   const GEOMETRIC_ENTITY* origin = m_frame->m_origin.m_entity;
   const VECTOR3 o = origin->m_position, vo = origin->m_velocity;
   const VECTOR3& omega = m_frame->m_angularVelocity;
@@ -122,20 +114,8 @@ void BODY_SEGMENT::PlaceVelocities() {
   for (ATTACHED_ENTITY& record : m_vectors) record.m_entity->DirectionVelocityFromFrame(omega);
 }
 
-void BODY_SEGMENT::PlaceDueVelocities() {
-  if (m_frame) m_frame->PlaceDueVelocities();
-  if (!m_velocitiesDue) return;
-  m_velocitiesDue = false;
-  if (m_frame) PlaceVelocities();
-}
-
 void BODY_SEGMENT::UpdateAccelerations() {
   if (!m_frame) return;
-  if (m_velocitiesDue) {
-    m_velocitiesDue = false;
-    PlaceRates();
-    return;
-  }
   const GEOMETRIC_ENTITY* origin = m_frame->m_origin.m_entity;
   const VECTOR3 o = origin->m_position, ao = origin->m_acceleration;
   const VECTOR3& omega = m_frame->m_angularVelocity;
@@ -154,9 +134,10 @@ void BODY_SEGMENT::UpdateAccelerations() {
 // origin's, so forming them record by record gives what the velocity loop
 // followed by the acceleration loop gives. A centre of gravity carried by
 // another entity keeps the two loops.
-void BODY_SEGMENT::PlaceRates() {
+void BODY_SEGMENT::UpdateRates() {
+  if (!m_frame) return;
   if (m_cog.m_entity != &m_cogEntity) {
-    PlaceVelocities();
+    UpdateVelocities();
     UpdateAccelerations();
     return;
   }
@@ -167,7 +148,13 @@ void BODY_SEGMENT::PlaceRates() {
   m_cogEntity.PointRatesFromFrame(o, vo, ao, omega, alpha);
   for (ATTACHED_ENTITY& record : m_points)
     record.m_entity->PointRatesFromFrame(o, vo, ao, omega, alpha);
+  if (!m_directionRates) return;
   for (ATTACHED_ENTITY& record : m_vectors) record.m_entity->DirectionRatesFromFrame(omega, alpha);
+}
+
+void BODY_SEGMENT::SetDirectionRates(bool on) {
+  m_directionRates = on;
+  if (m_frame) m_frame->SetDirectionRates(on);
 }
 
 void BODY_SEGMENT::Calibrate() {

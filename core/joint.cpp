@@ -413,8 +413,6 @@ inline VECTOR3 REVOLUTE_JOINT::PlaceChildVelocity(LOCAL_FRAME& frame, const LOCA
   const VECTOR3 wp = parent ? parent->m_angularVelocity : VECTOR3{};
   const VECTOR3 omegaC = UpdateRelativeAngularVelocity(frame) + wp;
   frame.m_angularVelocity = omegaC;
-  frame.UpdatePlaneVelocity();
-  m_child->UpdateVelocities();
   return omegaC;
 }
 
@@ -422,8 +420,6 @@ inline void REVOLUTE_JOINT::PlaceChildAcceleration(LOCAL_FRAME& frame, const LOC
                                                    const VECTOR3& omegaC) {
   const VECTOR3 ap = parent ? parent->m_angularAcceleration : VECTOR3{};
   frame.m_angularAcceleration = UpdateRelativeAngularAcceleration(frame, omegaC) + ap;
-  frame.UpdatePlaneAcceleration();
-  m_child->UpdateAccelerations();
 }
 
 void REVOLUTE_JOINT::UpdatePosition() {
@@ -436,12 +432,16 @@ void REVOLUTE_JOINT::UpdateVelocity() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
   PlaceChildVelocity(frame, ParentFrame());
+  frame.UpdatePlaneVelocity();
+  m_child->UpdateVelocities();
 }
 
 void REVOLUTE_JOINT::UpdateAcceleration() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
   PlaceChildAcceleration(frame, ParentFrame(), frame.m_angularVelocity);
+  frame.UpdatePlaneAcceleration();
+  m_child->UpdateAccelerations();
 }
 
 // The child's angular velocity goes from the velocity step to the acceleration
@@ -453,6 +453,8 @@ void REVOLUTE_JOINT::UpdateKinematics() {
   PlaceChildPosition(frame, parent);
   const VECTOR3 omegaC = PlaceChildVelocity(frame, parent);
   PlaceChildAcceleration(frame, parent, omegaC);
+  frame.UpdatePlaneRates();
+  m_child->UpdateRates();
 }
 
 // theta = atan2(s, c): c = (trace A - 1) / 2, s from the skew part of A along
@@ -668,16 +670,12 @@ inline void SPHERICAL_JOINT::PlaceChildPosition(LOCAL_FRAME& frame, const LOCAL_
 inline void SPHERICAL_JOINT::PlaceChildVelocity(LOCAL_FRAME& frame, const LOCAL_FRAME* parent) {
   const VECTOR3& relative = UpdateRelativeAngularVelocity(parent);
   frame.m_angularVelocity = parent ? relative + parent->m_angularVelocity : relative;
-  frame.UpdateVelocities();
-  m_child->UpdateVelocities();
 }
 
 inline void SPHERICAL_JOINT::PlaceChildAcceleration(LOCAL_FRAME& frame,
                                                     const LOCAL_FRAME* parent) {
   const VECTOR3& relative = UpdateRelativeAngularAcceleration(parent);
   frame.m_angularAcceleration = parent ? relative + parent->m_angularAcceleration : relative;
-  frame.UpdateAccelerations();
-  m_child->UpdateAccelerations();
 }
 
 void SPHERICAL_JOINT::UpdatePosition() {
@@ -690,12 +688,16 @@ void SPHERICAL_JOINT::UpdateVelocity() {
   RequireParameters();
   LOCAL_FRAME& frame = ChildFrame();
   PlaceChildVelocity(frame, ParentFrame());
+  frame.UpdateVelocities();
+  m_child->UpdateVelocities();
 }
 
 void SPHERICAL_JOINT::UpdateAcceleration() {
   RequireParameters();
   LOCAL_FRAME& frame = ChildFrame();
   PlaceChildAcceleration(frame, ParentFrame());
+  frame.UpdateAccelerations();
+  m_child->UpdateAccelerations();
 }
 
 void SPHERICAL_JOINT::UpdateKinematics() {
@@ -705,6 +707,8 @@ void SPHERICAL_JOINT::UpdateKinematics() {
   PlaceChildPosition(frame, parent);
   PlaceChildVelocity(frame, parent);
   PlaceChildAcceleration(frame, parent);
+  frame.UpdateRates();
+  m_child->UpdateRates();
 }
 
 // Euler parameters of the measured A = R_c R_p^T: q = (trace A + 1) / 4,
@@ -797,6 +801,8 @@ void FREE_JOINT::UpdateVelocity() {
   OriginEntity(frame).SetVelocity(m_translation[0]->m_rate, m_translation[1]->m_rate,
                                   m_translation[2]->m_rate);
   PlaceChildVelocity(frame, ParentFrame());
+  frame.UpdateVelocities();
+  m_child->UpdateVelocities();
 }
 
 void FREE_JOINT::UpdateAcceleration() {
@@ -806,6 +812,8 @@ void FREE_JOINT::UpdateAcceleration() {
   OriginEntity(frame).SetAcceleration(m_translation[0]->m_rate2, m_translation[1]->m_rate2,
                                       m_translation[2]->m_rate2);
   PlaceChildAcceleration(frame, ParentFrame());
+  frame.UpdateAccelerations();
+  m_child->UpdateAccelerations();
 }
 
 void FREE_JOINT::UpdateKinematics() {
@@ -822,6 +830,8 @@ void FREE_JOINT::UpdateKinematics() {
   origin.SetAcceleration(m_translation[0]->m_rate2, m_translation[1]->m_rate2,
                          m_translation[2]->m_rate2);
   PlaceChildAcceleration(frame, parent);
+  frame.UpdateRates();
+  m_child->UpdateRates();
 }
 
 void FREE_JOINT::ExtractCoordinates() {

@@ -136,6 +136,8 @@ class REVOLUTE_JOINT : public JOINT {
  private:
   // The three steps of the revolute joint for a bound angle; parent is
   // ParentFrame(). The velocity step returns the child's angular velocity.
+  // The position step re-places the entities; the callers of the rate steps
+  // give the entities their rates.
   inline void PlaceChildPosition(LOCAL_FRAME& frame, const LOCAL_FRAME* parent);
   inline VECTOR3 PlaceChildVelocity(LOCAL_FRAME& frame, const LOCAL_FRAME* parent);
   inline void PlaceChildAcceleration(LOCAL_FRAME& frame, const LOCAL_FRAME* parent,
@@ -203,8 +205,9 @@ class SPHERICAL_JOINT : public JOINT {
   inline const MAT33& UpdateRelativeRotation();
   inline const VECTOR3& UpdateRelativeAngularVelocity(const LOCAL_FRAME* parent);
   inline const VECTOR3& UpdateRelativeAngularAcceleration(const LOCAL_FRAME* parent);
-  // The rotation, angular velocity or acceleration of the child frame, then
-  // its entities and the child body's; parent is ParentFrame().
+  // The rotation, angular velocity or acceleration of the child frame; the
+  // position step then re-places its entities and the child body's, the
+  // callers of the rate steps give them their rates. parent is ParentFrame().
   inline void PlaceChildPosition(LOCAL_FRAME& frame, const LOCAL_FRAME* parent);
   inline void PlaceChildVelocity(LOCAL_FRAME& frame, const LOCAL_FRAME* parent);
   inline void PlaceChildAcceleration(LOCAL_FRAME& frame, const LOCAL_FRAME* parent);

@@ -20,8 +20,6 @@ inline MAT33 BasisOf(const VECTOR3& a, const VECTOR3& b) {
 
 }  // namespace
 
-constinit thread_local bool LOCAL_FRAME::s_ratePass = false;
-
 LOCAL_FRAME::LOCAL_FRAME(const LABEL& name) : m_name(name) {}
 
 LOCAL_FRAME::~LOCAL_FRAME() = default;
@@ -96,27 +94,8 @@ inline void LOCAL_FRAME::PlaceRates(ATTACHED_ENTITY& record, bool isPoint,
     record.m_entity->PointRatesFromFrame(origin.m_position, origin.m_velocity,
                                          origin.m_acceleration, m_angularVelocity,
                                          m_angularAcceleration);
-  else
+  else if (m_directionRates)
     record.m_entity->DirectionRatesFromFrame(m_angularVelocity, m_angularAcceleration);
-}
-
-inline void LOCAL_FRAME::PlaceDueRates(ATTACHED_ENTITY& record, bool isPoint, bool& due,
-                                       const GEOMETRIC_ENTITY& origin) {
-  if (due) {
-    due = false;
-    PlaceRates(record, isPoint, origin);
-  } else {
-    PlaceAcceleration(record, isPoint, origin.m_position, origin.m_acceleration);
-  }
-}
-
-void LOCAL_FRAME::PlaceDueVelocities() {
-  if (!m_axisRatesDue && !m_planeRatesDue) return;
-  const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
-  if (m_axisRatesDue) PlaceVelocity(m_axis, m_axisIsPoint, origin->m_position, origin->m_velocity);
-  if (m_planeRatesDue)
-    PlaceVelocity(m_plane, m_planeIsPoint, origin->m_position, origin->m_velocity);
-  m_axisRatesDue = m_planeRatesDue = false;
 }
 
 MAT33 LOCAL_FRAME::CalibrationBasis() const { return BasisOf(m_axis.m_local, m_plane.m_local); }
@@ -139,19 +118,15 @@ void LOCAL_FRAME::UpdatePositions() {
 }
 
 void LOCAL_FRAME::UpdateVelocities() {
-  if (s_ratePass) {
-    m_axisRatesDue = m_planeRatesDue = true;
-    return;
-  }
   const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
   PlaceVelocity(m_axis, m_axisIsPoint, origin->m_position, origin->m_velocity);
   PlaceVelocity(m_plane, m_planeIsPoint, origin->m_position, origin->m_velocity);
 }
 
 void LOCAL_FRAME::UpdateAccelerations() {
-  const GEOMETRIC_ENTITY& origin = *m_origin.m_entity;
-  PlaceDueRates(m_axis, m_axisIsPoint, m_axisRatesDue, origin);
-  PlaceDueRates(m_plane, m_planeIsPoint, m_planeRatesDue, origin);
+  const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
+  PlaceAcceleration(m_axis, m_axisIsPoint, origin->m_position, origin->m_acceleration);
+  PlaceAcceleration(m_plane, m_planeIsPoint, origin->m_position, origin->m_acceleration);
 }
 
 void LOCAL_FRAME::UpdatePlanePosition() {
@@ -159,23 +134,25 @@ void LOCAL_FRAME::UpdatePlanePosition() {
 }
 
 void LOCAL_FRAME::UpdatePlaneVelocity() {
-  if (s_ratePass) {
-    m_planeRatesDue = true;
-    return;
-  }
   const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
   PlaceVelocity(m_plane, m_planeIsPoint, origin->m_position, origin->m_velocity);
 }
 
-// A velocity of the axis still due is formed first, as UpdateVelocities did.
 void LOCAL_FRAME::UpdatePlaneAcceleration() {
-  if (m_axisRatesDue) {
-    const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
-    PlaceVelocity(m_axis, m_axisIsPoint, origin->m_position, origin->m_velocity);
-    m_axisRatesDue = false;
-  }
-  PlaceDueRates(m_plane, m_planeIsPoint, m_planeRatesDue, *m_origin.m_entity);
+  const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
+  PlaceAcceleration(m_plane, m_planeIsPoint, origin->m_position, origin->m_acceleration);
 }
+
+// The axis's rates then the plane's: UpdateVelocities then UpdateAccelerations
+// give the same values, as each entity's rates read only its own position and
+// the origin's.
+void LOCAL_FRAME::UpdateRates() {
+  const GEOMETRIC_ENTITY& origin = *m_origin.m_entity;
+  PlaceRates(m_axis, m_axisIsPoint, origin);
+  PlaceRates(m_plane, m_planeIsPoint, origin);
+}
+
+void LOCAL_FRAME::UpdatePlaneRates() { PlaceRates(m_plane, m_planeIsPoint, *m_origin.m_entity); }
 
 inline void LOCAL_FRAME::StoreLocals() {
   const VECTOR3 axis = Direction(m_axis, m_axisIsPoint);

@@ -47,6 +47,7 @@ void MULTIBODY_MODEL::Clear() {
   m_derivedVectorCount = 0;
   m_bodies.reset();
   m_bodyCount = 0;
+  m_directionRates = true;
   m_joints.clear();
   m_eulerIndices.clear();
   m_parameters.clear();
@@ -277,19 +278,18 @@ void MULTIBODY_MODEL::UpdateJointPositions() {
   for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdatePosition();
 }
 
-// Each joint's three updates follow one another, so the bodies and their
-// frames form their entities' velocities together with the accelerations
-// (LOCAL_FRAME::InRatePass). A joint that raises leaves no velocity undone.
-void MULTIBODY_MODEL::UpdateJointKinematics() {
-  LOCAL_FRAME::SetRatePass(true);
-  try {
-    for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdateKinematics();
-  } catch (...) {
-    LOCAL_FRAME::SetRatePass(false);
-    for (int i = 0; i < m_bodyCount; ++i) m_bodies[i].PlaceDueVelocities();
-    throw;
+void MULTIBODY_MODEL::UpdateJointKinematics() { UpdateKinematics(true); }
+
+void MULTIBODY_MODEL::UpdatePointKinematics() { UpdateKinematics(false); }
+
+// The bodies are told only when the kind of pass changes: the analysis asks
+// for one kind sample after sample.
+void MULTIBODY_MODEL::UpdateKinematics(bool directionRates) {
+  if (m_directionRates != directionRates) {
+    for (int i = 0; i < m_bodyCount; ++i) m_bodies[i].SetDirectionRates(directionRates);
+    m_directionRates = directionRates;
   }
-  LOCAL_FRAME::SetRatePass(false);
+  for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdateKinematics();
 }
 
 void MULTIBODY_MODEL::ClearMissingFlags() {

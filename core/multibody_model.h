@@ -136,6 +136,10 @@ class MULTIBODY_MODEL {
   void UpdateJointPositions();
   // Joint by joint: pose, velocities, accelerations.
   void UpdateJointKinematics();
+  // The same for the frames, points and centres of gravity; the derived
+  // vectors carried by frames and bodies take their directions but keep their
+  // velocities and accelerations, which no joint or body reads.
+  void UpdatePointKinematics();
   // Basic points, derived entities, coordinates and parameters.
   void ClearMissingFlags();
   // missing: one byte per basic point.
@@ -280,6 +284,11 @@ class MULTIBODY_MODEL {
 
  private:
   bool IsAncestorOrSelf(const BODY_SEGMENT* ancestor, const BODY_SEGMENT* body) const;
+  // UpdateJointKinematics, or UpdatePointKinematics without directionRates.
+  void UpdateKinematics(bool directionRates);
+  // What the bodies were last told by UpdateKinematics (BODY_SEGMENT::
+  // SetDirectionRates); bodies read since then start with it on.
+  bool m_directionRates = true;
   int m_readLine = 0;
   // What KeepFit kept: the basic points, then the derived entities.
   struct KEPT_FIT {

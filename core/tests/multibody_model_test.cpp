@@ -345,13 +345,6 @@ struct MovingKnee : TestModel {
       q.m_rate2 = 1.5 - 0.5 * i;
     }
   }
-  // The knee joint replaced by one of type J on the same bodies and angle.
-  template <class J>
-  void ReplaceKnee() {
-    auto knee = std::make_unique<J>(LABEL("KneeJ", 0), GetBody("ThighB"), GetBody("CalfB"));
-    knee->SetCoordinate(GetCoordinate("KneeAJ"));
-    m_joints[1] = std::move(knee);
-  }
   // Every entity's position, velocity and acceleration, and every centre of gravity's.
   std::vector<VECTOR3> Motion() const {
     std::vector<VECTOR3> out;
@@ -371,19 +364,10 @@ void ExpectSameBits(const std::vector<VECTOR3>& a, const std::vector<VECTOR3>& b
     EXPECT_TRUE(SameBits(a[i], b[i])) << "value " << i;
 }
 
-// A knee whose acceleration step fails after its velocity step; its one-call
-// kinematics are the three steps one after the other, as JOINT does them.
-class FAILING_KNEE : public REVOLUTE_JOINT {
- public:
-  using REVOLUTE_JOINT::REVOLUTE_JOINT;
-  void UpdateAcceleration() override { throw ERROR_EXCEPTION(-2, nullptr, nullptr, nullptr); }
-  void UpdateKinematics() override { JOINT::UpdateKinematics(); }
-};
-
 }  // namespace
 
-// The pass forms velocities together with accelerations: the entities must
-// end as the joints' own steps, called one by one, leave them.
+// The joints' one-call updates form velocities together with accelerations:
+// the entities must end as the joints' own steps, called one by one, leave them.
 TEST(MultibodyKnee, KinematicsPassMovesEntitiesAsTheJointStepsDo) {
   MovingKnee pass, steps;
   pass.UpdateJointKinematics();
@@ -398,30 +382,32 @@ TEST(MultibodyKnee, KinematicsPassMovesEntitiesAsTheJointStepsDo) {
   EXPECT_GT(speed, 1.0);
 }
 
-// A joint failing between its velocity and acceleration steps leaves every
-// velocity it asked for formed, and the bodies back to forming velocities at once.
-TEST(MultibodyKnee, KinematicsPassCutShortLeavesNoVelocityDue) {
-  MovingKnee failing, steps;
-  failing.ReplaceKnee<FAILING_KNEE>();
-  EXPECT_THROW(failing.UpdateJointKinematics(), ERROR_EXCEPTION);
-  for (int j = 0; j < steps.GetJointCount(); ++j) {
-    JOINT& joint = *steps.GetJointAt(j);
-    joint.UpdatePosition();
-    joint.UpdateVelocity();
+// The pass of point rates moves everything as the full pass does, except the
+// rates of the derived vectors, which it leaves as they were.
+TEST(MultibodyKnee, PointKinematicsLeavesOnlyDirectionRatesAlone) {
+  MovingKnee all, points;
+  all.UpdateJointKinematics();
+  const VECTOR3 untouched{7, 8, 9};
+  for (int i = 0; i < points.GetDerivedEntityCount(); ++i) {
+    DERIVED_ENTITY& e = *points.GetDerivedEntityAt(i);
+    if (!e.IsPoint()) e.m_velocity = e.m_acceleration = untouched;
   }
-  GEOMETRIC_ENTITY* ankle = failing.FindPointEntity("AnkleP");
-  GEOMETRIC_ENTITY* calfV = failing.FindVectorEntity("CalfV");
-  ASSERT_TRUE(ankle && calfV);
-  EXPECT_TRUE(SameBits(ankle->m_velocity, steps.FindPointEntity("AnkleP")->m_velocity));
-  EXPECT_TRUE(SameBits(calfV->m_velocity, steps.FindVectorEntity("CalfV")->m_velocity));
-  EXPECT_GT(Norm(ankle->m_velocity), 1.0);
+  points.UpdatePointKinematics();
 
-  BODY_SEGMENT& calf = *failing.GetBody("CalfB");
-  const VECTOR3 formed = ankle->m_velocity, formedV = calfV->m_velocity;
-  ankle->m_velocity = VECTOR3{};
-  calfV->m_velocity = VECTOR3{};
-  calf.GetFrame()->UpdatePlaneVelocity();
-  calf.UpdateVelocities();
-  EXPECT_TRUE(SameBits(ankle->m_velocity, formed));
-  EXPECT_TRUE(SameBits(calfV->m_velocity, formedV));
+  const std::vector<VECTOR3> expected = all.Motion(), moved = points.Motion();
+  ASSERT_EQ(expected.size(), moved.size());
+  const int basic = points.GetBasicPointCount();
+  for (size_t i = 0; i < moved.size(); ++i) {
+    const int entity = int(i / 3), field = int(i % 3);
+    const DERIVED_ENTITY* derived = points.GetDerivedEntityAt(entity - basic);
+    if (derived && !derived->IsPoint() && field > 0)
+      EXPECT_TRUE(SameBits(moved[i], untouched)) << "value " << i;
+    else
+      EXPECT_TRUE(SameBits(moved[i], expected[i])) << "value " << i;
+  }
+  // A full pass after it gives the directions their rates again: the model
+  // ends as after two full passes.
+  all.UpdateJointKinematics();
+  points.UpdateJointKinematics();
+  ExpectSameBits(points.Motion(), all.Motion());
 }
