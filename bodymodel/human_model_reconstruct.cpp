@@ -119,16 +119,36 @@ bool HUMAN_MODEL::Reconstruct() {
     }
     if (!ReconstructCheck()) return false;
     // Every curve takes its full length and its flags at once, so the frame
-    // loops only overwrite samples and flags.
+    // loops only write samples and flags: the samples are not zeroed first,
+    // each is written by its pass. Should a pass stop early, the samples it
+    // did not reach are set to 0.0 on the way out, as zeroed curves would
+    // have held them.
     const auto presize = [frames](GAP_CURVE& curve) {
-      curve.SetValue(0.0, frames - 1);
+      curve.SetCountForOverwrite(frames);
       curve.SetGap(false, frames - 1);
+    };
+    struct UNREACHED_SAMPLES {
+      HUMAN_MODEL& model;
+      int k, c, frames;
+      // The frames each set of curves holds.
+      int firstPassDone = 0, finalDone = 0, coordinatesDone = 0;
+      ~UNREACHED_SAMPLES() {
+        const auto zero = [this](GAP_CURVE& curve, int from) {
+          std::fill(curve.GetData() + from, curve.GetData() + frames, 0.0);
+        };
+        for (int j = 0; j < k && firstPassDone < frames; ++j)
+          zero(model.m_firstPassParameters[j], firstPassDone);
+        for (int j = 0; j < k && finalDone < frames; ++j) zero(model.m_finalParameters[j], finalDone);
+        for (int j = 0; j < c && coordinatesDone < frames; ++j)
+          zero(model.m_coordinateCurves[j], coordinatesDone);
+      }
     };
     for (int j = 0; j < k; ++j) {
       presize(m_firstPassParameters[j]);
       presize(m_finalParameters[j]);
     }
     for (int j = 0; j < c; ++j) presize(m_coordinateCurves[j]);
+    UNREACHED_SAMPLES unreached{*this, k, c, frames};
     // The model's parameters, looked up once for the frame loops.
     std::vector<const MODEL_PARAMETER*> parameters(static_cast<size_t>(k));
     for (int j = 0; j < k; ++j) parameters[size_t(j)] = mb.GetParameterAt(j);
@@ -143,6 +163,7 @@ bool HUMAN_MODEL::Reconstruct() {
         const MODEL_PARAMETER& q = *parameters[size_t(j)];
         m_firstPassParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
       }
+      unreached.firstPassDone = f + 1;
     }
     if (frames > 0) mb.CopyParameters(m_calibratedParameters.get());
     for (int j = 0; j < k; ++j)
@@ -182,6 +203,7 @@ bool HUMAN_MODEL::Reconstruct() {
           const MODEL_PARAMETER& q = *parameters[size_t(j)];
           m_finalParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
         }
+        unreached.finalDone = f + 1;
         if (keepFit) {
           mb.KeepFit();
           mb.CalibrateModel();
@@ -197,6 +219,7 @@ bool HUMAN_MODEL::Reconstruct() {
           const MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
           m_coordinateCurves[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
         }
+        unreached.coordinatesDone = f + 1;
       }
     }
     missing.clear();

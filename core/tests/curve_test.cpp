@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -231,6 +232,28 @@ TEST(Curve, FilterRefusesCutoffsAtOrAboveHalfTheSampleRate) {
   c.SetCutoffHz(6.0);
   c.FilterPadded(20, 5);
   EXPECT_NE(Samples(c), before);
+}
+
+// Sized for overwriting: the count grows as SetValue grows it, the samples
+// held stay, and nothing shrinks.
+TEST(Curve, SizedForOverwriteKeepsTheSamplesHeld) {
+  DCURVE_TEMPL c;
+  c.SetValue(2.5, 2);
+  c.SetCountForOverwrite(2000);
+  EXPECT_EQ(c.GetCount(), 2000);
+  EXPECT_EQ(c.GetCapacity(), 2048);
+  EXPECT_EQ(c.At(2), 2.5);
+  c.SetCountForOverwrite(10);
+  EXPECT_EQ(c.GetCount(), 2000);
+  EXPECT_EQ(ErrorCode([&] { c.SetCountForOverwrite(-1); }), 4004);
+  // Growing by SetValue still gives 0.0 to the samples skipped, within the
+  // capacity and past it.
+  c.SetLength(3);
+  c.SetValue(1.0, 6);
+  c.SetValue(3.0, 3000);
+  EXPECT_EQ(Samples(c)[4], 0.0);
+  EXPECT_EQ(c.At(2999), 0.0);
+  EXPECT_EQ(c.At(2048), 0.0);
 }
 
 TEST(Curve, ResampleGivesAFinerCopy) {
