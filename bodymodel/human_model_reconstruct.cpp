@@ -28,10 +28,19 @@ bool HUMAN_MODEL::Reconstruct() {
   try {
     MULTIBODY_MODEL& mb = *m_multibody;
     const double period = mb.GetFramePeriod();
-    for (const std::unique_ptr<GAP_TRAJECTORY3D>& t : m_markerTrajectories) {
-      if (!t) continue;
-      if (m_sport.fillMarkerGaps) t->FillGaps(false);
-      if (m_sport.markerPreFilter) t->Filter(period, kMarkerCutoffHz, kPadStart, kPadEnd);
+    if (m_sport.fillMarkerGaps)
+      for (const std::unique_ptr<GAP_TRAJECTORY3D>& t : m_markerTrajectories)
+        if (t) t->FillGaps(false);
+    if (m_sport.markerPreFilter) {
+      // Every marker's x, y and z in turn, as each trajectory's Filter takes
+      // them, filtered several curves at a time.
+      std::vector<CURVE_TEMPL*> axes;
+      axes.reserve(3 * m_markerTrajectories.size());
+      for (const std::unique_ptr<GAP_TRAJECTORY3D>& t : m_markerTrajectories)
+        if (t) axes.insert(axes.end(), {t->GetXCurve(), t->GetYCurve(), t->GetZCurve()});
+      const std::vector<double> cutoffs(axes.size(), kMarkerCutoffHz);
+      CURVE_TEMPL::FilterPaddedGroup(axes.data(), int(axes.size()), period, cutoffs.data(),
+                                     kPadStart, kPadEnd);
     }
     const int c = mb.GetCoordinateCount();
     const int p = mb.GetBasicPointCount();
