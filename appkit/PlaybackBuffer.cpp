@@ -38,7 +38,7 @@ CPlaybackBuffer* CPlaybackBuffer::BuildFromFrames(int frames, const FrameReader&
   for (int f = 1; f <= frames; ++f) {
     if (!readFrame(f, m_slotSegments, poses.data())) return nullptr;
     for (int s = 0; s < m_nSegments; ++s)
-      matrices.emplace_back().SetRowMajorPose(&poses[16 * size_t(s)]);
+      matrices.emplace_back(&poses[16 * size_t(s)]);
   }
   m_matrices = std::move(matrices);
   m_nFrames = frames;

@@ -611,8 +611,12 @@ class HUMAN_MODEL : public ANIMATED_MODEL {
   // coordinates taken into the model frame: rotated by m_modelRotation about
   // m_modelOrigin, then moved by m_userTranslation.
   void ToModelFrame(double* poses, int count) const;
-  // The resolved index of a point id 0 .. 21.
-  int ResolvedPointIndex(int point);
+  // The resolved index of a point id 0 .. 21 (inline: every point query of
+  // every frame asks).
+  int ResolvedPointIndex(int point) {
+    if (!m_namesResolved) ResolveNames();
+    return m_resolvedPoints[size_t(point)];
+  }
   std::vector<RESOLVED_SEGMENT> m_resolvedSegments;
   std::array<int, 22> m_resolvedPoints{};
   bool m_namesResolved = false;

@@ -1,11 +1,15 @@
 // HUMAN_MODEL: the analysis pipeline (resampling, pose and velocity passes, centre of gravity, foot forces) and its queries.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <initializer_list>
 #include <new>
 #include <vector>
 
 #include "bodymodel/human_model.h"
+#include "bodymodel/prefetch_p.h"
 #include "core/body_segment.h"
+#include "core/double_pair.h"
 #include "core/gap_curve.h"
 #include "core/local_frame.h"
 #include "core/multibody_model.h"
@@ -41,12 +45,13 @@ void BodyPose(const POSE_SOURCE& source, double m[12]) {
     return;
   }
   const MAT33& rotation = *source.rotation;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) m[4 * r + c] = rotation(r, c);
   const VECTOR3 t = source.origin ? *source.origin : VECTOR3{};
-  m[3] = t.x;
-  m[7] = t.y;
-  m[11] = t.z;
+  const double origin[3] = {t.x, t.y, t.z};
+  // Two values a store: the pose store is the largest array the pass writes.
+  for (int r = 0; r < 3; ++r) {
+    StorePair(m + 4 * r, MakePair(rotation(r, 0), rotation(r, 1)));
+    StorePair(m + 4 * r + 2, MakePair(rotation(r, 2), origin[r]));
+  }
 }
 
 // One joint coordinate's samples and derivatives, read straight from its
@@ -58,6 +63,57 @@ struct COORDINATE_SOURCE {
   const double* rates2;
   int rate2Count;
   MODEL_COORDINATE* coordinate;
+};
+
+// Every fourth sample, each coordinate's samples 8 on are fetched into the
+// cache: every line of its arrays is asked for at least 4 samples before it
+// is read (the curves are too many for the processor to follow them on its
+// own); with rates, their lines too.
+void PrefetchAhead(const std::vector<COORDINATE_SOURCE>& sources, int s, int readable,
+                   bool rates) {
+  if ((s & 3) != 0 || s + 8 >= readable) return;
+  for (const COORDINATE_SOURCE& source : sources) {
+    PrefetchLine(source.values + s + 8);
+    if (!rates) continue;
+    PrefetchLine(source.rates + s + 8);
+    PrefetchLine(source.rates2 + s + 8);
+  }
+}
+
+// The curves a frame loop fills, one value each per sample from sample 0 on,
+// written straight into their arrays. Each curve is emptied and given room
+// for every sample first (Allocate), so no write grows it; when the writer
+// goes, whether the loop ended, returned or raised, each curve holds the
+// samples written so far, as SetValue sample after sample would leave it.
+class SAMPLE_WRITER {
+ public:
+  SAMPLE_WRITER(std::initializer_list<CURVE_TEMPL*> curves, int samples) {
+    assert(curves.size() <= kMaxCurves);
+    for (CURVE_TEMPL* curve : curves) {
+      curve->Allocate(samples);
+      m_curves[m_count] = curve;
+      m_data[m_count] = curve->GetData();
+      ++m_count;
+    }
+  }
+  ~SAMPLE_WRITER() {
+    for (int i = 0; i < m_count; ++i) m_curves[i]->SetLength(m_written);
+  }
+  SAMPLE_WRITER(const SAMPLE_WRITER&) = delete;
+  SAMPLE_WRITER& operator=(const SAMPLE_WRITER&) = delete;
+
+  // Sample s (the next one) of every curve, in the order given.
+  void Write(int s, const double* values) {
+    for (int i = 0; i < m_count; ++i) m_data[i][s] = values[i];
+    m_written = s + 1;
+  }
+
+ private:
+  static constexpr size_t kMaxCurves = 4;
+  CURVE_TEMPL* m_curves[kMaxCurves] = {};
+  double* m_data[kMaxCurves] = {};
+  int m_count = 0;
+  int m_written = 0;
 };
 
 // A derivative sample, 0 where the curve has none.
@@ -129,17 +185,29 @@ bool HUMAN_MODEL::Analyse() {
     for (int q = 0; q < basic; ++q) basicPoints[size_t(q)] = mb.GetBasicPointAt(q);
     std::vector<POSE_SOURCE> poseSources(size_t(bodies > 0 ? bodies : 0));
     for (int b = 0; b < bodies; ++b) poseSources[size_t(b)] = PoseSourceOf(*mb.GetBodyAt(b));
-    // Pose pass.
-    for (int s = 0; s < samples; ++s) {
-      checkReadable(s);
-      for (const COORDINATE_SOURCE& source : sources) source.coordinate->m_value = source.values[s];
-      mb.UpdateJointPositions();
-      m_cogPosition.SetPoint(mb.ComputeCentreOfGravity(), s);
-      for (int b = 0; b < bodies; ++b)
-        BodyPose(poseSources[size_t(b)], PoseAt(s, b).data());
-      const size_t row = size_t(s) * size_t(points);
-      for (int q = 0; q < basic; ++q)
-        m_pointPositions[row + size_t(q)] = basicPoints[size_t(q)]->m_position;
+    // Pose pass (its block ends the writer of the centre of gravity).
+    {
+      SAMPLE_WRITER cogPositions({m_cogPosition.GetXCurve(), m_cogPosition.GetYCurve(),
+                                  m_cogPosition.GetZCurve()},
+                                 samples);
+      for (int s = 0; s < samples; ++s) {
+        checkReadable(s);
+        for (const COORDINATE_SOURCE& source : sources) source.coordinate->m_value = source.values[s];
+        PrefetchAhead(sources, s, readable, false);
+        // This sample's rows of the stores are written below, after the
+        // multibody model has moved: their lines are asked for now.
+        const size_t row = size_t(s) * size_t(points);
+        if (bodies > 0) PrefetchForRead(&PoseAt(s, 0), size_t(bodies) * sizeof(STORED_POSE));
+        PrefetchForRead(m_pointPositions.data() + row, size_t(basic) * sizeof(VECTOR3));
+        mb.UpdateJointPositions();
+        const VECTOR3 cog = mb.ComputeCentreOfGravity();
+        const double cogValues[3] = {cog.x, cog.y, cog.z};
+        cogPositions.Write(s, cogValues);
+        for (int b = 0; b < bodies; ++b)
+          BodyPose(poseSources[size_t(b)], PoseAt(s, b).data());
+        for (int q = 0; q < basic; ++q)
+          m_pointPositions[row + size_t(q)] = basicPoints[size_t(q)]->m_position;
+      }
     }
 
     // The final curves are finished: their statistics are computed afresh
@@ -172,10 +240,6 @@ bool HUMAN_MODEL::Analyse() {
         m_coordinateCurves[j].EvaluateVelocities(h);
         m_coordinateCurves[j].EvaluateAccelerations(h);
       }
-      for (int foot = 0; foot < 2; ++foot) {
-        m_footForce[foot].Free();
-        m_footForce2[foot].Free();
-      }
       std::vector<const GEOMETRIC_ENTITY*> derivedPoints(size_t(derived > 0 ? derived : 0));
       for (int d = 0; d < derived; ++d) derivedPoints[size_t(d)] = mb.GetDerivedPoint(d);
       // Filtering and differentiating rewrote the curves: their arrays again.
@@ -192,50 +256,68 @@ bool HUMAN_MODEL::Analyse() {
                source.rate2Count >= samples;
       };
       const bool allRates = std::all_of(sources.begin(), sources.end(), hasRates);
-      // Velocity pass.
-      for (int s = 0; s < samples; ++s) {
-        checkReadable(s);
-        if (allRates) {
-          for (const COORDINATE_SOURCE& source : sources) {
-            MODEL_COORDINATE& q = *source.coordinate;
-            q.m_value = source.values[s];
-            q.m_rate = source.rates[s];
-            q.m_rate2 = source.rates2[s];
+      // Velocity pass (its block ends the writers of the centre of gravity
+      // and of the foot forces).
+      {
+        SAMPLE_WRITER cogVelocities({m_cogVelocity.GetXCurve(), m_cogVelocity.GetYCurve(),
+                                     m_cogVelocity.GetZCurve()},
+                                    samples);
+        SAMPLE_WRITER cogAccelerations({m_cogAcceleration.GetXCurve(),
+                                        m_cogAcceleration.GetYCurve(),
+                                        m_cogAcceleration.GetZCurve()},
+                                       samples);
+        // Forces of feet 0 and 1, then their second channels.
+        SAMPLE_WRITER footForces(
+            {&m_footForce[0], &m_footForce[1], &m_footForce2[0], &m_footForce2[1]}, samples);
+        for (int s = 0; s < samples; ++s) {
+          checkReadable(s);
+          if (allRates) {
+            for (const COORDINATE_SOURCE& source : sources) {
+              MODEL_COORDINATE& q = *source.coordinate;
+              q.m_value = source.values[s];
+              q.m_rate = source.rates[s];
+              q.m_rate2 = source.rates2[s];
+            }
+          } else {
+            for (const COORDINATE_SOURCE& source : sources) {
+              MODEL_COORDINATE& q = *source.coordinate;
+              q.m_value = source.values[s];
+              q.m_rate = RateAt(source.rates, source.rateCount, s);
+              q.m_rate2 = RateAt(source.rates2, source.rate2Count, s);
+            }
           }
-        } else {
-          for (const COORDINATE_SOURCE& source : sources) {
-            MODEL_COORDINATE& q = *source.coordinate;
-            q.m_value = source.values[s];
-            q.m_rate = RateAt(source.rates, source.rateCount, s);
-            q.m_rate2 = RateAt(source.rates2, source.rate2Count, s);
+          if (allRates) PrefetchAhead(sources, s, readable, true);
+          const size_t row = size_t(s) * size_t(points);
+          for (const std::vector<VECTOR3>* store :
+               {&m_pointPositions, &m_pointVelocities, &m_pointAccelerations})
+            PrefetchForRead(store->data() + row, size_t(points) * sizeof(VECTOR3));
+          mb.UpdateJointKinematics();
+          if (!AnalysisCheck(s + 1)) {
+            RecordError(kAnalyseFailed);
+            return false;
           }
-        }
-        mb.UpdateJointKinematics();
-        if (!AnalysisCheck(s + 1)) {
-          RecordError(kAnalyseFailed);
-          return false;
-        }
-        m_cogVelocity.SetPoint(mb.ComputeCentreOfGravityVelocity(), s);
-        m_cogAcceleration.SetPoint(mb.ComputeCentreOfGravityAcceleration(), s);
-        double forces[4] = {0.0, 0.0, 0.0, 0.0};
-        mb.ComputeFootForces(forces);
-        m_footForce[0].SetValue(forces[0], s);
-        m_footForce[1].SetValue(forces[1], s);
-        m_footForce2[0].SetValue(forces[2], s);
-        m_footForce2[1].SetValue(forces[3], s);
-        const size_t row = size_t(s) * size_t(points);
-        for (int q = 0; q < basic; ++q) {
-          const GEOMETRIC_ENTITY& e = *basicPoints[size_t(q)];
-          m_pointPositions[row + size_t(q)] = e.m_position;
-          m_pointVelocities[row + size_t(q)] = e.m_velocity;
-          m_pointAccelerations[row + size_t(q)] = e.m_acceleration;
-        }
-        for (int d = 0; d < derived; ++d) {
-          const GEOMETRIC_ENTITY& e = *derivedPoints[size_t(d)];
-          const size_t at = row + size_t(basic) + size_t(d);
-          m_pointPositions[at] = e.m_position;
-          m_pointVelocities[at] = e.m_velocity;
-          m_pointAccelerations[at] = e.m_acceleration;
+          const VECTOR3 v = mb.ComputeCentreOfGravityVelocity();
+          const double velocity[3] = {v.x, v.y, v.z};
+          cogVelocities.Write(s, velocity);
+          const VECTOR3 a = mb.ComputeCentreOfGravityAcceleration();
+          const double acceleration[3] = {a.x, a.y, a.z};
+          cogAccelerations.Write(s, acceleration);
+          double forces[4] = {0.0, 0.0, 0.0, 0.0};
+          mb.ComputeFootForces(forces);
+          footForces.Write(s, forces);
+          for (int q = 0; q < basic; ++q) {
+            const GEOMETRIC_ENTITY& e = *basicPoints[size_t(q)];
+            m_pointPositions[row + size_t(q)] = e.m_position;
+            m_pointVelocities[row + size_t(q)] = e.m_velocity;
+            m_pointAccelerations[row + size_t(q)] = e.m_acceleration;
+          }
+          for (int d = 0; d < derived; ++d) {
+            const GEOMETRIC_ENTITY& e = *derivedPoints[size_t(d)];
+            const size_t at = row + size_t(basic) + size_t(d);
+            m_pointPositions[at] = e.m_position;
+            m_pointVelocities[at] = e.m_velocity;
+            m_pointAccelerations[at] = e.m_acceleration;
+          }
         }
       }
       if (m_sport.coordinateFilter) {

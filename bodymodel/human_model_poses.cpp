@@ -11,6 +11,7 @@
 #include "core/angles_poses.h"
 #include "core/double_pair.h"
 #include "bodymodel/pose_ops.h"
+#include "bodymodel/prefetch_p.h"
 
 namespace {
 
@@ -165,11 +166,6 @@ void HUMAN_MODEL::ResolveNames() {
   m_namesResolved = true;
 }
 
-int HUMAN_MODEL::ResolvedPointIndex(int point) {
-  if (!m_namesResolved) ResolveNames();
-  return m_resolvedPoints[size_t(point)];
-}
-
 int HUMAN_MODEL::SegmentBodyIndex(int segment) {
   const int rule = FindRule(segment);
   if (rule < 0) return -1;
@@ -239,7 +235,11 @@ bool HUMAN_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) {
 }
 
 double HUMAN_MODEL::ScaleRatio(double length, int curve) {
-  const double statistic = FinalParameterStatistic(curve);
+  // The kept statistic read in place: every scaled segment of every frame
+  // asks for one.
+  const size_t i = size_t(curve);
+  const bool kept = i < m_finalStatistics.size() && m_finalStatistics[i].kept;
+  const double statistic = kept ? m_finalStatistics[i].value : FinalParameterStatistic(curve);
   return statistic != 0.0 && std::isfinite(statistic) ? length / statistic : 1.0;
 }
 
@@ -281,17 +281,18 @@ bool HUMAN_MODEL::ComputeBoneFrame(int frame, int ruleIndex, double out[16]) {
       const VECTOR3 w = FromArray(p1);
       VECTOR3 origin = o;
       VECTOR3 y;
+      // The bone's length |w - o| (|w - e|) is the length y was made from.
+      double length = 0.0;
       if (rule->kind == kForearmUpper) {
-        y = UnitByReciprocal(o - w);
-        if (const int curve = names.scale; curve >= 0) s = ScaleRatio(Norm(w - o), curve);
+        y = UnitByReciprocal(o - w, length);
       } else {
         double p2[3];
         if (!ComputePointPosition(frame, rule->point2, p2)) return false;
         const VECTOR3 e = FromArray(p2);
-        y = UnitByReciprocal(e - w);
+        y = UnitByReciprocal(e - w, length);
         origin = w;
-        if (const int curve = names.scale; curve >= 0) s = ScaleRatio(Norm(w - e), curve);
       }
+      if (const int curve = names.scale; curve >= 0) s = ScaleRatio(length, curve);
       if (!scaled) s = 1.0;
       SetBoneFrame(out, c0, y, s, origin);
       return true;
@@ -333,6 +334,19 @@ bool HUMAN_MODEL::ComputePointPosition(int frame, int point, double out[3]) {
     RecordError(kBadFrame);
     return false;
   }
+  // The model points first: the segment poses ask for them on every frame.
+  if (point >= 1 && point <= 21 && kPointNames[point]) {
+    const int index = ResolvedPointIndex(point);
+    if (index < 0) {
+      RecordError(kBadPoint);
+      return false;
+    }
+    const VECTOR3& p = m_pointPositions[size_t(frame - 1) * size_t(m_pointCount) + size_t(index)];
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+    return true;
+  }
   if (point == kMidKnees) {
     double a[3];
     double b[3];
@@ -349,16 +363,8 @@ bool HUMAN_MODEL::ComputePointPosition(int frame, int point, double out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = m_modelOrigin[i];
     return true;
   }
-  const int index = point >= 1 && point <= 21 && kPointNames[point] ? ResolvedPointIndex(point) : -1;
-  if (index < 0) {
-    RecordError(kBadPoint);
-    return false;
-  }
-  const VECTOR3& p = m_pointPositions[size_t(frame - 1) * size_t(m_pointCount) + size_t(index)];
-  out[0] = p.x;
-  out[1] = p.y;
-  out[2] = p.z;
-  return true;
+  RecordError(kBadPoint);
+  return false;
 }
 
 namespace {
@@ -546,6 +552,16 @@ bool HUMAN_MODEL::GetSegmentMatrices(int frame, const int* segments, int count, 
       std::any_of(segments, segments + count, builtFromOthers))
     return ANIMATED_MODEL::GetSegmentMatrices(frame, segments, count, out);
   const int sample = SampleOfFrame(frame);
+  // Callers ask for the frames in order: the next sample's poses and points
+  // are fetched while this one is built, as the stores are too large to be
+  // still in the cache.
+  if (m_posesReady && sample >= 1 && sample < m_frameCount) {
+    if (m_bodyCount > 0)
+      PrefetchForRead(&PoseAt(sample, 0), size_t(m_bodyCount) * sizeof(STORED_POSE));
+    if (size_t(sample + 1) * size_t(m_pointCount) <= m_pointPositions.size())
+      PrefetchForRead(m_pointPositions.data() + size_t(sample) * size_t(m_pointCount),
+                      size_t(m_pointCount) * sizeof(VECTOR3));
+  }
   int done = 0;
   try {
     while (done < count && ComputeSegmentMatrix(sample, segments[done], out + 16 * size_t(done)))

@@ -10,10 +10,16 @@ namespace pose_ops {
 // which differs from Unit's per-component division in the last bit. The
 // body-model poses and the generated golfer data are built with this one.
 // A length of kZeroNorm or less raises VECTOR3 error 2 (9002).
+// The length it divided by is left in length (Norm(a), which is also
+// Norm(-a)).
+inline VECTOR3 UnitByReciprocal(const VECTOR3& a, double& length) {
+  length = Norm(a);
+  if (length <= kZeroNorm) VECTOR3::Error(2);
+  return a * (1.0 / length);
+}
 inline VECTOR3 UnitByReciprocal(const VECTOR3& a) {
-  const double n = Norm(a);
-  if (n <= kZeroNorm) VECTOR3::Error(2);
-  return a * (1.0 / n);
+  double length = 0.0;
+  return UnitByReciprocal(a, length);
 }
 
 // Columns of a row-major 4x4 pose: 0 to 2 the axes, 3 the origin.

@@ -103,6 +103,14 @@ void BODY_SEGMENT::UpdatePositions() {
 
 void BODY_SEGMENT::UpdateVelocities() {
   if (!m_frame) return;
+  if (LOCAL_FRAME::InRatePass()) {
+    m_velocitiesDue = true;
+    return;
+  }
+  PlaceVelocities();
+}
+
+void BODY_SEGMENT::PlaceVelocities() {
   const GEOMETRIC_ENTITY* origin = m_frame->m_origin.m_entity;
   const VECTOR3 o = origin->m_position, vo = origin->m_velocity;
   const VECTOR3& omega = m_frame->m_angularVelocity;
@@ -114,8 +122,20 @@ void BODY_SEGMENT::UpdateVelocities() {
   for (ATTACHED_ENTITY& record : m_vectors) record.m_entity->DirectionVelocityFromFrame(omega);
 }
 
+void BODY_SEGMENT::PlaceDueVelocities() {
+  if (m_frame) m_frame->PlaceDueVelocities();
+  if (!m_velocitiesDue) return;
+  m_velocitiesDue = false;
+  if (m_frame) PlaceVelocities();
+}
+
 void BODY_SEGMENT::UpdateAccelerations() {
   if (!m_frame) return;
+  if (m_velocitiesDue) {
+    m_velocitiesDue = false;
+    PlaceRates();
+    return;
+  }
   const GEOMETRIC_ENTITY* origin = m_frame->m_origin.m_entity;
   const VECTOR3 o = origin->m_position, ao = origin->m_acceleration;
   const VECTOR3& omega = m_frame->m_angularVelocity;
@@ -128,6 +148,26 @@ void BODY_SEGMENT::UpdateAccelerations() {
     record.m_entity->PointAccelerationFromFrame(o, ao, omega, alpha);
   for (ATTACHED_ENTITY& record : m_vectors)
     record.m_entity->DirectionAccelerationFromFrame(omega, alpha);
+}
+
+// Each record's two rates read only its own position and the copies of the
+// origin's, so forming them record by record gives what the velocity loop
+// followed by the acceleration loop gives. A centre of gravity carried by
+// another entity keeps the two loops.
+void BODY_SEGMENT::PlaceRates() {
+  if (m_cog.m_entity != &m_cogEntity) {
+    PlaceVelocities();
+    UpdateAccelerations();
+    return;
+  }
+  const GEOMETRIC_ENTITY* origin = m_frame->m_origin.m_entity;
+  const VECTOR3 o = origin->m_position, vo = origin->m_velocity, ao = origin->m_acceleration;
+  const VECTOR3& omega = m_frame->m_angularVelocity;
+  const VECTOR3& alpha = m_frame->m_angularAcceleration;
+  m_cogEntity.PointRatesFromFrame(o, vo, ao, omega, alpha);
+  for (ATTACHED_ENTITY& record : m_points)
+    record.m_entity->PointRatesFromFrame(o, vo, ao, omega, alpha);
+  for (ATTACHED_ENTITY& record : m_vectors) record.m_entity->DirectionRatesFromFrame(omega, alpha);
 }
 
 void BODY_SEGMENT::Calibrate() {

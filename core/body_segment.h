@@ -53,6 +53,10 @@ class BODY_SEGMENT {
   void UpdatePositions();
   void UpdateVelocities();
   void UpdateAccelerations();
+  // Within a model's kinematics pass (LOCAL_FRAME::InRatePass) UpdateVelocities
+  // notes the velocities as due and UpdateAccelerations forms them.
+  // PlaceDueVelocities forms those still due, the frame's first.
+  void PlaceDueVelocities();
   // At the calibration frame: calibrates the frame, then stores every carried
   // point's offset from the origin and every carried vector's value as local
   // coordinates. m_cog's local coordinates are the body model's.
@@ -82,9 +86,15 @@ class BODY_SEGMENT {
  private:
   static void Allocate(std::vector<ATTACHED_ENTITY>& records, int& capacity, int n);
   static void Add(std::vector<ATTACHED_ENTITY>& records, int capacity, GEOMETRIC_ENTITY* entity);
+  // The velocities of UpdateVelocities, from the frame's current state.
+  void PlaceVelocities();
+  // Velocities and accelerations together, as PlaceVelocities then
+  // UpdateAccelerations would place them.
+  void PlaceRates();
 
   std::vector<ATTACHED_ENTITY> m_points;
   int m_pointCapacity = 0;
   std::vector<ATTACHED_ENTITY> m_vectors;
   int m_vectorCapacity = 0;
+  bool m_velocitiesDue = false;
 };

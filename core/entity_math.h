@@ -25,6 +25,24 @@ inline MAT33 Identity33() {
   return m;
 }
 
+// out = a * b with the sums of MAT33::operator*, row by row: row i is
+// a_i0 b_0 + a_i1 b_1 + a_i2 b_2 over the rows of b. Both are read whole
+// before out is written, so that the compiler need not reload b after each
+// store (out may also be a or b).
+inline void SetProduct(MAT33& out, const MAT33& a, const MAT33& b) {
+  const double b00 = b(0, 0), b01 = b(0, 1), b02 = b(0, 2);
+  const double b10 = b(1, 0), b11 = b(1, 1), b12 = b(1, 2);
+  const double b20 = b(2, 0), b21 = b(2, 1), b22 = b(2, 2);
+  double r[9];
+  for (int i = 0; i < 3; ++i) {
+    const double a0 = a(i, 0), a1 = a(i, 1), a2 = a(i, 2);
+    r[3 * i] = a0 * b00 + a1 * b10 + a2 * b20;
+    r[3 * i + 1] = a0 * b01 + a1 * b11 + a2 * b21;
+    r[3 * i + 2] = a0 * b02 + a1 * b12 + a2 * b22;
+  }
+  out.Set(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
+}
+
 // An entity, frame or body given a wrong or missing entity: code -2 (or -1 for
 // a failed allocation) with the three default texts. Out of line, so that the
 // checks calling it stay small enough to be inlined in the per-frame passes.

@@ -16,12 +16,6 @@ FMAT44& FMAT44::operator=(const FMAT44& other) {
   return *this;
 }
 
-FMAT44 FMAT44::FromRowMajorPose(const double d[16]) {
-  FMAT44 m;
-  m.SetRowMajorPose(d);
-  return m;
-}
-
 void FMAT44::Set(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,
                  float r22, float tx, float ty, float tz) {
   m_m[0] = r00;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 
 // Sixteen floats m[0..15] in OpenGL's column-major order, passed unchanged to
 // the OpenGL matrix functions:
@@ -27,9 +28,11 @@ class FMAT44 {
   // R acting on column vectors (its columns are the segment's axes) and t in
   // d[3], d[7], d[11]. R is transposed into the rotation rows and each value
   // rounded to float.
-  static FMAT44 FromRowMajorPose(const double d[16]);
-  // The same pose stored into this matrix (inline: the playback buffer
-  // stores one per segment and frame).
+  static FMAT44 FromRowMajorPose(const double d[16]) { return FMAT44(d); }
+  // The same, made in place (the playback buffer makes one per segment and
+  // frame).
+  explicit FMAT44(const double rowMajorPose[16]) { SetRowMajorPose(rowMajorPose); }
+  // The same pose stored into this matrix.
   void SetRowMajorPose(const double d[16]);
 
   float* GetData() { return m_m; }
@@ -77,21 +80,31 @@ class FMAT44 {
                    0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 };
 
+// Rows 0 to 2 of the pose are rounded to float two values at a time and
+// transposed into the four columns of m_m, the last row taken as 0, 0, 0, 1:
+// the same floats as rounding each value on its own.
 inline void FMAT44::SetRowMajorPose(const double d[16]) {
-  m_m[0] = float(d[0]);
-  m_m[1] = float(d[4]);
-  m_m[2] = float(d[8]);
-  m_m[3] = 0.0f;
-  m_m[4] = float(d[1]);
-  m_m[5] = float(d[5]);
-  m_m[6] = float(d[9]);
-  m_m[7] = 0.0f;
-  m_m[8] = float(d[2]);
-  m_m[9] = float(d[6]);
-  m_m[10] = float(d[10]);
-  m_m[11] = 0.0f;
-  m_m[12] = float(d[3]);
-  m_m[13] = float(d[7]);
-  m_m[14] = float(d[11]);
-  m_m[15] = 1.0f;
+  using DOUBLES4 = double __attribute__((vector_size(32)));
+  using FLOATS4 = float __attribute__((vector_size(16)));
+  const auto row = [d](int r) {
+    DOUBLES4 v;
+    std::memcpy(&v, d + 4 * r, sizeof v);
+    return __builtin_convertvector(v, FLOATS4);
+  };
+  const FLOATS4 r0 = row(0);
+  const FLOATS4 r1 = row(1);
+  const FLOATS4 r2 = row(2);
+  const FLOATS4 r3 = {0.0f, 0.0f, 0.0f, 1.0f};
+  const FLOATS4 lo01 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
+  const FLOATS4 lo23 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+  const FLOATS4 hi01 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
+  const FLOATS4 hi23 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+  const FLOATS4 c0 = __builtin_shufflevector(lo01, lo23, 0, 1, 4, 5);
+  const FLOATS4 c1 = __builtin_shufflevector(lo01, lo23, 2, 3, 6, 7);
+  const FLOATS4 c2 = __builtin_shufflevector(hi01, hi23, 0, 1, 4, 5);
+  const FLOATS4 c3 = __builtin_shufflevector(hi01, hi23, 2, 3, 6, 7);
+  std::memcpy(m_m, &c0, sizeof c0);
+  std::memcpy(m_m + 4, &c1, sizeof c1);
+  std::memcpy(m_m + 8, &c2, sizeof c2);
+  std::memcpy(m_m + 12, &c3, sizeof c3);
 }

@@ -60,6 +60,16 @@ class GEOMETRIC_ENTITY {
     const VECTOR3 r = m_position - origin;
     m_acceleration = originAcceleration + Cross(alpha, r) + Cross(omega, Cross(omega, r));
   }
+  // Both rates of a point at once, with omega x r formed once:
+  // v = originVelocity + omega x r, a = originAcceleration + alpha x r + omega x (omega x r)
+  void PointRatesFromFrame(const VECTOR3& origin, const VECTOR3& originVelocity,
+                           const VECTOR3& originAcceleration, const VECTOR3& omega,
+                           const VECTOR3& alpha) {
+    const VECTOR3 r = m_position - origin;
+    const VECTOR3 turn = Cross(omega, r);
+    m_velocity = originVelocity + turn;
+    m_acceleration = originAcceleration + Cross(alpha, r) + Cross(omega, turn);
+  }
   // d = R * local
   void DirectionFromFrame(const MAT33& rotation, VECTOR3 local) {
     m_position = rotation.Transform(local);
@@ -70,6 +80,13 @@ class GEOMETRIC_ENTITY {
   void DirectionAccelerationFromFrame(const VECTOR3& omega, const VECTOR3& alpha) {
     const VECTOR3 d = m_position;
     m_acceleration = Cross(alpha, d) + Cross(omega, Cross(omega, d));
+  }
+  // Both rates of a direction at once: d' = omega x d, d'' = alpha x d + omega x d'
+  void DirectionRatesFromFrame(const VECTOR3& omega, const VECTOR3& alpha) {
+    const VECTOR3 d = m_position;
+    const VECTOR3 turn = Cross(omega, d);
+    m_velocity = turn;
+    m_acceleration = Cross(alpha, d) + Cross(omega, turn);
   }
 
   void SetPosition(const VECTOR3& p) { m_position = p; }

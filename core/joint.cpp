@@ -285,12 +285,15 @@ void PlaceSlidingOriginAcceleration(const LOCAL_FRAME& child, const LOCAL_FRAME&
                                       d.m_rate2 * u);
 }
 
+// The flags are or-ed without a branch per entity: frames are complete far
+// more often than not.
 unsigned char EntitiesMissing(const LOCAL_FRAME& frame) {
   const GEOMETRIC_ENTITY* entities[3] = {frame.m_origin.m_entity, frame.m_axis.m_entity,
                                          frame.m_plane.m_entity};
+  unsigned char missing = 0;
   for (const GEOMETRIC_ENTITY* e : entities)
-    if (e && e->m_missing) return 1;
-  return 0;
+    if (e) missing |= e->m_missing;
+  return missing ? 1 : 0;
 }
 
 }  // namespace
@@ -336,6 +339,12 @@ inline void JOINT::RequireParent() const {
   if (!m_parent) RaiseModelError(-2);
 }
 
+void JOINT::UpdateKinematics() {
+  UpdatePosition();
+  UpdateVelocity();
+  UpdateAcceleration();
+}
+
 // ---------------------------------------------------------------- REVOLUTE_JOINT
 
 REVOLUTE_JOINT::REVOLUTE_JOINT(const LABEL& name, BODY_SEGMENT* parent, BODY_SEGMENT* child)
@@ -368,11 +377,11 @@ inline const VECTOR3& REVOLUTE_JOINT::UpdateRelativeAngularVelocity(const LOCAL_
 
 // alpha_rel = theta'' u + theta' (omega_c x u), omega_c the child's current
 // angular velocity (equal to theta'' u + theta' (omega_p x u)).
-inline const VECTOR3& REVOLUTE_JOINT::UpdateRelativeAngularAcceleration(const LOCAL_FRAME& child) {
+inline const VECTOR3& REVOLUTE_JOINT::UpdateRelativeAngularAcceleration(const LOCAL_FRAME& child,
+                                                                        const VECTOR3& omegaC) {
   RequireAngle();
   const VECTOR3 u = child.AxisDirection();
-  m_angularAcceleration =
-      m_angle->m_rate2 * u + m_angle->m_rate * Cross(child.m_angularVelocity, u);
+  m_angularAcceleration = m_angle->m_rate2 * u + m_angle->m_rate * Cross(omegaC, u);
   return m_angularAcceleration;
 }
 
@@ -385,36 +394,65 @@ VECTOR3 REVOLUTE_JOINT::RelativeAngularVelocity(const LOCAL_FRAME& child) {
 }
 
 VECTOR3 REVOLUTE_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME& child) {
-  return UpdateRelativeAngularAcceleration(child);
+  return UpdateRelativeAngularAcceleration(child, child.m_angularVelocity);
 }
 
 // R_c = A R_p, or A itself without a parent.
+inline void REVOLUTE_JOINT::PlaceChildPosition(LOCAL_FRAME& frame, const LOCAL_FRAME* parent) {
+  const MAT33& a = UpdateRelativeRotation(frame);
+  if (parent)
+    SetProduct(frame.m_rotation, a, parent->m_rotation);
+  else
+    frame.m_rotation = a;
+  frame.UpdatePlanePosition();
+  m_child->UpdatePositions();
+}
+
+// omega_c = omega_rel + omega_p (omega_rel alone without a parent).
+inline VECTOR3 REVOLUTE_JOINT::PlaceChildVelocity(LOCAL_FRAME& frame, const LOCAL_FRAME* parent) {
+  const VECTOR3 wp = parent ? parent->m_angularVelocity : VECTOR3{};
+  const VECTOR3 omegaC = UpdateRelativeAngularVelocity(frame) + wp;
+  frame.m_angularVelocity = omegaC;
+  frame.UpdatePlaneVelocity();
+  m_child->UpdateVelocities();
+  return omegaC;
+}
+
+inline void REVOLUTE_JOINT::PlaceChildAcceleration(LOCAL_FRAME& frame, const LOCAL_FRAME* parent,
+                                                   const VECTOR3& omegaC) {
+  const VECTOR3 ap = parent ? parent->m_angularAcceleration : VECTOR3{};
+  frame.m_angularAcceleration = UpdateRelativeAngularAcceleration(frame, omegaC) + ap;
+  frame.UpdatePlaneAcceleration();
+  m_child->UpdateAccelerations();
+}
+
 void REVOLUTE_JOINT::UpdatePosition() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
-  const LOCAL_FRAME* parent = ParentFrame();
-  const MAT33& a = UpdateRelativeRotation(frame);
-  frame.m_rotation = parent ? a * parent->m_rotation : a;
-  frame.UpdatePlanePosition();
-  m_child->UpdatePositions();
+  PlaceChildPosition(frame, ParentFrame());
 }
 
 void REVOLUTE_JOINT::UpdateVelocity() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
-  const VECTOR3 wp = ParentAngularVelocity();
-  frame.m_angularVelocity = UpdateRelativeAngularVelocity(frame) + wp;
-  frame.UpdatePlaneVelocity();
-  m_child->UpdateVelocities();
+  PlaceChildVelocity(frame, ParentFrame());
 }
 
 void REVOLUTE_JOINT::UpdateAcceleration() {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
-  const VECTOR3 ap = ParentAngularAcceleration();
-  frame.m_angularAcceleration = UpdateRelativeAngularAcceleration(frame) + ap;
-  frame.UpdatePlaneAcceleration();
-  m_child->UpdateAccelerations();
+  PlaceChildAcceleration(frame, ParentFrame(), frame.m_angularVelocity);
+}
+
+// The child's angular velocity goes from the velocity step to the acceleration
+// step as it was formed: nothing the child's entities do in between writes it.
+void REVOLUTE_JOINT::UpdateKinematics() {
+  RequireAngle();
+  LOCAL_FRAME& frame = ChildFrame();
+  const LOCAL_FRAME* parent = ParentFrame();
+  PlaceChildPosition(frame, parent);
+  const VECTOR3 omegaC = PlaceChildVelocity(frame, parent);
+  PlaceChildAcceleration(frame, parent, omegaC);
 }
 
 // theta = atan2(s, c): c = (trace A - 1) / 2, s from the skew part of A along
@@ -459,7 +497,7 @@ void CYLINDRICAL_JOINT::UpdatePosition() {
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME& parent = *ParentFrame();
   PlaceSlidingOrigin(frame, parent, *m_displacement);
-  frame.m_rotation = UpdateRelativeRotation(frame) * parent.m_rotation;
+  SetProduct(frame.m_rotation, UpdateRelativeRotation(frame), parent.m_rotation);
   frame.UpdatePlanePosition();
   m_child->UpdatePositions();
 }
@@ -484,10 +522,13 @@ void CYLINDRICAL_JOINT::UpdateAcceleration() {
   const LOCAL_FRAME& parent = *ParentFrame();
   PlaceSlidingOriginAcceleration(frame, parent, *m_displacement);
   frame.m_angularAcceleration =
-      UpdateRelativeAngularAcceleration(frame) + parent.m_angularAcceleration;
+      UpdateRelativeAngularAcceleration(frame, frame.m_angularVelocity) +
+      parent.m_angularAcceleration;
   frame.UpdateAccelerations();
   m_child->UpdateAccelerations();
 }
+
+void CYLINDRICAL_JOINT::UpdateKinematics() { JOINT::UpdateKinematics(); }
 
 void CYLINDRICAL_JOINT::ExtractCoordinates() {
   RequireParent();
@@ -614,24 +655,25 @@ VECTOR3 SPHERICAL_JOINT::RelativeAngularAcceleration(const LOCAL_FRAME&) {
 }
 
 // R_c = A R_p, or A itself without a parent.
-inline void SPHERICAL_JOINT::PlaceChildPosition(LOCAL_FRAME& frame) {
-  const LOCAL_FRAME* parent = ParentFrame();
+inline void SPHERICAL_JOINT::PlaceChildPosition(LOCAL_FRAME& frame, const LOCAL_FRAME* parent) {
   const MAT33& a = UpdateRelativeRotation();
-  frame.m_rotation = parent ? a * parent->m_rotation : a;
+  if (parent)
+    SetProduct(frame.m_rotation, a, parent->m_rotation);
+  else
+    frame.m_rotation = a;
   frame.UpdatePositions();
   m_child->UpdatePositions();
 }
 
-inline void SPHERICAL_JOINT::PlaceChildVelocity(LOCAL_FRAME& frame) {
-  const LOCAL_FRAME* parent = ParentFrame();
+inline void SPHERICAL_JOINT::PlaceChildVelocity(LOCAL_FRAME& frame, const LOCAL_FRAME* parent) {
   const VECTOR3& relative = UpdateRelativeAngularVelocity(parent);
   frame.m_angularVelocity = parent ? relative + parent->m_angularVelocity : relative;
   frame.UpdateVelocities();
   m_child->UpdateVelocities();
 }
 
-inline void SPHERICAL_JOINT::PlaceChildAcceleration(LOCAL_FRAME& frame) {
-  const LOCAL_FRAME* parent = ParentFrame();
+inline void SPHERICAL_JOINT::PlaceChildAcceleration(LOCAL_FRAME& frame,
+                                                    const LOCAL_FRAME* parent) {
   const VECTOR3& relative = UpdateRelativeAngularAcceleration(parent);
   frame.m_angularAcceleration = parent ? relative + parent->m_angularAcceleration : relative;
   frame.UpdateAccelerations();
@@ -640,17 +682,29 @@ inline void SPHERICAL_JOINT::PlaceChildAcceleration(LOCAL_FRAME& frame) {
 
 void SPHERICAL_JOINT::UpdatePosition() {
   RequireParameters();
-  PlaceChildPosition(ChildFrame());
+  LOCAL_FRAME& frame = ChildFrame();
+  PlaceChildPosition(frame, ParentFrame());
 }
 
 void SPHERICAL_JOINT::UpdateVelocity() {
   RequireParameters();
-  PlaceChildVelocity(ChildFrame());
+  LOCAL_FRAME& frame = ChildFrame();
+  PlaceChildVelocity(frame, ParentFrame());
 }
 
 void SPHERICAL_JOINT::UpdateAcceleration() {
   RequireParameters();
-  PlaceChildAcceleration(ChildFrame());
+  LOCAL_FRAME& frame = ChildFrame();
+  PlaceChildAcceleration(frame, ParentFrame());
+}
+
+void SPHERICAL_JOINT::UpdateKinematics() {
+  RequireParameters();
+  LOCAL_FRAME& frame = ChildFrame();
+  const LOCAL_FRAME* parent = ParentFrame();
+  PlaceChildPosition(frame, parent);
+  PlaceChildVelocity(frame, parent);
+  PlaceChildAcceleration(frame, parent);
 }
 
 // Euler parameters of the measured A = R_c R_p^T: q = (trace A + 1) / 4,
@@ -733,7 +787,7 @@ void FREE_JOINT::UpdatePosition() {
   LOCAL_FRAME& frame = ChildFrame();
   OriginEntity(frame).SetPosition(m_translation[0]->m_value, m_translation[1]->m_value,
                                   m_translation[2]->m_value);
-  PlaceChildPosition(frame);
+  PlaceChildPosition(frame, ParentFrame());
 }
 
 void FREE_JOINT::UpdateVelocity() {
@@ -742,7 +796,7 @@ void FREE_JOINT::UpdateVelocity() {
   LOCAL_FRAME& frame = ChildFrame();
   OriginEntity(frame).SetVelocity(m_translation[0]->m_rate, m_translation[1]->m_rate,
                                   m_translation[2]->m_rate);
-  PlaceChildVelocity(frame);
+  PlaceChildVelocity(frame, ParentFrame());
 }
 
 void FREE_JOINT::UpdateAcceleration() {
@@ -751,7 +805,23 @@ void FREE_JOINT::UpdateAcceleration() {
   LOCAL_FRAME& frame = ChildFrame();
   OriginEntity(frame).SetAcceleration(m_translation[0]->m_rate2, m_translation[1]->m_rate2,
                                       m_translation[2]->m_rate2);
-  PlaceChildAcceleration(frame);
+  PlaceChildAcceleration(frame, ParentFrame());
+}
+
+void FREE_JOINT::UpdateKinematics() {
+  RequireTranslation(m_translation);
+  RequireParameters();
+  LOCAL_FRAME& frame = ChildFrame();
+  GEOMETRIC_ENTITY& origin = OriginEntity(frame);
+  const LOCAL_FRAME* parent = ParentFrame();
+  origin.SetPosition(m_translation[0]->m_value, m_translation[1]->m_value,
+                     m_translation[2]->m_value);
+  PlaceChildPosition(frame, parent);
+  origin.SetVelocity(m_translation[0]->m_rate, m_translation[1]->m_rate, m_translation[2]->m_rate);
+  PlaceChildVelocity(frame, parent);
+  origin.SetAcceleration(m_translation[0]->m_rate2, m_translation[1]->m_rate2,
+                         m_translation[2]->m_rate2);
+  PlaceChildAcceleration(frame, parent);
 }
 
 void FREE_JOINT::ExtractCoordinates() {
@@ -810,7 +880,14 @@ void PRISMATIC_JOINT::UpdatePosition() {
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME& parent = *ParentFrame();
   PlaceSlidingOrigin(frame, parent, *m_displacement);
-  frame.m_rotation = RelativeRotation(frame) * parent.m_rotation;
+  if (m_fixedAngle == 0.0) {
+    // Rot(u, 0) is the identity: the child takes the parent's rotation as it
+    // stands (what the product gives for a finite axis and rotation).
+    m_rotation = Identity33();
+    frame.m_rotation = parent.m_rotation;
+  } else {
+    SetProduct(frame.m_rotation, RelativeRotation(frame), parent.m_rotation);
+  }
   frame.UpdatePlanePosition();
   m_child->UpdatePositions();
 }

@@ -33,6 +33,7 @@ struct MODEL_COORDINATE;
 //   body's carried entities. Entities of the child frame that the joint does
 //   not place (the origin of revolute and spherical joints, the axis entity of
 //   revolute, cylindrical and prismatic joints) must already be in place.
+//   UpdateKinematics does the three steps of one joint in one call.
 //
 // The joint owns neither its bodies nor its coordinates. The coordinates are
 // bound by the type's setter, which must be called once before any other
@@ -49,6 +50,10 @@ class JOINT {
   virtual void UpdatePosition() = 0;
   virtual void UpdateVelocity() = 0;
   virtual void UpdateAcceleration() = 0;
+  // UpdatePosition, UpdateVelocity and UpdateAcceleration in this order, with
+  // the same results; the revolute, spherical and free joints look up their
+  // frames and coordinates once for the three steps.
+  virtual void UpdateKinematics();
   // The relative rotation, angular velocity and acceleration for the given
   // child frame; each result is also stored in the field of the same meaning.
   virtual MAT33 RelativeRotation(const LOCAL_FRAME& child) = 0;
@@ -103,6 +108,7 @@ class REVOLUTE_JOINT : public JOINT {
   void UpdatePosition() override;
   void UpdateVelocity() override;
   void UpdateAcceleration() override;
+  void UpdateKinematics() override;
   MAT33 RelativeRotation(const LOCAL_FRAME& child) override;
   VECTOR3 RelativeAngularVelocity(const LOCAL_FRAME& child) override;
   VECTOR3 RelativeAngularAcceleration(const LOCAL_FRAME& child) override;
@@ -120,10 +126,20 @@ class REVOLUTE_JOINT : public JOINT {
   inline void ExtractAngle(LOCAL_FRAME& child, LOCAL_FRAME* parent);
   inline void RequireAngle() const;
   // What the three Relative operations compute and store, returned by
-  // reference for the Update operations (inline, in joint.cpp).
+  // reference for the Update operations (inline, in joint.cpp); omegaC is the
+  // child's angular velocity.
   inline const MAT33& UpdateRelativeRotation(const LOCAL_FRAME& child);
   inline const VECTOR3& UpdateRelativeAngularVelocity(const LOCAL_FRAME& child);
-  inline const VECTOR3& UpdateRelativeAngularAcceleration(const LOCAL_FRAME& child);
+  inline const VECTOR3& UpdateRelativeAngularAcceleration(const LOCAL_FRAME& child,
+                                                          const VECTOR3& omegaC);
+
+ private:
+  // The three steps of the revolute joint for a bound angle; parent is
+  // ParentFrame(). The velocity step returns the child's angular velocity.
+  inline void PlaceChildPosition(LOCAL_FRAME& frame, const LOCAL_FRAME* parent);
+  inline VECTOR3 PlaceChildVelocity(LOCAL_FRAME& frame, const LOCAL_FRAME* parent);
+  inline void PlaceChildAcceleration(LOCAL_FRAME& frame, const LOCAL_FRAME* parent,
+                                     const VECTOR3& omegaC);
 };
 
 // Type 3: the revolute rotation plus a displacement d of the child's origin
@@ -138,6 +154,8 @@ class CYLINDRICAL_JOINT : public REVOLUTE_JOINT {
   void UpdatePosition() override;
   void UpdateVelocity() override;
   void UpdateAcceleration() override;
+  // The three steps one after the other, as JOINT does them.
+  void UpdateKinematics() override;
   void ExtractCoordinates() override;
   int GetType() const override { return 3; }
 
@@ -164,6 +182,7 @@ class SPHERICAL_JOINT : public JOINT {
   void UpdatePosition() override;
   void UpdateVelocity() override;
   void UpdateAcceleration() override;
+  void UpdateKinematics() override;
   MAT33 RelativeRotation(const LOCAL_FRAME& child) override;
   VECTOR3 RelativeAngularVelocity(const LOCAL_FRAME& child) override;
   VECTOR3 RelativeAngularAcceleration(const LOCAL_FRAME& child) override;
@@ -185,10 +204,10 @@ class SPHERICAL_JOINT : public JOINT {
   inline const VECTOR3& UpdateRelativeAngularVelocity(const LOCAL_FRAME* parent);
   inline const VECTOR3& UpdateRelativeAngularAcceleration(const LOCAL_FRAME* parent);
   // The rotation, angular velocity or acceleration of the child frame, then
-  // its entities and the child body's.
-  inline void PlaceChildPosition(LOCAL_FRAME& frame);
-  inline void PlaceChildVelocity(LOCAL_FRAME& frame);
-  inline void PlaceChildAcceleration(LOCAL_FRAME& frame);
+  // its entities and the child body's; parent is ParentFrame().
+  inline void PlaceChildPosition(LOCAL_FRAME& frame, const LOCAL_FRAME* parent);
+  inline void PlaceChildVelocity(LOCAL_FRAME& frame, const LOCAL_FRAME* parent);
+  inline void PlaceChildAcceleration(LOCAL_FRAME& frame, const LOCAL_FRAME* parent);
 };
 
 // Type 2: translations Tx, Ty, Tz place the child's origin absolutely (global
@@ -207,6 +226,7 @@ class FREE_JOINT : public SPHERICAL_JOINT {
   void UpdatePosition() override;
   void UpdateVelocity() override;
   void UpdateAcceleration() override;
+  void UpdateKinematics() override;
   void ExtractCoordinates() override;
   int GetType() const override { return 2; }
 

@@ -20,6 +20,8 @@ inline MAT33 BasisOf(const VECTOR3& a, const VECTOR3& b) {
 
 }  // namespace
 
+constinit thread_local bool LOCAL_FRAME::s_ratePass = false;
+
 LOCAL_FRAME::LOCAL_FRAME(const LABEL& name) : m_name(name) {}
 
 LOCAL_FRAME::~LOCAL_FRAME() = default;
@@ -48,7 +50,7 @@ inline MAT33 LOCAL_FRAME::MeasuredBasis() const {
 // pass and keep R.
 inline void LOCAL_FRAME::MeasureRotation() {
   if (m_axisIsPoint) {
-    m_rotation = MeasuredBasis() * m_calibration;
+    SetProduct(m_rotation, MeasuredBasis(), m_calibration);
     return;
   }
   MAT33 basis;
@@ -57,7 +59,7 @@ inline void LOCAL_FRAME::MeasureRotation() {
   } catch (const ERROR_EXCEPTION&) {
     basis = Identity33();
   }
-  m_rotation = basis * m_calibration;
+  SetProduct(m_rotation, basis, m_calibration);
 }
 
 // The frame's entities are points and derived vectors, which move as points
@@ -88,6 +90,35 @@ inline void LOCAL_FRAME::PlaceAcceleration(ATTACHED_ENTITY& record, bool isPoint
     record.m_entity->DirectionAccelerationFromFrame(m_angularVelocity, m_angularAcceleration);
 }
 
+inline void LOCAL_FRAME::PlaceRates(ATTACHED_ENTITY& record, bool isPoint,
+                                    const GEOMETRIC_ENTITY& origin) {
+  if (isPoint)
+    record.m_entity->PointRatesFromFrame(origin.m_position, origin.m_velocity,
+                                         origin.m_acceleration, m_angularVelocity,
+                                         m_angularAcceleration);
+  else
+    record.m_entity->DirectionRatesFromFrame(m_angularVelocity, m_angularAcceleration);
+}
+
+inline void LOCAL_FRAME::PlaceDueRates(ATTACHED_ENTITY& record, bool isPoint, bool& due,
+                                       const GEOMETRIC_ENTITY& origin) {
+  if (due) {
+    due = false;
+    PlaceRates(record, isPoint, origin);
+  } else {
+    PlaceAcceleration(record, isPoint, origin.m_position, origin.m_acceleration);
+  }
+}
+
+void LOCAL_FRAME::PlaceDueVelocities() {
+  if (!m_axisRatesDue && !m_planeRatesDue) return;
+  const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
+  if (m_axisRatesDue) PlaceVelocity(m_axis, m_axisIsPoint, origin->m_position, origin->m_velocity);
+  if (m_planeRatesDue)
+    PlaceVelocity(m_plane, m_planeIsPoint, origin->m_position, origin->m_velocity);
+  m_axisRatesDue = m_planeRatesDue = false;
+}
+
 MAT33 LOCAL_FRAME::CalibrationBasis() const { return BasisOf(m_axis.m_local, m_plane.m_local); }
 
 const MAT33& LOCAL_FRAME::MeasuredRotation() {
@@ -108,15 +139,19 @@ void LOCAL_FRAME::UpdatePositions() {
 }
 
 void LOCAL_FRAME::UpdateVelocities() {
+  if (s_ratePass) {
+    m_axisRatesDue = m_planeRatesDue = true;
+    return;
+  }
   const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
   PlaceVelocity(m_axis, m_axisIsPoint, origin->m_position, origin->m_velocity);
   PlaceVelocity(m_plane, m_planeIsPoint, origin->m_position, origin->m_velocity);
 }
 
 void LOCAL_FRAME::UpdateAccelerations() {
-  const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
-  PlaceAcceleration(m_axis, m_axisIsPoint, origin->m_position, origin->m_acceleration);
-  PlaceAcceleration(m_plane, m_planeIsPoint, origin->m_position, origin->m_acceleration);
+  const GEOMETRIC_ENTITY& origin = *m_origin.m_entity;
+  PlaceDueRates(m_axis, m_axisIsPoint, m_axisRatesDue, origin);
+  PlaceDueRates(m_plane, m_planeIsPoint, m_planeRatesDue, origin);
 }
 
 void LOCAL_FRAME::UpdatePlanePosition() {
@@ -124,13 +159,22 @@ void LOCAL_FRAME::UpdatePlanePosition() {
 }
 
 void LOCAL_FRAME::UpdatePlaneVelocity() {
+  if (s_ratePass) {
+    m_planeRatesDue = true;
+    return;
+  }
   const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
   PlaceVelocity(m_plane, m_planeIsPoint, origin->m_position, origin->m_velocity);
 }
 
+// A velocity of the axis still due is formed first, as UpdateVelocities did.
 void LOCAL_FRAME::UpdatePlaneAcceleration() {
-  const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
-  PlaceAcceleration(m_plane, m_planeIsPoint, origin->m_position, origin->m_acceleration);
+  if (m_axisRatesDue) {
+    const GEOMETRIC_ENTITY* origin = m_origin.m_entity;
+    PlaceVelocity(m_axis, m_axisIsPoint, origin->m_position, origin->m_velocity);
+    m_axisRatesDue = false;
+  }
+  PlaceDueRates(m_plane, m_planeIsPoint, m_planeRatesDue, *m_origin.m_entity);
 }
 
 inline void LOCAL_FRAME::StoreLocals() {

@@ -45,6 +45,17 @@ class LOCAL_FRAME {
   virtual void UpdatePlanePosition();
   virtual void UpdatePlaneVelocity();
   virtual void UpdatePlaneAcceleration();
+  // A model's kinematics pass on this thread (MULTIBODY_MODEL::
+  // UpdateJointKinematics) updates each body's positions, velocities and
+  // accelerations back to back, and nothing reads the velocities of its
+  // entities in between. While it runs, the velocity operations of frames and
+  // bodies only note which velocities are due, and the acceleration operations
+  // form them with the accelerations, by the same arithmetic with omega x r
+  // formed once.
+  static void SetRatePass(bool on) { s_ratePass = on; }
+  static bool InRatePass() { return s_ratePass; }
+  // Forms the velocities still due (a pass cut short by an exception).
+  void PlaceDueVelocities();
 
   // Recomputes m_rotation from the current entity values and returns it.
   virtual MAT33 ComputeRotation() = 0;
@@ -105,6 +116,7 @@ class LOCAL_FRAME {
 
  private:
   enum class MEASURE_PASS : unsigned char { kNone, kOpen, kMeasured };
+  static constinit thread_local bool s_ratePass;
   // The rigid placement of the axis or plane record's entity (position, then
   // velocity, then acceleration) as a point or as a direction.
   inline void PlacePosition(ATTACHED_ENTITY& record, bool isPoint, const VECTOR3& origin);
@@ -112,11 +124,18 @@ class LOCAL_FRAME {
                             const VECTOR3& originVelocity);
   inline void PlaceAcceleration(ATTACHED_ENTITY& record, bool isPoint, const VECTOR3& origin,
                                 const VECTOR3& originAcceleration);
+  // Velocity and acceleration at once, as PlaceVelocity then PlaceAcceleration.
+  inline void PlaceRates(ATTACHED_ENTITY& record, bool isPoint, const GEOMETRIC_ENTITY& origin);
+  // The acceleration of the axis or plane record, with its velocity first when due.
+  inline void PlaceDueRates(ATTACHED_ENTITY& record, bool isPoint, bool& due,
+                            const GEOMETRIC_ENTITY& origin);
 
   MEASURE_PASS m_pass = MEASURE_PASS::kNone;
   bool m_axisIsPoint = false;
   bool m_planeIsPoint = false;
   bool m_calibrationKept = false;
+  bool m_axisRatesDue = false;
+  bool m_planeRatesDue = false;
   VECTOR3 m_keptAxisLocal;
   VECTOR3 m_keptPlaneLocal;
   MAT33 m_keptCalibration;

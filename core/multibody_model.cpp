@@ -277,12 +277,19 @@ void MULTIBODY_MODEL::UpdateJointPositions() {
   for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdatePosition();
 }
 
+// Each joint's three updates follow one another, so the bodies and their
+// frames form their entities' velocities together with the accelerations
+// (LOCAL_FRAME::InRatePass). A joint that raises leaves no velocity undone.
 void MULTIBODY_MODEL::UpdateJointKinematics() {
-  for (const std::unique_ptr<JOINT>& j : m_joints) {
-    j->UpdatePosition();
-    j->UpdateVelocity();
-    j->UpdateAcceleration();
+  LOCAL_FRAME::SetRatePass(true);
+  try {
+    for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdateKinematics();
+  } catch (...) {
+    LOCAL_FRAME::SetRatePass(false);
+    for (int i = 0; i < m_bodyCount; ++i) m_bodies[i].PlaceDueVelocities();
+    throw;
   }
+  LOCAL_FRAME::SetRatePass(false);
 }
 
 void MULTIBODY_MODEL::ClearMissingFlags() {

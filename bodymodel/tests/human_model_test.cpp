@@ -211,6 +211,53 @@ TEST(HumanModelLifeCycle, StepsOutOfOrderAnswerFalseAndRecordNothing) {
   EXPECT_EQ(model.GetErrorCount(), 0);
 }
 
+namespace {
+
+// Refuses the analysis sample numbered refused (1-based) and every later one.
+class REFUSING_MODEL : public TEST_HUMAN_MODEL {
+ public:
+  explicit REFUSING_MODEL(int refused) : m_refused(refused) {}
+
+ protected:
+  int AnalysisCheck(int frame) override { return frame < m_refused ? 1 : 0; }
+
+ private:
+  int m_refused;
+};
+
+}  // namespace
+
+// The velocity pass stops at the refused sample: the curves it fills hold
+// the samples before it and no more, so later frames are refused by the
+// queries; the model stays reconstructed.
+TEST(HumanModelLifeCycle, ARefusedSampleEndsTheAnalysisWithTheSamplesBeforeIt) {
+  RIGID_MOTION motion;
+  auto capture = MakeRigidCapture(motion, 60, kRate);
+  ASSERT_TRUE(capture);
+  constexpr int kRefused = 25;
+  REFUSING_MODEL model(kRefused);
+  ASSERT_TRUE(model.InitFromMotion(capture.get(), nullptr, 1));
+  ASSERT_TRUE(model.Reconstruct());
+  EXPECT_FALSE(model.Analyse());
+  EXPECT_EQ(model.GetState(), 2);
+  EXPECT_EQ(DrainErrors(model), std::vector<int>{HUMAN_MODEL::kAnalyseFailed});
+
+  double value = 0.0;
+  double v[3];
+  EXPECT_TRUE(model.GetFootForce(kRefused - 1, 0, &value));
+  EXPECT_TRUE(model.GetFootForce2(kRefused - 1, 1, &value));
+  EXPECT_TRUE(model.GetPointVelocity(kRefused - 1, 22, v));
+  EXPECT_TRUE(model.GetPointAcceleration(kRefused - 1, 22, v));
+  EXPECT_EQ(model.GetErrorCount(), 0);
+  EXPECT_FALSE(model.GetFootForce(kRefused, 0, &value));
+  EXPECT_FALSE(model.GetFootForce2(kRefused, 1, &value));
+  EXPECT_FALSE(model.GetPointVelocity(kRefused, 22, v));
+  EXPECT_FALSE(model.GetPointAcceleration(kRefused, 22, v));
+  EXPECT_EQ(DrainErrors(model), std::vector<int>(4, HUMAN_MODEL::kQueryFailed));
+  // The pose pass ran over every sample.
+  EXPECT_TRUE(model.GetPointPosition(60, 22, v));
+}
+
 TEST(HumanModelLifeCycle, FailedInitialisationsLeaveTheirCode) {
   RIGID_MOTION motion;
   auto capture = MakeRigidCapture(motion, 60, kRate);

@@ -131,6 +131,23 @@ TEST(Fmat44, FromRowMajorPoseTransposesTheRotation) {
   ExpectPoint(m, 1, 0, 0, 100, 201, 300);
 }
 
+TEST(Fmat44, FromRowMajorPoseRoundsEachValueInItsPlace) {
+  // Every element distinct and not a float, so that a value rounded
+  // differently or put in another place shows; the last row is not read.
+  double pose[16];
+  for (int i = 0; i < 16; ++i) pose[i] = (i + 1) * 1.1 - 7.3;
+  pose[12] = pose[13] = pose[14] = pose[15] = std::nan("");
+  FMAT44 m;
+  m.SetRowMajorPose(pose);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(m.GetData()[4 * c + r], static_cast<float>(pose[4 * r + c])) << r << "," << c;
+  for (int i : {3, 7, 11}) EXPECT_EQ(m.GetData()[i], 0.0f) << i;
+  EXPECT_EQ(m.GetData()[15], 1.0f);
+  const FMAT44 made(pose);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(made.GetData()[i], m.GetData()[i]) << i;
+}
+
 TEST(Fvector3, ProductsAndOperators) {
   const FVECTOR3 a(1, 0, 0), b(0, 1, 0);
   const FVECTOR3 c = a.Cross(b);

@@ -319,6 +319,34 @@ TEST(JointKinematics, ChainRatesEqualCentralDifferencesOfPoses) {
   }
 }
 
+// One UpdateKinematics per joint leaves every frame, tracked point and
+// coordinate rate of the chain as the three steps called one by one do,
+// bit for bit (the one call shares the lookups and the child's angular
+// velocity between its steps).
+TEST(JointKinematics, OneCallPerJointEqualsTheThreeSteps) {
+  Chain steps, fused;
+  const Motion motion;
+  for (double time : {0.0, 0.37, 1.1, 2.45}) {
+    SCOPED_TRACE(::testing::Message() << "t = " << time);
+    motion.Apply(steps, time);
+    motion.Apply(fused, time);
+    steps.Kinematics();
+    for (JOINT* j : fused.joints) j->UpdateKinematics();
+    const Snapshot a = Take(steps), b = Take(fused);
+    for (size_t f = 0; f < a.rotations.size(); ++f) {
+      ExpectNear(b.rotations[f], a.rotations[f], 0.0);
+      ExpectNear(b.omegas[f], a.omegas[f], 0.0);
+      ExpectNear(b.alphas[f], a.alphas[f], 0.0);
+    }
+    for (size_t p = 0; p < a.positions.size(); ++p) {
+      ExpectNear(b.positions[p], a.positions[p], 0.0);
+      ExpectNear(b.velocities[p], a.velocities[p], 0.0);
+      ExpectNear(b.accelerations[p], a.accelerations[p], 0.0);
+    }
+    for (size_t i = 0; i < steps.c.size(); ++i) EXPECT_EQ(fused.c[i]->m_rate, steps.c[i]->m_rate);
+  }
+}
+
 // The parameter rates lose their radial part and keep the tangent one, also
 // where e0 + e1 + e2 + e3 passes through zero (a plain orientation).
 TEST(JointKinematics, EulerRatesStayTangentWhereTheParameterSumCrossesZero) {
@@ -679,6 +707,21 @@ TEST(JointForward, PrismaticCarriesTheParentsRatesExactly) {
   ExpectNear(f.childOrigin->m_velocity, VECTOR3{5, 6, 7} + wxt + u * 3.0, 1e-13);
 }
 
+// Without a fixed turn the child takes the parent's rotation as it stands.
+TEST(JointForward, PrismaticWithoutTurnTakesTheParentsRotation) {
+  TwoFrames f;
+  f.childAxis->SetPosition({0, 0.6, 0.8});
+  PRISMATIC_JOINT joint(LABEL("J", 0), &f.parent, &f.child);
+  joint.SetCoordinate(&f.c[0], 0.0);
+  LOCAL_FRAME& parent = *f.parent.GetFrame();
+  parent.m_rotation = Rotation({0.6, 0, 0.8}, 0.9);
+  f.c[0].m_value = 25.0;
+  joint.UpdatePosition();
+  ExpectNear(f.child.GetFrame()->m_rotation, parent.m_rotation, 0.0);
+  ExpectNear(joint.m_rotation, Identity(), 0.0);
+  ExpectNear(f.childOrigin->m_position, VECTOR3{0, 15, 20}, 1e-13);
+}
+
 // Filtered Euler-parameter curves have second rates that do not keep the
 // parameters unit (e . e'' + e' . e' != 0), and a set of parameters can itself
 // be off the unit sphere. The relative rates are those of
@@ -796,6 +839,11 @@ TEST(JointRefusal, MisuseRaisesMinusTwoAndChangesNothing) {
       {"prismatic acceleration", [&] { prism.UpdateAcceleration(); }},
       {"prismatic extraction", [&] { prism.ExtractCoordinates(); }},
       {"revolute without coordinate", [&] { unbound.UpdatePosition(); }},
+      {"revolute kinematics without coordinate", [&] { unbound.UpdateKinematics(); }},
+      {"cylindrical kinematics", [&] { cylinder.UpdateKinematics(); }},
+      {"prismatic kinematics", [&] { prism.UpdateKinematics(); }},
+      {"spherical kinematics without coordinates", [&] { unboundBall.UpdateKinematics(); }},
+      {"kinematics of a body without frame", [&] { noFrame.UpdateKinematics(); }},
       {"revolute extraction without coordinate", [&] { unbound.ExtractCoordinates(); }},
       {"spherical without coordinates", [&] { unboundBall.UpdateVelocity(); }},
       {"body without frame", [&] { noFrame.UpdatePosition(); }},

@@ -320,3 +320,106 @@ TEST(MultibodyKnee, KinematicsPassPlacesEveryBodyInOrder) {
              1e-14);
   ExpectNear(calf.m_rotation, Rotation(hinge, 0.3) * Rotation({0, 0, 1}, 0.4), 1e-14);
 }
+
+namespace {
+
+// The knee model calibrated at t = 0 and given coordinates with rates, so that
+// both bodies turn and accelerate; ThighB carries its own frame's axis.
+struct MovingKnee : TestModel {
+  MovingKnee() {
+    EXPECT_EQ(ReadText(kKneeModel), 0);
+    std::vector<MODEL_PARAMETER> records(1);
+    const std::vector<unsigned char> missing(5, 0);
+    const std::vector<double> calibration = KneeMotion::Markers(0.0);
+    InitBasicPoints(5, calibration.data(), records.data(), missing.data());
+    CalibrateBodies();
+    GetBody("ThighB")->m_cog.SetLocal(10, -180, 15);
+    GetBody("CalfB")->m_cog.SetLocal(-5, -170, 20);
+    // HipTx, HipTy, HipTz, HipE0..HipE3 (a unit quaternion), KneeAJ.
+    const double values[8] = {100, 900, -40, std::cos(0.2), 0, 0.6 * std::sin(0.2),
+                              0.8 * std::sin(0.2), 0.3};
+    for (int i = 0; i < 8; ++i) {
+      MODEL_COORDINATE& q = *GetCoordinateAt(i);
+      q.m_value = values[i];
+      q.m_rate = 0.5 + 0.25 * i;
+      q.m_rate2 = 1.5 - 0.5 * i;
+    }
+  }
+  // The knee joint replaced by one of type J on the same bodies and angle.
+  template <class J>
+  void ReplaceKnee() {
+    auto knee = std::make_unique<J>(LABEL("KneeJ", 0), GetBody("ThighB"), GetBody("CalfB"));
+    knee->SetCoordinate(GetCoordinate("KneeAJ"));
+    m_joints[1] = std::move(knee);
+  }
+  // Every entity's position, velocity and acceleration, and every centre of gravity's.
+  std::vector<VECTOR3> Motion() const {
+    std::vector<VECTOR3> out;
+    auto put = [&out](const GEOMETRIC_ENTITY& e) {
+      out.insert(out.end(), {e.m_position, e.m_velocity, e.m_acceleration});
+    };
+    for (int i = 0; i < GetBasicPointCount(); ++i) put(*GetBasicPointAt(i));
+    for (int i = 0; i < GetDerivedEntityCount(); ++i) put(*GetDerivedEntityAt(i));
+    for (int b = 0; b < GetBodyCount(); ++b) put(GetBodyAt(b)->m_cogEntity);
+    return out;
+  }
+};
+
+void ExpectSameBits(const std::vector<VECTOR3>& a, const std::vector<VECTOR3>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i)
+    EXPECT_TRUE(SameBits(a[i], b[i])) << "value " << i;
+}
+
+// A knee whose acceleration step fails after its velocity step.
+class FAILING_KNEE : public REVOLUTE_JOINT {
+ public:
+  using REVOLUTE_JOINT::REVOLUTE_JOINT;
+  void UpdateAcceleration() override { throw ERROR_EXCEPTION(-2, nullptr, nullptr, nullptr); }
+};
+
+}  // namespace
+
+// The pass forms velocities together with accelerations: the entities must
+// end as the joints' own steps, called one by one, leave them.
+TEST(MultibodyKnee, KinematicsPassMovesEntitiesAsTheJointStepsDo) {
+  MovingKnee pass, steps;
+  pass.UpdateJointKinematics();
+  for (int j = 0; j < steps.GetJointCount(); ++j) {
+    JOINT& joint = *steps.GetJointAt(j);
+    joint.UpdatePosition();
+    joint.UpdateVelocity();
+    joint.UpdateAcceleration();
+  }
+  ExpectSameBits(pass.Motion(), steps.Motion());
+  const double speed = Norm(pass.GetBody("CalfB")->GetFrame()->m_angularVelocity);
+  EXPECT_GT(speed, 1.0);
+}
+
+// A joint failing between its velocity and acceleration steps leaves every
+// velocity it asked for formed, and the bodies back to forming velocities at once.
+TEST(MultibodyKnee, KinematicsPassCutShortLeavesNoVelocityDue) {
+  MovingKnee failing, steps;
+  failing.ReplaceKnee<FAILING_KNEE>();
+  EXPECT_THROW(failing.UpdateJointKinematics(), ERROR_EXCEPTION);
+  for (int j = 0; j < steps.GetJointCount(); ++j) {
+    JOINT& joint = *steps.GetJointAt(j);
+    joint.UpdatePosition();
+    joint.UpdateVelocity();
+  }
+  GEOMETRIC_ENTITY* ankle = failing.FindPointEntity("AnkleP");
+  GEOMETRIC_ENTITY* calfV = failing.FindVectorEntity("CalfV");
+  ASSERT_TRUE(ankle && calfV);
+  EXPECT_TRUE(SameBits(ankle->m_velocity, steps.FindPointEntity("AnkleP")->m_velocity));
+  EXPECT_TRUE(SameBits(calfV->m_velocity, steps.FindVectorEntity("CalfV")->m_velocity));
+  EXPECT_GT(Norm(ankle->m_velocity), 1.0);
+
+  BODY_SEGMENT& calf = *failing.GetBody("CalfB");
+  const VECTOR3 formed = ankle->m_velocity, formedV = calfV->m_velocity;
+  ankle->m_velocity = VECTOR3{};
+  calfV->m_velocity = VECTOR3{};
+  calf.GetFrame()->UpdatePlaneVelocity();
+  calf.UpdateVelocities();
+  EXPECT_TRUE(SameBits(ankle->m_velocity, formed));
+  EXPECT_TRUE(SameBits(calfV->m_velocity, formedV));
+}
