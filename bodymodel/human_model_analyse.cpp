@@ -36,21 +36,30 @@ POSE_SOURCE PoseSourceOf(const BODY_SEGMENT& body) {
 }
 
 // Rows 0 to 2 of the row-major [R t; 0 0 0 1] of a body's local frame; the
-// identity for a body without a frame.
-// Each entry is written once: the stores are large and written sample by
-// sample.
+// identity for a body without a frame. Each entry is written once, two a
+// store: the pose store is the largest array the pass writes. Streamed, the
+// stores go past the cache (m on a 16-byte boundary), as the poses are read
+// again only once the analysis is over.
+template <bool kStreamed>
 void BodyPose(const POSE_SOURCE& source, double m[12]) {
+  const auto store = [m](int i, DOUBLE_PAIR pair) {
+    if constexpr (kStreamed)
+      StreamPair(m + 2 * i, pair);
+    else
+      StorePair(m + 2 * i, pair);
+  };
   if (!source.rotation) {
-    for (int i = 0; i < 12; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
+    static constexpr double kIdentity[12] = {1.0, 0.0, 0.0, 0.0, 0.0, 1.0,
+                                             0.0, 0.0, 0.0, 0.0, 1.0, 0.0};
+    for (int i = 0; i < 6; ++i) store(i, LoadPair(kIdentity + 2 * i));
     return;
   }
   const MAT33& rotation = *source.rotation;
   const VECTOR3 t = source.origin ? *source.origin : VECTOR3{};
   const double origin[3] = {t.x, t.y, t.z};
-  // Two values a store: the pose store is the largest array the pass writes.
   for (int r = 0; r < 3; ++r) {
-    StorePair(m + 4 * r, MakePair(rotation(r, 0), rotation(r, 1)));
-    StorePair(m + 4 * r + 2, MakePair(rotation(r, 2), origin[r]));
+    store(2 * r, MakePair(rotation(r, 0), rotation(r, 1)));
+    store(2 * r + 1, MakePair(rotation(r, 2), origin[r]));
   }
 }
 
@@ -65,13 +74,13 @@ struct COORDINATE_SOURCE {
   MODEL_COORDINATE* coordinate;
 };
 
-// Every fourth sample, each coordinate's samples 8 on are fetched into the
-// cache: every line of its arrays is asked for at least 4 samples before it
-// is read (the curves are too many for the processor to follow them on its
-// own); with rates, their lines too.
+// Every eighth sample, each coordinate's sample 8 on is fetched into the
+// cache: addresses 64 bytes apart touch every line of an array once, each at
+// least a sample before it is read (the curves are too many for the
+// processor to follow on its own); with rates, their arrays too.
 void PrefetchAhead(const std::vector<COORDINATE_SOURCE>& sources, int s, int readable,
                    bool rates) {
-  if ((s & 3) != 0 || s + 8 >= readable) return;
+  if ((s & 7) != 0 || s + 8 >= readable) return;
   for (const COORDINATE_SOURCE& source : sources) {
     PrefetchLine(source.values + s + 8);
     if (!rates) continue;
@@ -186,6 +195,7 @@ bool HUMAN_MODEL::Analyse() {
     std::vector<POSE_SOURCE> poseSources(size_t(bodies > 0 ? bodies : 0));
     for (int b = 0; b < bodies; ++b) poseSources[size_t(b)] = PoseSourceOf(*mb.GetBodyAt(b));
     // Pose pass (its block ends the writer of the centre of gravity).
+    const bool streamPoses = bodies > 0 && CanStreamTo(m_poses.get());
     {
       SAMPLE_WRITER cogPositions({m_cogPosition.GetXCurve(), m_cogPosition.GetYCurve(),
                                   m_cogPosition.GetZCurve()},
@@ -197,18 +207,23 @@ bool HUMAN_MODEL::Analyse() {
         // This sample's rows of the stores are written below, after the
         // multibody model has moved: their lines are asked for now.
         const size_t row = size_t(s) * size_t(points);
-        if (bodies > 0) PrefetchForRead(&PoseAt(s, 0), size_t(bodies) * sizeof(STORED_POSE));
         PrefetchForRead(m_pointPositions.data() + row, size_t(basic) * sizeof(VECTOR3));
         mb.UpdateJointPositions();
         const VECTOR3 cog = mb.ComputeCentreOfGravity();
         const double cogValues[3] = {cog.x, cog.y, cog.z};
         cogPositions.Write(s, cogValues);
-        for (int b = 0; b < bodies; ++b)
-          BodyPose(poseSources[size_t(b)], PoseAt(s, b).data());
+        for (int b = 0; b < bodies; ++b) {
+          if (streamPoses)
+            BodyPose<true>(poseSources[size_t(b)], PoseAt(s, b).data());
+          else
+            BodyPose<false>(poseSources[size_t(b)], PoseAt(s, b).data());
+        }
         for (int q = 0; q < basic; ++q)
           m_pointPositions[row + size_t(q)] = basicPoints[size_t(q)]->m_position;
       }
     }
+
+    if (streamPoses) EndStreaming();
 
     // The final curves are finished: their statistics are computed afresh
     // on first use.

@@ -33,14 +33,14 @@ inline void SetProduct(MAT33& out, const MAT33& a, const MAT33& b) {
   const double b00 = b(0, 0), b01 = b(0, 1), b02 = b(0, 2);
   const double b10 = b(1, 0), b11 = b(1, 1), b12 = b(1, 2);
   const double b20 = b(2, 0), b21 = b(2, 1), b22 = b(2, 2);
-  double r[9];
-  for (int i = 0; i < 3; ++i) {
-    const double a0 = a(i, 0), a1 = a(i, 1), a2 = a(i, 2);
-    r[3 * i] = a0 * b00 + a1 * b10 + a2 * b20;
-    r[3 * i + 1] = a0 * b01 + a1 * b11 + a2 * b21;
-    r[3 * i + 2] = a0 * b02 + a1 * b12 + a2 * b22;
-  }
-  out.Set(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
+  const double a00 = a(0, 0), a01 = a(0, 1), a02 = a(0, 2);
+  const double a10 = a(1, 0), a11 = a(1, 1), a12 = a(1, 2);
+  const double a20 = a(2, 0), a21 = a(2, 1), a22 = a(2, 2);
+  out.Set(a00 * b00 + a01 * b10 + a02 * b20, a00 * b01 + a01 * b11 + a02 * b21,
+          a00 * b02 + a01 * b12 + a02 * b22, a10 * b00 + a11 * b10 + a12 * b20,
+          a10 * b01 + a11 * b11 + a12 * b21, a10 * b02 + a11 * b12 + a12 * b22,
+          a20 * b00 + a21 * b10 + a22 * b20, a20 * b01 + a21 * b11 + a22 * b21,
+          a20 * b02 + a21 * b12 + a22 * b22);
 }
 
 // An entity, frame or body given a wrong or missing entity: code -2 (or -1 for

@@ -53,13 +53,13 @@ inline void LOCAL_FRAME::MeasureRotation() {
     SetProduct(m_rotation, MeasuredBasis(), m_calibration);
     return;
   }
-  MAT33 basis;
+  // The product is formed inside the try, so that the basis stays in
+  // registers; a basis that raised has not touched R.
   try {
-    basis = MeasuredBasis();
+    SetProduct(m_rotation, MeasuredBasis(), m_calibration);
   } catch (const ERROR_EXCEPTION&) {
-    basis = Identity33();
+    SetProduct(m_rotation, Identity33(), m_calibration);
   }
-  SetProduct(m_rotation, basis, m_calibration);
 }
 
 // The frame's entities are points and derived vectors, which move as points

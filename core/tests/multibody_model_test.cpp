@@ -371,11 +371,13 @@ void ExpectSameBits(const std::vector<VECTOR3>& a, const std::vector<VECTOR3>& b
     EXPECT_TRUE(SameBits(a[i], b[i])) << "value " << i;
 }
 
-// A knee whose acceleration step fails after its velocity step.
+// A knee whose acceleration step fails after its velocity step; its one-call
+// kinematics are the three steps one after the other, as JOINT does them.
 class FAILING_KNEE : public REVOLUTE_JOINT {
  public:
   using REVOLUTE_JOINT::REVOLUTE_JOINT;
   void UpdateAcceleration() override { throw ERROR_EXCEPTION(-2, nullptr, nullptr, nullptr); }
+  void UpdateKinematics() override { JOINT::UpdateKinematics(); }
 };
 
 }  // namespace
