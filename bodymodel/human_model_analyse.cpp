@@ -234,21 +234,21 @@ bool HUMAN_MODEL::Analyse() {
     if (m_sport.coordinateDerivatives) {
       const double h = mb.GetFramePeriod();
       if (m_sport.coordinateFilter) {
-        // Two curves at a time, each at its own period and cut-off, in order.
-        int j = 0;
-        for (; j + 1 < c; j += 2) {
-          GAP_CURVE& first = m_coordinateCurves[j];
-          GAP_CURVE& second = m_coordinateCurves[j + 1];
-          if (first.GetPeriod() != second.GetPeriod()) {
-            first.FilterPadded(kPadStart, kPadEnd);
-            second.FilterPadded(kPadStart, kPadEnd);
-            continue;
-          }
-          const double cutoffs[2] = {first.GetCutoffHz(), second.GetCutoffHz()};
-          CURVE_TEMPL::FilterPaddedPair(first, second, first.GetPeriod(), cutoffs, kPadStart,
-                                        kPadEnd);
+        // Each curve at its own period and cut-off, in order; the curves of a
+        // run of one period several at a time.
+        std::vector<CURVE_TEMPL*> run;
+        std::vector<double> cutoffs;
+        for (int j = 0; j < c;) {
+          const double period = m_coordinateCurves[j].GetPeriod();
+          run.clear();
+          cutoffs.clear();
+          do {
+            run.push_back(&m_coordinateCurves[j]);
+            cutoffs.push_back(m_coordinateCurves[j].GetCutoffHz());
+          } while (++j < c && m_coordinateCurves[j].GetPeriod() == period);
+          CURVE_TEMPL::FilterPaddedGroup(run.data(), int(run.size()), period, cutoffs.data(),
+                                         kPadStart, kPadEnd);
         }
-        if (j < c) m_coordinateCurves[j].FilterPadded(kPadStart, kPadEnd);
       }
       if (!NormalizeEulerParameters()) return false;
       for (int j = 0; j < c; ++j) {

@@ -28,10 +28,19 @@ bool HUMAN_MODEL::Reconstruct() {
   try {
     MULTIBODY_MODEL& mb = *m_multibody;
     const double period = mb.GetFramePeriod();
-    for (const std::unique_ptr<GAP_TRAJECTORY3D>& t : m_markerTrajectories) {
-      if (!t) continue;
-      if (m_sport.fillMarkerGaps) t->FillGaps(false);
-      if (m_sport.markerPreFilter) t->Filter(period, kMarkerCutoffHz, kPadStart, kPadEnd);
+    if (m_sport.fillMarkerGaps)
+      for (const std::unique_ptr<GAP_TRAJECTORY3D>& t : m_markerTrajectories)
+        if (t) t->FillGaps(false);
+    if (m_sport.markerPreFilter) {
+      // Every marker's x, y and z in turn, as each trajectory's Filter takes
+      // them, filtered several curves at a time.
+      std::vector<CURVE_TEMPL*> axes;
+      axes.reserve(3 * m_markerTrajectories.size());
+      for (const std::unique_ptr<GAP_TRAJECTORY3D>& t : m_markerTrajectories)
+        if (t) axes.insert(axes.end(), {t->GetXCurve(), t->GetYCurve(), t->GetZCurve()});
+      const std::vector<double> cutoffs(axes.size(), kMarkerCutoffHz);
+      CURVE_TEMPL::FilterPaddedGroup(axes.data(), int(axes.size()), period, cutoffs.data(),
+                                     kPadStart, kPadEnd);
     }
     const int c = mb.GetCoordinateCount();
     const int p = mb.GetBasicPointCount();
@@ -119,16 +128,36 @@ bool HUMAN_MODEL::Reconstruct() {
     }
     if (!ReconstructCheck()) return false;
     // Every curve takes its full length and its flags at once, so the frame
-    // loops only overwrite samples and flags.
+    // loops only write samples and flags: the samples are not zeroed first,
+    // each is written by its pass. Should a pass stop early, the samples it
+    // did not reach are set to 0.0 on the way out, as zeroed curves would
+    // have held them.
     const auto presize = [frames](GAP_CURVE& curve) {
-      curve.SetValue(0.0, frames - 1);
+      curve.SetCountForOverwrite(frames);
       curve.SetGap(false, frames - 1);
+    };
+    struct UNREACHED_SAMPLES {
+      HUMAN_MODEL& model;
+      int k, c, frames;
+      // The frames each set of curves holds.
+      int firstPassDone = 0, finalDone = 0, coordinatesDone = 0;
+      ~UNREACHED_SAMPLES() {
+        const auto zero = [this](GAP_CURVE& curve, int from) {
+          std::fill(curve.GetData() + from, curve.GetData() + frames, 0.0);
+        };
+        for (int j = 0; j < k && firstPassDone < frames; ++j)
+          zero(model.m_firstPassParameters[j], firstPassDone);
+        for (int j = 0; j < k && finalDone < frames; ++j) zero(model.m_finalParameters[j], finalDone);
+        for (int j = 0; j < c && coordinatesDone < frames; ++j)
+          zero(model.m_coordinateCurves[j], coordinatesDone);
+      }
     };
     for (int j = 0; j < k; ++j) {
       presize(m_firstPassParameters[j]);
       presize(m_finalParameters[j]);
     }
     for (int j = 0; j < c; ++j) presize(m_coordinateCurves[j]);
+    UNREACHED_SAMPLES unreached{*this, k, c, frames};
     // The model's parameters, looked up once for the frame loops.
     std::vector<const MODEL_PARAMETER*> parameters(static_cast<size_t>(k));
     for (int j = 0; j < k; ++j) parameters[size_t(j)] = mb.GetParameterAt(j);
@@ -143,6 +172,7 @@ bool HUMAN_MODEL::Reconstruct() {
         const MODEL_PARAMETER& q = *parameters[size_t(j)];
         m_firstPassParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
       }
+      unreached.firstPassDone = f + 1;
     }
     if (frames > 0) mb.CopyParameters(m_calibratedParameters.get());
     for (int j = 0; j < k; ++j)
@@ -182,6 +212,7 @@ bool HUMAN_MODEL::Reconstruct() {
           const MODEL_PARAMETER& q = *parameters[size_t(j)];
           m_finalParameters[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
         }
+        unreached.finalDone = f + 1;
         if (keepFit) {
           mb.KeepFit();
           mb.CalibrateModel();
@@ -197,6 +228,7 @@ bool HUMAN_MODEL::Reconstruct() {
           const MODEL_COORDINATE& q = *mb.GetCoordinateAt(j);
           m_coordinateCurves[j].SetUnchecked(q.m_value, q.m_missing != 0, f);
         }
+        unreached.coordinatesDone = f + 1;
       }
     }
     missing.clear();

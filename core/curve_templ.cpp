@@ -224,6 +224,29 @@ void CURVE_TEMPL::FilterPaddedPair(CURVE_TEMPL& first, CURVE_TEMPL& second, doub
   second.FilterPadded(period, cutoffs[1], padStart, padEnd);
 }
 
+void CURVE_TEMPL::FilterPaddedGroup(CURVE_TEMPL* const* curves, int count, double period,
+                                    const double* cutoffs, int padStart, int padEnd) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    CURVE_TEMPL* const* four = curves + i;
+    bool together = true;
+    for (int a = 0; a < 4; ++a)
+      for (int b = a + 1; b < 4; ++b)
+        together = together && four[a] != four[b] && four[a]->m_count == four[b]->m_count;
+    if (together) {
+      double* const values[4] = {four[0]->m_values.get(), four[1]->m_values.get(),
+                                 four[2]->m_values.get(), four[3]->m_values.get()};
+      if (NumFilterPaddedFour(values, four[0]->m_count, period, cutoffs + i, padStart, padEnd))
+        continue;
+    }
+    // Refused: each curve alone, to its own result or error.
+    for (int j = i; j < i + 4; ++j) curves[j]->FilterPadded(period, cutoffs[j], padStart, padEnd);
+  }
+  for (; i + 2 <= count; i += 2)
+    FilterPaddedPair(*curves[i], *curves[i + 1], period, cutoffs + i, padStart, padEnd);
+  if (i < count) curves[i]->FilterPadded(period, cutoffs[i], padStart, padEnd);
+}
+
 void CURVE_TEMPL::Error(int n) {
   const char* message = "";
   switch (n) {

@@ -112,6 +112,12 @@ class CURVE_TEMPL {
   // of the same length are filtered together (NumFilterPaddedPair).
   static void FilterPaddedPair(CURVE_TEMPL& first, CURVE_TEMPL& second, double period,
                                const double cutoffs[2], int padStart, int padEnd);
+  // curves[i]->FilterPadded(period, cutoffs[i], pads) for i = 0 .. count - 1
+  // in order, with the same results and errors; distinct curves of the same
+  // length are filtered four at a time (NumFilterPaddedFour), the rest as
+  // FilterPaddedPair takes them.
+  static void FilterPaddedGroup(CURVE_TEMPL* const* curves, int count, double period,
+                                const double* cutoffs, int padStart, int padEnd);
 
   // Throws ERROR_EXCEPTION 4000 + n.
   [[noreturn]] static void Error(int n);

@@ -18,19 +18,28 @@ DCURVE_TEMPL& DCURVE_TEMPL::operator=(const DCURVE_TEMPL& other) {
   return *this;
 }
 
+void DCURVE_TEMPL::ReserveIndex(int index) {
+  if (index < m_capacity) return;
+  const long long steps = (static_cast<long long>(index) - m_capacity) / kGrowStep + 1;
+  if (m_capacity + steps * kGrowStep > INT_MAX) Error(1);
+  GrowBy(int(steps * kGrowStep));
+}
+
 void DCURVE_TEMPL::SetValue(double value, int index) {
   if (index < 0) Error(4);
   if (index >= m_count) {
-    if (index >= m_capacity) {
-      const long long steps = (static_cast<long long>(index) - m_capacity) / kGrowStep + 1;
-      if (m_capacity + steps * kGrowStep > INT_MAX) Error(1);
-      GrowBy(int(steps * kGrowStep));  // the slots past the samples come as 0.0
-    } else {
-      std::fill(m_values.get() + m_count, m_values.get() + index, 0.0);  // scratch slots
-    }
+    ReserveIndex(index);
+    std::fill(m_values.get() + m_count, m_values.get() + index, 0.0);  // the samples skipped
     m_count = index + 1;
   }
   UncheckedAt(index) = value;  // 0 <= index < m_count from here on
+}
+
+void DCURVE_TEMPL::SetCountForOverwrite(int n) {
+  if (n < 0) Error(4);
+  if (n <= m_count) return;
+  ReserveIndex(n - 1);
+  m_count = n;
 }
 
 void DCURVE_TEMPL::Append(double value) {
@@ -50,11 +59,11 @@ void DCURVE_TEMPL::Allocate(int n) {
 void DCURVE_TEMPL::GrowBy(int slots) {
   const long long capacity = static_cast<long long>(m_capacity) + slots;
   if (capacity > INT_MAX) Error(1);
-  // The samples copied, the slots past them zeroed: each slot written once.
+  // Only the samples are copied: whoever counts a slot past them as a sample
+  // sets it first.
   std::unique_ptr<double[]> values = NewArrayForOverwrite(capacity);
   const int kept = std::max(m_count, 0);
   std::copy(m_values.get(), m_values.get() + kept, values.get());
-  std::fill(values.get() + kept, values.get() + capacity, 0.0);
   m_values = std::move(values);
   m_capacity = int(capacity);
 }

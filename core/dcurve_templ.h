@@ -20,6 +20,10 @@ class DCURVE_TEMPL : public CURVE_TEMPL {
   // Negative index: 4004. An index at or beyond count grows the curve in
   // steps of 1024 slots, the new samples before index set to 0.0.
   void SetValue(double value, int index) override;
+  // At least n samples: a shorter curve grows to n as SetValue(value, n - 1)
+  // grows it, but the samples it gains are left unset, for a caller that
+  // writes each of them before any is read. Negative n: 4004.
+  void SetCountForOverwrite(int n);
   void Append(double value);
   // n zeroed slots, count 0.
   void Allocate(int n) override;
@@ -35,7 +39,11 @@ class DCURVE_TEMPL : public CURVE_TEMPL {
   virtual void Resample(const CURVE_TEMPL& source, int factor);
 
  protected:
-  // Capacity + slots in one reallocation; the slots past the samples are 0.0
-  // afterwards (SetValue relies on it).
+  // Capacity + slots in one reallocation; the samples are kept, the slots
+  // past them are scratch (not set).
   virtual void GrowBy(int slots);
+
+ private:
+  // Capacity for index + 1 samples, grown in steps of 1024 slots.
+  void ReserveIndex(int index);
 };

@@ -71,6 +71,10 @@ bool NumFilterPadded(double* values, int n, double period, double cutoff, int pa
 // end (or the padded length is below 4): filter them one by one then.
 bool NumFilterPaddedPair(double* const values[2], int n, double period, const double cutoffs[2],
                          int padStart, int padEnd);
+// The same on four curves of n samples each, their arrays distinct: the
+// recursions of two pairs run side by side.
+bool NumFilterPaddedFour(double* const values[4], int n, double period, const double cutoffs[4],
+                         int padStart, int padEnd);
 
 // ---- Resampling through the interpolating cubic B-spline on the clamped knots
 // (t0 x4, t1, ..., t(L-1), tL x4), end slopes from the quadratics through the

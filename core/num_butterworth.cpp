@@ -238,94 +238,129 @@ bool LowPassPadded(double* values, int n, int padStart, int padEnd, double perio
   return true;
 }
 
-// LowPassPadded on two curves of n samples at once, each with its own
-// cut-off, one in each lane of the pairs: every lane takes the operations of
-// LowPassPadded in the same order, so each curve ends bit for bit as it would
-// alone. Refuses (false, nothing written) wherever either curve alone would
-// not be filtered to the end (a cut-off out of range, a sample not finite, a
-// failing end fit) and when the padded length is below 4: the caller then
-// filters them one by one, with their own results.
-bool LowPassPaddedPair(double* const values[2], int n, int padStart, int padEnd, double period,
-                       const double cutoffs[2]) {
-  for (int l = 0; l < 2; ++l)
+// Curves side by side, one in each lane of P pairs (2P lanes): the pairs'
+// arithmetic, so each lane is rounded as the scalar operations round it.
+// Two or more pairs give the recursions independent chains to overlap.
+template <int P>
+struct LANES {
+  DOUBLE_PAIR pair[P];
+  double operator[](int l) const { return pair[l / 2][l % 2]; }
+};
+template <int P>
+LANES<P> operator+(LANES<P> a, const LANES<P>& b) {
+  for (int q = 0; q < P; ++q) a.pair[q] += b.pair[q];
+  return a;
+}
+template <int P>
+LANES<P> operator-(LANES<P> a, const LANES<P>& b) {
+  for (int q = 0; q < P; ++q) a.pair[q] -= b.pair[q];
+  return a;
+}
+template <int P>
+LANES<P> operator*(LANES<P> a, const LANES<P>& b) {
+  for (int q = 0; q < P; ++q) a.pair[q] *= b.pair[q];
+  return a;
+}
+// The lanes laneValue(0), ..., laneValue(2P - 1).
+template <int P, class LANE_VALUE>
+LANES<P> MakeLanes(LANE_VALUE laneValue) {
+  LANES<P> v;
+  for (int q = 0; q < P; ++q) v.pair[q] = MakePair(laneValue(2 * q), laneValue(2 * q + 1));
+  return v;
+}
+
+// LowPassPadded on 2P curves of n samples at once, each with its own
+// cut-off, one in each lane: every lane takes the operations of LowPassPadded
+// in the same order, so each curve ends bit for bit as it would alone.
+// Refuses (false, nothing written) wherever any curve alone would not be
+// filtered to the end (a cut-off out of range, a sample not finite, a failing
+// end fit) and when the padded length is below 4: the caller then filters
+// them one by one, with their own results. The curves' arrays are distinct.
+template <int P>
+bool LowPassPaddedLanes(double* const values[2 * P], int n, int padStart, int padEnd,
+                        double period, const double cutoffs[2 * P]) {
+  constexpr int L = 2 * P;
+  for (int l = 0; l < L; ++l)
     if (!(period > 0.0 && cutoffs[l] > 0.0 && period * cutoffs[l] < 0.5)) return false;
   const int m = padStart + n + padEnd;
   if (n < 1 || m < 4) return false;
-  double* const a = values[0];
-  double* const b = values[1];
+  const auto at = [values](int i) { return MakeLanes<P>([values, i](int l) { return values[l][i]; }); };
+  const auto store = [values](int i, const LANES<P>& y) {
+    for (int l = 0; l < L; ++l) values[l][i] = y[l];
+  };
   // 0 x is 0 for a finite x and NaN for any other: a lane of `seen` ends NaN
   // when its curve holds a sample that is not finite. Checked before anything
   // is written, since the passes run in place.
-  DOUBLE_PAIR seen = MakePair(0.0, 0.0);
-  for (int i = 0; i < n; ++i) seen += 0.0 * MakePair(a[i], b[i]);
-  if (std::isnan(seen[0]) || std::isnan(seen[1])) return false;
+  const LANES<P> zero = MakeLanes<P>([](int) { return 0.0; });
+  LANES<P> seen = zero;
+  for (int i = 0; i < n; ++i) seen = seen + zero * at(i);
+  for (int l = 0; l < L; ++l)
+    if (std::isnan(seen[l])) return false;
   END_FIT fit;
   if (!FactorEndFit(period, fit)) return false;
   const auto input = [&](const double* v, int i) {
     return i < padStart ? v[0] : i < padStart + n ? v[i - padStart] : v[n - 1];
   };
-  double ahead[2][3];
-  END_BLEND ends[2];
-  BUTTERWORTH_COEFFICIENTS k[2];
-  for (int l = 0; l < 2; ++l) {
+  double ahead[L][3];
+  END_BLEND ends[L];
+  BUTTERWORTH_COEFFICIENTS k[L];
+  for (int l = 0; l < L; ++l) {
     const auto lane = [&input, v = values[l]](int i) { return input(v, i); };
     const double start[4] = {lane(0), lane(1), lane(2), lane(3)};
     if (!ExtendCubic(fit, start, ahead[l])) return false;
     k[l] = NumButterworthDesign(period, cutoffs[l]);
     ends[l] = KeepEnds(lane, m, period, cutoffs[l]);
   }
-  const RECURSION_COEFFICIENTS<DOUBLE_PAIR> c{
-      MakePair(k[0].g, k[1].g), MakePair(3.0 * k[0].g, 3.0 * k[1].g), MakePair(k[0].a1, k[1].a1),
-      MakePair(k[0].a2, k[1].a2), MakePair(k[0].a3, k[1].a3)};
+  const RECURSION_COEFFICIENTS<LANES<P>> c{
+      MakeLanes<P>([&k](int l) { return k[l].g; }),
+      MakeLanes<P>([&k](int l) { return 3.0 * k[l].g; }),
+      MakeLanes<P>([&k](int l) { return k[l].a1; }), MakeLanes<P>([&k](int l) { return k[l].a2; }),
+      MakeLanes<P>([&k](int l) { return k[l].a3; })};
+  // The recursion's state ahead of a pass, y_-j = x_-j = the extension's sample j.
+  const auto startFrom = [](const double (*extension)[3]) {
+    RECURSION_STATE<LANES<P>> r;
+    r.x1 = r.y1 = MakeLanes<P>([extension](int l) { return extension[l][0]; });
+    r.x2 = r.y2 = MakeLanes<P>([extension](int l) { return extension[l][1]; });
+    r.x3 = r.y3 = MakeLanes<P>([extension](int l) { return extension[l][2]; });
+    return r;
+  };
 
   // Forward. The outputs over the curves' own samples replace those samples
   // (each sample is read before its slot is written); the outputs over the
   // padding are kept apart.
-  std::vector<DOUBLE_PAIR> before(static_cast<size_t>(padStart));
-  std::vector<DOUBLE_PAIR> after(static_cast<size_t>(padEnd));
-  RECURSION_STATE<DOUBLE_PAIR> r;
-  r.x1 = r.y1 = MakePair(ahead[0][0], ahead[1][0]);
-  r.x2 = r.y2 = MakePair(ahead[0][1], ahead[1][1]);
-  r.x3 = r.y3 = MakePair(ahead[0][2], ahead[1][2]);
-  const DOUBLE_PAIR first = MakePair(a[0], b[0]), last = MakePair(a[n - 1], b[n - 1]);
+  std::vector<LANES<P>> before(static_cast<size_t>(padStart));
+  std::vector<LANES<P>> after(static_cast<size_t>(padEnd));
+  RECURSION_STATE<LANES<P>> r = startFrom(ahead);
+  const LANES<P> first = at(0), last = at(n - 1);
   RunRecursion(r, c, padStart, [first](int) { return first; },
-               [&before](int step, DOUBLE_PAIR y) { before[size_t(step)] = y; });
-  RunRecursion(r, c, n, [a, b](int step) { return MakePair(a[step], b[step]); },
-               [a, b](int step, DOUBLE_PAIR y) {
-                 a[step] = y[0];
-                 b[step] = y[1];
-               });
+               [&before](int step, const LANES<P>& y) { before[size_t(step)] = y; });
+  RunRecursion(r, c, n, at, store);
   RunRecursion(r, c, padEnd, [last](int) { return last; },
-               [&after](int step, DOUBLE_PAIR y) { after[size_t(step)] = y; });
+               [&after](int step, const LANES<P>& y) { after[size_t(step)] = y; });
 
   // Backward, each lane's end extended from its own forward outputs.
   const auto forward = [&](int j) {
     return j < padStart       ? before[size_t(j)]
-           : j < padStart + n ? MakePair(a[j - padStart], b[j - padStart])
+           : j < padStart + n ? at(j - padStart)
                               : after[size_t(j - padStart - n)];
   };
-  const DOUBLE_PAIR end[4] = {forward(m - 1), forward(m - 2), forward(m - 3), forward(m - 4)};
-  double behind[2][3];
-  for (int l = 0; l < 2; ++l) {
+  const LANES<P> end[4] = {forward(m - 1), forward(m - 2), forward(m - 3), forward(m - 4)};
+  double behind[L][3];
+  for (int l = 0; l < L; ++l) {
     const double lane[4] = {end[0][l], end[1][l], end[2][l], end[3][l]};
     ExtendCubic(fit, lane, behind[l]);  // cannot fail once the factorisation succeeded
   }
-  r.x1 = r.y1 = MakePair(behind[0][0], behind[1][0]);
-  r.x2 = r.y2 = MakePair(behind[0][1], behind[1][1]);
-  r.x3 = r.y3 = MakePair(behind[0][2], behind[1][2]);
-  const auto drop = [](int, DOUBLE_PAIR) {};
+  r = startFrom(behind);
+  const auto drop = [](int, const LANES<P>&) {};
   RunRecursion(
       r, c, padEnd, [&after, padEnd](int step) { return after[size_t(padEnd - 1 - step)]; }, drop);
-  RunRecursion(r, c, n, [a, b, n](int step) { return MakePair(a[n - 1 - step], b[n - 1 - step]); },
-               [a, b, n](int step, DOUBLE_PAIR z) {
-                 a[n - 1 - step] = z[0];
-                 b[n - 1 - step] = z[1];
-               });
+  RunRecursion(r, c, n, [&at, n](int step) { return at(n - 1 - step); },
+               [&store, n](int step, const LANES<P>& z) { store(n - 1 - step, z); });
   RunRecursion(r, c, padStart,
                [&before, padStart](int step) { return before[size_t(padStart - 1 - step)]; }, drop);
 
   // Blending of each curve over its own width, as LowPassPadded blends.
-  for (int l = 0; l < 2; ++l) BlendEnds(ends[l], values[l], n, padStart, m);
+  for (int l = 0; l < L; ++l) BlendEnds(ends[l], values[l], n, padStart, m);
   return true;
 }
 
@@ -346,10 +381,27 @@ bool NumFilterPadded(double* values, int n, double period, double cutoff, int pa
   return LowPassPadded(values, n, padStart, padEnd, period, cutoff, forward.get());
 }
 
-bool NumFilterPaddedPair(double* const values[2], int n, double period, const double cutoffs[2],
-                         int padStart, int padEnd) {
+namespace {
+
+// LowPassPaddedLanes with negative pads counted as 0; false when the padded
+// length does not fit an int.
+template <int P>
+bool FilterPaddedLanes(double* const* values, int n, double period, const double* cutoffs,
+                       int padStart, int padEnd) {
   padStart = std::max(padStart, 0);
   padEnd = std::max(padEnd, 0);
   if (static_cast<long long>(padStart) + n + padEnd > INT_MAX) return false;
-  return LowPassPaddedPair(values, n, padStart, padEnd, period, cutoffs);
+  return LowPassPaddedLanes<P>(values, n, padStart, padEnd, period, cutoffs);
+}
+
+}  // namespace
+
+bool NumFilterPaddedPair(double* const values[2], int n, double period, const double cutoffs[2],
+                         int padStart, int padEnd) {
+  return FilterPaddedLanes<1>(values, n, period, cutoffs, padStart, padEnd);
+}
+
+bool NumFilterPaddedFour(double* const values[4], int n, double period, const double cutoffs[4],
+                         int padStart, int padEnd) {
+  return FilterPaddedLanes<2>(values, n, period, cutoffs, padStart, padEnd);
 }

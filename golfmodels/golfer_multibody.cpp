@@ -82,6 +82,7 @@ void GOLFER_MULTIBODY::ForgetLookups() {
   m_keptDerivedPoints.fill({});
   m_keptVectors.fill({});
   m_keptParameters.fill({});
+  m_calibrationSetKept = false;
 }
 
 void GOLFER_MULTIBODY::BeginFitPass() {
@@ -223,6 +224,21 @@ MODEL_PARAMETER& GOLFER_MULTIBODY::Parameter(const char* name) const {
 
 // ---------------------------------------------------------------- reference posture
 
+const GOLFER_MULTIBODY::CALIBRATION_SET& GOLFER_MULTIBODY::CalibrationSet() {
+  if (m_namesFixed && m_calibrationSetKept) return m_calibrationSet;
+  // Everything is looked up before anything changes, in this order.
+  CALIBRATION_SET set;
+  set.rightWrist = &DerivedPoint(kRWristP);
+  set.leftWrist = &DerivedPoint(kLWristP);
+  for (int i = 0; i < kParameterSlotCount; ++i) set.parameters[i] = &Parameter(PARAMETER_SLOT(i));
+  set.neck = &AsTriad(DerivedPoint(kNeckP));
+  for (int i = 0; i < kGolferPointCount; ++i) set.points[i] = &BasicPoint(POINT_SLOT(i));
+  for (int i = 0; i < kReferenceVectorCount; ++i) set.vectors[i] = &ReferenceVector(i);
+  m_calibrationSet = set;
+  m_calibrationSetKept = m_namesFixed;
+  return m_calibrationSet;
+}
+
 // Standing golfer, arms and club hanging, from the current parameter values.
 // With d = RHipCentrePDist_PerpHipLinePAR, c = cos(pi/2), s = sin(pi/2):
 // CentreP (0, -(1-s)d, -c d), ThroatP TorsoHeight above it, the head placed so
@@ -230,32 +246,29 @@ MODEL_PARAMETER& GOLFER_MULTIBODY::Parameter(const char* name) const {
 // shoulders and elbows straight above the wrists on the grip, the legs straight
 // down from the hips at +-HipWidth/2.
 void GOLFER_MULTIBODY::CalibrateModel() {
-  // Every entity is looked up before anything changes.
-  GEOMETRIC_ENTITY& rightWrist = DerivedPoint(kRWristP);
-  GEOMETRIC_ENTITY& leftWrist = DerivedPoint(kLWristP);
-  const double d = Parameter(kRHipCentrePDistPAR).m_value;
-  const double torsoHeight = Parameter(kTorsoHeightPAR).m_value;
-  const double neckLength = Parameter(kNeckLengthPAR).m_value;
-  const double hipWidth = Parameter(kHipWidthPAR).m_value;
-  const double footLength = Parameter(kMeanFootLengthPAR).m_value;
-  const double thighLength = Parameter(kMeanThighLengthPAR).m_value;
-  const double calfLength = Parameter(kMeanCalfLengthPAR).m_value;
-  const double armLength = Parameter(kMeanArmLengthPAR).m_value;
-  const double forearmLength = Parameter(kMeanForearmLengthPAR).m_value;
-  Parameter(kShoulderWidthPAR);
-  const double head1 = Parameter(kHead1PAR).m_value;
-  const double head4 = Parameter(kHead4PAR).m_value;
-  const double head5 = Parameter(kHead5PAR).m_value;
-  const double club1 = Parameter(kClub1PAR).m_value;
-  const double club4 = Parameter(kClub4PAR).m_value;
-  const double club5 = Parameter(kClub5PAR).m_value;
-  const TRIAD_POINT& neck = AsTriad(DerivedPoint(kNeckP));
+  const CALIBRATION_SET& set = CalibrationSet();
+  GEOMETRIC_ENTITY& rightWrist = *set.rightWrist;
+  GEOMETRIC_ENTITY& leftWrist = *set.leftWrist;
+  const auto value = [&set](PARAMETER_SLOT slot) { return set.parameters[slot]->m_value; };
+  const double d = value(kRHipCentrePDistPAR);
+  const double torsoHeight = value(kTorsoHeightPAR);
+  const double neckLength = value(kNeckLengthPAR);
+  const double hipWidth = value(kHipWidthPAR);
+  const double footLength = value(kMeanFootLengthPAR);
+  const double thighLength = value(kMeanThighLengthPAR);
+  const double calfLength = value(kMeanCalfLengthPAR);
+  const double armLength = value(kMeanArmLengthPAR);
+  const double forearmLength = value(kMeanForearmLengthPAR);
+  const double head1 = value(kHead1PAR);
+  const double head4 = value(kHead4PAR);
+  const double head5 = value(kHead5PAR);
+  const double club1 = value(kClub1PAR);
+  const double club4 = value(kClub4PAR);
+  const double club5 = value(kClub5PAR);
+  const TRIAD_POINT& neck = *set.neck;
 
-  GEOMETRIC_ENTITY* points[kGolferPointCount];
-  for (int i = 0; i < kGolferPointCount; ++i) points[i] = &BasicPoint(POINT_SLOT(i));
-  const auto point = [&points](POINT_SLOT i) -> GEOMETRIC_ENTITY& { return *points[i]; };
-  GEOMETRIC_ENTITY* vectors[kReferenceVectorCount];
-  for (int i = 0; i < kReferenceVectorCount; ++i) vectors[i] = &ReferenceVector(i);
+  const auto point = [&set](POINT_SLOT i) -> GEOMETRIC_ENTITY& { return *set.points[i]; };
+  GEOMETRIC_ENTITY* const* vectors = set.vectors;
 
   // Club, then the hands on it.
   point(kOrgClubP).SetPosition(0.0, 0.0, 0.0);

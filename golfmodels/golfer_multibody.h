@@ -9,6 +9,8 @@
 #include "core/same_bytes.h"
 #include "core/vector3.h"
 
+class TRIAD_POINT;
+
 // One basic point of the golfer model and the capture markers it is read from:
 // `marker` for the standard club, `customClubMarker` for the club with the
 // custom marker set (marker-set model 64).
@@ -228,6 +230,22 @@ class GOLFER_MULTIBODY : public MULTIBODY_MODEL {
 
   // True between BeginFitPass and EndFitPass.
   bool m_namesFixed = false;
+  // CalibrateModel's entities and parameters, in the order of its tables;
+  // found by its first call in a fitting pass and taken as they are by the
+  // later ones (ForgetLookups drops them).
+  struct CALIBRATION_SET {
+    GEOMETRIC_ENTITY* rightWrist = nullptr;
+    GEOMETRIC_ENTITY* leftWrist = nullptr;
+    const MODEL_PARAMETER* parameters[kParameterSlotCount] = {};
+    const TRIAD_POINT* neck = nullptr;
+    GEOMETRIC_ENTITY* points[kGolferPointCount] = {};
+    GEOMETRIC_ENTITY* vectors[kReferenceVectorCount] = {};
+  };
+  CALIBRATION_SET m_calibrationSet;
+  bool m_calibrationSetKept = false;
+  // What CalibrateModel works on, looked up (raising -2 at the first entity
+  // or parameter missing) unless kept in this fitting pass.
+  const CALIBRATION_SET& CalibrationSet();
   double m_rightAnkleRatio = 0.0;
   double m_leftAnkleRatio = 0.0;
   unsigned char m_customClub = 0;

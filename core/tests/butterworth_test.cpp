@@ -198,3 +198,40 @@ TEST(Butterworth, PairsFilterAsEachCurveAlone) {
     }
   }
 }
+
+// Four curves filtered together end bit for bit as each filtered alone, each
+// with its own cut-off; wherever any alone would not be filtered to the end,
+// the call refuses and leaves all four as they were.
+TEST(Butterworth, FourCurvesFilterAsEachCurveAlone) {
+  struct Case {
+    const char* what;
+    int n, padStart, padEnd;
+    double cutoffs[4];
+    int bad;  // the curve holding a NaN at sample n / 2; -1 none
+    bool together;
+  };
+  const Case cases[] = {
+      {"four cut-offs, blends wider than the pads", 300, 20, 5, {6.0, 2.5, 10.0, 7.0}, -1, true},
+      {"no padding", 80, 0, 0, {12.0, 7.0, 7.0, 3.0}, -1, true},
+      {"a NaN in the third curve", 300, 20, 5, {6.0, 6.0, 6.0, 6.0}, 2, false},
+      {"the fourth cut-off too high", 300, 20, 5, {6.0, 6.0, 6.0, 60.0}, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> input[4], alone[4], together[4];
+    for (int l = 0; l < 4; ++l) {
+      for (int i = 0; i < c.n; ++i) input[l].push_back(30.0 * std::sin(i * 0.05 * (l + 1)) + l * i);
+      if (l == c.bad) input[l][size_t(c.n / 2)] = std::nan("");
+      alone[l] = together[l] = input[l];
+      NumFilterPadded(alone[l].data(), c.n, 0.01, c.cutoffs[l], c.padStart, c.padEnd);
+    }
+    double* const values[4] = {together[0].data(), together[1].data(), together[2].data(),
+                               together[3].data()};
+    ASSERT_EQ(NumFilterPaddedFour(values, c.n, 0.01, c.cutoffs, c.padStart, c.padEnd), c.together);
+    for (int l = 0; l < 4; ++l) {
+      const std::vector<double>& expected = c.together ? alone[l] : input[l];
+      EXPECT_EQ(0, std::memcmp(together[l].data(), expected.data(), expected.size() * sizeof(double)))
+          << "curve " << l;
+    }
+  }
+}

@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -231,6 +232,80 @@ TEST(Curve, FilterRefusesCutoffsAtOrAboveHalfTheSampleRate) {
   c.SetCutoffHz(6.0);
   c.FilterPadded(20, 5);
   EXPECT_NE(Samples(c), before);
+}
+
+// A group is filtered curve by curve in order, whatever is filtered together:
+// the same samples, and on a refusal the same error at the same curve, the
+// curves before it filtered and those after it untouched.
+TEST(Curve, GroupFiltersAsEachCurveInTurn) {
+  struct Case {
+    const char* what;
+    std::vector<int> lengths;  // of the distinct curves
+    std::vector<int> order;    // the group, as indices into them
+    double cutoffs[8];
+    int nanIn;  // a NaN at sample 7 of this curve; -1 none
+    int error;
+  };
+  const Case cases[] = {
+      {"four together, a shorter one, a curve twice", {200, 200, 200, 200, 150, 200},
+       {0, 1, 2, 3, 4, 5, 5}, {6, 3, 9, 6, 6, 4, 4}, -1, 0},
+      {"lengths that differ within four", {200, 120, 200, 200, 200}, {0, 1, 2, 3, 4},
+       {6, 6, 6, 6, 6}, -1, 0},
+      {"a NaN in the third", {200, 200, 200, 200, 200, 200}, {0, 1, 2, 3, 4, 5},
+       {6, 6, 6, 6, 6, 6}, 2, 4005},
+      {"a cut-off too high in the fifth", {200, 200, 200, 200, 200, 200}, {0, 1, 2, 3, 4, 5},
+       {6, 6, 6, 6, 60, 6}, -1, 4005},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t n = c.lengths.size();
+    std::vector<DCURVE_TEMPL> grouped(n), inTurn(n);
+    for (size_t i = 0; i < n; ++i) {
+      std::vector<double> v(size_t(c.lengths[i]));
+      for (size_t s = 0; s < v.size(); ++s) v[s] = 20.0 * std::sin(0.03 * double(s * (i + 1))) + double(i);
+      if (int(i) == c.nanIn) v[7] = std::nan("");
+      grouped[i].SetValues(v.data(), int(v.size()));
+      inTurn[i].SetValues(v.data(), int(v.size()));
+    }
+    int expectedError = 0;
+    for (size_t g = 0; g < c.order.size() && expectedError == 0; ++g)
+      expectedError = ErrorCode(
+          [&] { inTurn[size_t(c.order[g])].FilterPadded(0.01, c.cutoffs[g], 20, 5); });
+    ASSERT_EQ(expectedError, c.error);
+    std::vector<CURVE_TEMPL*> group;
+    for (int i : c.order) group.push_back(&grouped[size_t(i)]);
+    EXPECT_EQ(ErrorCode([&] {
+                CURVE_TEMPL::FilterPaddedGroup(group.data(), int(group.size()), 0.01, c.cutoffs,
+                                               20, 5);
+              }),
+              c.error);
+    for (size_t i = 0; i < n; ++i) {
+      const std::vector<double> a = Samples(grouped[i]), b = Samples(inTurn[i]);
+      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(double))) << "curve " << i;
+    }
+  }
+}
+
+// Sized for overwriting: the count grows as SetValue grows it, the samples
+// held stay, and nothing shrinks.
+TEST(Curve, SizedForOverwriteKeepsTheSamplesHeld) {
+  DCURVE_TEMPL c;
+  c.SetValue(2.5, 2);
+  c.SetCountForOverwrite(2000);
+  EXPECT_EQ(c.GetCount(), 2000);
+  EXPECT_EQ(c.GetCapacity(), 2048);
+  EXPECT_EQ(c.At(2), 2.5);
+  c.SetCountForOverwrite(10);
+  EXPECT_EQ(c.GetCount(), 2000);
+  EXPECT_EQ(ErrorCode([&] { c.SetCountForOverwrite(-1); }), 4004);
+  // Growing by SetValue still gives 0.0 to the samples skipped, within the
+  // capacity and past it.
+  c.SetLength(3);
+  c.SetValue(1.0, 6);
+  c.SetValue(3.0, 3000);
+  EXPECT_EQ(Samples(c)[4], 0.0);
+  EXPECT_EQ(c.At(2999), 0.0);
+  EXPECT_EQ(c.At(2048), 0.0);
 }
 
 TEST(Curve, ResampleGivesAFinerCopy) {
