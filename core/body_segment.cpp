@@ -134,7 +134,7 @@ void BODY_SEGMENT::UpdateAccelerations() {
 // origin's, so forming them record by record gives what the velocity loop
 // followed by the acceleration loop gives. A centre of gravity carried by
 // another entity keeps the two loops.
-void BODY_SEGMENT::UpdateRates() {
+void BODY_SEGMENT::UpdateRates(bool directionRates) {
   if (!m_frame) return;
   if (m_cog.m_entity != &m_cogEntity) {
     UpdateVelocities();
@@ -148,13 +148,8 @@ void BODY_SEGMENT::UpdateRates() {
   m_cogEntity.PointRatesFromFrame(o, vo, ao, omega, alpha);
   for (ATTACHED_ENTITY& record : m_points)
     record.m_entity->PointRatesFromFrame(o, vo, ao, omega, alpha);
-  if (!m_directionRates) return;
+  if (!directionRates) return;
   for (ATTACHED_ENTITY& record : m_vectors) record.m_entity->DirectionRatesFromFrame(omega, alpha);
-}
-
-void BODY_SEGMENT::SetDirectionRates(bool on) {
-  m_directionRates = on;
-  if (m_frame) m_frame->SetDirectionRates(on);
 }
 
 void BODY_SEGMENT::Calibrate() {

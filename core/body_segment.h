@@ -55,11 +55,9 @@ class BODY_SEGMENT {
   void UpdateAccelerations();
   // UpdateVelocities then UpdateAccelerations in one pass over the entities,
   // with the same values and omega x r formed once, for a joint that has set
-  // both omega and alpha.
-  void UpdateRates();
-  // Whether UpdateRates forms the rates of the carried vectors and of the
-  // frame's directions (on by default; see LOCAL_FRAME::SetDirectionRates).
-  void SetDirectionRates(bool on);
+  // both omega and alpha. The carried vectors get their rates only with
+  // directionRates (see LOCAL_FRAME::UpdateRates).
+  void UpdateRates(bool directionRates);
   // At the calibration frame: calibrates the frame, then stores every carried
   // point's offset from the origin and every carried vector's value as local
   // coordinates. m_cog's local coordinates are the body model's.
@@ -94,5 +92,4 @@ class BODY_SEGMENT {
   int m_pointCapacity = 0;
   std::vector<ATTACHED_ENTITY> m_vectors;
   int m_vectorCapacity = 0;
-  bool m_directionRates = true;
 };

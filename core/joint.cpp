@@ -339,7 +339,7 @@ inline void JOINT::RequireParent() const {
   if (!m_parent) RaiseModelError(-2);
 }
 
-void JOINT::UpdateKinematics() {
+void JOINT::UpdateKinematics(bool /*directionRates*/) {
   UpdatePosition();
   UpdateVelocity();
   UpdateAcceleration();
@@ -446,15 +446,15 @@ void REVOLUTE_JOINT::UpdateAcceleration() {
 
 // The child's angular velocity goes from the velocity step to the acceleration
 // step as it was formed: nothing the child's entities do in between writes it.
-void REVOLUTE_JOINT::UpdateKinematics() {
+void REVOLUTE_JOINT::UpdateKinematics(bool directionRates) {
   RequireAngle();
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME* parent = ParentFrame();
   PlaceChildPosition(frame, parent);
   const VECTOR3 omegaC = PlaceChildVelocity(frame, parent);
   PlaceChildAcceleration(frame, parent, omegaC);
-  frame.UpdatePlaneRates();
-  m_child->UpdateRates();
+  frame.UpdatePlaneRates(directionRates);
+  m_child->UpdateRates(directionRates);
 }
 
 // theta = atan2(s, c): c = (trace A - 1) / 2, s from the skew part of A along
@@ -530,7 +530,9 @@ void CYLINDRICAL_JOINT::UpdateAcceleration() {
   m_child->UpdateAccelerations();
 }
 
-void CYLINDRICAL_JOINT::UpdateKinematics() { JOINT::UpdateKinematics(); }
+void CYLINDRICAL_JOINT::UpdateKinematics(bool directionRates) {
+  JOINT::UpdateKinematics(directionRates);
+}
 
 void CYLINDRICAL_JOINT::ExtractCoordinates() {
   RequireParent();
@@ -700,15 +702,15 @@ void SPHERICAL_JOINT::UpdateAcceleration() {
   m_child->UpdateAccelerations();
 }
 
-void SPHERICAL_JOINT::UpdateKinematics() {
+void SPHERICAL_JOINT::UpdateKinematics(bool directionRates) {
   RequireParameters();
   LOCAL_FRAME& frame = ChildFrame();
   const LOCAL_FRAME* parent = ParentFrame();
   PlaceChildPosition(frame, parent);
   PlaceChildVelocity(frame, parent);
   PlaceChildAcceleration(frame, parent);
-  frame.UpdateRates();
-  m_child->UpdateRates();
+  frame.UpdateRates(directionRates);
+  m_child->UpdateRates(directionRates);
 }
 
 // Euler parameters of the measured A = R_c R_p^T: q = (trace A + 1) / 4,
@@ -816,7 +818,7 @@ void FREE_JOINT::UpdateAcceleration() {
   m_child->UpdateAccelerations();
 }
 
-void FREE_JOINT::UpdateKinematics() {
+void FREE_JOINT::UpdateKinematics(bool directionRates) {
   RequireTranslation(m_translation);
   RequireParameters();
   LOCAL_FRAME& frame = ChildFrame();
@@ -830,8 +832,8 @@ void FREE_JOINT::UpdateKinematics() {
   origin.SetAcceleration(m_translation[0]->m_rate2, m_translation[1]->m_rate2,
                          m_translation[2]->m_rate2);
   PlaceChildAcceleration(frame, parent);
-  frame.UpdateRates();
-  m_child->UpdateRates();
+  frame.UpdateRates(directionRates);
+  m_child->UpdateRates(directionRates);
 }
 
 void FREE_JOINT::ExtractCoordinates() {

@@ -52,8 +52,10 @@ class JOINT {
   virtual void UpdateAcceleration() = 0;
   // UpdatePosition, UpdateVelocity and UpdateAcceleration in this order, with
   // the same results; the revolute, spherical and free joints look up their
-  // frames and coordinates once for the three steps.
-  virtual void UpdateKinematics();
+  // frames and coordinates once for the three steps. Without directionRates
+  // they may leave the rates of the directions their child frame and body
+  // carry as they were (no joint or body reads them).
+  virtual void UpdateKinematics(bool directionRates);
   // The relative rotation, angular velocity and acceleration for the given
   // child frame; each result is also stored in the field of the same meaning.
   virtual MAT33 RelativeRotation(const LOCAL_FRAME& child) = 0;
@@ -108,7 +110,7 @@ class REVOLUTE_JOINT : public JOINT {
   void UpdatePosition() override;
   void UpdateVelocity() override;
   void UpdateAcceleration() override;
-  void UpdateKinematics() override;
+  void UpdateKinematics(bool directionRates) override;
   MAT33 RelativeRotation(const LOCAL_FRAME& child) override;
   VECTOR3 RelativeAngularVelocity(const LOCAL_FRAME& child) override;
   VECTOR3 RelativeAngularAcceleration(const LOCAL_FRAME& child) override;
@@ -157,7 +159,7 @@ class CYLINDRICAL_JOINT : public REVOLUTE_JOINT {
   void UpdateVelocity() override;
   void UpdateAcceleration() override;
   // The three steps one after the other, as JOINT does them.
-  void UpdateKinematics() override;
+  void UpdateKinematics(bool directionRates) override;
   void ExtractCoordinates() override;
   int GetType() const override { return 3; }
 
@@ -184,7 +186,7 @@ class SPHERICAL_JOINT : public JOINT {
   void UpdatePosition() override;
   void UpdateVelocity() override;
   void UpdateAcceleration() override;
-  void UpdateKinematics() override;
+  void UpdateKinematics(bool directionRates) override;
   MAT33 RelativeRotation(const LOCAL_FRAME& child) override;
   VECTOR3 RelativeAngularVelocity(const LOCAL_FRAME& child) override;
   VECTOR3 RelativeAngularAcceleration(const LOCAL_FRAME& child) override;
@@ -229,7 +231,7 @@ class FREE_JOINT : public SPHERICAL_JOINT {
   void UpdatePosition() override;
   void UpdateVelocity() override;
   void UpdateAcceleration() override;
-  void UpdateKinematics() override;
+  void UpdateKinematics(bool directionRates) override;
   void ExtractCoordinates() override;
   int GetType() const override { return 2; }
 

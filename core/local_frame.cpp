@@ -89,12 +89,12 @@ inline void LOCAL_FRAME::PlaceAcceleration(ATTACHED_ENTITY& record, bool isPoint
 }
 
 inline void LOCAL_FRAME::PlaceRates(ATTACHED_ENTITY& record, bool isPoint,
-                                    const GEOMETRIC_ENTITY& origin) {
+                                    const GEOMETRIC_ENTITY& origin, bool directionRates) {
   if (isPoint)
     record.m_entity->PointRatesFromFrame(origin.m_position, origin.m_velocity,
                                          origin.m_acceleration, m_angularVelocity,
                                          m_angularAcceleration);
-  else if (m_directionRates)
+  else if (directionRates)
     record.m_entity->DirectionRatesFromFrame(m_angularVelocity, m_angularAcceleration);
 }
 
@@ -146,13 +146,15 @@ void LOCAL_FRAME::UpdatePlaneAcceleration() {
 // The axis's rates then the plane's: UpdateVelocities then UpdateAccelerations
 // give the same values, as each entity's rates read only its own position and
 // the origin's.
-void LOCAL_FRAME::UpdateRates() {
+void LOCAL_FRAME::UpdateRates(bool directionRates) {
   const GEOMETRIC_ENTITY& origin = *m_origin.m_entity;
-  PlaceRates(m_axis, m_axisIsPoint, origin);
-  PlaceRates(m_plane, m_planeIsPoint, origin);
+  PlaceRates(m_axis, m_axisIsPoint, origin, directionRates);
+  PlaceRates(m_plane, m_planeIsPoint, origin, directionRates);
 }
 
-void LOCAL_FRAME::UpdatePlaneRates() { PlaceRates(m_plane, m_planeIsPoint, *m_origin.m_entity); }
+void LOCAL_FRAME::UpdatePlaneRates(bool directionRates) {
+  PlaceRates(m_plane, m_planeIsPoint, *m_origin.m_entity, directionRates);
+}
 
 inline void LOCAL_FRAME::StoreLocals() {
   const VECTOR3 axis = Direction(m_axis, m_axisIsPoint);

@@ -47,13 +47,12 @@ class LOCAL_FRAME {
   virtual void UpdatePlaneAcceleration();
   // Velocities and accelerations at once, for a caller that has set both
   // omega and alpha: the same values as the velocity operation followed by
-  // the acceleration operation, with omega x r formed once per entity.
-  void UpdateRates();
-  void UpdatePlaneRates();
-  // Whether UpdateRates and UpdatePlaneRates form the rates of an axis or
-  // plane entity that is a direction (on by default). A model's pass of point
-  // rates turns it off: no joint or body reads the rates of directions.
-  void SetDirectionRates(bool on) { m_directionRates = on; }
+  // the acceleration operation, with omega x r formed once per entity. An
+  // axis or plane entity that is a direction gets its rates only with
+  // directionRates (a model's pass of point rates leaves them: no joint or
+  // body reads the rates of directions).
+  void UpdateRates(bool directionRates);
+  void UpdatePlaneRates(bool directionRates);
 
   // Recomputes m_rotation from the current entity values and returns it.
   virtual MAT33 ComputeRotation() = 0;
@@ -122,13 +121,13 @@ class LOCAL_FRAME {
   inline void PlaceAcceleration(ATTACHED_ENTITY& record, bool isPoint, const VECTOR3& origin,
                                 const VECTOR3& originAcceleration);
   // Velocity and acceleration at once, as PlaceVelocity then PlaceAcceleration.
-  inline void PlaceRates(ATTACHED_ENTITY& record, bool isPoint, const GEOMETRIC_ENTITY& origin);
+  inline void PlaceRates(ATTACHED_ENTITY& record, bool isPoint, const GEOMETRIC_ENTITY& origin,
+                         bool directionRates);
 
   MEASURE_PASS m_pass = MEASURE_PASS::kNone;
   bool m_axisIsPoint = false;
   bool m_planeIsPoint = false;
   bool m_calibrationKept = false;
-  bool m_directionRates = true;
   VECTOR3 m_keptAxisLocal;
   VECTOR3 m_keptPlaneLocal;
   MAT33 m_keptCalibration;

@@ -47,7 +47,6 @@ void MULTIBODY_MODEL::Clear() {
   m_derivedVectorCount = 0;
   m_bodies.reset();
   m_bodyCount = 0;
-  m_directionRates = true;
   m_joints.clear();
   m_eulerIndices.clear();
   m_parameters.clear();
@@ -282,14 +281,8 @@ void MULTIBODY_MODEL::UpdateJointKinematics() { UpdateKinematics(true); }
 
 void MULTIBODY_MODEL::UpdatePointKinematics() { UpdateKinematics(false); }
 
-// The bodies are told only when the kind of pass changes: the analysis asks
-// for one kind sample after sample.
 void MULTIBODY_MODEL::UpdateKinematics(bool directionRates) {
-  if (m_directionRates != directionRates) {
-    for (int i = 0; i < m_bodyCount; ++i) m_bodies[i].SetDirectionRates(directionRates);
-    m_directionRates = directionRates;
-  }
-  for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdateKinematics();
+  for (const std::unique_ptr<JOINT>& j : m_joints) j->UpdateKinematics(directionRates);
 }
 
 void MULTIBODY_MODEL::ClearMissingFlags() {

@@ -286,9 +286,6 @@ class MULTIBODY_MODEL {
   bool IsAncestorOrSelf(const BODY_SEGMENT* ancestor, const BODY_SEGMENT* body) const;
   // UpdateJointKinematics, or UpdatePointKinematics without directionRates.
   void UpdateKinematics(bool directionRates);
-  // What the bodies were last told by UpdateKinematics (BODY_SEGMENT::
-  // SetDirectionRates); bodies read since then start with it on.
-  bool m_directionRates = true;
   int m_readLine = 0;
   // What KeepFit kept: the basic points, then the derived entities.
   struct KEPT_FIT {

@@ -331,7 +331,7 @@ TEST(JointKinematics, OneCallPerJointEqualsTheThreeSteps) {
     motion.Apply(steps, time);
     motion.Apply(fused, time);
     steps.Kinematics();
-    for (JOINT* j : fused.joints) j->UpdateKinematics();
+    for (JOINT* j : fused.joints) j->UpdateKinematics(true);
     const Snapshot a = Take(steps), b = Take(fused);
     for (size_t f = 0; f < a.rotations.size(); ++f) {
       ExpectNear(b.rotations[f], a.rotations[f], 0.0);
@@ -839,11 +839,11 @@ TEST(JointRefusal, MisuseRaisesMinusTwoAndChangesNothing) {
       {"prismatic acceleration", [&] { prism.UpdateAcceleration(); }},
       {"prismatic extraction", [&] { prism.ExtractCoordinates(); }},
       {"revolute without coordinate", [&] { unbound.UpdatePosition(); }},
-      {"revolute kinematics without coordinate", [&] { unbound.UpdateKinematics(); }},
-      {"cylindrical kinematics", [&] { cylinder.UpdateKinematics(); }},
-      {"prismatic kinematics", [&] { prism.UpdateKinematics(); }},
-      {"spherical kinematics without coordinates", [&] { unboundBall.UpdateKinematics(); }},
-      {"kinematics of a body without frame", [&] { noFrame.UpdateKinematics(); }},
+      {"revolute kinematics without coordinate", [&] { unbound.UpdateKinematics(true); }},
+      {"cylindrical kinematics", [&] { cylinder.UpdateKinematics(true); }},
+      {"prismatic kinematics", [&] { prism.UpdateKinematics(true); }},
+      {"spherical kinematics without coordinates", [&] { unboundBall.UpdateKinematics(true); }},
+      {"kinematics of a body without frame", [&] { noFrame.UpdateKinematics(true); }},
       {"revolute extraction without coordinate", [&] { unbound.ExtractCoordinates(); }},
       {"spherical without coordinates", [&] { unboundBall.UpdateVelocity(); }},
       {"body without frame", [&] { noFrame.UpdatePosition(); }},
