@@ -2,12 +2,24 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "bodymodel/capture_file.h"
 #include "core/replace_file.h"
 #include "core/schar.h"
 #include "core/tarman.h"
+
+namespace {
+
+// True when the record's stored name ("fnam") holds a zero byte: such a name
+// is cut short wherever it is read as text, so it names no file.
+bool StoredNameHoldsZero(const FILE_TARMAN& file) {
+  const TARMAN_RECORD name = file.Find("fnam", 0);
+  return name.bytes && name.length > 0 && std::memchr(name.bytes, 0, name.length) != nullptr;
+}
+
+}  // namespace
 
 std::optional<std::string> CAPTURE_FILE::GetAttachmentName(int i) const {
   if (i < 0 || i >= m_image.records.Count("file")) return std::nullopt;
@@ -19,21 +31,25 @@ std::optional<std::string> CAPTURE_FILE::GetAttachmentName(int i) const {
 std::string CAPTURE_FILE::ExtractAttachment(const char* folder, const char* name) const {
   struct stat info;
   if (!folder || !name || stat(folder, &info) != 0) return {};
+  // Only the file-name part of the name asked for ('/' and '\' both
+  // separate) is written, directly inside the folder: "../logo.bmp" or
+  // "sub/../../logo.bmp" give folder/logo.bmp, never a file elsewhere. A
+  // name without a usable last part ("", ".", "..", "sub/") is refused.
+  const std::string fileName = TARMAN::FileNamePart(name);
+  if (fileName.empty() || fileName == "." || fileName == "..") return {};
   const int count = m_image.records.Count("file");
   for (int i = 0; i < count; ++i) {
     const TARMAN_RECORD record = m_image.records.Find("file", i);
     const FILE_TARMAN file(record.bytes, record.length);
-    if (!file.HasName(name)) continue;
+    if (!file.HasName(name) || StoredNameHoldsZero(file)) continue;
     const TARMAN_RECORD data = file.Find("fdat", 0);
     if (data.length == 0) return {};  // nothing to write: no file is made
-    // The extension is taken from the file-name part, so that a dot in a
-    // folder of the name does not move the file elsewhere.
     SCHAR extension;
-    extension.AssignExtension(SCHAR(TARMAN::FileNamePart(name)));
-    SCHAR base(name);
+    extension.AssignExtension(SCHAR(fileName.c_str()));
+    SCHAR base(fileName.c_str());
     base.ChangeExtension(SCHAR());
     const std::string prefix = std::string(folder) + "/";
-    std::string path = prefix + name;
+    std::string path = prefix + fileName;
     NEW_FILE_RESULT result = WriteNewFile(path.c_str(), data.bytes, data.length);
     for (int n = 0; result == NEW_FILE_RESULT::kExists && n < INT_MAX; ++n) {
       path = prefix + base.GetText() + "." + std::to_string(n) + "." + extension.GetText();

@@ -160,14 +160,17 @@ class CAPTURE_FILE {
   // for a "file" record without one; none when i is outside 0..count - 1.
   std::optional<std::string> GetAttachmentName(int i) const;
   // Writes the first attached file whose name matches the file-name part of
-  // name (letters compared without case) into the existing folder, as
-  // folder/name, or, when that is taken, as folder/base.<n>.ext for the
-  // first counter n = 0, 1, ... that names nothing (base and ext: name
-  // without and with its file-name part's extension; "ext" may be empty).
-  // Each try creates the file exclusively, so nothing existing is ever
-  // overwritten. Returns the path written; empty when the folder does not
-  // exist, no attachment matches, it has no bytes, or the file cannot be
-  // written whole (a partly written file is removed).
+  // name (after its last '/' or '\'; letters compared without case; a stored
+  // name holding a zero byte matches nothing) into the existing folder, as
+  // folder/<file-name part>, or, when that is taken, as folder/base.<n>.ext
+  // for the first counter n = 0, 1, ... that names nothing (base and ext: the
+  // file-name part without and with its extension; "ext" may be empty). The
+  // folders of name are never followed: "../logo.bmp" is written as
+  // folder/logo.bmp. Each try creates the file exclusively, so nothing
+  // existing is ever overwritten. Returns the path written; empty when the
+  // folder does not exist, the file-name part is empty, "." or "..", no
+  // attachment matches, it has no bytes, or the file cannot be written whole
+  // (a partly written file is removed).
   std::string ExtractAttachment(const char* folder, const char* name) const;
   // Forgets every record, of any tag.
   void ClearAttachments() { m_image.records.Free(); }

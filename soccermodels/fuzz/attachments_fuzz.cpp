@@ -1,6 +1,8 @@
 // Fuzz entry point: the bytes as a capture's attachment records, named, matched and written out.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -21,14 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     capture.AddRecord("file", record.bytes, record.length);
     FILE_TARMAN(record.bytes, record.length).SaveToFolder(folder.c_str());
   }
+  // Every name is asked for as stored, folders and all, and by its last part:
+  // whatever it holds, a written file lies directly in the folder.
+  auto extract = [&capture, &folder](const std::string& name) {
+    const std::string written = capture.ExtractAttachment(folder.c_str(), name.c_str());
+    if (!written.empty() && std::filesystem::path(written).parent_path() != std::filesystem::path(folder)) std::abort();
+  };
   for (int i = -1; i <= count; ++i) {
     const std::optional<std::string> name = capture.GetAttachmentName(i);
     if (!name) continue;
-    // The names asked for are the program's own: only plain file names.
-    const std::string plain = TARMAN::FileNamePart(name->c_str());
-    if (plain.empty() || plain == "." || plain == "..") continue;
-    capture.ExtractAttachment(folder.c_str(), plain.c_str());
-    capture.ExtractAttachment(folder.c_str(), plain.c_str());
+    extract(*name);
+    extract(TARMAN::FileNamePart(name->c_str()));
+    extract(TARMAN::FileNamePart(name->c_str()));
   }
   capture.ExtractAttachment(folder.c_str(), "logo.bmp");
   return 0;
