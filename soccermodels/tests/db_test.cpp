@@ -2,11 +2,15 @@
 // locales.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -456,6 +460,149 @@ TEST(TableDatabase, CustomisationDatabaseFindsItsDefaults) {
       ASSERT_EQ(material.size(), 11u);
       for (float v : material) EXPECT_GE(v, 0.0f);
       EXPECT_EQ(material[10], 1.0f);  // opaque
+    }
+  }
+}
+
+namespace {
+
+// Names compared as the database does, computed here independently: 'A'-'Z'
+// folded to 'a'-'z', then byte by byte as unsigned bytes (std::string's
+// comparison is memcmp's).
+std::string Folded(const std::string& name) {
+  std::string folded = name;
+  for (char& ch : folded) {
+    if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+  }
+  return folded;
+}
+
+// Every letter of the name in the other case.
+std::string OtherCase(const std::string& name) {
+  std::string other = name;
+  for (char& ch : other) {
+    if (ch >= 'a' && ch <= 'z') {
+      ch = char(ch - 'a' + 'A');
+    } else if (ch >= 'A' && ch <= 'Z') {
+      ch = char(ch - 'A' + 'a');
+    }
+  }
+  return other;
+}
+
+// Row names drawn from letters of both cases, the characters between 'Z' and
+// 'a', digits and bytes above 127, so that many differ in case only and
+// plain byte order differs from the folded one.
+std::vector<std::string> RowNames(int count, unsigned seed) {
+  const std::string alphabet = "aAbBzZ_[`~09\xc3\xa9\x80";
+  std::mt19937 random(seed);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    std::string name;
+    const int length = 1 + int(random() % 4);
+    for (int k = 0; k < length; ++k) name += alphabet[random() % alphabet.size()];
+    names.push_back(name);
+  }
+  return names;
+}
+
+// A one-table database, the table's rows standing in the order given, each
+// with its position in the file as its one value.
+FIXTURE RowsFixture(const std::vector<std::string>& names, const std::string& after = "") {
+  FIXTURE files;
+  files.database = "<HEADING> 7 1\n<TABLE> t colours.tbl\n";
+  files.colours = "<HEADING> 1 1 " + std::to_string(names.size()) + "\n<FIELDFORMAT> n int 1\n";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    files.colours += "<ROW> " + names[i] + "\nn " + std::to_string(i) + "\n";
+  }
+  files.colours += after;
+  return files;
+}
+
+}  // namespace
+
+// Thousands of rows, each name first met kept (later names equal to it
+// regardless of case are dropped from the file), read in the file's order,
+// reversed and shuffled: the rows stand in folded name order, every one
+// found under either case, and next and previous walk that order.
+TEST(TableDatabase, ManyRowsLandInNameOrderWhateverTheirFileOrder) {
+  std::vector<std::string> names;
+  std::map<std::string, std::string> byFolded;  // the expected order
+  for (const std::string& name : RowNames(6000, 7)) {
+    if (byFolded.emplace(Folded(name), name).second) names.push_back(name);
+  }
+  ASSERT_GT(names.size(), 2000u);
+  std::vector<std::string> reversed(names.rbegin(), names.rend()), shuffled = names;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+  for (const std::vector<std::string>* order : {&names, &reversed, &shuffled}) {
+    const FIXTURE files = RowsFixture(*order);
+    DATABASE d;
+    ASSERT_EQ(DBLoad(d.db, files.Write().c_str()), 1);
+    const CDBTable& table = d.db->GetTable(0);
+    ASSERT_EQ(table.GetRowCount(), int(byFolded.size()));
+    std::map<std::string, int> inFile;
+    for (std::size_t i = 0; i < order->size(); ++i) inFile[(*order)[i]] = int(i);
+    int r = 0;
+    for (const auto& [folded, name] : byFolded) {
+      ASSERT_EQ(table.GetRow(r).GetName().GetText(), name) << r;
+      EXPECT_EQ(Values<std::int32_t>(d.db, "t", name.c_str(), "n", kDBInt), std::vector<std::int32_t>{inFile[name]});
+      EXPECT_TRUE(DBRowExists(d.db, "t", OtherCase(name).c_str())) << name;
+      EXPECT_FALSE(DBRowExists(d.db, "t", (name + "\x7f").c_str())) << name;
+      STRING next, previous;
+      DBGetNextRowName(d.db, "t", name.c_str(), next);
+      DBGetPrevRowName(d.db, "t", folded.c_str(), previous);
+      EXPECT_STREQ(next.GetText(), table.GetRow(std::min(r + 1, table.GetRowCount() - 1)).GetName().GetText());
+      EXPECT_STREQ(previous.GetText(), table.GetRow(std::max(r - 1, 0)).GetName().GetText());
+      ++r;
+    }
+  }
+}
+
+// A row whose name equals an earlier one regardless of case is refused with
+// 3008 naming it, wherever the earlier one stands and only when it is reached:
+// a broken row before it gives 3003 instead. A table read directly keeps the
+// rows read before the failure, in name order.
+TEST(TableDatabase, RowNamesEqualToAnEarlierOneAreRefusedWhenReached) {
+  std::vector<std::string> names;
+  std::set<std::string> folded;
+  for (const std::string& name : RowNames(3000, 3)) {
+    if (folded.insert(Folded(name)).second) names.push_back(name);
+  }
+  const std::string broken = "<ROW> broken\nm 1\n";
+  struct CASE {
+    const char* what;
+    std::size_t equalTo;  // index in names of the row repeated at the end
+    bool brokenFirst;     // a broken row stands before the repeated one
+    int code;
+  };
+  const CASE cases[] = {{"first row repeated", 0, false, 3008},
+                        {"middle row repeated", 700, false, 3008},
+                        {"row just before repeated", std::size_t(-1), false, 3008},
+                        {"broken row first", 0, true, 3003}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> rows = names;
+    const std::string repeated = OtherCase(rows[std::min(c.equalTo, rows.size() - 1)]);
+    const std::string extra = c.brokenFirst ? broken : "";
+    FIXTURE files = RowsFixture(rows, extra + "<ROW> " + repeated + "\nn 1\n" + broken);
+    Replace(files.colours, "<HEADING> 1 1 " + std::to_string(rows.size()),
+            "<HEADING> 1 1 " + std::to_string(rows.size() + 3));
+    DATABASE d;
+    const auto [code, message] = ErrorOf([&] { DBLoad(d.db, files.Write().c_str()); });
+    EXPECT_EQ(code, c.code);
+    if (code == 3008) {
+      EXPECT_EQ(message, "Database Error (3008) \nRow name already defined. \n " + repeated);
+    }
+    EXPECT_EQ(d.db->GetTableCount(), 0);
+
+    CDBTable table("t");
+    const std::string tablePath = (files.folder / "colours.tbl").string();
+    EXPECT_EQ(ErrorOf([&] { table.Load(tablePath.c_str(), "colours.tbl"); }).first, c.code);
+    ASSERT_EQ(table.GetRowCount(), int(rows.size()));
+    std::sort(rows.begin(), rows.end(),
+              [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
+    for (int r = 0; r < table.GetRowCount(); ++r) {
+      ASSERT_STREQ(table.GetRow(r).GetName().GetText(), rows[std::size_t(r)].c_str()) << r;
     }
   }
 }
