@@ -1,6 +1,8 @@
 // Helpers shared by the table database's classes: names compared without case, sorted owned collections, numbers.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,28 +17,40 @@ namespace db_detail {
 int CompareNames(const char* a, const char* b);
 inline int CompareNames(const STRING& a, const STRING& b) { return CompareNames(a.GetText(), b.GetText()); }
 
+// Orders elements and names as the collections keep them.
+struct NAME_LESS {
+  bool operator()(const STRING& a, const STRING& b) const { return CompareNames(a, b) < 0; }
+  template <class T>
+  bool operator()(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) const {
+    return CompareNames(a->GetName(), b->GetName()) < 0;
+  }
+};
+
+// The first element whose name does not compare below name, in a collection
+// kept in ascending name order (binary search).
+template <class T>
+std::size_t LowerBoundByName(const std::vector<std::unique_ptr<T>>& items, const STRING& name) {
+  const auto at = std::lower_bound(items.begin(), items.end(), name, [](const std::unique_ptr<T>& item,
+                                                                         const STRING& wanted) {
+    return CompareNames(item->GetName(), wanted) < 0;
+  });
+  return std::size_t(at - items.begin());
+}
+
 // The index of the element named name in a collection kept in name order,
-// -1 when none: the scan stops at the first greater name.
+// -1 when none.
 template <class T>
 int FindByName(const std::vector<std::unique_ptr<T>>& items, const STRING& name) {
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const int order = CompareNames(name, items[i]->GetName());
-    if (order == 0) return int(i);
-    if (order < 0) break;
-  }
-  return -1;
+  const std::size_t at = LowerBoundByName(items, name);
+  return at < items.size() && CompareNames(items[at]->GetName(), name) == 0 ? int(at) : -1;
 }
 
 // Inserts before the first greater name; false (item dropped) when one
 // compares equal.
 template <class T>
 bool InsertByName(std::vector<std::unique_ptr<T>>& items, std::unique_ptr<T> item) {
-  std::size_t at = 0;
-  for (; at < items.size(); ++at) {
-    const int order = CompareNames(item->GetName(), items[at]->GetName());
-    if (order == 0) return false;
-    if (order < 0) break;
-  }
+  const std::size_t at = LowerBoundByName(items, item->GetName());
+  if (at < items.size() && CompareNames(items[at]->GetName(), item->GetName()) == 0) return false;
   items.insert(items.begin() + std::ptrdiff_t(at), std::move(item));
   return true;
 }

@@ -1,6 +1,9 @@
 // CDBTable: the table file read line by line into field formats and rows; rows found and stepped through.
 #include "soccermodels/db_table.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "soccermodels/db_error_handle.h"
@@ -52,22 +55,48 @@ int CDBTable::ReadFile() {
     AddFieldFormat(std::make_unique<CDBFieldFormat>(STRING(in.GetToken(1)), STRING(in.GetToken(2)), count));
   }
 
-  for (int r = 0; r < rows; ++r) {
-    if (!db_detail::ReadLineOf(in, 2, "<ROW>")) throw formatError();
-    const STRING rowName(in.GetToken(1));
-    if (FindRowIndex(rowName) >= 0) throw CDBErrorHandle(3008, rowName);
-    auto row = std::make_unique<CDBRow>(rowName);
-    for (const std::unique_ptr<CDBFieldFormat>& format : m_formats) {
-      const int count = format->GetCount();
-      if (!db_detail::ReadLineOf(in, count + 1, format->GetName().GetText())) throw formatError();
-      std::unique_ptr<CDBField> field = CDBRow::AddField(*format);
-      if (!field) throw formatError();
-      for (int v = 0; v < count; ++v) field->SetValue(v, in.GetToken(v + 1));
-      row->AddFieldSorted(std::move(field));
+  // The rows are gathered in file order and put in name order once, when
+  // reading ends or fails (the rows read before a failure are kept, as they
+  // always were): a sorted insertion per row would shift the rows after it,
+  // and scan for its place, every time.
+  std::vector<std::unique_ptr<CDBRow>> read;
+  std::set<STRING, db_detail::NAME_LESS> readNames;
+  try {
+    for (int r = 0; r < rows; ++r) {
+      if (!db_detail::ReadLineOf(in, 2, "<ROW>")) throw formatError();
+      const STRING rowName(in.GetToken(1));
+      if (FindRowIndex(rowName) >= 0 || !readNames.insert(rowName).second) throw CDBErrorHandle(3008, rowName);
+      auto row = std::make_unique<CDBRow>(rowName);
+      for (const std::unique_ptr<CDBFieldFormat>& format : m_formats) {
+        const int count = format->GetCount();
+        if (!db_detail::ReadLineOf(in, count + 1, format->GetName().GetText())) throw formatError();
+        std::unique_ptr<CDBField> field = CDBRow::AddField(*format);
+        if (!field) throw formatError();
+        for (int v = 0; v < count; ++v) field->SetValue(v, in.GetToken(v + 1));
+        row->AddFieldSorted(std::move(field));
+      }
+      read.push_back(std::move(row));
     }
-    db_detail::InsertByName(m_rows, std::move(row));
+  } catch (...) {
+    KeepRows(read);
+    throw;
   }
+  KeepRows(read);
   return 1;
+}
+
+// No two names among the rows kept and the rows read compare equal, so the
+// order is the one that inserting them one by one gives.
+void CDBTable::KeepRows(std::vector<std::unique_ptr<CDBRow>>& read) {
+  std::sort(read.begin(), read.end(), db_detail::NAME_LESS());
+  if (m_rows.empty()) {
+    m_rows.swap(read);
+    return;
+  }
+  const std::ptrdiff_t kept = std::ptrdiff_t(m_rows.size());
+  m_rows.insert(m_rows.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+  read.clear();
+  std::inplace_merge(m_rows.begin(), m_rows.begin() + kept, m_rows.end(), db_detail::NAME_LESS());
 }
 
 void CDBTable::AddFieldFormat(std::unique_ptr<CDBFieldFormat> format) {

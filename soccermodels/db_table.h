@@ -56,6 +56,9 @@ class CDBTable {
 
  private:
   void Unload();
+  // Puts the rows read (any order, names all different from each other and
+  // from the rows kept) among the rows kept, in name order; empties read.
+  void KeepRows(std::vector<std::unique_ptr<CDBRow>>& read);
   int StepRowName(const STRING& row, int step, STRING& out) const;
 
   std::vector<std::unique_ptr<CDBRow>> m_rows;
