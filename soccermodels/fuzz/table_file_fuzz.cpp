@@ -1,12 +1,14 @@
 // Fuzz entry point: the bytes as a table file, then as a database file, loaded and walked through every lookup.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "soccermodels/db_api.h"
 #include "soccermodels/db_database.h"
 #include "soccermodels/db_error_handle.h"
+#include "soccermodels/db_p.h"
 #include "soccermodels/fuzz/fuzz_folder.h"
 
 namespace {
@@ -15,12 +17,15 @@ void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
 }
 
-// Every row's every field read, stepped from and looked up by its own values.
+// Every row's every field read, stepped from and looked up by its own values;
+// the rows stand in strictly ascending name order and are found by name.
 void WalkTables(CDBDatabase* database) {
   for (int t = 0; t < database->GetTableCount(); ++t) {
     const CDBTable& table = database->GetTable(t);
     for (int r = 0; r < table.GetRowCount(); ++r) {
       const STRING row = table.GetRow(r).GetName();
+      if (r > 0 && db_detail::CompareNames(table.GetRow(r - 1).GetName(), row) >= 0) std::abort();
+      if (!DBRowExists(database, table.GetName(), row)) std::abort();
       STRING other;
       DBGetNextRowName(database, table.GetName(), row, other);
       DBGetPrevRowName(database, table.GetName(), row, other);
