@@ -178,14 +178,17 @@ TEST_F(CaptureAttachments, ExportNeverLeavesTheFolder) {
   }
 }
 
-// Stored names that name no file are never matched, and an asked name
-// without a last part is refused even when a stored name equals it.
+// Stored names that name no file, or hold folders ('/' or '\'), are never
+// matched, and an asked name without a last part is refused even when a
+// stored name equals it.
 TEST_F(CaptureAttachments, NamesThatNameNoFileAreRefused) {
   AttachStored(std::string("logo.bmp\0../../x", 16), "zero");
   AttachStored(".", "dot");
   AttachStored("..", "dots");
   AttachStored("", "empty");
-  for (const char* asked : {"logo.bmp", ".", "..", "", "x/.", "x\\.."}) {
+  AttachStored("..\\up.bmp", "up");  // stored names hold no folders: these match nothing
+  AttachStored("sub/up.bmp", "up");
+  for (const char* asked : {"logo.bmp", ".", "..", "", "x/.", "x\\..", "up.bmp", "..\\up.bmp", "sub/up.bmp"}) {
     SCOPED_TRACE(asked);
     EXPECT_EQ(m_capture->ExtractAttachment(Out().c_str(), asked), "");
   }
