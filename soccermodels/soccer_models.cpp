@@ -96,9 +96,12 @@ bool EstimateTopOfFoot(const GAP_TRAJECTORY3D& knee, const GAP_TRAJECTORY3D& cal
 
 HUMAN_MODEL_SETTINGS SoccerSportSettings() {
   // The human model's defaults otherwise: coordinate filter, gap filling,
-  // resampling after the fit, unwrapping by variable kind.
+  // unwrapping by variable kind.
   HUMAN_MODEL_SETTINGS s;
   s.coordinateDerivatives = true;
+  // An analysis resolution n > 1 resamples the markers, and the fit runs on
+  // every finer sample.
+  s.resampling = HUMAN_MODEL_SETTINGS::kResampleBeforeFit;
   // The fit takes the markers as captured: a pre-filter would flatten the
   // kicking foot's speed peak.
   s.markerPreFilter = false;
@@ -154,6 +157,12 @@ bool SKELETON_MODEL::StoredPose(int frame, const char* body, double out[16]) {
   }
   ExpandPose(PoseAt(frame - 1, b), out);
   return true;
+}
+
+int SKELETON_MODEL::MarkerSamplesPerFrame() const {
+  return m_resampled && m_sport.resampling == HUMAN_MODEL_SETTINGS::kResampleAfterFit
+             ? m_samplesPerFrame
+             : 1;
 }
 
 bool SKELETON_MODEL::ParameterStatistic(const char* name, double* out) const {

@@ -155,10 +155,39 @@ TEST(SoccerKick, ResolutionTwoKeepsTheKeyTime) {
   EXPECT_NEAR(period2, period1 / 2, 1e-12);
   EXPECT_NEAR((key2 - 1) * period2, (key1 - 1) * period1, period1);
   // The reference angles are taken at the same instant: 0 there.
-  const int reference = dynamic_cast<SOCCER_MODEL&>(*twice).GetReferenceFrame() * 2 + 1;
+  const int reference = dynamic_cast<SOCCER_MODEL&>(*twice).GetReferenceFrame() + 1;
   double value = 1.0;
   ASSERT_TRUE(twice->GetVariableValue(reference, 77, &value));
   EXPECT_NEAR(value, 0.0, 1e-9);
+}
+
+// A resolution above 1 resamples the markers before the fit: the fit, the
+// reference frame it measures at and the marker queries are on the finer
+// samples. The heels of this kick are lowest at its last frame.
+TEST(SoccerKick, ResolutionTwoFitsTheResampledMarkers) {
+  std::unique_ptr<ANIMATED_MODEL> once = Load("kick_model34_left", 1);
+  std::unique_ptr<ANIMATED_MODEL> twice = Load("kick_model34_left", 2);
+  auto& soccer1 = dynamic_cast<SOCCER_MODEL&>(*once);
+  auto& soccer2 = dynamic_cast<SOCCER_MODEL&>(*twice);
+  int frames1 = 0, frames2 = 0;
+  once->GetNumFrames(&frames1);
+  twice->GetNumFrames(&frames2);
+  ASSERT_EQ(frames2, 2 * frames1 - 1);
+  EXPECT_EQ(soccer1.GetReferenceFrame(), frames1 - 1);
+  EXPECT_EQ(soccer2.GetReferenceFrame(), frames2 - 1);
+  for (int a = 0; a < 3; ++a)
+    EXPECT_NEAR(soccer2.GetModelOrigin()[a], soccer1.GetModelOrigin()[a], 1e-9) << a;
+  for (const int id : {77, 78}) {
+    double value = 1.0;
+    ASSERT_TRUE(twice->GetVariableValue(frames2, id, &value));
+    EXPECT_NEAR(value, 0.0, 1e-9) << id;
+  }
+  // The marker trajectories have the finer samples: the last is the last
+  // captured frame.
+  double first[3], last[3];
+  ASSERT_TRUE(soccer1.GetMarkerPoint("LHeelP", frames1 - 1, first));
+  ASSERT_TRUE(soccer2.GetMarkerPoint("LHeelP", frames2 - 1, last));
+  for (int a = 0; a < 3; ++a) EXPECT_NEAR(last[a], first[a], 1e-9) << a;
 }
 
 TEST(SoccerKick, MissingKneeSamplesOfAFoot90KickStayNearTheFigure) {
