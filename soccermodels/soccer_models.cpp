@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bodymodel/capture_file.h"
+#include "core/error_exception.h"
 #include "core/gap_trajectory3d.h"
 #include "core/multibody_model.h"
 #include "core/parameter_curve.h"
@@ -130,6 +131,18 @@ bool SKELETON_MODEL::CheckFrame(int frame) {
   return false;
 }
 
+void SKELETON_MODEL::RecordCaughtError() {
+  try {
+    throw;
+  } catch (const ERROR_EXCEPTION& e) {
+    RecordError(e.code);
+  } catch (const std::bad_alloc&) {
+    RecordError(kOutOfMemory);
+  } catch (...) {
+    RecordError(kQueryFailed);
+  }
+}
+
 bool SKELETON_MODEL::ComputePointPosition(int frame, int point, double out[3]) {
   return CheckFrame(frame) && HUMAN_MODEL::ComputePointPosition(frame, point, out);
 }
@@ -208,7 +221,7 @@ bool SKELETON_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]
         return HUMAN_MODEL::ComputeSegmentMatrix(frame, segment, out);
     }
   } catch (...) {
-    RecordError(kQueryFailed);
+    RecordCaughtError();
     return false;
   }
 }

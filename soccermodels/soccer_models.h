@@ -108,6 +108,10 @@ class SKELETON_MODEL : public HUMAN_MODEL {
 
   // 1061 and false outside 1 .. frame count.
   bool CheckFrame(int frame);
+  // Inside a catch block of a variable or segment query: records the code of
+  // an ERROR_EXCEPTION of the core (9002 for a zero-length direction), 1001
+  // for memory, 1204 for anything else.
+  void RecordCaughtError();
   // The stored pose of a body at a 1-based frame into out; 1204 and false
   // when the multibody model has no such body (or no poses yet).
   bool StoredPose(int frame, const char* body, double out[16]);

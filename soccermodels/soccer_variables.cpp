@@ -120,7 +120,7 @@ bool SKELETON_MODEL::ComputeVariableValue(int frame, int variable, double* out) 
         return HUMAN_MODEL::ComputeVariableValue(frame, variable, out);
     }
   } catch (...) {
-    RecordError(kQueryFailed);
+    RecordCaughtError();
     return false;
   }
 }
@@ -268,7 +268,7 @@ bool SOCCER_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
         return HUMAN_MODEL::ComputeVariableValue(frame, variable, out);
     }
   } catch (...) {
-    RecordError(kQueryFailed);
+    RecordCaughtError();
     return false;
   }
 }
@@ -328,7 +328,7 @@ bool SOCCER_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) 
     SetColumn(out, 3, origin);
     return true;
   } catch (...) {
-    RecordError(kQueryFailed);
+    RecordCaughtError();
     return false;
   }
 }

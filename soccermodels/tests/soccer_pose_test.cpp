@@ -6,6 +6,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/multibody_model.h"
@@ -255,4 +256,42 @@ TEST(SoccerModels, ConstructionSettingsAndLaterality) {
   char text[257];
   ASSERT_TRUE(soccer->PopError(&level, &code, text));
   EXPECT_EQ(code, 1061);
+}
+
+// A direction of no length inside a segment or a variable is the vector
+// error of the core: its code 9002 is recorded, and the query fails.
+TEST(SoccerErrors, ZeroLengthDirectionsRecordTheVectorError) {
+  struct Case {
+    const char* what;
+    bool segment;  // else a variable
+    int id;
+    std::vector<std::pair<const char*, VECTOR3>> points;
+  };
+  const Case cases[] = {
+      {"shank with the knee on the ankle", true, 26,
+       {{"RAnkleP", {0, 100, 0}}, {"RKneeP", {0, 100, 0}}}},
+      {"left shank with the knee on the ankle", true, 27,
+       {{"LAnkleP", {0, 100, 0}}, {"LKneeP", {0, 100, 0}}}},
+      {"foot with the knee on the ankle", true, 28,
+       {{"RAnkleP", {0, 100, 0}}, {"RKneeP", {0, 100, 0}}}},
+      {"foot angle with the heel on the top of the foot", false, 77,
+       {{"RTopFootP", {50, 40, 0}}, {"RHeelP", {50, 40, 0}}, {"RAnkleP", {0, 100, 0}}}},
+      {"feet angle with a foot straight down the shank", false, 81,
+       {{"RTopFootP", {0, 40, 100}}, {"RAnkleP", {0, 100, 100}},
+        {"LTopFootP", {150, 40, -100}}, {"LAnkleP", {0, 100, -100}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FRAME_MODEL model;
+    for (const auto& [name, p] : c.points) model.SetPoint(name, p);
+    if (c.id == 28) model.ForceFootAngle(0.0);
+    double out[16] = {};
+    EXPECT_FALSE(c.segment ? model.GetSegmentMatrix(1, c.id, out)
+                           : model.GetVariableValue(1, c.id, out));
+    int level = 0, code = 0;
+    char text[257];
+    ASSERT_TRUE(model.PopError(&level, &code, text));
+    EXPECT_EQ(code, 9002);
+    EXPECT_FALSE(model.PopError(&level, &code, text));
+  }
 }
