@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/gap_trajectory3d.h"
+#include "core/geometric_entity.h"
 #include "core/multibody_model.h"
 #include "core/parameter_curve.h"
 #include "core/tests/golden_file.h"
@@ -19,25 +21,32 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-// A soccer model of one analysed frame whose stored poses, points and
-// parameter statistics the test writes; the foot angles 77 and 78 can be
-// forced.
+// A soccer model of analysed frames (one unless told) whose stored poses
+// (of the first frame), points, marker positions and parameter statistics
+// the test writes; the foot angles 77 and 78 can be forced.
 class FRAME_MODEL : public SOCCER_MODEL {
  public:
-  FRAME_MODEL() {
+  explicit FRAME_MODEL(int frames = 1) {
     CreateMultibody();
     EXPECT_EQ(m_multibody->Read(nullptr, 32), 0);
     const MULTIBODY_MODEL& mb = *m_multibody;
-    m_frameCount = 1;
+    m_frameCount = frames;
     m_targetDirection[0] = 1.0;  // the model frame is the capture's
     ComputeModelFrame();
     m_bodyCount = mb.GetBodyCount();
     m_pointCount = mb.GetBasicPointCount() + mb.GetDerivedPointCount();
-    m_poses = std::make_unique<STORED_POSE[]>(size_t(m_bodyCount));
-    for (int b = 0; b < m_bodyCount; ++b)
-      for (int i = 0; i < 12; ++i) m_poses[size_t(b)][size_t(i)] = i % 5 == 0 ? 1.0 : 0.0;
+    const size_t samples = size_t(frames);
+    m_poses = std::make_unique<STORED_POSE[]>(samples * size_t(m_bodyCount));
+    for (size_t b = 0; b < samples * size_t(m_bodyCount); ++b)
+      for (int i = 0; i < 12; ++i) m_poses[b][size_t(i)] = i % 5 == 0 ? 1.0 : 0.0;
     m_posesReady = true;
-    m_pointPositions.assign(size_t(m_pointCount), VECTOR3{});
+    m_pointPositions.assign(samples * size_t(m_pointCount), VECTOR3{});
+    m_pointVelocities.assign(samples * size_t(m_pointCount), VECTOR3{});
+    m_pointAccelerations.assign(samples * size_t(m_pointCount), VECTOR3{});
+    // One marker trajectory per basic point, all at the origin.
+    for (int i = 0; i < mb.GetBasicPointCount(); ++i)
+      m_markerTrajectories.push_back(
+          std::make_unique<GAP_TRAJECTORY3D>(mb.GetBasicPointAt(i)->m_name, frames));
     m_parameterCount = mb.GetParameterCount();
     m_finalParameters = std::make_unique<PARAMETER_CURVE[]>(size_t(m_parameterCount));
     for (int k = 0; k < m_parameterCount; ++k) {
@@ -53,11 +62,20 @@ class FRAME_MODEL : public SOCCER_MODEL {
     // Row 3 is 0 0 0 1 in every pose and is not stored.
     for (int i = 0; i < 12; ++i) m_poses[size_t(b)][size_t(i)] = pose[i];
   }
-  void SetPoint(const char* name, const VECTOR3& p) {
+  // kind 0 position, 1 velocity, 2 acceleration (mm, s) at a 1-based frame.
+  void SetPoint(const char* name, const VECTOR3& p, int frame = 1, int kind = 0) {
     const int i = m_multibody->FindPointIndex(name);
     ASSERT_GE(i, 0) << name;
-    m_pointPositions[size_t(i)] = p;
+    std::vector<VECTOR3>& store =
+        kind == 0 ? m_pointPositions : kind == 1 ? m_pointVelocities : m_pointAccelerations;
+    store[size_t(frame - 1) * size_t(m_pointCount) + size_t(i)] = p;
   }
+  void SetMarker(const char* point, const VECTOR3& p) {
+    const int i = m_multibody->FindBasicPointIndex(point);
+    ASSERT_GE(i, 0) << point;
+    for (int f = 0; f < m_frameCount; ++f) m_markerTrajectories[size_t(i)]->SetPoint(p, f);
+  }
+  void SetLaterality(int laterality) { m_laterality = laterality; }
   void SetStatistic(const char* parameter, double value) {
     const int k = m_multibody->FindParameter(parameter);
     ASSERT_GE(k, 0) << parameter;
@@ -293,5 +311,97 @@ TEST(SoccerErrors, ZeroLengthDirectionsRecordTheVectorError) {
     ASSERT_TRUE(model.PopError(&level, &code, text));
     EXPECT_EQ(code, 9002);
     EXPECT_FALSE(model.PopError(&level, &code, text));
+  }
+}
+
+// The foot angle (77, 78) and the foot-plane tilt (79, 80) of feet built in
+// a plane through a known ground line: the line along x through the origin,
+// the plane rising at beta from the ground; a foot point at (s, t) of the
+// plane is s x + t (0, sin beta, cos beta). The whole figure is then turned
+// 20 degrees about the vertical and moved (40, 0, -25). The hips face +x
+// (left hip at -z, the right knee below the right hip) or -x, so that the
+// ground line is taken one way or the other. Expected values from numpy (the
+// construction gives them too: the tilt is 90 - beta; the foot angle is the
+// heel-to-toe direction's angle to the line in the plane, turned half a turn
+// when the hips face the other way). Each case puts the three ground
+// intersections in the order of one branch of the choice of the pair that
+// lies farthest apart; with a foot point on the ground two of them coincide.
+TEST(SoccerFootGround, FootAngleAndTiltAgainstTheGroundLine) {
+  const double turn = 20.0 * kDeg;
+  const VECTOR3 shift{40, 0, -25};
+  const auto place = [&](const VECTOR3& v) {
+    return VECTOR3{std::cos(turn) * v.x + std::sin(turn) * v.z, v.y,
+                   -std::sin(turn) * v.x + std::cos(turn) * v.z} + shift;
+  };
+  const auto inPlane = [&](double s, double t, double beta) {
+    return place({s, t * std::sin(beta * kDeg), t * std::cos(beta * kDeg)});
+  };
+  struct Case {
+    const char* what;
+    double heel[2], top[2], ankle[2];  // (s, t) in the foot plane
+    double beta;
+    double facingX, facingBack;  // 77 with the hips facing +x, -x
+    double tilt;                 // 79
+  };
+  const Case cases[] = {
+      {"toe ahead and up, farthest pair 2-3 (d12 > d13)", {0, 40}, {130, 115}, {30, 100}, 35.0,
+       -29.981639368849326, 150.01836063115067, 55.0},
+      {"top of the foot on the ground: i1 = i2", {0, 40}, {150, 0}, {40, 90}, 35.0,
+       14.931417178137558, -165.06858282186244, 55.0},
+      {"ankle on the ground: i2 = i3", {0, 40}, {150, 60}, {60, 0}, 35.0, 7.594643368591451,
+       -172.40535663140855, 55.0},
+      {"heel on the ground: i1 = i3", {0, 0}, {150, 60}, {40, 80}, 35.0, -21.80140948635181,
+       158.19859051364818, 55.0},
+      {"farthest pair 2-3 (d12 <= d13)", {0, 80}, {150, 60}, {-60, 70}, 35.0,
+       -7.594643368591437, 172.40535663140858, 55.0},
+      {"farthest pair 2-3 (d12 > d13), ankle behind the heel", {0, 40}, {150, 100}, {-60, 70},
+       35.0, -21.801409486351815, 158.19859051364818, 55.0},
+      {"steep foot plane", {0, 40}, {130, 115}, {30, 100}, 70.0, -29.981639368849333,
+       150.01836063115064, 20.0},
+      {"vertical foot plane", {0, 40}, {130, 115}, {30, 100}, 90.0, -29.981639368849336,
+       150.01836063115064, 0.0},
+  };
+  for (const Case& c : cases) {
+    for (const bool back : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (back ? ", hips facing -x" : ", hips facing +x"));
+      FRAME_MODEL model;
+      const double side = back ? -1.0 : 1.0;
+      model.SetPoint("RHipP", place({0, 950, 100 * side}));
+      model.SetPoint("LHipP", place({0, 950, -100 * side}));
+      model.SetPoint("RKneeP", place({0, 500, 100 * side}));
+      const struct {
+        const char *top, *heel, *ankle;
+        int angle, tilt;
+      } feet[] = {{"RTopFootP", "RHeelP", "RAnkleP", 77, 79},
+                  {"LTopFootP", "LHeelP", "LAnkleP", 78, 80}};
+      for (const auto& foot : feet) {
+        model.SetPoint(foot.heel, inPlane(c.heel[0], c.heel[1], c.beta));
+        model.SetPoint(foot.top, inPlane(c.top[0], c.top[1], c.beta));
+        model.SetPoint(foot.ankle, inPlane(c.ankle[0], c.ankle[1], c.beta));
+        double angle = 1e9, tilt = 1e9;
+        ASSERT_TRUE(model.GetVariableValue(1, foot.angle, &angle)) << foot.angle;
+        ASSERT_TRUE(model.GetVariableValue(1, foot.tilt, &tilt)) << foot.tilt;
+        EXPECT_NEAR(angle, back ? c.facingBack : c.facingX, 1e-9) << foot.angle;
+        EXPECT_NEAR(tilt, c.tilt, 1e-9) << foot.tilt;
+      }
+    }
+  }
+
+  // A foot whose plane never meets the ground, lying on it or above it: no
+  // ground line, 0 and 90.
+  for (const double height : {0.0, 80.0}) {
+    SCOPED_TRACE(height);
+    FRAME_MODEL model;
+    model.SetPoint("RHipP", {0, 950, 100});
+    model.SetPoint("LHipP", {0, 950, -100});
+    model.SetPoint("RKneeP", {0, 500, 100});
+    model.SetPoint("RHeelP", place({0, height, 0}));
+    model.SetPoint("RTopFootP", place({150, height, 10}));
+    model.SetPoint("RAnkleP", place({40, height, 50}));
+    double angle = 1e9, tilt = 1e9;
+    ASSERT_TRUE(model.GetVariableValue(1, 77, &angle));
+    ASSERT_TRUE(model.GetVariableValue(1, 79, &tilt));
+    EXPECT_EQ(angle, 0.0);
+    EXPECT_EQ(tilt, 90.0);
   }
 }
