@@ -226,6 +226,16 @@ TEST(SoccerPoses, ShankStretchesToTheCalfAndArmsOnlyWhenScaled) {
   EXPECT_NEAR(Dot(x, x), 1.0, 1e-12);
   EXPECT_NEAR(Dot(Cross(x, {0, 1, 0}), z), 1.0, 1e-12);
   EXPECT_NEAR(shank[7], 500.0, 1e-12);
+  // Another calf statistic: (400 + 30) / 500, with the scale switch off too.
+  model.SetStatistic("MeanCalfLengthPAR", 500.0);
+  ASSERT_TRUE(model.GetSegmentMatrix(1, 27, shank));
+  const VECTOR3 stretched = Column(shank, 1);
+  EXPECT_NEAR(stretched.x, 0.0, 1e-12);
+  EXPECT_NEAR(stretched.y, 430.0 / 500.0, 1e-12);
+  EXPECT_NEAR(stretched.z, 0.0, 1e-12);
+  EXPECT_NEAR(Norm(Column(shank, 0)), 1.0, 1e-12);
+  EXPECT_NEAR(Norm(Column(shank, 2)), 1.0, 1e-12);
+  model.SetStatistic("MeanCalfLengthPAR", 430.0);
 
   double arm[16];
   ASSERT_TRUE(model.GetSegmentMatrix(1, 16, arm));
@@ -403,5 +413,80 @@ TEST(SoccerFootGround, FootAngleAndTiltAgainstTheGroundLine) {
     ASSERT_TRUE(model.GetVariableValue(1, 79, &tilt));
     EXPECT_EQ(angle, 0.0);
     EXPECT_EQ(tilt, 90.0);
+  }
+}
+
+// The key frame is the first frame of the kicking foot's greatest speed; the
+// kicking foot is the left one for a left-footed model, whatever the right
+// foot does.
+TEST(SoccerKeyFrame, FirstOfEqualMaximaOfTheKickingFoot) {
+  const double right[] = {1, 5, 3, 5, 2};
+  const double left[] = {2, 1, 4, 4, 0};
+  struct Case {
+    int laterality;
+    int key;
+  };
+  for (const Case c : {Case{0, 2}, Case{1, 3}}) {
+    FRAME_MODEL model(5);
+    model.SetLaterality(c.laterality);
+    for (int f = 1; f <= 5; ++f) {
+      model.SetPoint("RTopFootP", {0, right[f - 1] * 600, right[f - 1] * 800}, f, 1);
+      model.SetPoint("LTopFootP", {left[f - 1] * 1000, 0, 0}, f, 1);
+    }
+    ASSERT_TRUE(model.DetectKeyFrames()) << c.laterality;
+    int key = 0;
+    EXPECT_EQ(model.GetKeyFrame(&key), 1);
+    EXPECT_EQ(key, c.key) << c.laterality;
+  }
+}
+
+// The heel points 27 and 28 of the heel models answer the stored position,
+// velocity and acceleration of the multibody heel points (m/s, m/s^2).
+TEST(SoccerHeelPoints, PositionVelocityAndAccelerationOfTheStoredHeels) {
+  FRAME_MODEL model;
+  model.SetPoint("RHeelP", {-60, 60, 150}, 1, 0);
+  model.SetPoint("RHeelP", {1000, -2000, 500}, 1, 1);
+  model.SetPoint("RHeelP", {-30000, 7000, 11000}, 1, 2);
+  model.SetPoint("LHeelP", {-50, 70, -150}, 1, 0);
+  model.SetPoint("LHeelP", {3000, 4000, -600}, 1, 1);
+  model.SetPoint("LHeelP", {9000, -8000, 2000}, 1, 2);
+  using QUERY = bool (ANIMATED_MODEL::*)(int, int, double*);
+  const struct {
+    const char* what;
+    QUERY query;
+  } queries[] = {{"position", &ANIMATED_MODEL::GetPointPosition},
+                 {"velocity", &ANIMATED_MODEL::GetPointVelocity},
+                 {"acceleration", &ANIMATED_MODEL::GetPointAcceleration}};
+  const VECTOR3 expected[3][2] = {{{-60, 60, 150}, {-50, 70, -150}},
+                                  {{1, -2, 0.5}, {3, 4, -0.6}},
+                                  {{-30, 7, 11}, {9, -8, 2}}};
+  ANIMATED_MODEL& m = model;
+  for (int q = 0; q < 3; ++q) {
+    for (int side = 0; side < 2; ++side) {
+      double heel[3] = {};
+      ASSERT_TRUE((m.*queries[q].query)(1, 27 + side, heel)) << queries[q].what;
+      const VECTOR3& e = expected[q][side];
+      const double want[3] = {e.x, e.y, e.z};
+      for (int a = 0; a < 3; ++a)
+        EXPECT_NEAR(heel[a], want[a], 1e-12) << queries[q].what << " " << side << " " << a;
+    }
+  }
+}
+
+// Variable 41: the heels' distance along the hip line from the markers,
+// whichever heel is ahead.
+TEST(SoccerHeelDistance, AbsoluteDistanceAlongTheHipLine) {
+  // p = right hip - left hip = (30, 0, 300); h . p / |p| = +-64500 / |p|.
+  const double expected = 64500.0 / std::sqrt(30.0 * 30 + 300 * 300);
+  for (const bool swapped : {false, true}) {
+    FRAME_MODEL model;
+    model.SetMarker("RHipP", {30, 950, 150});
+    model.SetMarker("LHipP", {0, 950, -150});
+    const VECTOR3 ahead{100, 0, 100}, behind{-50, 0, -100};
+    model.SetMarker("RHeelP", swapped ? behind : ahead);
+    model.SetMarker("LHeelP", swapped ? ahead : behind);
+    double value = 0.0;
+    ASSERT_TRUE(model.GetVariableValue(1, 41, &value)) << swapped;
+    EXPECT_NEAR(value, expected, 1e-9) << swapped;
   }
 }
