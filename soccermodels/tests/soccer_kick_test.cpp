@@ -102,13 +102,15 @@ TEST(SoccerKick, EveryGeneratedKickGivesItsScriptedValues) {
 
     int key = 0;
     EXPECT_EQ(model->GetKeyFrame(&key), 1);
-    EXPECT_NEAR(key, truth.Number("key_frame"), 1.0);
+    EXPECT_EQ(key, int(truth.Number("key_frame")));
 
     for (const auto& [idFrame, expected] : truth.variables) {
       const auto [id, frame] = idFrame;
       double value = 0.0;
       ASSERT_TRUE(model->GetVariableValue(frame, id, &value)) << id << " at " << frame;
-      const double tolerance = id == 41 ? 0.5 : id >= 81 ? 1.0 : 0.5;
+      // The truth file has six decimals; the knee flexions carry the
+      // filtering of the joint coordinates (up to about 0.17 degrees).
+      const double tolerance = id == 41 || id >= 81 ? 1e-5 : 0.5;
       EXPECT_NEAR(value, expected, tolerance) << id << " at " << frame;
       answers[name][idFrame] = value;
     }
@@ -130,7 +132,7 @@ TEST(SoccerKick, EveryGeneratedKickGivesItsScriptedValues) {
     // Variable 41 (mm) is never moved by whole turns in a series.
     std::vector<double> series(static_cast<size_t>(frames));
     ASSERT_TRUE(model->GetVariableSeries(41, series.data()));
-    EXPECT_NEAR(series.back(), 200.0, 0.5);
+    EXPECT_NEAR(series.back(), 200.0, 1e-9);
   }
   // The 90-degree foot markers give the answers of the plain ones.
   for (const auto& [idFrame, value] : answers["kick_model32_right"]) {
