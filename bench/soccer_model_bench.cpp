@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/frame_counts.h"
+#include "platform/memory_policy.h"
 #include "soccermodels/soccer_models.h"
 #include "tools/kick_capture.h"
 
@@ -14,7 +15,8 @@ namespace {
 // A right-footed kick of marker set 32 at 200 Hz with state.range(0) frames
 // (the same script stretched over the frames), written to a file before the
 // timed loop; each iteration opens it in the soccer model, reconstructs,
-// analyses at resolution 1 and finds the key frame.
+// analyses at resolution 1 and finds the key frame. The heap runs with the
+// programs' settings (KeepFreedMemory), as the soccer program will.
 void BM_SoccerKick(benchmark::State& state) {
   const int frames = int(state.range(0));
   KICK_OPTIONS options;
@@ -48,4 +50,12 @@ BENCHMARK(BM_SoccerKick)->Apply(FrameCounts);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The heap settings of the programs, which open one capture after another.
+  KeepFreedMemory();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

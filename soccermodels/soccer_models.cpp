@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bodymodel/capture_file.h"
+#include "core/error_exception.h"
 #include "core/gap_trajectory3d.h"
 #include "core/multibody_model.h"
 #include "core/parameter_curve.h"
@@ -96,9 +97,12 @@ bool EstimateTopOfFoot(const GAP_TRAJECTORY3D& knee, const GAP_TRAJECTORY3D& cal
 
 HUMAN_MODEL_SETTINGS SoccerSportSettings() {
   // The human model's defaults otherwise: coordinate filter, gap filling,
-  // resampling after the fit, unwrapping by variable kind.
+  // unwrapping by variable kind.
   HUMAN_MODEL_SETTINGS s;
   s.coordinateDerivatives = true;
+  // An analysis resolution n > 1 resamples the markers, and the fit runs on
+  // every finer sample.
+  s.resampling = HUMAN_MODEL_SETTINGS::kResampleBeforeFit;
   // The fit takes the markers as captured: a pre-filter would flatten the
   // kicking foot's speed peak.
   s.markerPreFilter = false;
@@ -125,6 +129,18 @@ bool SKELETON_MODEL::CheckFrame(int frame) {
   if (frame >= 1 && frame <= m_frameCount) return true;
   RecordError(kBadFrame);
   return false;
+}
+
+void SKELETON_MODEL::RecordCaughtError() {
+  try {
+    throw;
+  } catch (const ERROR_EXCEPTION& e) {
+    RecordError(e.code);
+  } catch (const std::bad_alloc&) {
+    RecordError(kOutOfMemory);
+  } catch (...) {
+    RecordError(kQueryFailed);
+  }
 }
 
 bool SKELETON_MODEL::ComputePointPosition(int frame, int point, double out[3]) {
@@ -154,6 +170,12 @@ bool SKELETON_MODEL::StoredPose(int frame, const char* body, double out[16]) {
   }
   ExpandPose(PoseAt(frame - 1, b), out);
   return true;
+}
+
+int SKELETON_MODEL::MarkerSamplesPerFrame() const {
+  return m_resampled && m_sport.resampling == HUMAN_MODEL_SETTINGS::kResampleAfterFit
+             ? m_samplesPerFrame
+             : 1;
 }
 
 bool SKELETON_MODEL::ParameterStatistic(const char* name, double* out) const {
@@ -199,7 +221,7 @@ bool SKELETON_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]
         return HUMAN_MODEL::ComputeSegmentMatrix(frame, segment, out);
     }
   } catch (...) {
-    RecordError(kQueryFailed);
+    RecordCaughtError();
     return false;
   }
 }

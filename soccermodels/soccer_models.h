@@ -10,7 +10,7 @@
 class SOCCER_MULTIBODY;
 
 // The soccer models' choices of the human model: coordinate derivatives,
-// no marker pre-filter, the coordinate filter, resampling after the fit,
+// no marker pre-filter, the coordinate filter, resampling before the fit,
 // gaps filled; SKELETON_MODEL's switches (no body set-up, no limb scaling,
 // 1001 for a multibody model that cannot be made), which the soccer
 // models change.
@@ -108,11 +108,19 @@ class SKELETON_MODEL : public HUMAN_MODEL {
 
   // 1061 and false outside 1 .. frame count.
   bool CheckFrame(int frame);
+  // Inside a catch block of a variable or segment query: records the code of
+  // an ERROR_EXCEPTION of the core (9002 for a zero-length direction), 1001
+  // for memory, 1204 for anything else.
+  void RecordCaughtError();
   // The stored pose of a body at a 1-based frame into out; 1204 and false
   // when the multibody model has no such body (or no poses yet).
   bool StoredPose(int frame, const char* body, double out[16]);
   // Point position at a frame through the most derived class.
   bool Position(int frame, int point, VECTOR3* out);
+  // Analysis samples per sample of the marker trajectories: the resolution
+  // once the curves have been resampled after the fit, else 1 (the markers
+  // are on the analysis samples, resampled before the fit or not at all).
+  int MarkerSamplesPerFrame() const;
   // Statistic of a parameter's final curve; false when the model has none.
   bool ParameterStatistic(const char* name, double* out) const;
   // Knee flexion 11 (right) or 12 (left): angle(hip - knee, knee - ankle).
@@ -200,8 +208,8 @@ class SOCCER_MODEL : public HEELS_MODEL {
   void SetupBodies() override;
   bool ComputeSegmentMatrix(int frame, int segment, double out[16]) override;
   bool ComputeVariableValue(int frame, int variable, double* out) override;
-  // The raw foot angles of the reference frame (sample reference x samples
-  // per frame + 1 after resampling).
+  // The raw foot angles of the reference frame (the analysis sample of the
+  // multibody model's reference frame).
   bool AnalysisHook() override;
 
   SOCCER_MULTIBODY* Soccer() const;

@@ -120,7 +120,7 @@ bool SKELETON_MODEL::ComputeVariableValue(int frame, int variable, double* out) 
         return HUMAN_MODEL::ComputeVariableValue(frame, variable, out);
     }
   } catch (...) {
-    RecordError(kQueryFailed);
+    RecordCaughtError();
     return false;
   }
 }
@@ -215,8 +215,8 @@ bool SOCCER_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
         return true;
       }
       case 41: {
-        // Marker trajectories hold the captured frames; an analysis sample
-        // between two of them takes the straight line between their markers.
+        // An analysis sample between two samples of the marker trajectories
+        // (resampled after the fit) takes the straight line between them.
         int index[4];
         const char* names[4] = {"RHeelP", "LHeelP", "RHipP", "LHipP"};
         for (int i = 0; i < 4; ++i) {
@@ -225,7 +225,7 @@ bool SOCCER_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
               !m_markerTrajectories[size_t(index[i])])
             return false;
         }
-        const int per = m_resampled ? m_samplesPerFrame : 1;
+        const int per = MarkerSamplesPerFrame();
         const int f0 = (frame - 1) / per;
         const int f1 = std::min(f0 + 1, m_markerTrajectories[size_t(index[0])]->GetFrameCount() - 1);
         const double w = double((frame - 1) % per) / per;
@@ -268,7 +268,7 @@ bool SOCCER_MODEL::ComputeVariableValue(int frame, int variable, double* out) {
         return HUMAN_MODEL::ComputeVariableValue(frame, variable, out);
     }
   } catch (...) {
-    RecordError(kQueryFailed);
+    RecordCaughtError();
     return false;
   }
 }
@@ -328,7 +328,7 @@ bool SOCCER_MODEL::ComputeSegmentMatrix(int frame, int segment, double out[16]) 
     SetColumn(out, 3, origin);
     return true;
   } catch (...) {
-    RecordError(kQueryFailed);
+    RecordCaughtError();
     return false;
   }
 }
@@ -362,8 +362,7 @@ int SOCCER_MODEL::GetKeyFrame(int* frame) {
 }
 
 bool SOCCER_MODEL::AnalysisHook() {
-  const int per = m_resampled ? m_samplesPerFrame : 1;
-  const int f = GetReferenceFrame() * per + 1;
+  const int f = GetReferenceFrame() * MarkerSamplesPerFrame() + 1;
   m_rightFootAngleAtReference = 0.0;
   m_leftFootAngleAtReference = 0.0;
   double right = 0.0, left = 0.0;

@@ -102,13 +102,15 @@ TEST(SoccerKick, EveryGeneratedKickGivesItsScriptedValues) {
 
     int key = 0;
     EXPECT_EQ(model->GetKeyFrame(&key), 1);
-    EXPECT_NEAR(key, truth.Number("key_frame"), 1.0);
+    EXPECT_EQ(key, int(truth.Number("key_frame")));
 
     for (const auto& [idFrame, expected] : truth.variables) {
       const auto [id, frame] = idFrame;
       double value = 0.0;
       ASSERT_TRUE(model->GetVariableValue(frame, id, &value)) << id << " at " << frame;
-      const double tolerance = id == 41 ? 0.5 : id >= 81 ? 1.0 : 0.5;
+      // The truth file has six decimals; the knee flexions carry the
+      // filtering of the joint coordinates (up to about 0.17 degrees).
+      const double tolerance = id == 41 || id >= 81 ? 1e-5 : 0.5;
       EXPECT_NEAR(value, expected, tolerance) << id << " at " << frame;
       answers[name][idFrame] = value;
     }
@@ -130,7 +132,7 @@ TEST(SoccerKick, EveryGeneratedKickGivesItsScriptedValues) {
     // Variable 41 (mm) is never moved by whole turns in a series.
     std::vector<double> series(static_cast<size_t>(frames));
     ASSERT_TRUE(model->GetVariableSeries(41, series.data()));
-    EXPECT_NEAR(series.back(), 200.0, 0.5);
+    EXPECT_NEAR(series.back(), 200.0, 1e-9);
   }
   // The 90-degree foot markers give the answers of the plain ones.
   for (const auto& [idFrame, value] : answers["kick_model32_right"]) {
@@ -155,10 +157,39 @@ TEST(SoccerKick, ResolutionTwoKeepsTheKeyTime) {
   EXPECT_NEAR(period2, period1 / 2, 1e-12);
   EXPECT_NEAR((key2 - 1) * period2, (key1 - 1) * period1, period1);
   // The reference angles are taken at the same instant: 0 there.
-  const int reference = dynamic_cast<SOCCER_MODEL&>(*twice).GetReferenceFrame() * 2 + 1;
+  const int reference = dynamic_cast<SOCCER_MODEL&>(*twice).GetReferenceFrame() + 1;
   double value = 1.0;
   ASSERT_TRUE(twice->GetVariableValue(reference, 77, &value));
   EXPECT_NEAR(value, 0.0, 1e-9);
+}
+
+// A resolution above 1 resamples the markers before the fit: the fit, the
+// reference frame it measures at and the marker queries are on the finer
+// samples. The heels of this kick are lowest at its last frame.
+TEST(SoccerKick, ResolutionTwoFitsTheResampledMarkers) {
+  std::unique_ptr<ANIMATED_MODEL> once = Load("kick_model34_left", 1);
+  std::unique_ptr<ANIMATED_MODEL> twice = Load("kick_model34_left", 2);
+  auto& soccer1 = dynamic_cast<SOCCER_MODEL&>(*once);
+  auto& soccer2 = dynamic_cast<SOCCER_MODEL&>(*twice);
+  int frames1 = 0, frames2 = 0;
+  once->GetNumFrames(&frames1);
+  twice->GetNumFrames(&frames2);
+  ASSERT_EQ(frames2, 2 * frames1 - 1);
+  EXPECT_EQ(soccer1.GetReferenceFrame(), frames1 - 1);
+  EXPECT_EQ(soccer2.GetReferenceFrame(), frames2 - 1);
+  for (int a = 0; a < 3; ++a)
+    EXPECT_NEAR(soccer2.GetModelOrigin()[a], soccer1.GetModelOrigin()[a], 1e-9) << a;
+  for (const int id : {77, 78}) {
+    double value = 1.0;
+    ASSERT_TRUE(twice->GetVariableValue(frames2, id, &value));
+    EXPECT_NEAR(value, 0.0, 1e-9) << id;
+  }
+  // The marker trajectories have the finer samples: the last is the last
+  // captured frame.
+  double first[3], last[3];
+  ASSERT_TRUE(soccer1.GetMarkerPoint("LHeelP", frames1 - 1, first));
+  ASSERT_TRUE(soccer2.GetMarkerPoint("LHeelP", frames2 - 1, last));
+  for (int a = 0; a < 3; ++a) EXPECT_NEAR(last[a], first[a], 1e-9) << a;
 }
 
 TEST(SoccerKick, MissingKneeSamplesOfAFoot90KickStayNearTheFigure) {

@@ -459,3 +459,36 @@ TEST(SoccerFit, EveryJointCentreMovesOffItsMarkerAndTheRestStay) {
   EXPECT_EQ(CodeOf([&] { model->SetBasicPointsFromMarkers(0, 21, markers.data(), nullptr, 0); }),
             -2);
 }
+
+// The trunk centre of the per-frame fit, by hand. The standing markers give
+// a pelvic tilt of atan(2): w = (L - C) x (R - C) = (-15000, -30000, 0), so
+// acos(-2 / sqrt 5) - pi/2. The hip joint centres keep the markers' midpoint
+// M = (0, 950, 0) and line u = -z. The centre marker's offset from the hip
+// line, (-100, 50, 0), turned by atan(2) about -z is (0, sqrt 12500, 0); the
+// direction from M to the marker has e_y = 50 / sqrt 12500 = 1 / sqrt 5; so
+// CentreP = M + (0, h / sqrt 5, 0) with h the statistic record's value, not
+// the model parameter's current one, from the marker of this frame.
+TEST(SoccerFit, TrunkCentreFromTheMarkerTheHipJointsAndTheStatistic) {
+  auto model = ReadBuiltIn();
+  const std::vector<VECTOR3> markers = StandingMarkers();
+  TRAJECTORY_SET t = MakeTrajectories({markers});
+  model->PrepareTrajectories(21, 1, t.pointers.data(), 0, 0);
+  EXPECT_NEAR(model->GetPelvicTilt(), std::atan(2.0), 1e-12);
+  std::vector<MODEL_PARAMETER> records(size_t(model->GetParameterCount()));
+  const int h = model->FindParameter("RHipCentrePDist_PerpHipLinePAR");
+  records[size_t(h)].m_value = 80.0;
+  model->GetParameterAt(h)->m_value = 123.0;
+  // A frame before with the centre marker elsewhere leaves nothing behind.
+  std::vector<VECTOR3> before = markers;
+  before[6] = {40, 1100, 30};
+  model->SetBasicPointsFromMarkers(0, 21, before.data(), records.data(), 0);
+  model->SetBasicPointsFromMarkers(1, 21, markers.data(), records.data(), 0);
+  ExpectNear(PointOf(*model, "CentreP"), {0, 950 + 80 / std::sqrt(5.0), 0}, 1e-9, "centre");
+
+  // The estimator alone with that tilt, a marker whose offset is not turned
+  // upright: offset (0, 100, 0) turns to (100 sin a, 100 cos a, 0) with
+  // sin a = 2 / sqrt 5, cos a = 1 / sqrt 5; e_y = 1.
+  VECTOR3 centre{0, 1050, 0};
+  model->EstimateCentrePoint(centre, {0, 950, -55}, {0, 950, 55}, 80.0, 0.0);
+  ExpectNear(centre, {80 * 2 / std::sqrt(5.0), 950 + 80 / std::sqrt(5.0), 0}, 1e-9, "upright");
+}
