@@ -292,7 +292,13 @@ POSE PoseAt(double t, const SCENE& scene, int modelId) {
 
   POSE p;
   const V3 ua = inPlane(club);
-  const V3 ue = scene.normal;
+  // The off-axis club marker sits on the golfer's side of the swing plane,
+  // so that the shaft (grip to head) crossed with the marker's offset points
+  // where the face looks: at the target at address and at impact, as the
+  // figure's club head does. The club's frame has its -x axis that way (the
+  // golfer model's club face angle is 0 there); the wrists, which the
+  // model's offsets put away from that marker, sit on the far side.
+  const V3 ue = -1.0 * scene.normal;
   const V3 uc = Cross(ua, ue);
   const V3 grip = scene.hub + scene.handRadius * inPlane(arm);
   const V3 org = grip + kGripToTop * ua;
@@ -486,7 +492,7 @@ KEY_FRAMES DetectKeyFrames(const std::vector<POSE>& poses, double rate, bool joi
     const double w = euler[0][i] / norm, x = euler[1][i] / norm, y = euler[2][i] / norm,
                  z = euler[3][i] / norm;
     const V3 axis{1.0 - 2.0 * (y * y + z * z), 2.0 * (x * y + z * w), 2.0 * (x * z - y * w)};
-    moving[i] = V3{origin[0][i], origin[1][i], origin[2][i]} + kClubLength * axis;
+    moving[i] = V3{origin[0][i], origin[1][i], origin[2][i]} + clubLength * axis;
   }
   std::vector<double> speed(static_cast<size_t>(n));
   for (int f = 0; f < n; ++f) {

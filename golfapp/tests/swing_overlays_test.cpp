@@ -32,6 +32,7 @@
 #include "graphics/gr_frame_path2.h"
 #include "graphics/gr_frame_path3.h"
 #include "graphics/gr_frame_segment.h"
+#include "graphics/gr_frame_value_trace.h"
 #include "graphics/gr_geometry.h"
 #include "graphics/gr_object.h"
 #include "graphics/gr_surface.h"
@@ -74,6 +75,48 @@ void ExpectNear(const FVECTOR3& seen, const VECTOR3& want, double tolerance, con
 }
 
 GR_BOX BoxOf(GR_GEOMETRY* node) { return node->GetObject()->GetBoundingBox(); }
+
+// An arrow node's vertices measured against its axis, from o along the unit
+// direction d: where along the axis the vertices at radius r lie (radius
+// within 0.1 %), and how far the farthest vertex reaches.
+std::vector<double> AxialPositionsAtRadius(GR_GEOMETRY* node, const VECTOR3& o, const VECTOR3& d, double r) {
+  std::vector<double> at;
+  GR_OBJECT* object = node->GetObject();
+  const FVECTOR3* v = object->GetVertices();
+  for (int i = 0; i < object->GetVertexCount(); ++i) {
+    const VECTOR3 p{v[i].x - o.x, v[i].y - o.y, v[i].z - o.z};
+    const double s = p.Dot(d);
+    const VECTOR3 across{p.x - s * d.x, p.y - s * d.y, p.z - s * d.z};
+    if (std::fabs(across.Length() - r) <= 1e-3 * r) at.push_back(s);
+  }
+  return at;
+}
+double AxialReach(GR_GEOMETRY* node, const VECTOR3& o, const VECTOR3& d) {
+  GR_OBJECT* object = node->GetObject();
+  const FVECTOR3* v = object->GetVertices();
+  double reach = -1e30;
+  for (int i = 0; i < object->GetVertexCount(); ++i) {
+    reach = std::max(reach, VECTOR3{v[i].x - o.x, v[i].y - o.y, v[i].z - o.z}.Dot(d));
+  }
+  return reach;
+}
+
+// An arrow of 10 faces along d from o: its shaft of radius rs from 0 to
+// headStart, its head's base ring of radius rh at headStart, its tip at tip
+// (all along the axis, within tolerance).
+void ExpectArrowShape(GR_GEOMETRY* node, const VECTOR3& o, const VECTOR3& d, double headStart, double tip,
+                      double rs, double rh, double tolerance, const char* what) {
+  const std::vector<double> head = AxialPositionsAtRadius(node, o, d, rh);
+  EXPECT_EQ(head.size(), 10u) << what << ": the head's base ring";
+  for (double s : head) EXPECT_NEAR(s, headStart, tolerance) << what << ": the head starts";
+  const std::vector<double> shaft = AxialPositionsAtRadius(node, o, d, rs);
+  EXPECT_EQ(shaft.size(), 20u) << what << ": the shaft's two rings";
+  for (double s : shaft) {
+    EXPECT_TRUE(std::fabs(s) <= tolerance || std::fabs(s - headStart) <= tolerance)
+        << what << ": a shaft ring at " << s << ", not at 0 or " << headStart;
+  }
+  EXPECT_NEAR(AxialReach(node, o, d), tip, tolerance) << what << ": the tip";
+}
 
 // The half extent of a 10-faced builder's ring of radius r seen along an
 // axis across it lies between r cos 18 degrees (an edge outermost) and r.
@@ -367,6 +410,8 @@ TEST_F(SwingOverlaysTest, TheOpenBuildsEveryOverlayByItsClosedForm) {
         EXPECT_GE(axes[a][1], hi + across * w / 32.0 - 0.5) << "axis " << a;
         EXPECT_LE(axes[a][1], hi + across * w / 16.0 + 0.5) << "axis " << a;
       }
+      // The head: from 1.2 W beyond O (2.4 W from the tail) to 1.4 W.
+      ExpectArrowShape(target, from, d, 2.4 * w, 2.6 * w, w / 32.0, w / 16.0, 1e-3 * w, "target line");
       EXPECT_EQ(target->GetMode(), kFollowDrawMode);
     }
 
@@ -381,6 +426,9 @@ TEST_F(SwingOverlaysTest, TheOpenBuildsEveryOverlayByItsClosedForm) {
       EXPECT_NEAR((box.GetMin().y + box.GetMax().y) / 2, -l, 1.0);
       ExpectRingHalfExtent((box.GetMax().y - box.GetMin().y) / 2, 20.0, "club arrow head");
       ExpectRingHalfExtent((box.GetMax().z - box.GetMin().z) / 2, 20.0, "club arrow head");
+      // A shaft of 250 and a head of 30, radii 10 and 20.
+      ExpectArrowShape(club, {0.0, -l, -35.0}, {left ? 1.0 : -1.0, 0.0, 0.0}, 250.0, 280.0, 10.0, 20.0, 1e-2,
+                       "club arrow");
       EXPECT_EQ(club->GetMode(), kHiddenDrawMode);
     }
 
@@ -420,6 +468,10 @@ TEST_F(SwingOverlaysTest, TheOpenBuildsEveryOverlayByItsClosedForm) {
         EXPECT_NEAR(box.GetMin().y, 0.0, 1e-3) << arrow.name;
         const double height = arrow.force / 100.0 > 0.01 ? l * arrow.force / 100.0 : l;
         EXPECT_NEAR(box.GetMax().y, height, 1e-3 * l) << arrow.name;
+        // The head takes the top quarter of the height, radii L/8 and L/4
+        // (the stretch along y keeps the proportions and the radii).
+        ExpectArrowShape(node, arrow.base, {0.0, 1.0, 0.0}, 0.75 * height, height, 0.125 * l, 0.25 * l, 1e-3 * l,
+                         arrow.name);
         EXPECT_EQ(node->GetMode(), kHiddenDrawMode);
       }
     }
@@ -598,6 +650,42 @@ TEST_F(SwingOverlaysTest, WeightArrowsStretchToTheFootForcesAtEachFrame) {
             0.05 * l);
 }
 
+// The club arrow rides on the club's pose: at impact the scripted face is
+// square to the target line, so the arrow, placed by the club segment's
+// matrix at that frame, points at the target (and out of the face's front,
+// away from the shaft's heel side) for either hand.
+TEST_F(SwingOverlaysTest, AtImpactTheClubArrowPointsAtTheTarget) {
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "left-handed" : "right-handed");
+    SWING_DOCUMENT& doc = OpenSwing(left);
+    SWING_OVERLAYS& overlays = doc.GetOverlays();
+    ANIMATED_MODEL* model = doc.GetBodyModel();
+    double target[3] = {0.0, 0.0, 0.0};
+    ASSERT_TRUE(model->GetTargetDirection(target));
+    CPlaybackBuffer* playback = doc.GetPlayback();
+    playback->GoToFrame(overlays.GetImpactFrame());
+    FMAT44** slot = playback->GetPoseSlot(19);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(*slot, nullptr);
+    const GR_BOX box = BoxOf(overlays.FindNode("clubLine"));
+    // The arrow's two ends in the club's frame: where it starts at the club
+    // head and its tip (the far x of its box), both on the shaft's line at -L.
+    const double l = model->GetClubLength();
+    float x0 = 0.0f, y0 = float(-l), z0 = -35.0f;
+    float x1 = left ? box.GetMax().x : box.GetMin().x, y1 = float(-l), z1 = -35.0f;
+    (*slot)->TransformPoint(x0, y0, z0);
+    (*slot)->TransformPoint(x1, y1, z1);
+    const VECTOR3 along{x1 - x0, y1 - y0, z1 - z0};
+    const VECTOR3 toTarget{target[0], target[1], target[2]};
+    // Within 25 degrees of the target direction.
+    EXPECT_GT(along.Dot(toTarget) / along.Length(), std::cos(25.0 * M_PI / 180.0))
+        << "arrow " << along.x << " " << along.y << " " << along.z << ", target " << target[0] << " "
+        << target[1] << " " << target[2];
+    // The arrow starts at the club head.
+    ExpectNear(FVECTOR3(x0, y0, z0), Point(model, overlays.GetImpactFrame() + 1, 31), 40.0, "arrow start");
+  }
+}
+
 // Marks at the current frame; a point selected twice makes one speed trace;
 // deleting the traces keeps the overlays and clears the marks.
 TEST_F(SwingOverlaysTest, TracePointsMakeOneTraceEachAndDeletingKeepsThePlanes) {
@@ -631,6 +719,41 @@ TEST_F(SwingOverlaysTest, TracePointsMakeOneTraceEachAndDeletingKeepsThePlanes) 
   const std::vector<VECTOR3> head = Series(model, 31);
   ExpectNear(trace->GetPoint(40), head[40], 1e-2, "club head");
   EXPECT_EQ(marks[16]->selected, 1);
+
+  // Each piece is shaded by the club head's own speed, blue (0, 0.2, 1) to
+  // red (1, 0.2, 0) by t = ((v - min) / (max - min))^2, red where the head is
+  // fastest; the grip's speeds, which peak at the same frame, would shade
+  // the pieces of the swing's middle otherwise.
+  {
+    auto* valued = dynamic_cast<GR_FRAME_VALUE_TRACE*>(trace);
+    ASSERT_NE(valued, nullptr);
+    const auto speeds = [&](int point) {
+      std::vector<double> v(size_t(head.size()));
+      EXPECT_TRUE(model->GetPointSpeedSeries(point, v.data()));
+      return v;
+    };
+    const std::vector<double> headSpeed = speeds(31), gripSpeed = speeds(29);
+    const auto shade = [](const std::vector<double>& v, size_t i) {
+      const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+      const double t = (v[i] - *lo) / (*hi - *lo);
+      return t * t;
+    };
+    ASSERT_EQ(valued->GetValueCount(), int(headSpeed.size()));
+    double apart = 0.0;
+    for (size_t i = 0; i + 1 < headSpeed.size(); ++i) {
+      float rgba[4] = {};
+      valued->CalcSegmentColor(int(i), rgba);
+      EXPECT_NEAR(rgba[0], shade(headSpeed, i), 1e-3) << "piece " << i;
+      EXPECT_NEAR(rgba[2], 1.0 - shade(headSpeed, i), 1e-3) << "piece " << i;
+      apart = std::max(apart, std::fabs(shade(headSpeed, i) - shade(gripSpeed, i)));
+    }
+    EXPECT_GT(apart, 0.02) << "the grip's shading would look the same";
+    const size_t fastest = size_t(std::max_element(headSpeed.begin(), headSpeed.end()) - headSpeed.begin());
+    float red[4] = {};
+    valued->CalcSegmentColor(int(fastest), red);
+    EXPECT_FLOAT_EQ(red[0], 1.0f);
+    EXPECT_FLOAT_EQ(red[2], 0.0f);
+  }
 
   overlays.DeleteAllTraces();
   names = PTR_ARRAY<const STRING>();

@@ -134,6 +134,70 @@ void TEXT_SOURCE::SkipLine() {
   }
 }
 
+namespace {
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> DecodeTextBytes(std::string& bytes) {
+  const auto byte = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(bytes[i])); };
+  const bool utf8 = bytes.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF;
+  const bool little = bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE;
+  const bool big = bytes.size() >= 2 && byte(0) == 0xFE && byte(1) == 0xFF;
+  if (utf8) {
+    bytes.erase(0, 3);
+  } else if (little || big) {
+    const std::string encoding = little ? "UTF-16LE" : "UTF-16BE";
+    if (bytes.size() % 2 != 0) {
+      return encoding + " text of an odd number of bytes (" + std::to_string(bytes.size()) + ")";
+    }
+    const auto unit = [&](std::size_t i) { return little ? byte(i) | byte(i + 1) << 8 : byte(i) << 8 | byte(i + 1); };
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i < bytes.size(); i += 2) {
+      std::uint32_t c = unit(i);
+      if (c >= 0xDC00 && c <= 0xDFFF) {
+        return encoding + " text with a low surrogate alone at byte offset " + std::to_string(i);
+      }
+      if (c >= 0xD800 && c <= 0xDBFF) {
+        const std::uint32_t low = i + 3 < bytes.size() ? unit(i + 2) : 0;
+        if (low < 0xDC00 || low > 0xDFFF) {
+          return encoding + " text with a high surrogate alone at byte offset " + std::to_string(i);
+        }
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+      if (c == 0) return encoding + " text with a NUL character at byte offset " + std::to_string(i);
+      AppendUtf8(text, c);
+    }
+    bytes = std::move(text);
+    return std::nullopt;
+  }
+  const std::size_t nul = bytes.find('\0');
+  if (nul != std::string::npos) {
+    return "a NUL byte at byte offset " + std::to_string(nul + (utf8 ? 3 : 0)) +
+           ": not text of one byte per character (UTF-16 without its byte-order mark?)";
+  }
+  return std::nullopt;
+}
+
 bool ReadWholeFile(const STRING& path, std::string& contents) {
   if (path.GetLength() == 0) return false;
   std::ifstream in(SystemPath(path), std::ios::binary);

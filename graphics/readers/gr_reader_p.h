@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/str.h"
@@ -58,6 +59,14 @@ class TEXT_SOURCE {
   int m_lineNumber = 1;
   bool m_open = false;
 };
+
+// Text as the text formats read it, from the bytes of a file: a UTF-8
+// byte-order mark is dropped; UTF-16 marked by its byte-order mark (FF FE
+// little-endian, FE FF big-endian) is turned into UTF-8. Null when the text
+// is usable, else why not, naming the encoding and the byte offset: UTF-16
+// of an odd number of bytes or with a broken surrogate pair, or a NUL byte
+// in text without a mark (as UTF-16 without its mark would have).
+std::optional<std::string> DecodeTextBytes(std::string& bytes);
 
 // Reads the whole file at path ('\' taken as '/'); false when it cannot be opened or read.
 bool ReadWholeFile(const STRING& path, std::string& contents);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "graphics/cgra_error_handle.h"
@@ -21,6 +22,16 @@ namespace {
 
 [[noreturn]] void Fail(int code, const STRING& fileName) {
   throw CGraErrorHandle(code, fileName.GetText(), fileName.GetLength());
+}
+
+// The file's bytes as text (a UTF-16 file by its byte-order mark), or the
+// failure code with the file name and why the bytes are not text.
+std::string DecodeOrFail(std::string bytes, int code, const STRING& fileName) {
+  if (const std::optional<std::string> why = gr_reader_p::DecodeTextBytes(bytes)) {
+    const std::string text = std::string(fileName.GetText()) + ": " + *why;
+    throw CGraErrorHandle(code, text.c_str(), int(text.size()));
+  }
+  return bytes;
 }
 
 // A decimal integer at p (sign allowed), p moved past it; false when there is none or it does not fit.
@@ -246,7 +257,9 @@ WAVEFRONT_OBJECT_DATA GR_READER::ParseWavefrontObject(std::istream& in, const ST
                                                       const STRING& directory) {
   WAVEFRONT_OBJECT_DATA data;
   Guarded([&] {
-    SetText(in, fileName);
+    m_fileName = fileName;
+    m_text.SetText(DecodeOrFail(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                                2412, fileName));
     data = ParseWavefrontText(directory);
   });
   return data;
@@ -256,7 +269,8 @@ WAVEFRONT_MATERIAL_DATA GR_READER::ParseWavefrontMaterial(std::istream& in, cons
                                                           const STRING& libraryPath) {
   WAVEFRONT_MATERIAL_DATA data;
   Guarded([&] {
-    m_materialText.SetText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    m_materialText.SetText(DecodeOrFail(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), 2417, libraryPath));
     data = ParseWavefrontMaterialText(name, libraryPath);
   });
   return data;
@@ -277,7 +291,7 @@ GR_PROPERTY* GR_READER::ObtainWavefrontMaterial(SCENE* scene, const STRING& name
       if (std::find(m_warnings.begin(), m_warnings.end(), what) == m_warnings.end()) Warn(what);
       continue;
     }
-    m_materialText.SetText(std::move(contents));
+    m_materialText.SetText(DecodeOrFail(std::move(contents), 2417, library));
     data = ParseWavefrontMaterialText(name, library);
     m_materialText.Close();
     if (data.found) break;
@@ -316,7 +330,10 @@ GR_GEOMETRY_GL* GR_READER::ReadWavefrontObject(SCENE* scene, const STRING& path,
   GR_GEOMETRY_GL* result = nullptr;
   Guarded([&] {
     const STRING directory = gr_reader_p::DirectoryOf(path);
-    if (!OpenText(path)) Fail(2402, path);
+    std::string contents;
+    if (!gr_reader_p::ReadWholeFile(path, contents)) Fail(2402, path);
+    m_fileName = path;
+    m_text.SetText(DecodeOrFail(std::move(contents), 2412, path));
     const WAVEFRONT_OBJECT_DATA data = ParseWavefrontText(directory);
     m_text.Close();
     CheckNodeName(scene, nodeName);

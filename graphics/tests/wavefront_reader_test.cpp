@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,126 @@ TEST(WavefrontObject, BrokenStatementsNameTheirLine) {
   }
 }
 
+// A box of 8 vertices and 6 faces with a material, and a comment of
+// characters beyond one byte (one outside the 16-bit plane), in the
+// encodings a Windows editor saves: each reads as the same box.
+const std::u16string kBox =
+    u"# bo\u00eete \u2603 \U0001D11E\r\n"
+    u"mtllib box.mtl\r\n"
+    u"v 0 0 0\r\nv 1 0 0\r\nv 1 1 0\r\nv 0 1 0\r\nv 0 0 1\r\nv 1 0 1\r\nv 1 1 1\r\nv 0 1 1\r\n"
+    u"usemtl red\r\n"
+    u"f 1 4 3 2\r\nf 5 6 7 8\r\nf 1 2 6 5\r\nf 2 3 7 6\r\nf 3 4 8 7\r\nf 4 1 5 8\r\n";
+const std::u16string kBoxMaterial = u"newmtl red\r\nKd 1 0 0\r\n";
+
+enum class ENCODING { kUtf8, kUtf8Mark, kUtf16Le, kUtf16Be };
+
+std::string Encode(const std::u16string& text, ENCODING encoding) {
+  std::string bytes;
+  if (encoding == ENCODING::kUtf16Le || encoding == ENCODING::kUtf16Be) {
+    const bool little = encoding == ENCODING::kUtf16Le;
+    for (const char16_t unit : u"\uFEFF" + text) {
+      const char low = char(unit & 0xFF), high = char(unit >> 8);
+      bytes += little ? low : high;
+      bytes += little ? high : low;
+    }
+    return bytes;
+  }
+  if (encoding == ENCODING::kUtf8Mark) bytes = "\xEF\xBB\xBF";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80) {
+      bytes += char(c);
+    } else if (c < 0x800) {
+      bytes += {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      bytes += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+    } else {
+      bytes += {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)), char(0x80 | ((c >> 6) & 0x3F)),
+                char(0x80 | (c & 0x3F))};
+    }
+  }
+  return bytes;
+}
+
+TEST(WavefrontObject, TextEncodingsByTheirByteOrderMark) {
+  const struct {
+    const char* what;
+    ENCODING object, material;
+  } cases[] = {{"UTF-8", ENCODING::kUtf8, ENCODING::kUtf8},
+               {"UTF-8 with its mark", ENCODING::kUtf8Mark, ENCODING::kUtf8Mark},
+               {"UTF-16LE", ENCODING::kUtf16Le, ENCODING::kUtf16Le},
+               {"UTF-16BE", ENCODING::kUtf16Be, ENCODING::kUtf16Be},
+               {"UTF-16LE object, UTF-8 library", ENCODING::kUtf16Le, ENCODING::kUtf8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    READER_SCENE(scene);
+    WriteScratch("box.mtl", Encode(kBoxMaterial, c.material));
+    GR_READER reader;
+    GR_GEOMETRY_GL* node =
+        reader.ReadWavefrontObject(&scene, WriteScratch("box.obj", Encode(kBox, c.object)).c_str(), "");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(MeshOf(node)->GetVertexCount(), 8);
+    const std::vector<SURFACE_VALUES> mesh = Describe(node->GetObject());
+    ASSERT_EQ(mesh.size(), 1u);
+    EXPECT_EQ(mesh[0].front, "red");
+    EXPECT_EQ(mesh[0].polygons.size(), 6u);
+    ExpectSameColour(scene.FindMaterial("red")->GetDiffuse(), {1, 0, 0, 1}, "from the library");
+    EXPECT_TRUE(reader.GetWarnings().empty());
+  }
+  // The same box from a stream.
+  std::istringstream in(Encode(kBox, ENCODING::kUtf16Be));
+  GR_READER reader;
+  const WAVEFRONT_OBJECT_DATA data = reader.ParseWavefrontObject(in, "box.obj", "");
+  EXPECT_EQ(data.mesh.vertices.size(), 8u);
+  ASSERT_EQ(data.mesh.surfaces.size(), 1u);
+  EXPECT_EQ(data.mesh.surfaces[0].polygons.size(), 6u);
+}
+
+// Bytes that are not text of one of those encodings are refused, naming
+// the encoding and the byte offset; nothing is added to the scene.
+TEST(WavefrontObject, BrokenTextEncodingsAreRefused) {
+  const std::string le = Encode(kBox, ENCODING::kUtf16Le);
+  std::string loneHigh = Encode(u"v 0 0 0\n", ENCODING::kUtf16Be);
+  loneHigh += {'\xD8', '\x00', '\x00', 'v'};  // a high surrogate followed by no low one
+  std::string loneLow = Encode(u"v 0 0 0\n", ENCODING::kUtf16Le);
+  loneLow += {'\x00', '\xDC'};
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string why;
+  } cases[] = {
+      {"odd length", le.substr(0, le.size() - 1),
+       "UTF-16LE text of an odd number of bytes (" + std::to_string(le.size() - 1) + ")"},
+      {"high surrogate alone", loneHigh, "UTF-16BE text with a high surrogate alone at byte offset 18"},
+      {"low surrogate alone", loneLow, "UTF-16LE text with a low surrogate alone at byte offset 18"},
+      {"UTF-16 without its mark", Encode(kBox, ENCODING::kUtf16Le).substr(2),
+       "a NUL byte at byte offset 1: not text of one byte per character (UTF-16 without its byte-order mark?)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    READER_SCENE(scene);
+    WriteScratch("box.mtl", Encode(kBoxMaterial, ENCODING::kUtf8));
+    try {
+      GR_READER reader;
+      reader.ReadWavefrontObject(&scene, WriteScratch("box.obj", c.bytes).c_str(), "");
+      ADD_FAILURE() << "no error";
+    } catch (const CGraErrorHandle& error) {
+      EXPECT_EQ(error.GetCode(), 2412);
+      EXPECT_EQ(std::string(error.GetText()),
+                "Sorvane Error (2412) \n WAVEFRONT Graphic Object File Error. \n Not WAVEFRONT file format. \n " +
+                    ScratchFile("box.obj") + ": " + c.why);
+    }
+    EXPECT_EQ(scene.GetRoot()->GetChildCount(), 0);
+    EXPECT_EQ(scene.GetMaterials().GetSize(), 1);
+  }
+  // A library in broken UTF-16: 2417, as any broken library.
+  READER_SCENE(scene);
+  WriteScratch("box.mtl", Encode(kBoxMaterial, ENCODING::kUtf16Le) + "x");
+  GR_READER reader;
+  EXPECT_EQ(ErrorOf([&] { reader.ReadWavefrontObject(&scene, WriteScratch("box.obj", le).c_str(), ""); }), 2417);
+}
+
 TEST(WavefrontObject, SurfacesFollowUsemtl) {
   READER_SCENE(scene);
   const std::string mtl =
@@ -360,7 +482,7 @@ TEST(WavefrontObject, AssimpTestModels) {
       {"OBJ/testmixed.obj", 0, 8, 6},  // lines and points are not faces
       {"OBJ/testpoints.obj", 0, 8, 0},
       {"invalid/empty.obj", 0, 0, 0},
-      {"OBJ/box_UTF16BE.obj", 0, 0, 0},  // no statement read as text of one byte a character
+      {"OBJ/box_UTF16BE.obj", 0, 8, 6},  // read as UTF-16 by its byte-order mark
       // A face line of 1874 characters, read whole.
       {"OBJ/box_longline.obj", 0, 8, 6},
       // Names cube_mtllib_after_g.mat, which is not there: default materials.
