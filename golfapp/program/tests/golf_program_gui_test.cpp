@@ -20,6 +20,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "appkit/BitmapButtonStrip.h"
 #include "appkit/DropDownToolBar.h"
 #include "appkit/ImageListButtonStrip.h"
 #include "appkit/KitClock.h"
@@ -424,6 +425,55 @@ TEST_F(GolfProgram, PrintPreviewHidesThePlayZoomAndMainBarsAndBringsBackWhatShow
   EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
   EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kZoomBarId));
   EXPECT_TRUE(frame->IsBarShown(kMainBar));
+}
+
+// Both bars show the active document's play mode: the play bar selects the
+// button of the mode, the main bar shows its Play or Pause button pressed;
+// so too after a print preview, which pauses a playing swing.
+TEST_F(GolfProgram, BothBarsFollowThePlayStateAlsoAfterAPrintPreview) {
+  CTeevoDoc* doc = Open(SmallSwing());
+  ASSERT_NE(doc, nullptr);
+  CTeevoView* view = App().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  CMainFrame* frame = App().GetMainFrame();
+  CDropDownToolBar* mainBar = frame->GetMainBar();
+  const CBitmapButtonStrip& strip = frame->GetPlayBar()->GetStrip();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return mainBar->IsShownOnScreen(); }));
+  Core(doc).GetPlayback()->SetContinuous(true);
+  // The play command each bar shows pressed (0: none, -1: more than one).
+  auto playBarShows = [&] {
+    const int selected = strip.GetSelected();
+    return selected >= 0 && selected < strip.GetButtonCount() ? strip.GetButton(selected).id : 0;
+  };
+  auto mainBarShows = [&] {
+    const bool play = mainBar->GetToolToggled(ID_PLAY_FORWARDS);
+    const bool pause = mainBar->GetToolToggled(ID_PLAY_PAUSE);
+    return play && pause ? -1 : play ? int(ID_PLAY_FORWARDS) : pause ? int(ID_PLAY_PAUSE) : 0;
+  };
+  auto bothShow = [&](int command) {
+    const bool shown = guitest::WaitUntil([&] { return playBarShows() == command && mainBarShows() == command; });
+    EXPECT_EQ(playBarShows(), command);
+    EXPECT_EQ(mainBarShows(), command);
+    return shown;
+  };
+
+  EXPECT_TRUE(bothShow(ID_PLAY_PAUSE)) << "paused after the open";
+  RunCommand(ID_PLAY_FORWARDS);
+  EXPECT_TRUE(bothShow(ID_PLAY_FORWARDS)) << "playing";
+
+  view->OnPrintPreview();
+  ASSERT_TRUE(view->IsPrintPreviewShown());
+  EXPECT_EQ(Core(doc).m_nPlayMode, kPlayPause);
+  ASSERT_NE(view->GetPreviewFrame(), nullptr);
+  view->GetPreviewFrame()->Close(true);
+  guitest::ProcessEvents();
+  ASSERT_FALSE(view->IsPrintPreviewShown());
+  EXPECT_TRUE(bothShow(ID_PLAY_PAUSE)) << "after the preview";
+
+  RunCommand(ID_PLAY_FORWARDS);
+  EXPECT_TRUE(bothShow(ID_PLAY_FORWARDS)) << "playing again";
+  RunCommand(ID_PLAY_PAUSE);
+  EXPECT_TRUE(bothShow(ID_PLAY_PAUSE)) << "paused again";
 }
 
 // Lets a kind of modal request run for real (on screen) while the fixture's
