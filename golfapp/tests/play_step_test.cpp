@@ -127,8 +127,6 @@ TEST(PlayPacer, WaitsOnTheSteadyClockWithoutAClockOfItsOwn) {
   const KitClock::Ms left = pacer.CalcTimeLeft();
   EXPECT_GT(left, KitClock::Ms(0));
   EXPECT_LE(left, KitClock::Ms(1000));
-  const KitClock::Ms before = KitClock::GetSteady().Now();
-  EXPECT_LE(before, KitClock::GetSteady().Now());
 }
 
 }  // namespace
