@@ -1,5 +1,7 @@
-// One step of idle-driven playback: where the play cursor goes for a play mode.
+// One step of idle-driven playback: where the play cursor goes for a play mode, and when it may go.
 #pragma once
+
+#include "appkit/KitClock.h"
 
 class CPlaybackBuffer;
 
@@ -35,3 +37,29 @@ PLAY_STEP PlayStep(int mode, CPlaybackBuffer& buffer);
 inline bool IsPlaying(int mode) {
   return mode == kPlayForward || mode == kPlayBackward || mode == kPlayQuickBackward || mode == kPlayQuickForward;
 }
+
+// When playback may show its next frame. Each shown frame waits the play
+// delay, max(0, delay) x 10 ms, counted from the start of the wait: the play
+// command, then each frame shown. The wait is a due time on a clock, never a
+// sleep, so the event loop goes on handling input (a Pause ends the wait at
+// once) and wakes the player when the time is up.
+class PLAY_PACER {
+ public:
+  // The clock is not owned; null means KitClock::GetSteady().
+  explicit PLAY_PACER(const KitClock* clock = nullptr) { SetClock(clock); }
+  void SetClock(const KitClock* clock) { m_pClock = clock != nullptr ? clock : &KitClock::GetSteady(); }
+
+  // The wait of one shown frame for a play delay (in units of 10 ms).
+  static KitClock::Ms CalcDelay(int delay) { return KitClock::Ms(delay > 0 ? 10LL * delay : 0); }
+  // The next frame is due delay from now.
+  void StartWait(int delay) { m_due = m_pClock->Now() + CalcDelay(delay); }
+  // What is left of the wait; 0 once the next frame may show.
+  KitClock::Ms CalcTimeLeft() const {
+    const KitClock::Ms left = m_due - m_pClock->Now();
+    return left.count() > 0 ? left : KitClock::Ms(0);
+  }
+
+ private:
+  const KitClock* m_pClock = nullptr;
+  KitClock::Ms m_due{0};
+};

@@ -4,9 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "bodymodel/animated_model.h"
 #include "bodymodel/capture_file.h"
@@ -415,10 +413,7 @@ void SWING_DOCUMENT::RemoveFigure() {
   if (current) Release();
 }
 
-void SWING_DOCUMENT::SetCurrentFrame(int frame) {
-  m_nCurrentFrame = frame;
-  if (m_nPlayDelay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10 * m_nPlayDelay));
-}
+void SWING_DOCUMENT::SetCurrentFrame(int frame) { m_nCurrentFrame = frame; }
 
 int SWING_DOCUMENT::Save(const char* path) {
   if (path == nullptr || *path == '\0') return 1;

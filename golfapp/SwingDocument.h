@@ -129,7 +129,8 @@ class SWING_DOCUMENT {
   // and builds it again: 1, or -1 when the rebuild failed (reported).
   int Customize(const SWING_CUSTOMIZATION& choice);
 
-  // Makes frame (0-based) current and waits the play delay: max(0, delay) x 10 ms.
+  // Makes frame (0-based) current. It does not wait: the player paces the
+  // frames it shows by the play delay (PLAY_PACER).
   void SetCurrentFrame(int frame);
 
   // Writes the capture to path. A TRC path (".trc" in any case) is refused
@@ -150,6 +151,7 @@ class SWING_DOCUMENT {
   int m_nCurrentFrame = 0;
   int m_nPlayMode = 0;
   int m_nInteractionMode = 3;
+  // Wait of each frame playback shows, in units of 10 ms (none when 0 or less).
   int m_nPlayDelay = 0;
   // The scene render mode last chosen in the views; 6 (textured) after
   // construction and after the overlays' visibility is re-applied.

@@ -1,6 +1,7 @@
 // CTeevoApp: the golf program: settings, documents, the Welcome choices and idle-driven playback.
 #include "golfapp/program/TeevoApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/stdpaths.h>
+#include <wx/timer.h>
 
 #include "appkit/ErrorReporter.h"
 #include "appkit/KitEvents.h"
@@ -150,6 +152,7 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
 }
 
 int CTeevoApp::OnExit() {
+  m_playTimer.reset();
   SaveSettings();
   m_docManager.reset();
   m_settings.reset();
@@ -259,9 +262,28 @@ void CTeevoApp::OnIdleStep(wxIdleEvent& event) {
   event.Skip();
   CTeevoDoc* doc = GetActiveDocument();
   if (doc == nullptr || doc->GetCore() == nullptr) return;
+  // A paused program sleeps: idle time is asked for only while it plays or
+  // a single step is due, and not while the play delay runs: the timer
+  // wakes the loop when it is over, and input goes on meanwhile.
+  if (doc->GetCore()->m_nPlayMode == kPlayPause || WaitForNextFrame()) return;
   PlayStep();
-  // A paused program sleeps: idle time is asked for only while it plays.
-  if (IsPlaying(doc->GetCore()->m_nPlayMode)) event.RequestMore();
+  const SWING_DOCUMENT* core = doc->GetCore();
+  if (core == nullptr || !IsPlaying(core->m_nPlayMode)) return;
+  m_pacer.StartWait(core->m_nPlayDelay);
+  if (!WaitForNextFrame()) event.RequestMore();
+}
+
+bool CTeevoApp::WaitForNextFrame() {
+  const KitClock::Ms left = m_pacer.CalcTimeLeft();
+  if (left.count() <= 0) return false;
+  if (!m_playTimer) {
+    // The end of the wait wakes the idle handler, which shows the frame.
+    m_playTimer = std::make_unique<wxTimer>(this);
+    Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); }, m_playTimer->GetId());
+  }
+  // A wake-up too early only sets the timer again.
+  m_playTimer->StartOnce(int(std::min<long long>(left.count(), 1 << 30)));
+  return true;
 }
 
 void CTeevoApp::Play(int command) {
@@ -301,6 +323,9 @@ void CTeevoApp::Play(int command) {
   }
   core->m_nPlayMode = mode;
   if (mode != kPlayPause) core->m_nInteractionMode = 3;
+  // The first frame shown waits the delay too; a Pause ends the wait.
+  m_pacer.StartWait(mode != kPlayPause ? core->m_nPlayDelay : 0);
+  if (mode == kPlayPause && m_playTimer) m_playTimer->Stop();
   m_mainFrame->NotifyPlayCommand(shown);
   // Idle events come again only after another event: wake the loop.
   wxWakeUpIdle();

@@ -6,10 +6,13 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 
+#include "golfapp/PlayStep.h"
+
 class CMainFrame;
 class CTeevoDoc;
 class CTeevoView;
 class ProgramSettings;
+class wxTimer;
 
 class CTeevoApp : public wxApp {
  public:
@@ -46,10 +49,13 @@ class CTeevoApp : public wxApp {
 
   CTeevoDoc* GetActiveDocument() const;
   CTeevoView* GetActiveView() const;
-  // One idle step of the active document (see PlayStep).
+  // One idle step of the active document (see PlayStep), without waiting.
   void PlayStep();
-  // Sets the active document's play mode as the Play command id does.
+  // Sets the active document's play mode as the Play command id does; the
+  // first frame it shows waits the document's play delay.
   void Play(int command);
+  // The clock playback waits on (not owned; null: the steady clock).
+  void SetPlayClock(const KitClock* clock) { m_pacer.SetClock(clock); }
 
   CMainFrame* GetMainFrame() const { return m_mainFrame; }
   wxDocManager* GetDocManager() const { return m_docManager.get(); }
@@ -66,6 +72,9 @@ class CTeevoApp : public wxApp {
 
  private:
   void OnIdleStep(wxIdleEvent& event);
+  // While the play delay runs: sets the timer for what is left and answers
+  // true.
+  bool WaitForNextFrame();
   void OnPlayCommand(wxCommandEvent& event);
   void OnPlayUpdate(wxUpdateUIEvent& event);
   void OnAbout(wxCommandEvent& event);
@@ -76,6 +85,10 @@ class CTeevoApp : public wxApp {
   wxDocTemplate* m_pDocTemplate = nullptr;
   CMainFrame* m_mainFrame = nullptr;
   bool m_bShuttingDown = false;
+  // Playback's wait between shown frames, and the timer that wakes the idle
+  // handler when it is over.
+  PLAY_PACER m_pacer;
+  std::unique_ptr<wxTimer> m_playTimer;
 };
 
 wxDECLARE_APP(CTeevoApp);

@@ -1,6 +1,7 @@
-// Idle-driven playback: one step of every play mode, at the range ends and inside, continuous or not.
+// Idle-driven playback: one step of every play mode, at the range ends and inside, continuous or not; the play delay's wait.
 #include <gtest/gtest.h>
 
+#include "appkit/KitClock.h"
 #include "appkit/PlaybackBuffer.h"
 #include "golfapp/PlayStep.h"
 #include "golfmodels/golfer_slots.h"
@@ -78,6 +79,54 @@ TEST(PlayStep, PauseAndUnknownModesLeaveTheCursor) {
     EXPECT_EQ(buffer.GetCurrentFrame(), 2);
     EXPECT_FALSE(IsPlaying(mode));
   }
+}
+
+// A clock that counts the ms it was asked to sleep: the pacer must never sleep.
+class SleepCountingClock : public KitManualClock {
+ public:
+  void Sleep(Ms ms) override {
+    m_slept += ms;
+    KitManualClock::Sleep(ms);
+  }
+  Ms m_slept{0};
+};
+
+TEST(PlayPacer, EachShownFrameWaitsTheDelayTimesTenMsAndNegativeDelaysNone) {
+  const struct {
+    int delay;
+    int waitMs;
+  } cases[] = {{-50, 0}, {-1, 0}, {0, 0}, {1, 10}, {3, 30}, {50, 500}, {100, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "delay " << c.delay);
+    EXPECT_EQ(PLAY_PACER::CalcDelay(c.delay), KitClock::Ms(c.waitMs));
+    SleepCountingClock clock;
+    clock.Advance(KitClock::Ms(1234));
+    PLAY_PACER pacer(&clock);
+    EXPECT_EQ(pacer.CalcTimeLeft(), KitClock::Ms(0));  // nothing to wait for yet
+    // Five frames, each shown the moment the wait before it is over.
+    for (int frame = 0; frame < 5; ++frame) {
+      pacer.StartWait(c.delay);
+      EXPECT_EQ(pacer.CalcTimeLeft(), KitClock::Ms(c.waitMs));
+      if (c.waitMs > 0) {
+        clock.Advance(KitClock::Ms(c.waitMs - 1));
+        EXPECT_EQ(pacer.CalcTimeLeft(), KitClock::Ms(1));
+        clock.Advance(KitClock::Ms(1));
+      }
+      EXPECT_EQ(pacer.CalcTimeLeft(), KitClock::Ms(0));
+      clock.Advance(KitClock::Ms(7));  // late: the next wait counts from its own start
+      EXPECT_EQ(pacer.CalcTimeLeft(), KitClock::Ms(0));
+    }
+    EXPECT_EQ(clock.Now(), KitClock::Ms(1234 + 5 * (c.waitMs + 7)));
+    EXPECT_EQ(clock.m_slept, KitClock::Ms(0));
+  }
+}
+
+TEST(PlayPacer, WaitsOnTheSteadyClockWithoutAClockOfItsOwn) {
+  PLAY_PACER pacer;
+  pacer.StartWait(100);
+  const KitClock::Ms left = pacer.CalcTimeLeft();
+  EXPECT_GT(left, KitClock::Ms(0));
+  EXPECT_LE(left, KitClock::Ms(1000));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The swing document without windows: opening captures and TRC files, the figure, saving, bad input.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -301,26 +300,6 @@ TEST_F(SwingDocumentTest, SavingWritesCapturesAndRefusesTrcPaths) {
   const CAPTURE_FILE copy(m_program.Path("copy.ovx").c_str(), &result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(copy.GetMarkerModelIndex(), 11);
-}
-
-TEST_F(SwingDocumentTest, ThePlayDelayPacesEachFrameAndANegativeOneNever) {
-  SWING_DOCUMENT& doc = NewDocument();
-  struct CASE {
-    int delay;
-    int leastMs;
-    int mostMs;
-  };
-  for (const CASE& c : {CASE{-5, 0, 1000}, CASE{0, 0, 1000}, CASE{3, 30, 5000}}) {
-    SCOPED_TRACE(c.delay);
-    doc.m_nPlayDelay = c.delay;
-    const auto start = std::chrono::steady_clock::now();
-    doc.SetCurrentFrame(7);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(doc.m_nCurrentFrame, 7);
-    EXPECT_GE(ms, c.leastMs);
-    EXPECT_LE(ms, c.mostMs);
-  }
 }
 
 }  // namespace

@@ -20,8 +20,10 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "appkit/BitmapButtonStrip.h"
 #include "appkit/DropDownToolBar.h"
 #include "appkit/ImageListButtonStrip.h"
+#include "appkit/KitClock.h"
 #include "appkit/InfoDlg.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitGlView.h"
@@ -182,6 +184,70 @@ TEST_F(GolfProgram, StepsEqualTheFrameSliderAndPlayingStopsAtTheEnd) {
     EXPECT_EQ(idle.MoreRequested(), command != ID_PLAY_PAUSE);
   }
   App().Play(ID_PLAY_PAUSE);
+}
+
+// The play delay waits on the program's clock, not in the event loop: a
+// frame shows only once its wait is over, the loop meanwhile sleeps with
+// input coming, and a Pause that comes during the wait stops playback
+// before another frame shows.
+TEST_F(GolfProgram, ThePlayDelayWaitsOnTheClockAndAPauseDuringTheWaitStopsAtOnce) {
+  CTeevoDoc* doc = Open(SmallSwing());
+  ASSERT_NE(doc, nullptr);
+  KitManualClock clock;
+  App().SetPlayClock(&clock);
+  struct ClockBack {
+    ~ClockBack() { wxGetApp().SetPlayClock(nullptr); }
+  } clockBack;
+  using Ms = KitClock::Ms;
+  CPlaybackBuffer& buffer = *Core(doc).GetPlayback();
+  buffer.SetContinuous(true);
+  // One pass of the idle handler; whether it asked for more idle time.
+  auto idle = [] {
+    wxIdleEvent event;
+    App().ProcessEvent(event);
+    return event.MoreRequested();
+  };
+  auto pauseClicked = [] {
+    wxCommandEvent pause(wxEVT_MENU, ID_PLAY_PAUSE);
+    App().GetMainFrame()->ProcessWindowEvent(pause);
+  };
+  const struct {
+    int delay;
+    int waitMs;  // per shown frame
+  } cases[] = {{-3, 0}, {0, 0}, {3, 30}, {50, 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "delay " << c.delay);
+    Core(doc).m_nPlayDelay = c.delay;
+    App().GetMainFrame()->GoToFrame(10, false);
+    App().Play(ID_PLAY_FORWARDS);
+    int frame = 10;
+    for (int shown = 0; shown < 3; ++shown) {
+      if (c.waitMs > 0) {
+        clock.Advance(Ms(c.waitMs - 1));
+        EXPECT_FALSE(idle());
+        EXPECT_EQ(buffer.GetCurrentFrame(), frame);
+        clock.Advance(Ms(1));
+      }
+      EXPECT_EQ(idle(), c.waitMs == 0);
+      EXPECT_EQ(buffer.GetCurrentFrame(), ++frame);
+    }
+    clock.Advance(Ms(c.waitMs / 2));
+    pauseClicked();
+    EXPECT_EQ(Core(doc).m_nPlayMode, kPlayPause);
+    clock.Advance(Ms(c.waitMs + 10));
+    EXPECT_FALSE(idle());
+    EXPECT_EQ(buffer.GetCurrentFrame(), frame);
+  }
+
+  // A single step waits the delay too, and then pauses.
+  Core(doc).m_nPlayDelay = 3;
+  App().Play(ID_STEP_FORWARD);
+  EXPECT_FALSE(idle());
+  EXPECT_EQ(buffer.GetCurrentFrame(), 13);
+  clock.Advance(Ms(30));
+  EXPECT_FALSE(idle());
+  EXPECT_EQ(buffer.GetCurrentFrame(), 14);
+  EXPECT_EQ(Core(doc).m_nPlayMode, kPlayPause);
 }
 
 TEST_F(GolfProgram, NewWindowAndTileShowsTwoViewsSideBySide) {
@@ -359,6 +425,55 @@ TEST_F(GolfProgram, PrintPreviewHidesThePlayZoomAndMainBarsAndBringsBackWhatShow
   EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
   EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kZoomBarId));
   EXPECT_TRUE(frame->IsBarShown(kMainBar));
+}
+
+// Both bars show the active document's play mode: the play bar selects the
+// button of the mode, the main bar shows its Play or Pause button pressed;
+// so too after a print preview, which pauses a playing swing.
+TEST_F(GolfProgram, BothBarsFollowThePlayStateAlsoAfterAPrintPreview) {
+  CTeevoDoc* doc = Open(SmallSwing());
+  ASSERT_NE(doc, nullptr);
+  CTeevoView* view = App().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  CMainFrame* frame = App().GetMainFrame();
+  CDropDownToolBar* mainBar = frame->GetMainBar();
+  const CBitmapButtonStrip& strip = frame->GetPlayBar()->GetStrip();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return mainBar->IsShownOnScreen(); }));
+  Core(doc).GetPlayback()->SetContinuous(true);
+  // The play command each bar shows pressed (0: none, -1: more than one).
+  auto playBarShows = [&] {
+    const int selected = strip.GetSelected();
+    return selected >= 0 && selected < strip.GetButtonCount() ? strip.GetButton(selected).id : 0;
+  };
+  auto mainBarShows = [&] {
+    const bool play = mainBar->GetToolToggled(ID_PLAY_FORWARDS);
+    const bool pause = mainBar->GetToolToggled(ID_PLAY_PAUSE);
+    return play && pause ? -1 : play ? int(ID_PLAY_FORWARDS) : pause ? int(ID_PLAY_PAUSE) : 0;
+  };
+  auto bothShow = [&](int command) {
+    const bool shown = guitest::WaitUntil([&] { return playBarShows() == command && mainBarShows() == command; });
+    EXPECT_EQ(playBarShows(), command);
+    EXPECT_EQ(mainBarShows(), command);
+    return shown;
+  };
+
+  EXPECT_TRUE(bothShow(ID_PLAY_PAUSE)) << "paused after the open";
+  RunCommand(ID_PLAY_FORWARDS);
+  EXPECT_TRUE(bothShow(ID_PLAY_FORWARDS)) << "playing";
+
+  view->OnPrintPreview();
+  ASSERT_TRUE(view->IsPrintPreviewShown());
+  EXPECT_EQ(Core(doc).m_nPlayMode, kPlayPause);
+  ASSERT_NE(view->GetPreviewFrame(), nullptr);
+  view->GetPreviewFrame()->Close(true);
+  guitest::ProcessEvents();
+  ASSERT_FALSE(view->IsPrintPreviewShown());
+  EXPECT_TRUE(bothShow(ID_PLAY_PAUSE)) << "after the preview";
+
+  RunCommand(ID_PLAY_FORWARDS);
+  EXPECT_TRUE(bothShow(ID_PLAY_FORWARDS)) << "playing again";
+  RunCommand(ID_PLAY_PAUSE);
+  EXPECT_TRUE(bothShow(ID_PLAY_PAUSE)) << "paused again";
 }
 
 // Lets a kind of modal request run for real (on screen) while the fixture's

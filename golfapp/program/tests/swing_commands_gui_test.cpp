@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "appkit/FrameSlider.h"
+#include "appkit/KitClock.h"
 #include "appkit/KitEvents.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
@@ -291,10 +292,23 @@ TEST_F(SwingCommands, PlayDelayRefusesOutOfRangeAndKeepsItOnCancel) {
   EXPECT_EQ(shown, "5");
   EXPECT_EQ(doc->GetCore()->m_nPlayDelay, 5);
 
-  // Five steps of 50 ms each take at least a quarter of a second.
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 5; ++i) doc->SetCurrentFrame(i);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+  // Playing, each frame shown waits 50 ms on the program's clock.
+  KitManualClock clock;
+  wxGetApp().SetPlayClock(&clock);
+  const int first = doc->GetCore()->GetPlayback()->GetCurrentFrame();
+  wxGetApp().Play(ID_PLAY_FORWARDS);
+  for (int shown = 1; shown <= 5; ++shown) {
+    clock.Advance(KitClock::Ms(49));
+    wxIdleEvent waiting;
+    wxGetApp().ProcessEvent(waiting);
+    EXPECT_EQ(doc->GetCore()->GetPlayback()->GetCurrentFrame(), first + shown - 1);
+    clock.Advance(KitClock::Ms(1));
+    wxIdleEvent due;
+    wxGetApp().ProcessEvent(due);
+    EXPECT_EQ(doc->GetCore()->GetPlayback()->GetCurrentFrame(), first + shown);
+  }
+  wxGetApp().Play(ID_PLAY_PAUSE);
+  wxGetApp().SetPlayClock(nullptr);
 }
 
 }  // namespace
