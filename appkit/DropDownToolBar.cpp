@@ -24,6 +24,13 @@ bool CDropDownToolBar::IsDropDownButton(int index) const {
   return index >= 0 && index < static_cast<int>(m_flags.size()) && m_flags[index] == 1;
 }
 
+void CDropDownToolBar::HideToolTip() {
+  UnsetToolTip();
+  // The toolbar sets a tip only when the mouse comes to another button than
+  // the one it remembers: forget it, so the same button gets its tip again.
+  m_tipItem = nullptr;
+}
+
 void CDropDownToolBar::OnLeftDown(wxMouseEvent& event) {
   const wxPoint point = event.GetPosition();
   const int count = static_cast<int>(GetToolCount());

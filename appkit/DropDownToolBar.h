@@ -22,6 +22,9 @@ class CDropDownToolBar : public wxAuiToolBar {
   bool IsDropDownButton(int index) const;
   // The id the bar was made with (its window id may differ, KitWindowId).
   int GetBarId() const { return m_nBarId; }
+  // Takes away the tool tip shown for the button under the mouse (a palette
+  // drops down over it); the next move over a button shows its tip again.
+  void HideToolTip();
 
  private:
   void OnLeftDown(wxMouseEvent& event);

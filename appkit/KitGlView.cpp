@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "platform/gl_view_canvas.h"
@@ -59,7 +60,22 @@ bool CKitGlView::OnCreate(wxDocument* doc, long flags) {
 }
 
 wxString CKitGlView::GetWindowTitle() {
-  return GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
+  const wxDocument* doc = GetDocument();
+  if (doc == nullptr) return wxString();
+  return doc->GetUserReadableName() + (doc->IsModified() ? "*" : "");
+}
+
+void CKitGlView::OnChangeFilename() {
+  wxDocument* doc = GetDocument();
+  if (doc == nullptr) return;
+  for (wxView* view : doc->GetViewsVector()) {
+    auto* kitView = dynamic_cast<CKitGlView*>(view);
+    if (kitView == nullptr) {
+      view->wxView::OnChangeFilename();
+    } else if (auto* frame = dynamic_cast<wxTopLevelWindow*>(view->GetFrame())) {
+      frame->SetTitle(kitView->GetWindowTitle());
+    }
+  }
 }
 
 bool CKitGlView::OnClose(bool deleteWindow) {

@@ -42,6 +42,10 @@ class CKitGlView : public wxView {
   bool OnClose(bool deleteWindow) override;
   void OnDraw(wxDC* dc) override;
   void OnUpdate(wxView* sender, wxObject* hint) override;
+  // The document tells its first view only that its name or its modified
+  // flag changed: every window of the document takes the new title ("*"
+  // after the name while it is modified).
+  void OnChangeFilename() override;
 
   GlViewCanvas* GetCanvas() const { return m_canvas; }
   wxAuiMDIChildFrame* GetChildFrame() const { return m_childFrame; }
@@ -62,7 +66,8 @@ class CKitGlView : public wxView {
   virtual void Render(int width, int height) = 0;
   // The window's client size changed (never 0 wide or high).
   virtual void OnCanvasSize(int /*width*/, int /*height*/) {}
-  // The title of the document window.
+  // The title of the document window: the document's name, and "*" after
+  // it while the document is modified.
   virtual wxString GetWindowTitle();
 
  private:

@@ -342,6 +342,8 @@ void CKitMainFrame::RunPalette(const KIT_PALETTE& source) {
   }
   palette.SetPlacement(button.GetRight() + 1, button.GetTop(), 192, 32);
   palette.m_rcAnchor = wxRect(button.x - 1, button.y, button.width + 1, button.height - 2);
+  // The button's tool tip would lie over the palette's first picture.
+  m_mainBar->HideToolTip();
   palette.DoModal();
 }
 

@@ -21,6 +21,7 @@
 #include "appkit/WelcomeDlg.h"
 #include "core/error_exception.h"
 #include "golfapp/PlayStep.h"
+#include "golfapp/program/AboutDlg.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoDoc.h"
@@ -351,5 +352,6 @@ void CTeevoApp::OnPlayUpdate(wxUpdateUIEvent& event) {
 }
 
 void CTeevoApp::OnAbout(wxCommandEvent&) {
-  MessageSeam::ShowMessageBox("3D Orvex 4.8", "About 3D Orvex", wxOK | wxICON_INFORMATION, m_mainFrame);
+  CAboutDlg dialog(m_mainFrame);
+  dialog.DoModal();
 }

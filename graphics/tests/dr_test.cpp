@@ -195,6 +195,42 @@ TEST_F(DrSketch, SceneLookAppliesToLaterEntitiesOnly) {
   EXPECT_EQ(own, after->GetWindowSize());
 }
 
+TEST_F(DrSketch, EveryKindIsDrawnAsWideAsTheSceneWidthItWasMadeWith) {
+  // A column across each shape's lower edge meets as many lit pixels as the
+  // width; each width is measured on its own picture.
+  const float a[2] = {40, 60}, b[2] = {360, 240};
+  using ADD = DR_ENTITY2D* (*)(DR_SCENE2D*, const float*, const float*, const float*);
+  const struct {
+    const char* kind;
+    ADD add;
+    int column;  // viewport column crossing the lower edge away from corners
+  } kinds[] = {{"line", [](DR_SCENE2D* s, const float* p, const float* q, const float* w) {
+                  const float flatEnd[2] = {q[0], p[1]};  // a horizontal line along the lower edge
+                  return DrAddLine(s, p, flatEnd, w);
+                }, 100},
+               {"rectangle", DrAddRectangle, 100},
+               {"freehand", [](DR_SCENE2D* s, const float* p, const float* q, const float* w) {
+                  const float flatEnd[2] = {q[0], p[1]};
+                  return DrAddFreehand(s, p, flatEnd, w);
+                }, 100}};
+  for (const auto& kind : kinds) {
+    for (int width = 1; width <= 4; ++width) {
+      SCOPED_TRACE(std::string(kind.kind) + " width " + std::to_string(width));
+      SKETCH sketch;
+      DrSetSceneWidth(sketch, float(width));
+      ASSERT_NE(kind.add(sketch, a, b, kWindow), nullptr);
+      glClearColor(0, 0, 0, 0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glLineWidth(1.0f);
+      EXPECT_EQ(DrDrawScene2D(sketch), 1);
+      int lit = 0;
+      for (int y = 0; y < kViewHeight; ++y) lit += m_gl->Pixel(kind.column, y)[0] > 0 ? 1 : 0;
+      // The rectangle's column also crosses its lower edge and its upper.
+      EXPECT_EQ(lit, std::string(kind.kind) == "rectangle" ? 2 * width : width);
+    }
+  }
+}
+
 TEST_F(DrSketch, UnregisteredScenesAreRefused) {
   DR_SCENE2D* scene = DrCreateScene2D();
   ASSERT_NE(scene, nullptr);

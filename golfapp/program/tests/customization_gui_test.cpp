@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <strings.h>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,13 @@
 #include <wx/textctrl.h>
 
 #include "bodymodel/animated_model.h"
+#include "golfapp/CustomizationDb.h"
 #include "golfapp/CustomizationPaths.h"
 #include "golfapp/program/CustomizationDlg.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
+#include "graphics/gr_property.h"
 #include "graphics/gr_representation.h"
 #include "graphics/scene.h"
 #include "golfapp/program/tests/program_test_support.h"
@@ -134,6 +137,189 @@ TEST_F(Customization, DialogTablesStepsAndWhatIsStored) {
     EXPECT_TRUE(ShownCodes(m_recorder).empty());
     EXPECT_EQ(ReadNames(Model()), expected);
     EXPECT_FALSE(m_doc->GetCore()->GetFigureNodes().empty());
+  }
+}
+
+TEST_F(Customization, TheDialogOpensOnTheGolfersStoredChoices) {
+  // Each stored choice, as the golfer's file gives it or as a change made it,
+  // is what the shown dialog's controls hold when it opens.
+  struct CASE {
+    const char* name;
+    std::function<void(ANIMATED_MODEL*)> store;
+    int skinTone, club, gender;
+  };
+  const CASE cases[] = {
+      {"as opened", [](ANIMATED_MODEL*) {}, -1, -1, -1},
+      {"first tone, wood, female, another configuration",
+       [](ANIMATED_MODEL* m) {
+         m->SetSkinName("skin1");
+         m->SetClubName("wood_0_0_0");
+         m->SetGender("female");
+         m->SetFigureSetName("sunday red");
+         m->SetSubjectName("First Tone");
+       },
+       0, 0, 1},
+      {"third tone, putter, male", [](ANIMATED_MODEL* m) {
+         m->SetSkinName("skin3");
+         m->SetClubName("putter_0_0_0");
+         m->SetGender("male");
+       },
+       2, 2, 0},
+      {"last tone, iron", [](ANIMATED_MODEL* m) {
+         m->SetSkinName("SKIN4");
+         m->SetClubName("iron_0_0_0");
+       },
+       3, 1, 0},
+  };
+  const char* const skins[] = {"skin1", "skin2", "skin3", "skin4"};
+  const char* const clubs[] = {"wood_0_0_0", "iron_0_0_0", "putter_0_0_0"};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.store(Model());
+    const NAMES stored = ReadNames(Model());
+    int skinTone = c.skinTone, club = c.club, gender = c.gender;
+    for (int i = 0; i < 4; ++i) {
+      if (skinTone < 0 && strcasecmp(stored.skin.c_str(), skins[i]) == 0) skinTone = i;
+    }
+    if (skinTone < 0 && stored.skin == "skin0") skinTone = 1;
+    for (int i = 0; i < 3; ++i) {
+      if (club < 0 && strcasecmp(stored.club.c_str(), clubs[i]) == 0) club = i;
+    }
+    if (gender < 0) gender = stored.gender == "female" ? 1 : 0;
+    ASSERT_GE(skinTone, 0) << stored;
+    ASSERT_GE(club, 0) << stored;
+
+    std::vector<std::string> wrong;
+    bool shown = false;
+    const auto previous = MessageSeam::SetHandler([&](const MessageRequest& r) -> int {
+      if (r.kind != "CCustomizationDlg") return wxID_CANCEL;
+      return guitest::RunModalDriven(*r.dialog, [&, dialog = r.dialog] {
+        shown = true;
+        const auto radio = [dialog](int id) { return dynamic_cast<wxRadioButton*>(dialog->FindWindow(id))->GetValue(); };
+        if (dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CCustomizationDlg::kPlayerNameId))->GetValue() !=
+            wxString::FromUTF8(stored.subject)) {
+          wrong.push_back("player name");
+        }
+        if (dynamic_cast<wxStaticText*>(dialog->FindWindow(CCustomizationDlg::kClothId))->GetLabel() !=
+            wxString::FromUTF8(stored.figureSet)) {
+          wrong.push_back("cloth");
+        }
+        for (int i = 0; i < 4; ++i) {
+          if (radio(CCustomizationDlg::kFirstSkinId + i) != (i == skinTone)) wrong.push_back("skin " + std::to_string(i));
+        }
+        const int clubIds[] = {CCustomizationDlg::kWoodId, CCustomizationDlg::kIronId, CCustomizationDlg::kPutterId};
+        for (int i = 0; i < 3; ++i) {
+          if (radio(clubIds[i]) != (i == club)) wrong.push_back("club " + std::to_string(i));
+        }
+        if (radio(CCustomizationDlg::kMaleId) != (gender == 0) || radio(CCustomizationDlg::kFemaleId) != (gender == 1)) {
+          wrong.push_back("gender");
+        }
+        dialog->EndModal(wxID_CANCEL);
+      });
+    });
+    m_view->OnCustomization();
+    guitest::ProcessEvents();
+    MessageSeam::SetHandler(previous);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    EXPECT_EQ(ReadNames(Model()), stored);
+  }
+}
+
+// The material of each customisable part, as the customisation database
+// gives it for the golfer's configuration and skin.
+void ExpectFigureMaterials(SCENE* scene, const std::string& configuration, const std::string& skin) {
+  CUSTOMIZATION_DB db;
+  const CUSTOMIZATION_PATHS paths = GetCustomizationReadPaths(wxGetApp().GetProgramFolder().ToStdString().c_str());
+  ASSERT_EQ(db.Read(paths.config.c_str(), paths.club.c_str(), paths.textures.c_str(), paths.skin.c_str()), 1);
+  using GETTER = int (CUSTOMIZATION_DB::*)(const char*, float[11]);
+  const struct {
+    const char* material;
+    GETTER get;
+    const std::string* key;
+  } parts[] = {{"hair", &CUSTOMIZATION_DB::GetHairColor, &configuration},
+               {"glove", &CUSTOMIZATION_DB::GetGloveColor, &configuration},
+               {"shoe", &CUSTOMIZATION_DB::GetShoeColor, &configuration},
+               {"top", &CUSTOMIZATION_DB::GetTopColor, &configuration},
+               {"trouser", &CUSTOMIZATION_DB::GetTrouserColor, &configuration},
+               {"skin", &CUSTOMIZATION_DB::GetSkinColor, &skin}};
+  for (const auto& part : parts) {
+    SCOPED_TRACE(part.material);
+    float v[11] = {};
+    ASSERT_EQ((db.*part.get)(part.key->c_str(), v), 1);
+    const GR_PROPERTY* material = scene->FindMaterial(part.material);
+    ASSERT_NE(material, nullptr);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(material->GetAmbient()[i], v[i]) << i;
+      EXPECT_FLOAT_EQ(material->GetDiffuse()[i], v[3 + i]) << i;
+      EXPECT_FLOAT_EQ(material->GetSpecular()[i], v[6 + i]) << i;
+    }
+    EXPECT_FLOAT_EQ(material->GetShininess(), v[9]);
+    for (const float* rgba : {material->GetAmbient(), material->GetDiffuse(), material->GetSpecular()}) {
+      EXPECT_FLOAT_EQ(rgba[3], v[10]);
+    }
+  }
+}
+
+TEST_F(Customization, EachPartWearsItsOwnMaterialAfterTheBuildAndAfterAChange) {
+  SCENE* scene = m_doc->GetCore()->GetScene();
+  {
+    SCOPED_TRACE("as built");
+    const NAMES names = ReadNames(Model());
+    ExpectFigureMaterials(scene, names.figureSet, names.skin);
+  }
+  // Every configuration in turn (their parts differ from each other and
+  // between configurations), each with another skin tone.
+  for (int step = 0; step < 5; ++step) {
+    m_recorder.QueueAnswer(wxID_OK, [step](const MessageRequest& r) {
+      Dialog(r).NextConfiguration();
+      if (step == 0) {
+        for (int i = 0; i < 8; ++i) Dialog(r).PreviousConfiguration();
+      }
+      Control<wxRadioButton>(r, CCustomizationDlg::kFirstSkinId + step % 4)->SetValue(true);
+    });
+    m_view->OnCustomization();
+    guitest::ProcessEvents();
+    const NAMES names = ReadNames(Model());
+    SCOPED_TRACE(names.figureSet + " " + names.skin);
+    EXPECT_EQ(names.skin, "skin" + std::to_string(step % 4 + 1));
+    ExpectFigureMaterials(m_doc->GetCore()->GetScene(), names.figureSet, names.skin);
+  }
+}
+
+TEST_F(Customization, EachSkinToneDressesTheFigureInTheColourOfItsSwatch) {
+  // The tone chosen beside a swatch is the tone the figure wears: of the four
+  // swatches, the figure's skin colour is nearest to the chosen one.
+  std::vector<wxColour> swatches;
+  for (int tone = 0; tone < 4; ++tone) {
+    SCOPED_TRACE(tone);
+    m_recorder.QueueAnswer(wxID_OK, [tone, &swatches](const MessageRequest& r) {
+      if (swatches.empty()) {
+        for (int i = 0; i < 4; ++i) {
+          swatches.push_back(r.dialog->FindWindow(CCustomizationDlg::kFirstSwatchId + i)->GetBackgroundColour());
+        }
+      }
+      Control<wxRadioButton>(r, CCustomizationDlg::kFirstSkinId + tone)->SetValue(true);
+    });
+    m_view->OnCustomization();
+    guitest::ProcessEvents();
+    ASSERT_EQ(swatches.size(), 4u);
+    const GR_PROPERTY* skin = m_doc->GetCore()->GetScene()->FindMaterial("skin");
+    ASSERT_NE(skin, nullptr);
+    const float* worn = skin->GetDiffuse();
+    int nearest = -1;
+    double best = 0.0;
+    for (int i = 0; i < 4; ++i) {
+      const double dr = worn[0] * 255.0 - swatches[std::size_t(i)].Red();
+      const double dg = worn[1] * 255.0 - swatches[std::size_t(i)].Green();
+      const double db = worn[2] * 255.0 - swatches[std::size_t(i)].Blue();
+      const double d = dr * dr + dg * dg + db * db;
+      if (nearest < 0 || d < best) {
+        nearest = i;
+        best = d;
+      }
+    }
+    EXPECT_EQ(nearest, tone) << ReadNames(Model()).skin << " worn as " << worn[0] << " " << worn[1] << " " << worn[2];
   }
 }
 

@@ -12,12 +12,17 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 #include "appkit/BitmapButtonStrip.h"
@@ -31,6 +36,7 @@
 #include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PopupPalette.h"
+#include "golfapp/program/AboutDlg.h"
 #include "appkit/WelcomeDlg.h"
 #include "appkit/ZoomBar.h"
 #include "bodymodel/animated_model.h"
@@ -272,6 +278,73 @@ TEST_F(GolfProgram, NewWindowAndTileShowsTwoViewsSideBySide) {
   if (ra.GetSize() == rb.GetSize()) {
     EXPECT_EQ(Capture(a).pixels, Capture(b).pixels);
   }
+}
+
+TEST_F(GolfProgram, EveryWindowOfAModifiedDocumentHasTheStarOnItsTab) {
+  CTeevoDoc* doc = Open(SmallSwing());
+  ASSERT_NE(doc, nullptr);
+  wxAuiNotebook* tabs = App().GetMainFrame()->GetNotebook();
+  ASSERT_NE(tabs, nullptr);
+  const auto tabTexts = [&] {
+    std::vector<std::string> texts;
+    for (wxView* view : doc->GetViewsVector()) {
+      const int page = tabs->GetPageIndex(view->GetFrame());
+      texts.push_back(page != wxNOT_FOUND ? tabs->GetPageText(size_t(page)).utf8_string() : "(no tab)");
+    }
+    return texts;
+  };
+  const std::string name = doc->GetUserReadableName().utf8_string();
+  doc->Modify(true);
+  // A second window opened on the modified document, then the flag going
+  // off and on again: every tab follows.
+  wxCommandEvent command(wxEVT_MENU, ID_NEW_WINDOW);
+  App().GetMainFrame()->ProcessWindowEvent(command);
+  guitest::ProcessEvents();
+  ASSERT_EQ(doc->GetViewsVector().size(), 2u);
+  EXPECT_EQ(tabTexts(), (std::vector<std::string>{name + "*", name + "*"}));
+  doc->Modify(false);
+  EXPECT_EQ(tabTexts(), (std::vector<std::string>{name, name}));
+  doc->Modify(true);
+  EXPECT_EQ(tabTexts(), (std::vector<std::string>{name + "*", name + "*"}));
+  doc->Modify(false);
+}
+
+TEST_F(GolfProgram, AboutShowsTheProgramsIconBesideItsNameAndVersion) {
+  bool checked = false;
+  m_recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+    ASSERT_NE(r.dialog, nullptr) << r.kind;
+    EXPECT_EQ(r.dialog->GetTitle(), "About 3D Orvex");
+    auto* icon = dynamic_cast<wxStaticBitmap*>(r.dialog->FindWindow(CAboutDlg::kIconId));
+    ASSERT_NE(icon, nullptr);
+    const wxBitmap shown = icon->GetBitmap();
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_EQ(shown.GetSize(), wxSize(32, 32));
+    // The program's icon: its pixels, not an empty or stock picture.
+    const wxImage expected = CAboutDlg::MakeProgramIcon();
+    const wxImage seen = shown.ConvertToImage();
+    int same = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        // The corners are see-through in both.
+        same += expected.IsTransparent(x, y) ? seen.IsTransparent(x, y)
+                                              : !seen.IsTransparent(x, y) && seen.GetRed(x, y) == expected.GetRed(x, y) &&
+                                                    seen.GetGreen(x, y) == expected.GetGreen(x, y) &&
+                                                    seen.GetBlue(x, y) == expected.GetBlue(x, y);
+      }
+    }
+    EXPECT_EQ(same, 32 * 32);
+    bool text = false;
+    for (wxWindow* child : r.dialog->GetChildren()) {
+      if (auto* label = dynamic_cast<wxStaticText*>(child)) text = text || label->GetLabel() == "3D Orvex 4.8";
+    }
+    EXPECT_TRUE(text);
+    EXPECT_NE(dynamic_cast<wxButton*>(r.dialog->FindWindow(wxID_OK)), nullptr);
+    checked = true;
+  });
+  wxCommandEvent command(wxEVT_MENU, wxID_ABOUT);
+  App().GetMainFrame()->ProcessWindowEvent(command);
+  guitest::ProcessEvents();
+  EXPECT_TRUE(checked);
 }
 
 TEST_F(GolfProgram, SixDocumentsAtMostAndOneFileOnce) {
@@ -553,12 +626,19 @@ TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
     const wxPoint toolOnScreen = bar->ClientToScreen(tool.GetPosition());
     wxPoint paletteAt;
     wxSize paletteSize;
+    bool tipWhileOpen = true;
+    // The mouse rests on the button first: the bar shows the button's tip.
+    const wxPoint press(tool.x + tool.width / 2 + (shift = -shift), tool.y + tool.height / 2);
+    guitest::MoveTo(bar, press - wxPoint(0, 2));
+    guitest::MoveTo(bar, press);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return bar->GetToolTip() != nullptr; }));
     guitest::Driver driver;
     driver.When([&] { return real.GetOpen() != nullptr && real.GetOpen()->IsShownOnScreen(); },
                 [&] {
                   auto* palette = static_cast<CPopupPalette*>(real.GetOpen());
                   paletteAt = palette->GetScreenPosition();
                   paletteSize = palette->GetSize();
+                  tipWhileOpen = bar->GetToolTip() != nullptr;
                   CImageListButtonStrip* strip = palette->GetStrip();
                   guitest::MoveTo(strip, wxPoint(30, 54 * c.image + 27));
                   if (const char* folder = std::getenv("ORVEX_SCREENSHOT_DIR")) {
@@ -571,8 +651,7 @@ TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
                   if (real.GetOpen() != nullptr) real.GetOpen()->EndModal(wxID_ABORT);
                 });
     // Presses a little apart, so that two quick ones make no double click.
-    shift = -shift;
-    guitest::Press(bar, wxPoint(tool.x + tool.width / 2 + shift, tool.y + tool.height / 2));
+    guitest::Press(bar, press);
     ASSERT_TRUE(guitest::WaitUntil([&] { return commands->size() >= 2 || driver.TimedOut(); }, 10000));
     guitest::ProcessEvents();
     EXPECT_FALSE(driver.TimedOut());
@@ -581,6 +660,13 @@ TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
     // pixel further left, its top just over the button's lower edge.
     EXPECT_EQ(paletteSize, wxSize(59, 216));
     EXPECT_EQ(paletteAt, wxPoint(toolOnScreen.x - 1, toolOnScreen.y + tool.height - 2));
+    // The button's tip does not cover the palette, and is back once the
+    // mouse rests on the button again.
+    EXPECT_FALSE(tipWhileOpen);
+    guitest::MoveTo(bar, press + wxPoint(0, 2));
+    EXPECT_TRUE(guitest::WaitUntil([&] {
+      return bar->GetToolTip() != nullptr && bar->GetToolTip()->GetTip() == bar->FindTool(c.button)->GetShortHelp();
+    }));
   }
 }
 

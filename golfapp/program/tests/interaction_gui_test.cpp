@@ -123,6 +123,41 @@ TEST_F(ViewInteraction, AToolDrawsOneShapeThenThePreviousCameraModeComesBack) {
   EXPECT_EQ(m_view->GetSketchScene()->GetCount(), 0);
 }
 
+TEST_F(ViewInteraction, TheSketchWidthCommandsSetHowWideTheNextShapeIsDrawn) {
+  // A level line across the middle of the view with each width ticked: the
+  // column at its middle meets as many changed pixels as the width.
+  m_view->DeleteAllSketches(true);
+  const auto before = Picture();
+  const wxSize client = m_canvas->GetClientSize();
+  const int column = client.x / 2 + 30;
+  const auto lineWidth = [&](const std::vector<std::uint8_t>& after) {
+    const int rowBytes = (3 * client.x + 3) / 4 * 4;
+    int changed = 0;
+    for (int y = 0; y < client.y; ++y) {
+      const std::size_t at = std::size_t(y) * std::size_t(rowBytes) + std::size_t(3 * column);
+      changed += before[at] != after[at] || before[at + 1] != after[at + 1] || before[at + 2] != after[at + 2];
+    }
+    return changed;
+  };
+  const struct {
+    int command;
+    int width;
+  } widths[] = {{32918, 1}, {32919, 2}, {32920, 3}, {32921, 4}};
+  for (const auto& w : widths) {
+    SCOPED_TRACE(w.command);
+    wxCommandEvent choose(wxEVT_MENU, w.command);
+    m_view->ProcessEvent(choose);
+    wxUpdateUIEvent update(w.command);
+    m_view->ProcessEvent(update);
+    EXPECT_TRUE(update.GetChecked());
+    m_view->ArmTool(1);
+    Drag(60, 0);
+    ASSERT_EQ(m_view->GetSketchScene()->GetCount(), 1);
+    EXPECT_EQ(lineWidth(Picture()), w.width);
+    m_view->DeleteAllSketches(true);
+  }
+}
+
 TEST_F(ViewInteraction, APickedBodyPartsGroupTakesTheRenderMode) {
   // Wireframe on the face also changes the hair (its group); a chest piece
   // changes the torso group, not the head.
