@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstring>
 #include <thread>
 
 #include "bodymodel/animated_model.h"
 #include "bodymodel/capture_file.h"
+#include "bodymodel/trc_reader.h"
 #include "core/error_exception.h"
 #include "core/str.h"
 #include "golfapp/CustomizationDb.h"
@@ -32,6 +34,20 @@ constexpr float kGeometryStep = 2.95f;
 bool IsTrcPath(const char* path) {
   const char* dot = std::strrchr(path, '.');
   return dot != nullptr && strcasecmp(dot + 1, "trc") == 0;
+}
+
+// Why a TRC file gives no golf swing, in the user's words: the reader's
+// error, or the golfer's markers the file lacks. Empty when neither explains
+// the refusal.
+std::string DescribeTrcRefusal(const char* path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  TRC_READER reader;
+  if (!reader.Read(path)) return "The file \"" + name + "\" cannot be read as a TRC file:\n" + reader.GetError();
+  const std::vector<std::string> missing = reader.FindMissingGolferMarkers();
+  if (missing.empty()) return std::string();
+  std::string list;
+  for (const std::string& marker : missing) list += (list.empty() ? "" : ", ") + marker;
+  return "The file \"" + name + "\" holds no golf swing: it lacks the golfer's markers " + list + ".";
 }
 
 // A name read from the body model into a buffer of size + 1 characters.
@@ -170,6 +186,12 @@ int SWING_DOCUMENT::LoadMotion(const char* path) {
                           : m_pBodyModel->InitFromFile(path, nullptr, kAnalysisResolution);
   if (!loaded) {
     Report();
+    // The body model keeps its reasons to itself: a refused TRC file is
+    // explained here.
+    if (trc) {
+      const std::string why = DescribeTrcRefusal(path);
+      Message(why.empty() ? kNotValidFileFormat : why.c_str());
+    }
     return 0;
   }
   Progress(1, 50);

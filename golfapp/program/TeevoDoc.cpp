@@ -97,13 +97,6 @@ void CTeevoDoc::FailOpen() {
 }
 
 bool CTeevoDoc::OnOpenDocument(const wxString& path) {
-  // The manager lists this document already: a failed open never counts.
-  if (wxGetApp().CountDocuments() > kMostDocuments) {
-    ErrorStackPush(2, kTooManyDocuments, "");
-    RunReporter();
-    FailOpen();
-    return false;
-  }
   if (!std::ifstream(path.fn_str(), std::ios::binary)) {
     MessageSeam::ShowMessageBox("Failed to open document.", wxString(), wxOK | wxICON_EXCLAMATION);
     FailOpen();
