@@ -13,6 +13,7 @@
 #include "bodymodel/capture_file.h"
 #include "bodymodel/trc_reader.h"
 #include "core/error_exception.h"
+#include "core/replace_file.h"
 #include "core/str.h"
 #include "golfapp/CustomizationDb.h"
 #include "golfapp/CustomizationPaths.h"
@@ -443,15 +444,18 @@ void SWING_DOCUMENT::SetCurrentFrame(int frame) {
 }
 
 int SWING_DOCUMENT::Save(const char* path) {
+  m_strSaveFailure.clear();
   if (path == nullptr || *path == '\0') return 1;
   if (IsTrcPath(path)) {
     Message(kCannotSaveTrc);
     return 0;
   }
   if (!m_pBodyModel) return 0;
+  TakeReplaceFailure();
   if (!m_pBodyModel->Save(path)) {
     // The body model keeps its own errors: whatever the reporter finds, the
-    // file was not written.
+    // file was not written. Why the system refused the file is kept.
+    m_strSaveFailure = DescribeReplaceFailure(TakeReplaceFailure());
     Report();
     return 0;
   }
