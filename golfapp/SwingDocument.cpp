@@ -43,7 +43,17 @@ bool IsTrcPath(const char* path) {
 std::string DescribeTrcRefusal(const char* path) {
   const std::string name = std::filesystem::path(path).filename().string();
   TRC_READER reader;
-  if (!reader.Read(path)) return "The file \"" + name + "\" cannot be read as a TRC file:\n" + reader.GetError();
+  if (!reader.Read(path)) {
+    // "<path>:<line>: <what>", shown from the file's name on; the bytes of a
+    // file that is no text are no text to show.
+    std::string detail = reader.GetError();
+    if (detail.rfind(path, 0) == 0) detail.erase(0, std::strlen(path));
+    for (char& c : detail) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      if (byte >= 0x80 || (byte < 0x20 && c != '\n' && c != '\t')) c = '?';
+    }
+    return "The file \"" + name + "\" cannot be read as a TRC file:\n" + name + detail;
+  }
   const std::vector<std::string> missing = reader.FindMissingGolferMarkers();
   if (missing.empty()) return std::string();
   std::string list;
