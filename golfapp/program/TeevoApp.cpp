@@ -6,7 +6,6 @@
 
 #include <wx/aboutdlg.h>
 #include <wx/dnd.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
