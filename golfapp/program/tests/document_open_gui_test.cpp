@@ -494,6 +494,27 @@ TEST_F(DocumentOpen, OneRecentListOnTheFileMenuAcrossRestarts) {
   }
 }
 
+// A settings file as the program once wrote it: nine slots, one file under
+// two names. Four entries come back, each file once, the newest first.
+TEST_F(DocumentOpen, AnOldNineSlotRecentListComesBackAsFourFilesEachOnce) {
+  std::vector<std::string> files;
+  for (int i = 1; i <= 6; ++i) files.push_back(CopyOfSwing("old" + std::to_string(i) + ".ovx"));
+  {
+    std::ofstream config(m_config);
+    config << "[Recent File List]\n"
+           << "file1=" << files[0] << "\nfile2=" << OtherSpelling(files[0]) << "\n";
+    for (int i = 1; i < 6; ++i) config << "file" << i + 2 << "=" << files[size_t(i)] << "\n";
+    config << "file8=\nfile9=\n";
+  }
+  Start();
+  ExpectRecentMenu({"1 old1.ovx", "2 old2.ovx", "3 old3.ovx"});
+  wxFileHistory& history = *App().GetDocManager()->GetFileHistory();
+  ASSERT_EQ(history.GetCount(), 3u);
+  EXPECT_EQ(history.GetHistoryFile(0), wxString(fs::canonical(files[0]).string()));
+  App().CloseProgram();
+  EXPECT_EQ(RecentSlotsInSettings(m_config), ProgramSettings::kRecentFiles);
+}
+
 TEST_F(DocumentOpen, ARecentFileThatIsGoneIsDroppedWhenPickedAndAFailedOpenChangesNothing) {
   Start();
   const std::string kept = CopyOfSwing("r1.ovx");
