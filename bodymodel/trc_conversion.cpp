@@ -206,6 +206,21 @@ bool TRC_READER::GetMarkerSeries(const char* golferName, int axis, double* out, 
   return true;
 }
 
+std::vector<std::string> TRC_READER::FindMissingGolferMarkers() const {
+  std::vector<std::string> missing;
+  auto need = [&](const char* trcName) {
+    if (FindColumn(trcName, 0) >= 0 && FindColumn(trcName, 2) >= 0) return;
+    if (std::find(missing.begin(), missing.end(), trcName) == missing.end()) missing.emplace_back(trcName);
+  };
+  for (const Renaming& r : kRenamings) need(r.trcName);
+  for (const Computed& c : kComputed) {
+    for (const char* source : c.sources) {
+      if (source != nullptr) need(source);
+    }
+  }
+  return missing;
+}
+
 bool TRC_READER::GetMarkerAtFrame(const char* golferName, int frame, double* out, int count) const {
   if (count < 0 || count > 3 || frame < 0 || frame >= GetFrameCount()) return false;
   std::vector<Vec> series;

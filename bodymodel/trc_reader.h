@@ -66,6 +66,10 @@ class TRC_READER {
   // or whose geometry is degenerate, reads kMissing. False when the name is
   // not a golfer point or a source marker is absent from the file.
   bool GetMarkerSeries(const char* golferName, int axis, double* out, int n) const;
+  // The TRC markers the golfer points are made from that the file lacks,
+  // each once, in the order the points need them (empty: every golfer point
+  // can be had). A gait or arm file, say, lacks the club's markers.
+  std::vector<std::string> FindMissingGolferMarkers() const;
   // Axes 0 .. count-1 (count at most 3) of a golfer point at a 0-based frame.
   bool GetMarkerAtFrame(const char* golferName, int frame, double* out, int count) const;
 

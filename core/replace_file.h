@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Result of WriteFileReplacing.
 enum class REPLACE_RESULT {
@@ -18,6 +19,24 @@ enum class REPLACE_RESULT {
 // mode bits forbid the caller to write it (mode 0444, say) is refused as a
 // read-only folder is, even for root, and stays as it was.
 REPLACE_RESULT WriteFileReplacing(const char* path, const void* bytes, std::size_t size);
+
+// Why a WriteFileReplacing failed. errno cannot carry it to the caller: the
+// clean-up and every layer between the write and the message change it.
+struct REPLACE_FAILURE {
+  int error = 0;                // errno of the step that failed; 0 when none is known
+  bool writeProtected = false;  // refused by the target's mode bits (no errno then)
+};
+
+// The failure of this thread's last failed WriteFileReplacing, which is then
+// forgotten (a success forgets it too): take it once before a save to start
+// clean, and once after a failed one.
+REPLACE_FAILURE TakeReplaceFailure();
+
+// The failure in a user's words, one sentence: "The folder is read-only.",
+// "The file is write-protected.", "The disk is full.", "The folder does not
+// exist.", ...; the system's own text for an error it has no words for, and
+// an empty text when nothing is known.
+std::string DescribeReplaceFailure(const REPLACE_FAILURE& failure);
 
 // Result of WriteNewFile.
 enum class NEW_FILE_RESULT {

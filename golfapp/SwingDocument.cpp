@@ -4,11 +4,14 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 
 #include "bodymodel/animated_model.h"
 #include "bodymodel/capture_file.h"
+#include "bodymodel/trc_reader.h"
 #include "core/error_exception.h"
+#include "core/replace_file.h"
 #include "core/str.h"
 #include "golfapp/CustomizationDb.h"
 #include "golfapp/CustomizationPaths.h"
@@ -30,6 +33,30 @@ constexpr float kGeometryStep = 2.95f;
 bool IsTrcPath(const char* path) {
   const char* dot = std::strrchr(path, '.');
   return dot != nullptr && strcasecmp(dot + 1, "trc") == 0;
+}
+
+// Why a TRC file gives no golf swing, in the user's words: the reader's
+// error, or the golfer's markers the file lacks. Empty when neither explains
+// the refusal.
+std::string DescribeTrcRefusal(const char* path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  TRC_READER reader;
+  if (!reader.Read(path)) {
+    // "<path>:<line>: <what>", shown from the file's name on; the bytes of a
+    // file that is no text are no text to show.
+    std::string detail = reader.GetError();
+    if (detail.rfind(path, 0) == 0) detail.erase(0, std::strlen(path));
+    for (char& c : detail) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      if (byte >= 0x80 || (byte < 0x20 && c != '\n' && c != '\t')) c = '?';
+    }
+    return "The file \"" + name + "\" cannot be read as a TRC file:\n" + name + detail;
+  }
+  const std::vector<std::string> missing = reader.FindMissingGolferMarkers();
+  if (missing.empty()) return std::string();
+  std::string list;
+  for (const std::string& marker : missing) list += (list.empty() ? "" : ", ") + marker;
+  return "The file \"" + name + "\" holds no golf swing: it lacks the golfer's markers " + list + ".";
 }
 
 // A name read from the body model into a buffer of size + 1 characters.
@@ -168,6 +195,12 @@ int SWING_DOCUMENT::LoadMotion(const char* path) {
                           : m_pBodyModel->InitFromFile(path, nullptr, kAnalysisResolution);
   if (!loaded) {
     Report();
+    // The body model keeps its reasons to itself: a refused TRC file is
+    // explained here.
+    if (trc) {
+      const std::string why = DescribeTrcRefusal(path);
+      Message(why.empty() ? kNotValidFileFormat : why.c_str());
+    }
     return 0;
   }
   Progress(1, 50);
@@ -416,15 +449,18 @@ void SWING_DOCUMENT::RemoveFigure() {
 void SWING_DOCUMENT::SetCurrentFrame(int frame) { m_nCurrentFrame = frame; }
 
 int SWING_DOCUMENT::Save(const char* path) {
+  m_strSaveFailure.clear();
   if (path == nullptr || *path == '\0') return 1;
   if (IsTrcPath(path)) {
     Message(kCannotSaveTrc);
     return 0;
   }
   if (!m_pBodyModel) return 0;
+  TakeReplaceFailure();
   if (!m_pBodyModel->Save(path)) {
     // The body model keeps its own errors: whatever the reporter finds, the
-    // file was not written.
+    // file was not written. Why the system refused the file is kept.
+    m_strSaveFailure = DescribeReplaceFailure(TakeReplaceFailure());
     Report();
     return 0;
   }

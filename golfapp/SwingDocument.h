@@ -135,8 +135,11 @@ class SWING_DOCUMENT {
 
   // Writes the capture to path. A TRC path (".trc" in any case) is refused
   // with the message "Sorry, unable to save TRC format": nothing is written
-  // and the save fails. A failed save of the body model runs the reporter.
+  // and the save fails. A failed save of the body model runs the reporter;
+  // GetSaveFailure then says why in words ("The disk is full."), empty when
+  // the reason is not known.
   int Save(const char* path);
+  const std::string& GetSaveFailure() const { return m_strSaveFailure; }
 
   // Deletes the scene with the context (the views' cameras die with it).
   void DeleteScene();
@@ -188,6 +191,7 @@ class SWING_DOCUMENT {
   bool WriteDatabase(CUSTOMIZATION_DB& db);
 
   std::string m_strProgramFolder;
+  std::string m_strSaveFailure;
   SWING_DOCUMENT_HOOKS m_hooks;
   std::unique_ptr<ANIMATED_MODEL> m_pBodyModel;
   std::unique_ptr<CPlaybackBuffer> m_pPlayback;

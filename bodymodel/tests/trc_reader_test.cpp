@@ -513,6 +513,31 @@ TEST(TrcConversion, DotMarkersGiveBackTheGolferPoints) {
   }
 }
 
+// What a file lacks to be a golf swing: nothing for the dot-named golfer set;
+// for the real gait and arm files, the markers written down here from their
+// headers, in the order the golfer points need them.
+TEST(TrcConversion, MissingGolferMarkersAreNamed) {
+  TRC_READER golfer;
+  ASSERT_TRUE(ReadText(golfer, SwingTrc(MakeSwing(3), "mm"))) << golfer.GetError();
+  EXPECT_TRUE(golfer.FindMissingGolferMarkers().empty());
+
+  const std::vector<std::string> gaitLacks = {"Rear.Neck", "R.Knee",     "R.Ankle",  "R.Toe",      "L.Knee",
+                                              "L.Ankle",   "L.Toe",      "ClubHandle", "ClubMid",  "ClubEnd",
+                                              "L.Head",    "R.Head",     "MidSpine", "R.Shoulder", "L.Shoulder"};
+  const std::vector<std::string> armLacks = {
+      "R.Elbow",    "L.Elbow", "Rear.Neck", "V.Sacral", "R.Knee", "R.Ankle", "R.Toe",   "L.Knee",
+      "L.Ankle",    "L.Toe",   "Top.Head",  "ClubHandle", "ClubMid", "ClubEnd", "L.Head", "R.Head",
+      "L.ASIS",     "R.ASIS",  "MidSpine",  "Sternum",  "R.Shoulder", "L.Shoulder"};
+  const std::pair<const char*, const std::vector<std::string>*> files[] = {
+      {"subject01_walk1.trc", &gaitLacks}, {"leg39_swing_short.trc", &gaitLacks}, {"arm26_elbow_flex.trc", &armLacks}};
+  for (const auto& [name, lacks] : files) {
+    SCOPED_TRACE(name);
+    TRC_READER reader;
+    ASSERT_TRUE(reader.Read(std::string(ORVEX_SOURCE_DIR) + "/bodymodel/tests/data/trc/" + name)) << reader.GetError();
+    EXPECT_EQ(reader.FindMissingGolferMarkers(), *lacks);
+  }
+}
+
 TEST(TrcConversion, WorkedExamples) {
   // Club: H = 0, M = (0, -100, 0), E = (0, -100, 10); head: L = (-50, 0, 0),
   // R = (50, 0, 0), T = (0, 0, 100).

@@ -1,7 +1,12 @@
 // Tests of WriteFileReplacing: a save replaces the file whole or not at all.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +78,101 @@ TEST_F(ReplaceFile, ReadOnlyFolderGivesTheSameRefusal) {
   if (geteuid() == 0) GTEST_SKIP() << "root creates files in a read-only folder";
   EXPECT_EQ(WriteFileReplacing((m_dir / "swing.ovx").c_str(), "new", 3), REPLACE_RESULT::kCannotCreate);
   EXPECT_EQ(Read(m_dir / "swing.ovx"), "old contents");
+}
+
+// What a failed save records, as the save's message shows it; a success
+// records nothing, and taking the failure forgets it.
+TEST_F(ReplaceFile, AFailureKeepsItsReasonUntilTaken) {
+  Write(m_dir / "protected.ovx", "old contents");
+  ASSERT_EQ(chmod((m_dir / "protected.ovx").c_str(), 0444), 0);
+  Write(m_dir / "a_file", "x");
+  struct Case {
+    const char* what;
+    fs::path target;
+    REPLACE_RESULT result;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no such folder", m_dir / "missing" / "swing.ovx", REPLACE_RESULT::kCannotCreate, "The folder does not exist."},
+      {"a file for a folder", m_dir / "a_file" / "swing.ovx", REPLACE_RESULT::kCannotCreate,
+       "The folder does not exist."},
+      {"write-protected", m_dir / "protected.ovx", REPLACE_RESULT::kCannotCreate, "The file is write-protected."},
+      {"a folder of that name", m_dir, REPLACE_RESULT::kCannotCreate, "A folder of that name is in the way."},
+      {"written", m_dir / "fine.ovx", REPLACE_RESULT::kDone, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TakeReplaceFailure();
+    EXPECT_EQ(WriteFileReplacing(c.target.c_str(), "new", 3), c.result);
+    errno = 0;  // what the callers do meanwhile does not matter
+    EXPECT_EQ(DescribeReplaceFailure(TakeReplaceFailure()), c.reason);
+    EXPECT_EQ(DescribeReplaceFailure(TakeReplaceFailure()), "");
+  }
+  // A later success forgets an earlier failure.
+  EXPECT_EQ(WriteFileReplacing((m_dir / "missing" / "x").c_str(), "new", 3), REPLACE_RESULT::kCannotCreate);
+  EXPECT_EQ(WriteFileReplacing((m_dir / "fine.ovx").c_str(), "new", 3), REPLACE_RESULT::kDone);
+  EXPECT_EQ(TakeReplaceFailure().error, 0);
+}
+
+// A write that stops half-way (here at the process's file-size limit, as it
+// would on a full disk) keeps the write's own error and the old file.
+TEST_F(ReplaceFile, AWriteThatStopsKeepsItsReasonAndTheOldFile) {
+  Write(m_dir / "swing.ovx", "old contents");
+  const std::string bytes(4096, 'x');
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  TakeReplaceFailure();
+  const REPLACE_RESULT result = WriteFileReplacing((m_dir / "swing.ovx").c_str(), bytes.data(), bytes.size());
+  const REPLACE_FAILURE failure = TakeReplaceFailure();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(result, REPLACE_RESULT::kShortWrite);
+  EXPECT_EQ(failure.error, EFBIG);
+  EXPECT_EQ(DescribeReplaceFailure(failure), "The file is too large for the disk.");
+  EXPECT_EQ(Read(m_dir / "swing.ovx"), "old contents");
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(ReplaceFile, AReadOnlyFolderIsNamedAsTheReason) {
+  fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
+  if (geteuid() == 0) GTEST_SKIP() << "root creates files in a read-only folder";
+  EXPECT_EQ(WriteFileReplacing((m_dir / "swing.ovx").c_str(), "new", 3), REPLACE_RESULT::kCannotCreate);
+  EXPECT_EQ(DescribeReplaceFailure(TakeReplaceFailure()), "The folder is read-only.");
+}
+
+// The words for each system error a save can meet; others in the system's
+// own words.
+TEST(ReplaceFailureText, EachErrorInAUsersWords) {
+  struct Case {
+    int error;
+    bool writeProtected;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, false, ""},
+      {0, true, "The file is write-protected."},
+      {EACCES, true, "The file is write-protected."},
+      {EACCES, false, "The folder is read-only."},
+      {EPERM, false, "The folder is read-only."},
+      {EROFS, false, "The disk is read-only."},
+      {ENOSPC, false, "The disk is full."},
+      {EDQUOT, false, "The disk is full."},
+      {ENOENT, false, "The folder does not exist."},
+      {ENOTDIR, false, "The folder does not exist."},
+      {EISDIR, false, "A folder of that name is in the way."},
+      {ENAMETOOLONG, false, "The name is too long."},
+      {EFBIG, false, "The file is too large for the disk."},
+      {EIO, false, "The disk could not be written."},
+      {EMFILE, false, "Too many open files."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(DescribeReplaceFailure(REPLACE_FAILURE{c.error, c.writeProtected}), c.text);
+  }
 }
 
 }  // namespace

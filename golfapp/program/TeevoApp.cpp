@@ -7,7 +7,6 @@
 
 #include <wx/aboutdlg.h>
 #include <wx/dnd.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -25,6 +24,7 @@
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoDoc.h"
+#include "golfapp/program/TeevoDocManager.h"
 #include "golfapp/program/TeevoView.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/memory_policy.h"
@@ -37,43 +37,8 @@ wxIMPLEMENT_APP_NO_MAIN(CTeevoApp);
 namespace {
 
 constexpr const char* kSettings = "Settings";
-constexpr const char* kOpenFilter = "Orvex Files (*.ovx)|*.ovx|TRC (*.trc)|*.trc|All Files (*.*)|*";
 constexpr const char* kSamplePath = "..\\SwingFiles\\ModelSwings";
 constexpr const char* kSampleName = "sample iron1.ovx";
-
-// The path of an existing file as the system resolves it (links, "..").
-wxString RealPath(const wxString& path) {
-  std::error_code error;
-  const std::filesystem::path real = std::filesystem::canonical(std::filesystem::path(path.ToStdString()), error);
-  return error ? path : wxString(real.string());
-}
-
-// The golf program's document manager: 4 recent files, and every open
-// checked against the documents open already.
-class CTeevoDocManager : public wxDocManager {
- public:
-  wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(ProgramSettings::kRecentFiles); }
-  // One entry a file, however it was named when opened or saved.
-  void AddFileToHistory(const wxString& file) override { wxDocManager::AddFileToHistory(RealPath(file)); }
-  wxDocument* CreateDocument(const wxString& path, long flags) override {
-    if (!path.empty() && !(flags & wxDOC_NEW)) {
-      const wxString real = RealPath(path);
-      for (wxDocument* doc : GetDocumentsVector()) {
-        if (doc->GetFilename().empty() || RealPath(doc->GetFilename()) != real) continue;
-        ErrorStackPush(0, CTeevoApp::kAlreadyOpen, "");
-        CErrorReporter(wxGetApp().GetProgramFolder().ToStdString(), wxGetApp().GetMainFrame()).Run();
-        if (wxView* view = doc->GetFirstView()) {
-          view->Activate(true);
-          if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame())) child->Activate();
-        }
-        return doc;
-      }
-    }
-    wxDocument* doc = wxDocManager::CreateDocument(path, flags);
-    if (doc != nullptr && !path.empty()) AddFileToHistory(path);
-    return doc;
-  }
-};
 
 class CSwingDropTarget : public wxFileDropTarget {
  public:
@@ -117,18 +82,18 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
     CErrorReporter(m_szProgramFolder.ToStdString(), m_mainFrame).Run();
     std::_Exit(1);
   });
-  m_docManager = std::make_unique<CTeevoDocManager>();
+  m_docManager = std::make_unique<CTeevoDocManager>(CTeevoDoc::kMostDocuments, [this] {
+    CErrorReporter(m_szProgramFolder.ToStdString(), m_mainFrame).Run();
+  });
+  // The one template; it opens TRC files too (the document tells them by
+  // their extension).
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Orvex Files (*.ovx)", "*.ovx", "", "ovx", "Orvex",
                                      "Orvex", CLASSINFO(CTeevoDoc), CLASSINFO(CTeevoView));
-  m_docManager->SetMaxDocsOpen(CTeevoDoc::kMostDocuments + 1);
   m_mainFrame = new CMainFrame(m_docManager.get(), m_settings.get());
   SetTopWindow(m_mainFrame);
-  if (wxMenuBar* menus = m_mainFrame->GetMenuBar()) {
-    wxMenu* file = menus->GetMenu(0);
-    m_docManager->FileHistoryUseMenu(file);
-    m_settings->LoadRecentFiles(*m_docManager->GetFileHistory());
-    m_docManager->GetFileHistory()->AddFilesToMenu(file);
-  }
+  // The recent files, once, on the File menu of the one menu bar (document
+  // windows have none of their own).
+  if (wxMenuBar* menus = m_mainFrame->GetMenuBar()) m_docManager->LoadRecentFiles(*m_settings, menus->GetMenu(0));
   m_mainFrame->SetDropTarget(new CSwingDropTarget);
   m_mainFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     m_bShuttingDown = true;
@@ -145,6 +110,8 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
   m_mainFrame->Show();
 
   if (!path.empty()) {
+    // A file refused here leaves no document: its document's end brings
+    // the Welcome choices back.
     OpenDocumentFile(path);
   } else if (welcome) {
     CallAfter([this] { OnWelcome(); });
@@ -194,15 +161,11 @@ int CTeevoApp::CountDocuments() const {
 
 wxDocument* CTeevoApp::OpenDocumentFile(const wxString& path) {
   if (!m_docManager || path.empty()) return nullptr;
-  return m_docManager->CreateDocument(path, wxDOC_SILENT);
+  return m_docManager->OpenPath(path);
 }
 
 void CTeevoApp::RunFileOpen() {
-  wxFileDialog dialog(m_mainFrame, "Open", wxGetCwd(), wxString(), kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  const wxString path = MessageSeam::RunFileDialog(dialog, "FileOpen");
-  if (path.empty()) return;
-  wxSetWorkingDirectory(wxFileName(path).GetPath());
-  OpenDocumentFile(path);
+  if (m_docManager) m_docManager->RunFileOpen();
 }
 
 void CTeevoApp::OnWelcome() {

@@ -7,6 +7,7 @@
 #include <wx/docview.h>
 
 #include "golfapp/PlayStep.h"
+#include "golfapp/program/TeevoDocManager.h"
 
 class CMainFrame;
 class CTeevoDoc;
@@ -18,7 +19,7 @@ class CTeevoApp : public wxApp {
  public:
   static constexpr const char* kAppName = "3D Orvex Basic";
   static constexpr const char* kTitle = "3D Orvex";
-  static constexpr int kAlreadyOpen = 5031;
+  static constexpr int kAlreadyOpen = CTeevoDocManager::kAlreadyOpen;
   static constexpr int kNoProgramFolder = 5008;
   static constexpr int kViewContextRefused = 5016;
 
@@ -38,13 +39,15 @@ class CTeevoApp : public wxApp {
   // the main frame and the document manager: StartProgram may run again.
   void CloseProgram();
 
-  // Every way of opening a file: a file already open (the same real path)
-  // gives warning 5031 and activates its window.
+  // Every way of opening a file (CTeevoDocManager::OpenPath): a file already
+  // open (the same real path) gives warning 5031 and activates its window; a
+  // seventh is refused (5011) before its window is made.
   wxDocument* OpenDocumentFile(const wxString& path);
   // The Welcome dialog until a choice is made (or, with documents open,
   // until it is closed).
   void OnWelcome();
-  // The File Open dialog (Orvex, TRC and all files) in the current folder.
+  // The File Open dialog (Orvex, TRC and all files) in the current folder,
+  // as the framework's Open command runs it.
   void RunFileOpen();
 
   CTeevoDoc* GetActiveDocument() const;
@@ -81,7 +84,7 @@ class CTeevoApp : public wxApp {
 
   wxString m_szProgramFolder;
   std::unique_ptr<ProgramSettings> m_settings;
-  std::unique_ptr<wxDocManager> m_docManager;
+  std::unique_ptr<CTeevoDocManager> m_docManager;
   wxDocTemplate* m_pDocTemplate = nullptr;
   CMainFrame* m_mainFrame = nullptr;
   bool m_bShuttingDown = false;

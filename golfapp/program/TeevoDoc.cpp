@@ -97,13 +97,6 @@ void CTeevoDoc::FailOpen() {
 }
 
 bool CTeevoDoc::OnOpenDocument(const wxString& path) {
-  // The manager lists this document already: a failed open never counts.
-  if (wxGetApp().CountDocuments() > kMostDocuments) {
-    ErrorStackPush(2, kTooManyDocuments, "");
-    RunReporter();
-    FailOpen();
-    return false;
-  }
   if (!std::ifstream(path.fn_str(), std::ios::binary)) {
     MessageSeam::ShowMessageBox("Failed to open document.", wxString(), wxOK | wxICON_EXCLAMATION);
     FailOpen();
@@ -159,9 +152,11 @@ bool CTeevoDoc::OnSaveDocument(const wxString& path) {
   if (!m_core) return false;
   if (m_core->Save(path.utf8_str()) != 1) {
     // A TRC path has been refused with its own message; any other failure
-    // is said here (the body model keeps its reasons to itself).
+    // is said here with the system's reason, when it is known.
     if (wxFileName(path).GetExt().CmpNoCase("trc") != 0) {
-      MessageSeam::ShowMessageBox("Unable to save " + path, wxString(), wxOK | wxICON_EXCLAMATION);
+      wxString text = "Unable to save " + path;
+      if (!m_core->GetSaveFailure().empty()) text += "\n" + wxString::FromUTF8(m_core->GetSaveFailure());
+      MessageSeam::ShowMessageBox(text, wxString(), wxOK | wxICON_EXCLAMATION);
     }
     return false;
   }

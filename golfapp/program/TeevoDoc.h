@@ -6,21 +6,23 @@
 #include <wx/docview.h>
 
 #include "golfapp/SwingDocument.h"
+#include "golfapp/program/TeevoDocManager.h"
 #include "platform/gl_share_group.h"
 
 class CLoadingDlg;
 class CNumericalValuesDlg;
 class CTeevoView;
 
-// A wx document over SWING_DOCUMENT: opening refuses a seventh document
-// (5011), shows the Loading dialog, loads the motion, shows the first view
-// and, once GTK has given it its context, builds the scene and the figure.
-// A failed open keeps nothing: the document is not counted, asks nothing
-// and deletes its scene before the playback buffer.
+// A wx document over SWING_DOCUMENT: opening (after the document manager has
+// refused a file already open and a seventh document) shows the Loading
+// dialog, loads the motion, shows the first view and, once GTK has given it
+// its context, builds the scene and the figure. A failed open keeps nothing:
+// the document is not counted, asks nothing and deletes its scene before the
+// playback buffer.
 class CTeevoDoc : public wxDocument {
  public:
   static constexpr int kMostDocuments = 6;
-  static constexpr int kTooManyDocuments = 5011;
+  static constexpr int kTooManyDocuments = CTeevoDocManager::kTooManyDocuments;
 
   CTeevoDoc() { BindSwingCommands(); }
   ~CTeevoDoc() override;

@@ -211,12 +211,17 @@ TEST_F(SwingDocumentTest, BadInputFailsOnlyThatOpen) {
     std::string path;
     std::vector<std::string> messages;
     std::vector<int> errors;
+    bool messageStartsOnly = false;  // the messages begin so (the rest names a line's bytes)
   };
   const CASE cases[] = {
       {"truncated capture", truncated, {kNotValidFileFormat}, {}},
       {"no such file", m_program.Path("absent.ovx"), {kNotValidFileFormat}, {}},
       {"marker-set model of a soccer player", soccer, {}, {kDocNotAGolfer}},
-      {"a capture named .TRC goes to the TRC importer", capturedAsTrc, {}, {}},
+      // The importer's refusal is said, from the file's name on, in plain text.
+      {"a capture named .TRC goes to the TRC importer", capturedAsTrc,
+       {"The file \"swing.TRC\" cannot be read as a TRC file:\nswing.TRC:6: column 1 (\"?FF\"): expected a number"},
+       {},
+       true},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,7 +229,11 @@ TEST_F(SwingDocumentTest, BadInputFailsOnlyThatOpen) {
     errors.clear();
     SWING_DOCUMENT& doc = NewDocument();
     EXPECT_EQ(doc.Open(c.path.c_str()), 0);
-    EXPECT_EQ(messages, c.messages);
+    ASSERT_EQ(messages.size(), c.messages.size());
+    for (size_t i = 0; i < messages.size(); ++i) {
+      EXPECT_EQ(c.messageStartsOnly ? messages[i].substr(0, c.messages[i].size()) : messages[i], c.messages[i]);
+      for (const char ch : messages[i]) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << int(ch);
+    }
     EXPECT_EQ(errors, c.errors);
     EXPECT_EQ(doc.GetScene(), nullptr);
     EXPECT_EQ(doc.GetPlayback(), nullptr);

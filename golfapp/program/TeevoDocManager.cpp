@@ -1,0 +1,145 @@
+// CTeevoDocManager: the golf program's document manager: the one way a file is opened, its dialog, the recent files.
+#include "golfapp/program/TeevoDocManager.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include <wx/app.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/filedlg.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+
+#include "core/error_exception.h"
+#include "platform/message_seam.h"
+#include "platform/program_settings.h"
+
+namespace {
+
+// The recent files. The framework's list labels its entries by the menu path
+// style (a name alone beside the newest file's folder) when a file is added,
+// but with full paths when one is removed: here they are relabelled alike
+// after both.
+class CRecentFiles : public wxFileHistory {
+ public:
+  CRecentFiles() : wxFileHistory(ProgramSettings::kRecentFiles) {}
+  void RemoveFileFromHistory(size_t i) override {
+    wxFileHistory::RemoveFileFromHistory(i);
+    if (GetCount() == 0) return;
+    // Setting a style relabels every entry, only when the style changes.
+    const wxFileHistoryMenuPathStyle style = GetMenuPathStyle();
+    m_menuPathStyle = style == wxFH_PATH_SHOW_NEVER ? wxFH_PATH_SHOW_ALWAYS : wxFH_PATH_SHOW_NEVER;
+    SetMenuPathStyle(style);
+  }
+};
+
+}  // namespace
+
+CTeevoDocManager::CTeevoDocManager(int mostDocuments, std::function<void()> report)
+    : wxDocManager(0, false), m_nMostDocuments(mostDocuments), m_report(std::move(report)) {
+  // Made here, not by the base's constructor: only now is the recent-file
+  // list this class's (4 entries, not the framework's 9).
+  Initialize();
+}
+
+wxString CTeevoDocManager::RealPath(const wxString& path) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(std::filesystem::path(path.ToStdString()), error);
+  return error ? path : wxString(real.string());
+}
+
+wxDocument* CTeevoDocManager::FindOpenDocument(const wxString& path) const {
+  const wxString real = RealPath(path);
+  for (wxDocument* doc : GetDocumentsVector()) {
+    if (!doc->GetFilename().empty() && RealPath(doc->GetFilename()) == real) return doc;
+  }
+  return nullptr;
+}
+
+void CTeevoDocManager::BringForward(wxDocument* doc) {
+  wxView* view = doc->GetFirstView();
+  if (view == nullptr) return;
+  view->Activate(true);
+  if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame())) child->Activate();
+}
+
+wxDocument* CTeevoDocManager::OpenPath(const wxString& path) {
+  if (path.empty()) return nullptr;
+  if (wxDocument* open = FindOpenDocument(path)) {
+    ErrorStackPush(0, kAlreadyOpen, "");
+    if (m_report) m_report();
+    BringForward(open);
+    return open;
+  }
+  // Refused before anything shows: no half-made window behind the message.
+  if (int(GetDocumentsVector().size()) >= m_nMostDocuments) {
+    ErrorStackPush(2, kTooManyDocuments, "");
+    if (m_report) m_report();
+    return nullptr;
+  }
+  wxDocTemplate* docTemplate = FindTemplateForPath(path);
+  if (docTemplate == nullptr) return nullptr;
+  // The template makes the document and its first view; a failed open takes
+  // both down again.
+  wxDocument* doc = docTemplate->CreateDocument(path, wxDOC_SILENT);
+  if (doc == nullptr) return nullptr;
+  doc->SetDocumentName(docTemplate->GetDocumentName());
+  doc->SetDocumentTemplate(docTemplate);
+  if (!doc->OnOpenDocument(path)) {
+    doc->DeleteAllViews();
+    return nullptr;
+  }
+  AddFileToHistory(path);
+  doc->Activate();
+  return doc;
+}
+
+wxString CTeevoDocManager::AskOpenPath() {
+  wxFileDialog dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, "Open", wxGetCwd(), wxString(),
+                      kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  return MessageSeam::RunFileDialog(dialog, kOpenDialogKind);
+}
+
+wxDocument* CTeevoDocManager::RunFileOpen() {
+  const wxString path = AskOpenPath();
+  if (path.empty()) return nullptr;
+  const wxString folder = wxFileName(path).GetPath();
+  wxSetWorkingDirectory(folder);
+  SetLastDirectory(folder);
+  return OpenPath(path);
+}
+
+void CTeevoDocManager::LoadRecentFiles(const ProgramSettings& settings, wxMenu* menu) {
+  wxFileHistory* history = GetFileHistory();
+  if (history == nullptr) return;
+  // Read aside, then listed once, oldest first so that the newest ends on top.
+  wxFileHistory read(ProgramSettings::kRecentFiles);
+  settings.LoadRecentFiles(read);
+  while (history->GetCount() > 0) history->RemoveFileFromHistory(0);
+  if (menu != nullptr) FileHistoryUseMenu(menu);
+  for (size_t i = read.GetCount(); i-- > 0;) AddFileToHistory(read.GetHistoryFile(i));
+}
+
+wxDocument* CTeevoDocManager::CreateDocument(const wxString& path, long flags) {
+  // The program never makes an empty document itself; the framework's way stays.
+  if (flags & wxDOC_NEW) return wxDocManager::CreateDocument(path, flags);
+  return path.empty() ? RunFileOpen() : OpenPath(path);
+}
+
+wxDocTemplate* CTeevoDocManager::FindTemplateForPath(const wxString&) {
+  const wxDocTemplateVector templates = GetTemplatesVector();
+  return templates.empty() ? nullptr : templates.front();
+}
+
+wxFileHistory* CTeevoDocManager::OnCreateFileHistory() { return new CRecentFiles; }
+
+void CTeevoDocManager::AddFileToHistory(const wxString& file) { wxDocManager::AddFileToHistory(RealPath(file)); }
+
+void CTeevoDocManager::OnMRUFileNotExist(unsigned n, const wxString& filename) {
+  RemoveFileFromHistory(n);
+  MessageSeam::ShowMessageBox(wxString::Format("The file '%s' doesn't exist and couldn't be opened.\n"
+                                               "It has been removed from the most recently used files list.",
+                                               filename),
+                              wxString(), wxOK | wxICON_EXCLAMATION);
+}

@@ -1,0 +1,71 @@
+// CTeevoDocManager: the golf program's document manager: the one way a file is opened, its dialog, the recent files.
+#pragma once
+
+#include <functional>
+
+#include <wx/docview.h>
+
+class ProgramSettings;
+
+// Every way of opening a file ends in OpenPath: the File Open dialog (the
+// framework's Open command and the Welcome choices), the recent files, the
+// command line, dropped files. In this order:
+//   1. a file already open under the same real path (links and ".." resolved)
+//      gives warning 5031 and brings its document's window to the front;
+//   2. with the most documents open already, error 5011 refuses the file
+//      before any document, window or view is made;
+//   3. the document and its window are made and the document opens the file
+//      (capture or TRC); a failed open takes them down again and leaves the
+//      recent files as they were; a successful one puts the file's real path
+//      at the top of the recent files.
+// Any file goes to the swing template: the document tells a TRC path by its
+// extension and refuses what it cannot read with its own message.
+class CTeevoDocManager : public wxDocManager {
+ public:
+  static constexpr int kAlreadyOpen = 5031;
+  static constexpr int kTooManyDocuments = 5011;
+  // The File Open dialog's file types.
+  static constexpr const char* kOpenFilter =
+      "Orvex Files (*.ovx)|*.ovx|TRC Files (*.trc)|*.trc;*.TRC|All Files (*.*)|*";
+  // The dialog's kind on the message seam.
+  static constexpr const char* kOpenDialogKind = "FileOpen";
+
+  // report runs the error reporter over the global error stack (after a push).
+  CTeevoDocManager(int mostDocuments, std::function<void()> report);
+
+  // The path as the system resolves it (links, ".."); the path itself when
+  // it names nothing.
+  static wxString RealPath(const wxString& path);
+
+  // The open document of that file (by real path), or null.
+  wxDocument* FindOpenDocument(const wxString& path) const;
+  // The checks and the open above; the document, the one already open, or
+  // null when refused or failed.
+  wxDocument* OpenPath(const wxString& path);
+  // The File Open dialog in the current folder, then OpenPath; the chosen
+  // file's folder becomes the current folder. Null when cancelled.
+  wxDocument* RunFileOpen();
+
+  // The recent files from the settings (at most 4, each once by real path)
+  // shown on menu, replacing what was listed.
+  void LoadRecentFiles(const ProgramSettings& settings, wxMenu* menu);
+
+  // The framework's ways in: an empty path asks with the File Open dialog.
+  wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+  wxDocTemplate* FindTemplateForPath(const wxString& path) override;
+  wxFileHistory* OnCreateFileHistory() override;
+  // One entry a file, however it was named when opened or saved.
+  void AddFileToHistory(const wxString& file) override;
+
+ protected:
+  // A recent file that has gone: said, and taken off the list.
+  void OnMRUFileNotExist(unsigned n, const wxString& filename) override;
+
+ private:
+  void BringForward(wxDocument* doc);
+  // The dialog alone: the chosen path, empty when cancelled.
+  wxString AskOpenPath();
+
+  int m_nMostDocuments;
+  std::function<void()> m_report;
+};
