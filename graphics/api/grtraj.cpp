@@ -45,17 +45,16 @@ int RegistryAdd(GR_SCENE_TRAJ* container) {
 }
 
 // Makes the drawable, lets fill give it its data, offers it to the
-// container. Null (nothing kept) when fill refuses the data or memory runs out.
+// container. Null (nothing kept, the drawable deleted) when fill refuses the
+// data, the container refuses the drawable or memory runs out.
 template <class T, class MAKE, class FILL>
 T* AddDrawable(GR_SCENE_TRAJ* container, MAKE make, FILL fill) {
   if (container == nullptr) return nullptr;
   return Guarded<T*>(nullptr, [&]() -> T* {
     std::unique_ptr<T> entity(make());
     if (!fill(*entity)) return nullptr;
-    // Taken or refused, the drawable goes to the caller: a refused one is
-    // the caller's, as the add functions document.
-    container->AddEntity(entity.get());
-    return entity.release();
+    if (container->AddEntity(entity.get()) == 0) return nullptr;
+    return entity.release();  // the container owns it now
   });
 }
 
@@ -130,6 +129,12 @@ GR_FRAME_VALUE_TRACE* GrTrajAddValueTrace(GR_SCENE_TRAJ* container, const PTR_AR
       [&](GR_FRAME_VALUE_TRACE& entity) { return entity.SetPoints(*points) && entity.SetValues(*values); });
 }
 
+GR_FRAME_VALUE_TRACE* GrTrajAddSpeedTrace(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* points,
+                                          const PTR_ARRAY<float>* speeds, const STRING& name) {
+  if (points == nullptr || speeds == nullptr || points->GetSize() != speeds->GetSize()) return nullptr;
+  return GrTrajAddValueTrace(container, points, speeds, name);
+}
+
 int GrTrajRemoveEntity(GR_SCENE_TRAJ* container, GR_FRAME_ENTITY* entity) {
   if (container) container->RemoveEntity(entity);
   return 1;
@@ -157,6 +162,12 @@ int GrTrajHide(GR_SCENE_TRAJ*, GR_FRAME_ENTITY* entity) {
 
 int GrTrajSetFirstFrame(GR_SCENE_TRAJ*, GR_FRAME_ENTITY* entity, int index) {
   if (entity) entity->SetFirstIndex(index);
+  return 1;
+}
+
+int GrTrajSetFirstFrameAll(GR_SCENE_TRAJ* container, int index) {
+  if (container == nullptr) return 1;
+  for (int i = 0; i < container->GetCount(); ++i) container->GetEntity(i)->SetFirstIndex(index);
   return 1;
 }
 
@@ -192,3 +203,5 @@ GR_FRAME_ENTITY* GrTrajFindEntity(GR_SCENE_TRAJ* container, const STRING& name) 
 int GrTrajFindEntityIndex(GR_SCENE_TRAJ* container, const STRING& name) {
   return container && container->HasEntity(name.GetText()) ? 1 : 0;
 }
+
+int GrTrajHasEntity(GR_SCENE_TRAJ* container, const STRING& name) { return GrTrajFindEntityIndex(container, name); }
