@@ -252,8 +252,8 @@ GR_GEOMETRY_GL* GrCreateCylinder(SCENE* scene, const STRING& nodeName, const STR
 GR_GEOMETRY_GL* GrCreateCylindricalArrow(SCENE* scene, const STRING& nodeName, const STRING& materialName,
                                          const FVECTOR3* from, const FVECTOR3* shaftEnd, const FVECTOR3* tip, float rs,
                                          float rh, int faces);
-// Throws. The cylindrical arrow above under the name the soccer program
-// uses: shaft from 'from' to 'shaftEnd' of radius rs, head of base radius
+// Throws. The cylindrical arrow above by another name: shaft from 'from'
+// to 'shaftEnd' of radius rs, head of base radius
 // rh up to the tip's distance, n faces; the same refusals (2470), and 2470
 // for a point or radius that is not finite.
 GR_GEOMETRY_GL* GrCreateArrow(SCENE* scene, const STRING& nodeName, const STRING& materialName, const FVECTOR3* from,
