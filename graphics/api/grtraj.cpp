@@ -99,9 +99,14 @@ GR_FRAME_RIBBON* GrTrajAddRibbon(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECT
 
 GR_FRAME_SEGMENT* GrTrajAddSegment(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* a, const PTR_ARRAY<FVECTOR3>* b,
                                    const STRING& name) {
+  return GrTrajAddSegment(container, a, b, false, name);
+}
+
+GR_FRAME_SEGMENT* GrTrajAddSegment(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* a, const PTR_ARRAY<FVECTOR3>* b,
+                                   bool noHead, const STRING& name) {
   if (a == nullptr || b == nullptr) return nullptr;
   return AddDrawable<GR_FRAME_SEGMENT>(
-      container, [&] { return new GR_FRAME_SEGMENT(name); },
+      container, [&] { return new GR_FRAME_SEGMENT(name, !noHead); },
       [&](GR_FRAME_SEGMENT& entity) { return entity.SetPoints(*a, *b); });
 }
 

@@ -43,6 +43,9 @@ GR_FRAME_RIBBON* GrTrajAddRibbon(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECT
                                  const STRING& name);
 GR_FRAME_SEGMENT* GrTrajAddSegment(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* a, const PTR_ARRAY<FVECTOR3>* b,
                                    const STRING& name);
+// The same segment, drawn as its line alone when noHead is set.
+GR_FRAME_SEGMENT* GrTrajAddSegment(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* a, const PTR_ARRAY<FVECTOR3>* b,
+                                   bool noHead, const STRING& name);
 // vertex: the angle's apex; p and q: the ends of its two arms.
 GR_FRAME_ANGLE* GrTrajAddAngle(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* vertex,
                                const PTR_ARRAY<FVECTOR3>* p, const PTR_ARRAY<FVECTOR3>* q, const STRING& name);
