@@ -194,8 +194,9 @@ int GrSetCameraFar(SCENE* scene, CAMERA* camera, float farDistance);
 // ahead), up vector up; 3 floats each. 0, the camera unchanged, for a
 // direction or up of no length or an up along the direction.
 int GrSetCameraFrame(SCENE* scene, CAMERA* camera, const float* position, const float* direction, const float* up);
-// The camera leaves the scene's list, which gives back its reference (the
-// camera dies unless someone else holds it). 0 when the scene does not list it.
+// One holder lets go of a listed camera: it loses one reference and leaves
+// the scene's list when that was its last (it stays listed, and alive,
+// while someone else still holds it). 0 when the scene does not list it.
 int GrDeleteCamera(SCENE* scene, CAMERA* camera);
 int GrSetCameraProjection(CAMERA* camera, float aspect);
 // Mouse moves: dx, dy in mouse units; yaw, pitch and angle in degrees; delta

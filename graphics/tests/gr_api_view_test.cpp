@@ -472,3 +472,43 @@ TEST_F(GrApiView, ArrowCoversItsAxisInTheFileMaterial) {
   }
   GR_READER::SetDefaultMaterialFile(defaultFile);
 }
+
+// Two views that share one camera each let go of it through GrDeleteCamera:
+// the scene keeps it listed while another reference remains, and the last
+// one takes it out of the list and ends it. A scene destroyed while such a
+// camera is still listed gives back the last reference itself.
+TEST_F(GrApiView, DeletedCameraStaysListedWhileAnotherHolderRemains) {
+  const float position[3] = {0, 0, 4}, direction[3] = {0, 0, -1}, up[3] = {0, 1, 0};
+  LIGHT* light = GrGetSceneLight(m_scene);
+  const int lightCount = light->GetRefCount();
+  CAMERA* shared = GrNewCamera(2, "shared");
+  ASSERT_EQ(GrAddCamera(m_scene, shared), 1);
+  ASSERT_EQ(GrAttachCameraLight(m_scene, shared), 1);
+  ASSERT_EQ(GrSetCameraFrame(m_scene, shared, position, direction, up), 1);
+  shared->AddRef();  // the second view's hold
+  AddGround(*m_scene);
+  const std::vector<std::uint8_t> expected = Render(shared);
+  ASSERT_FALSE(LitBox(*m_gl).Empty());
+
+  EXPECT_EQ(GrDeleteCamera(m_scene, shared), 1);
+  EXPECT_EQ(shared->GetRefCount(), 1);
+  ASSERT_EQ(m_scene->GetCameras().GetSize(), 1);
+  EXPECT_EQ(m_scene->GetCameras()[0], shared);
+  EXPECT_EQ(Render(shared), expected);  // the remaining view still draws through it
+
+  EXPECT_EQ(GrDeleteCamera(m_scene, shared), 1);
+  EXPECT_EQ(m_scene->GetCameras().GetSize(), 0);
+  EXPECT_EQ(light->GetRefCount(), lightCount);  // the camera is gone with its light reference
+
+  const int lights = LIGHT::GetLightCount();
+  SCENE* other = GrCreateScene();
+  ASSERT_NE(other, nullptr);
+  CAMERA* held = GrNewCamera(0, "held");
+  ASSERT_EQ(GrAddCamera(other, held), 1);
+  ASSERT_EQ(GrAttachCameraLight(other, held), 1);
+  held->AddRef();
+  EXPECT_EQ(GrDeleteCamera(other, held), 1);
+  EXPECT_EQ(other->GetCameras().GetSize(), 1);
+  GrDeleteScene(other);  // releases the camera once: it dies, and the scene's light with it
+  EXPECT_EQ(LIGHT::GetLightCount(), lights);
+}
