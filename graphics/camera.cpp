@@ -289,6 +289,19 @@ void CAMERA::SetFov(float fov) {
   m_changed = 1;
 }
 
+void CAMERA::SetLight(LIGHT* light) {
+  if (light) light->AddRef();
+  if (m_light) m_light->Release();
+  m_light = light;
+}
+
+void CAMERA::SetFrame(const FVECTOR3& position, const FVECTOR3& direction, const FVECTOR3& up) {
+  m_eye = position;
+  m_target = position + direction;
+  m_up = up;
+  m_changed = 1;
+}
+
 void CAMERA::SetFovRange(float min, float max) {
   m_fovMin = min;
   m_fovMax = max;

@@ -89,6 +89,12 @@ class CAMERA {
 
   const STRING& GetName() const { return m_name; }
   LIGHT* GetLight() const { return m_light; }
+  // The light applied at each projection from now on (may be null): the
+  // new one gains a reference, then the old one loses its own.
+  void SetLight(LIGHT* light);
+  // Eye at position, target one direction further; sets the changed flag.
+  // The caller keeps direction non-zero and up off its line.
+  void SetFrame(const FVECTOR3& position, const FVECTOR3& direction, const FVECTOR3& up);
   bool IsChanged() const { return m_changed != 0; }
   void SetChanged() { m_changed = 1; }
   const FVECTOR3& GetTarget() const { return m_target; }
@@ -96,6 +102,9 @@ class CAMERA {
   const FVECTOR3& GetUp() const { return m_up; }
   float GetNear() const { return m_near; }
   float GetFar() const { return m_far; }
+  // Stored as given, read by the next projection.
+  void SetNear(float nearDistance) { m_near = nearDistance; }
+  void SetFar(float farDistance) { m_far = farDistance; }
   float GetFov() const { return m_fov; }
   // Stores the field of view as it is (no clamping) and sets the changed flag.
   void SetFov(float fov);

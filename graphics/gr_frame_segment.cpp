@@ -15,8 +15,8 @@ constexpr double kAlongZ = 1e-6;
 
 }  // namespace
 
-GR_FRAME_SEGMENT::GR_FRAME_SEGMENT(const STRING& name)
-    : GR_FRAME_PATH2(name), m_head(std::make_unique<GR_ARROW_HEAD_GL>()) {
+GR_FRAME_SEGMENT::GR_FRAME_SEGMENT(const STRING& name, bool withHead)
+    : GR_FRAME_PATH2(name), m_head(std::make_unique<GR_ARROW_HEAD_GL>()), m_withHead(withHead) {
   const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
   SetColor(green);
 }
@@ -42,7 +42,7 @@ void GR_FRAME_SEGMENT::Draw(int frame) {
   // The head's axis (+z) turned onto D: by acos(D.z / L) about (-D.y, D.x, 0).
   // Along the z axis that axis vanishes; x serves (angle 0 or 180).
   const float height = float(length * kHeadPerLength);
-  if (height > 0.0f) {
+  if (m_withHead && height > 0.0f) {
     m_head->Rescale(height, height * 0.25f);
     m_head->SetColor(m_color);
     double cosine = d.z / length;

@@ -258,13 +258,14 @@ int SCENE::AddCamera(CAMERA* camera) {
   return 1;
 }
 
-// The list's reference goes back exactly once, and the camera leaves the
-// list whatever other holders it has: a camera left listed would be
-// released a second time when the scene is destroyed.
+// Every holder of a listed camera lets go of it here (views sharing one
+// camera each call it once): the list keeps the camera, and with it the
+// last reference, until the holder letting go is the only one left. The
+// scene's destruction releases a camera still listed exactly once more.
 int SCENE::RemoveCamera(CAMERA* camera) {
   for (int i = 0; i < m_cameras.GetSize(); ++i) {
     if (m_cameras[i] == camera) {
-      m_cameras.RemoveAt(i);
+      if (camera->GetRefCount() == 1) m_cameras.RemoveAt(i);
       camera->Release();
       return 1;
     }

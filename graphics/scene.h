@@ -98,9 +98,9 @@ class SCENE {
   int RemoveNode(GR_BASE* node);
   // 0 when a listed camera has its name; else lists it with a reference, 1.
   int AddCamera(CAMERA* camera);
-  // 0 when this camera is not listed; else it leaves the list and the
-  // list's reference is given back (the camera lives on while others hold
-  // it), 1.
+  // 0 when this camera is not listed; else one reference is given back,
+  // and the camera leaves the list when that was its only one (while
+  // others hold it, it stays listed), 1.
   int RemoveCamera(CAMERA* camera);
   // 0 when a listed material has its name (case of A to Z ignored); else
   // the scene takes it over, 1.

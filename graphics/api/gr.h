@@ -14,6 +14,7 @@ class GR_GEOMETRY;
 class GR_GEOMETRY_GL;
 class GR_PROPERTY;
 class GR_QUAD_SURFACE_GL;
+class LIGHT;
 class SCENE;
 class TEXTURA;
 struct MARKER_POINT;
@@ -48,8 +49,17 @@ STRING GrGetSceneName(SCENE* scene);
 // Modes 1..6: the scene's mode becomes 0, 1, 3, 4, 5 or 6 and every geometry
 // node is queued; 10..16: accepted, nothing changes; others: 0.
 int GrSetSceneMode(SCENE* scene, int mode);
+// Gives the scene's representation a new axes gizmo (replacing one it
+// has), as long as the largest edge of the scene's last computed box. 0 for
+// a null scene.
+int GrAddSceneAxes(SCENE* scene);
 // Destroys the axes gizmo of the scene's representation, if any.
 int GrRemoveSceneAxes(SCENE* scene);
+// The scene's default light, the one its cameras apply; null for a null scene.
+LIGHT* GrGetSceneLight(SCENE* scene);
+// component 0 ambient, 1 diffuse, 2 specular: set and sent to OpenGL for
+// the light. 0 (nothing changed) for a null light or another component.
+int GrSetLightColor(SCENE* scene, LIGHT* light, int component, float r, float g, float b, float a);
 // The camera's projection with the aspect ratio (width / height), then the
 // scene: queued rebuilds, lights, environment, root.
 int GrDrawScene(SCENE* scene, CAMERA* camera, float aspect);
@@ -78,6 +88,8 @@ int GrSetNodeRenderMode(SCENE* scene, GR_GEOMETRY* node, int mode);
 int GrGetNodeRenderMode(SCENE* scene, const GR_GEOMETRY* node, int* mode);
 // The same for every geometry node of the scene.
 int GrSetSceneRenderMode(SCENE* scene, int mode);
+// Another name of GrSetSceneRenderMode (mode 0: every node follows the scene again).
+int GrSetAllNodesRenderMode(SCENE* scene, int mode);
 // GrSetNodeRenderMode on the named node of the registered scene of that
 // name; 0 when either is not found.
 int GrSetRenderModeByName(const STRING& sceneName, const STRING& objectName, int mode);
@@ -123,6 +135,17 @@ int GrSetMaterialValues(SCENE* scene, const STRING& name, const float values[11]
 // file that cannot be opened. Backslashes in the path are read as '/' when
 // the file is opened; the texture keeps the path as given for its name.
 TEXTURA* GrLoadTexture(SCENE* scene, const STRING& path);
+// Puts the texture GrLoadTexture finds or loads for the path on every
+// surface of the node's object (a texture a surface held loses the
+// surface's reference, the new one gains one), with object-linear
+// coordinates from the node's box: s runs 0..scaleU along axis sAxis, t
+// 0..scaleV along tAxis (axes 0, 1, 2 = x, y, z; see
+// GR_REPRESENTATION::ComputeTexturePlanes for the choice when they are not
+// two different axes, as with -1, -1). Node and texture are queued. 0, with
+// nothing changed, for a null scene or node, a node without object, a scale
+// that is zero or not finite, or a texture that does not load.
+int GrApplyTexture(SCENE* scene, GR_GEOMETRY* node, const STRING& path, float scaleU, float scaleV, int sAxis,
+                   int tAxis);
 
 // ---- Path and text utilities ---------------------------------------------
 
@@ -147,8 +170,33 @@ int GrSplitLine(int n, char* line, char** tokens, const char* delimiters, int* c
 // name gives the default name. Throws CGraErrorHandle 2433 (with the name)
 // when the scene has a camera of that name, 9999 when memory runs out.
 CAMERA* GrCreateCamera(SCENE* scene, int view, const STRING& name);
-// The camera leaves the scene's list, which gives back its reference (the
-// camera dies unless someone else holds it). 0 when the scene does not list it.
+// Throws 9999 when memory runs out. A camera of no scene, without light, at
+// standard view 0..6 (null for another view): near 0.1, far 100, field of
+// view 45 within 10..135; an empty name gives the default name. Its count
+// is 0: GrAddCamera lists it in a scene, which then holds it; a camera
+// never listed is the caller's to dispose of (AddRef, then Release).
+CAMERA* GrNewCamera(int view, const STRING& name);
+// Throws. Lists the camera in the scene, which takes a reference: 1. 0 when
+// the scene lists it already (or for null); throws CGraErrorHandle 2433
+// (with the name) when another camera of the scene has its name.
+int GrAddCamera(SCENE* scene, CAMERA* camera);
+// The camera applies the scene's default light from now on (it takes a
+// reference and gives back the one it held on its former light). 0 when
+// the scene has no light or for a null camera.
+int GrAttachCameraLight(SCENE* scene, CAMERA* camera);
+// The clipping distances from the eye. 0, the camera unchanged, for a near
+// distance that is not above 0, or a far distance that is not beyond the
+// current near one. Near is not checked against far, so that a (near, far)
+// pair can be set in that order from any former pair.
+int GrSetCameraNear(SCENE* scene, CAMERA* camera, float nearDistance);
+int GrSetCameraFar(SCENE* scene, CAMERA* camera, float farDistance);
+// Eye at position, looking along direction (the target one direction
+// ahead), up vector up; 3 floats each. 0, the camera unchanged, for a
+// direction or up of no length or an up along the direction.
+int GrSetCameraFrame(SCENE* scene, CAMERA* camera, const float* position, const float* direction, const float* up);
+// One holder lets go of a listed camera: it loses one reference and leaves
+// the scene's list when that was its last (it stays listed, and alive,
+// while someone else still holds it). 0 when the scene does not list it.
 int GrDeleteCamera(SCENE* scene, CAMERA* camera);
 int GrSetCameraProjection(CAMERA* camera, float aspect);
 // Mouse moves: dx, dy in mouse units; yaw, pitch and angle in degrees; delta
@@ -205,6 +253,12 @@ GR_GEOMETRY_GL* GrCreateCylinder(SCENE* scene, const STRING& nodeName, const STR
 GR_GEOMETRY_GL* GrCreateCylindricalArrow(SCENE* scene, const STRING& nodeName, const STRING& materialName,
                                          const FVECTOR3* from, const FVECTOR3* shaftEnd, const FVECTOR3* tip, float rs,
                                          float rh, int faces);
+// Throws. The cylindrical arrow above by another name: shaft from 'from'
+// to 'shaftEnd' of radius rs, head of base radius
+// rh up to the tip's distance, n faces; the same refusals (2470), and 2470
+// for a point or radius that is not finite.
+GR_GEOMETRY_GL* GrCreateArrow(SCENE* scene, const STRING& nodeName, const STRING& materialName, const FVECTOR3* from,
+                              const FVECTOR3* shaftEnd, const FVECTOR3* tip, float rs, float rh, int faces);
 // Throws 9999 out of memory. A quad surface over the parallelogram origin +
 // [0, 1] edgeA + [0, 1] edgeB, cut into counts[0] x counts[1] quads, texture
 // coordinates 0..repeats[0] and 0..repeats[1]. Normals (edgeA x edgeB) x

@@ -251,6 +251,16 @@ GR_GEOMETRY_GL* GrCreateCylindricalArrow(SCENE* scene, const STRING& nodeName, c
   });
 }
 
+GR_GEOMETRY_GL* GrCreateArrow(SCENE* scene, const STRING& nodeName, const STRING& materialName, const FVECTOR3* from,
+                              const FVECTOR3* shaftEnd, const FVECTOR3* tip, float rs, float rh, int faces) {
+  if (scene == nullptr || from == nullptr || shaftEnd == nullptr || tip == nullptr) return nullptr;
+  const auto finite = [](const FVECTOR3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+  if (!finite(*from) || !finite(*shaftEnd) || !finite(*tip) || !std::isfinite(rs) || !std::isfinite(rh)) {
+    throw CGraErrorHandle(2470, nullptr, 0);
+  }
+  return GrCreateCylindricalArrow(scene, nodeName, materialName, from, shaftEnd, tip, rs, rh, faces);
+}
+
 GR_QUAD_SURFACE_GL* GrCreateTexturedPlane(SCENE* scene, const FVECTOR3* origin, const FVECTOR3* edgeA,
                                           const FVECTOR3* edgeB, const int counts[2], const int repeats[2],
                                           const STRING& textureImage, float normalSign, int winding,

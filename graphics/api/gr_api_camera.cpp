@@ -1,6 +1,8 @@
 // The flat API's cameras, object picking and the trace-point markers.
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "core/fvector3.h"
 #include "core/ptr_array.h"
 #include "graphics/camera_gl.h"
@@ -31,6 +33,20 @@ int EndPick(CAMERA* camera) {
 
 FVECTOR3 Vector(const float* p) { return FVECTOR3(p[0], p[1], p[2]); }
 
+// Below this a direction has no length, and an up vector whose component
+// across the view direction is this small (relative) lies along it.
+constexpr float kDegenerate = 1e-7f;
+
+bool IsFinite(const FVECTOR3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool ListsCamera(SCENE* scene, const CAMERA* camera) {
+  const PTR_ARRAY<CAMERA>& cameras = scene->GetCameras();
+  for (int i = 0; i < cameras.GetSize(); ++i) {
+    if (cameras[i] == camera) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CAMERA* GrCreateCamera(SCENE* scene, int view, const STRING& name) {
@@ -49,6 +65,55 @@ CAMERA* GrCreateCamera(SCENE* scene, int view, const STRING& name) {
     }
     return camera.Get();  // the scene's list holds it now
   });
+}
+
+CAMERA* GrNewCamera(int view, const STRING& name) {
+  if (view < 0 || view > 6) return nullptr;
+  return gr_api::Throwing([&]() -> CAMERA* {
+    CAMERA* camera = new CAMERA_GL(name, nullptr);
+    camera->SetStandardView(view);
+    return camera;
+  });
+}
+
+int GrAddCamera(SCENE* scene, CAMERA* camera) {
+  if (scene == nullptr || camera == nullptr || ListsCamera(scene, camera)) return 0;
+  return gr_api::Throwing([&]() -> int {
+    if (scene->AddCamera(camera) == 0) {
+      const STRING& name = camera->GetName();
+      throw CGraErrorHandle(2433, name.GetText(), name.GetLength());
+    }
+    return 1;
+  });
+}
+
+int GrAttachCameraLight(SCENE* scene, CAMERA* camera) {
+  if (scene == nullptr || camera == nullptr || scene->GetDefaultLight() == nullptr) return 0;
+  camera->SetLight(scene->GetDefaultLight());
+  return 1;
+}
+
+int GrSetCameraNear(SCENE*, CAMERA* camera, float nearDistance) {
+  if (camera == nullptr || !(nearDistance > 0.0f) || !std::isfinite(nearDistance)) return 0;
+  camera->SetNear(nearDistance);
+  return 1;
+}
+
+int GrSetCameraFar(SCENE*, CAMERA* camera, float farDistance) {
+  if (camera == nullptr || !(farDistance > camera->GetNear()) || !std::isfinite(farDistance)) return 0;
+  camera->SetFar(farDistance);
+  return 1;
+}
+
+int GrSetCameraFrame(SCENE*, CAMERA* camera, const float* position, const float* direction, const float* up) {
+  if (camera == nullptr || position == nullptr || direction == nullptr || up == nullptr) return 0;
+  const FVECTOR3 eye = Vector(position), d = Vector(direction), u = Vector(up);
+  if (!IsFinite(eye) || !IsFinite(d) || !IsFinite(u)) return 0;
+  const float dLength = d.Length(), uLength = u.Length();
+  if (!(dLength > kDegenerate) || !(uLength > kDegenerate)) return 0;
+  if (!(d.Cross(u).Length() > kDegenerate * dLength * uLength)) return 0;
+  camera->SetFrame(eye, d, u);
+  return 1;
 }
 
 int GrDeleteCamera(SCENE* scene, CAMERA* camera) {

@@ -1,4 +1,5 @@
 // The flat API's scenes, nodes, render modes, node matrices, materials and textures.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -12,8 +13,10 @@
 #include "graphics/gr_matrix_transform_gl.h"
 #include "graphics/gr_object.h"
 #include "graphics/gr_property_gl.h"
+#include "graphics/gr_surface.h"
 #include "graphics/readers/gr_reader.h"
 #include "graphics/gr_representation.h"
+#include "graphics/light.h"
 #include "graphics/scene_gl.h"
 #include "graphics/scene_registry.h"
 #include "graphics/textura_gl.h"
@@ -91,9 +94,36 @@ int GrSetSceneMode(SCENE* scene, int mode) {
   });
 }
 
+int GrAddSceneAxes(SCENE* scene) {
+  if (scene == nullptr || scene->GetRepresentation() == nullptr) return 0;
+  return Guarded(0, [&] {
+    scene->GetRepresentation()->CreateAxesGizmo();
+    return 1;
+  });
+}
+
 int GrRemoveSceneAxes(SCENE* scene) {
   if (scene && scene->GetRepresentation()) scene->GetRepresentation()->RemoveAxes();
   return 1;
+}
+
+LIGHT* GrGetSceneLight(SCENE* scene) { return scene ? scene->GetDefaultLight() : nullptr; }
+
+int GrSetLightColor(SCENE*, LIGHT* light, int component, float r, float g, float b, float a) {
+  if (light == nullptr) return 0;
+  switch (component) {
+    case 0:
+      light->SetAmbient(r, g, b, a);
+      return 1;
+    case 1:
+      light->SetDiffuse(r, g, b, a);
+      return 1;
+    case 2:
+      light->SetSpecular(r, g, b, a);
+      return 1;
+    default:
+      return 0;
+  }
 }
 
 int GrDrawScene(SCENE* scene, CAMERA* camera, float aspect) {
@@ -167,6 +197,8 @@ int GrSetSceneRenderMode(SCENE* scene, int mode) {
     return 1;
   });
 }
+
+int GrSetAllNodesRenderMode(SCENE* scene, int mode) { return GrSetSceneRenderMode(scene, mode); }
 
 int GrSetRenderModeByName(const STRING& sceneName, const STRING& objectName, int mode) {
   SCENE* scene = SceneRegistryFind(sceneName.GetText());
@@ -296,5 +328,30 @@ TEXTURA* GrLoadTexture(SCENE* scene, const STRING& path) {
     if (scene->AddTexture(texture.Get()) == 0) return nullptr;
     scene->QueueTexture(texture.Get());
     return texture.Get();
+  });
+}
+
+int GrApplyTexture(SCENE* scene, GR_GEOMETRY* node, const STRING& path, float scaleU, float scaleV, int sAxis,
+                   int tAxis) {
+  if (scene == nullptr || node == nullptr || node->GetObject() == nullptr || node->GetRepresentation() == nullptr) {
+    return 0;
+  }
+  const auto usable = [](float scale) { return std::isfinite(scale) && scale != 0.0f; };
+  if (!usable(scaleU) || !usable(scaleV)) return 0;
+  TEXTURA* texture = GrLoadTexture(scene, path);
+  if (texture == nullptr) return 0;
+  return Guarded(0, [&] {
+    float sPlane[4], tPlane[4];
+    node->GetRepresentation()->ComputeTexturePlanes(sPlane, tPlane, scaleU, scaleV, sAxis, tAxis);
+    GR_OBJECT* object = node->GetObject();
+    for (int i = 0; i < object->GetSurfaceCount(); ++i) {
+      GR_SURFACE* surface = object->GetSurface(i);
+      if (surface == nullptr) continue;
+      surface->GenerateTexCoords(sPlane, tPlane);
+      surface->SetTexture(texture);
+    }
+    scene->QueueNode(node);
+    scene->QueueTexture(texture);
+    return 1;
   });
 }

@@ -45,17 +45,16 @@ int RegistryAdd(GR_SCENE_TRAJ* container) {
 }
 
 // Makes the drawable, lets fill give it its data, offers it to the
-// container. Null (nothing kept) when fill refuses the data or memory runs out.
+// container. Null (nothing kept, the drawable deleted) when fill refuses the
+// data, the container refuses the drawable or memory runs out.
 template <class T, class MAKE, class FILL>
 T* AddDrawable(GR_SCENE_TRAJ* container, MAKE make, FILL fill) {
   if (container == nullptr) return nullptr;
   return Guarded<T*>(nullptr, [&]() -> T* {
     std::unique_ptr<T> entity(make());
     if (!fill(*entity)) return nullptr;
-    // Taken or refused, the drawable goes to the caller: a refused one is
-    // the caller's, as the add functions document.
-    container->AddEntity(entity.get());
-    return entity.release();
+    if (container->AddEntity(entity.get()) == 0) return nullptr;
+    return entity.release();  // the container owns it now
   });
 }
 
@@ -100,9 +99,14 @@ GR_FRAME_RIBBON* GrTrajAddRibbon(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECT
 
 GR_FRAME_SEGMENT* GrTrajAddSegment(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* a, const PTR_ARRAY<FVECTOR3>* b,
                                    const STRING& name) {
+  return GrTrajAddSegment(container, a, b, false, name);
+}
+
+GR_FRAME_SEGMENT* GrTrajAddSegment(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* a, const PTR_ARRAY<FVECTOR3>* b,
+                                   bool noHead, const STRING& name) {
   if (a == nullptr || b == nullptr) return nullptr;
   return AddDrawable<GR_FRAME_SEGMENT>(
-      container, [&] { return new GR_FRAME_SEGMENT(name); },
+      container, [&] { return new GR_FRAME_SEGMENT(name, !noHead); },
       [&](GR_FRAME_SEGMENT& entity) { return entity.SetPoints(*a, *b); });
 }
 
@@ -128,6 +132,12 @@ GR_FRAME_VALUE_TRACE* GrTrajAddValueTrace(GR_SCENE_TRAJ* container, const PTR_AR
   return AddDrawable<GR_FRAME_VALUE_TRACE>(
       container, [&] { return new GR_FRAME_VALUE_TRACE(name); },
       [&](GR_FRAME_VALUE_TRACE& entity) { return entity.SetPoints(*points) && entity.SetValues(*values); });
+}
+
+GR_FRAME_VALUE_TRACE* GrTrajAddSpeedTrace(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* points,
+                                          const PTR_ARRAY<float>* speeds, const STRING& name) {
+  if (points == nullptr || speeds == nullptr || points->GetSize() != speeds->GetSize()) return nullptr;
+  return GrTrajAddValueTrace(container, points, speeds, name);
 }
 
 int GrTrajRemoveEntity(GR_SCENE_TRAJ* container, GR_FRAME_ENTITY* entity) {
@@ -157,6 +167,12 @@ int GrTrajHide(GR_SCENE_TRAJ*, GR_FRAME_ENTITY* entity) {
 
 int GrTrajSetFirstFrame(GR_SCENE_TRAJ*, GR_FRAME_ENTITY* entity, int index) {
   if (entity) entity->SetFirstIndex(index);
+  return 1;
+}
+
+int GrTrajSetFirstFrameAll(GR_SCENE_TRAJ* container, int index) {
+  if (container == nullptr) return 1;
+  for (int i = 0; i < container->GetCount(); ++i) container->GetEntity(i)->SetFirstIndex(index);
   return 1;
 }
 
@@ -192,3 +208,5 @@ GR_FRAME_ENTITY* GrTrajFindEntity(GR_SCENE_TRAJ* container, const STRING& name) 
 int GrTrajFindEntityIndex(GR_SCENE_TRAJ* container, const STRING& name) {
   return container && container->HasEntity(name.GetText()) ? 1 : 0;
 }
+
+int GrTrajHasEntity(GR_SCENE_TRAJ* container, const STRING& name) { return GrTrajFindEntityIndex(container, name); }

@@ -24,10 +24,10 @@ class PTR_ARRAY;
 //
 // Every add function makes the drawable and offers it to the container,
 // which takes it unless it already holds a drawable of that name (compared
-// exactly). The drawable is returned either way: a refused one is never
-// drawn and belongs to the caller (compare with GrTrajFindEntity). Null,
-// and nothing made, for a null container or list, point lists of different
-// lengths or with null entries, or out of memory.
+// exactly): then the new drawable is deleted and null returned (the one
+// holding the name stays; GrTrajFindEntity finds it). Null, and nothing
+// made, for a null container or list, point lists of different lengths or
+// with null entries, or out of memory.
 
 // A new container with the default name "GR_SCENE_TRAJ_%d", registered;
 // null when memory runs out.
@@ -43,6 +43,9 @@ GR_FRAME_RIBBON* GrTrajAddRibbon(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECT
                                  const STRING& name);
 GR_FRAME_SEGMENT* GrTrajAddSegment(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* a, const PTR_ARRAY<FVECTOR3>* b,
                                    const STRING& name);
+// The same segment, drawn as its line alone when noHead is set.
+GR_FRAME_SEGMENT* GrTrajAddSegment(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* a, const PTR_ARRAY<FVECTOR3>* b,
+                                   bool noHead, const STRING& name);
 // vertex: the angle's apex; p and q: the ends of its two arms.
 GR_FRAME_ANGLE* GrTrajAddAngle(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* vertex,
                                const PTR_ARRAY<FVECTOR3>* p, const PTR_ARRAY<FVECTOR3>* q, const STRING& name);
@@ -52,6 +55,11 @@ GR_FRAME_PLANE* GrTrajAddPlane(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR
 // One value per point; the values colour the pieces of the path.
 GR_FRAME_VALUE_TRACE* GrTrajAddValueTrace(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* points,
                                           const PTR_ARRAY<float>* values, const STRING& name);
+// A value trace of a point's path with its speed at each point (one speed
+// per point: null for lists of different lengths), coloured from its
+// slowest piece to its fastest.
+GR_FRAME_VALUE_TRACE* GrTrajAddSpeedTrace(GR_SCENE_TRAJ* container, const PTR_ARRAY<FVECTOR3>* points,
+                                          const PTR_ARRAY<float>* speeds, const STRING& name);
 
 // Removes and deletes the drawable when the container holds it. Answers 1.
 int GrTrajRemoveEntity(GR_SCENE_TRAJ* container, GR_FRAME_ENTITY* entity);
@@ -63,6 +71,8 @@ int GrTrajGetValueTraceNames(GR_SCENE_TRAJ* container, PTR_ARRAY<const STRING>* 
 int GrTrajShow(GR_SCENE_TRAJ* container, GR_FRAME_ENTITY* entity);
 int GrTrajHide(GR_SCENE_TRAJ* container, GR_FRAME_ENTITY* entity);
 int GrTrajSetFirstFrame(GR_SCENE_TRAJ* container, GR_FRAME_ENTITY* entity, int index);
+// GrTrajSetFirstFrame on every drawable of the container.
+int GrTrajSetFirstFrameAll(GR_SCENE_TRAJ* container, int index);
 int GrTrajSetLastFrame(GR_SCENE_TRAJ* container, GR_FRAME_ENTITY* entity, int index);
 int GrTrajSetWidth(GR_SCENE_TRAJ* container, GR_FRAME_ENTITY* entity, float width);
 int GrTrajSetColor(GR_SCENE_TRAJ* container, GR_FRAME_ENTITY* entity, const float* rgba);
@@ -75,3 +85,4 @@ int GrTrajDrawScene(GR_SCENE_TRAJ* container, int frame);
 GR_FRAME_ENTITY* GrTrajFindEntity(GR_SCENE_TRAJ* container, const STRING& name);
 // 1 when the container holds a drawable of that name, else 0.
 int GrTrajFindEntityIndex(GR_SCENE_TRAJ* container, const STRING& name);
+int GrTrajHasEntity(GR_SCENE_TRAJ* container, const STRING& name);

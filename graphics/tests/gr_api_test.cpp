@@ -361,13 +361,15 @@ TEST_F(GrApi, CamerasRefuseDuplicateNamesAndKeepTheirFieldOfView) {
   glGetLightfv(id, GL_AMBIENT, sent);
   EXPECT_EQ(sent[1], light->GetAmbient()[1]);
 
-  // A camera someone else holds loses the list's reference only.
+  // A camera someone else holds loses one reference and stays listed; the
+  // last holder's delete takes it out of the list.
+  const int listed = m_scene->GetCameras().GetSize();
   side->AddRef();
   EXPECT_EQ(GrDeleteCamera(m_scene, side), 1);
   EXPECT_EQ(side->GetRefCount(), 1);
-  EXPECT_EQ(GrDeleteCamera(m_scene, side), 0);
-  side->Release();
-  EXPECT_EQ(m_scene->GetCameras().GetSize(), 1);
+  EXPECT_EQ(m_scene->GetCameras().GetSize(), listed);
+  EXPECT_EQ(GrDeleteCamera(m_scene, side), 1);
+  EXPECT_EQ(m_scene->GetCameras().GetSize(), listed - 1);
 }
 
 TEST(GrApiScenes, CreateSceneAnswersNullWhenNoLightIsLeft) {

@@ -393,12 +393,10 @@ TEST(GrTraj, ContainersNameCountAndFindTheirDrawables) {
   EXPECT_STREQ(unnamed->GetName().GetText(), ("GR_FRAME_ENTITY_" + std::to_string(counter + 2)).c_str());
   EXPECT_EQ(first->GetCount(), 3);
 
-  // A name in use: the drawable comes back unlisted and is the caller's.
-  GR_FRAME_ENTITY* duplicate = GrTrajAddTrace(first, points.List(), "one");
-  ASSERT_NE(duplicate, nullptr);
+  // A name in use: the library deletes the refused drawable.
+  EXPECT_EQ(GrTrajAddTrace(first, points.List(), "one"), nullptr);
   EXPECT_EQ(first->GetCount(), 3);
   EXPECT_EQ(GrTrajFindEntity(first, "one"), named1);
-  delete duplicate;
 
   EXPECT_EQ(GrTrajFindEntityIndex(first, "two"), 1);
   EXPECT_EQ(GrTrajFindEntityIndex(first, "three"), 0);

@@ -312,8 +312,10 @@ TEST(Scene, NameRulesOfMaterialsTexturesAndCameras) {
   EXPECT_EQ(scene.GetDefaultLight()->GetRefCount(), 3);  // the scene's and the cameras'
 }
 
-// A camera still held elsewhere leaves the list and loses exactly the
-// list's reference; destroying the scene later does not release it again.
+// A camera still held elsewhere stays listed and loses exactly one
+// reference per removal; the removal that gives back its last reference
+// takes it out of the list, and the scene's destruction releases a camera
+// still listed once, not twice.
 TEST(Scene, RemovingAHeldCameraGivesBackOneReference) {
   auto gl = MakeContext(8, 8);
   ASSERT_TRUE(gl);
@@ -324,15 +326,19 @@ TEST(Scene, RemovingAHeldCameraGivesBackOneReference) {
   EXPECT_EQ(camera->GetRefCount(), 2);
 
   EXPECT_EQ(scene->RemoveCamera(camera), 1);
+  ASSERT_EQ(scene->GetCameras().GetSize(), 1);
+  EXPECT_EQ(scene->GetCameras()[0], camera);
+  EXPECT_EQ(camera->GetRefCount(), 1);
+  EXPECT_EQ(scene->RemoveCamera(camera), 1);  // the last reference: the camera is gone
   EXPECT_EQ(scene->GetCameras().GetSize(), 0);
-  EXPECT_EQ(camera->GetRefCount(), 1);
-  EXPECT_EQ(scene->RemoveCamera(camera), 0);
-  EXPECT_EQ(camera->GetRefCount(), 1);
+  EXPECT_EQ(LIGHT::GetLightCount(), 1);  // the scene's own hold on its light
 
-  scene.reset();
-  EXPECT_EQ(camera->GetRefCount(), 1);
-  EXPECT_EQ(LIGHT::GetLightCount(), 1);  // the camera still holds the light
-  EXPECT_EQ(camera->Release(), 0);
+  CAMERA* listed = new CAMERA_GL("listed", scene->GetDefaultLight());
+  ASSERT_EQ(scene->AddCamera(listed), 1);
+  listed->AddRef();
+  EXPECT_EQ(scene->RemoveCamera(listed), 1);
+  EXPECT_EQ(scene->GetCameras().GetSize(), 1);
+  scene.reset();  // gives back the camera's last reference, then the light's
   EXPECT_EQ(LIGHT::GetLightCount(), 0);
 }
 
