@@ -96,7 +96,7 @@ std::uint32_t Little32(const std::string& bytes, std::size_t at) {
 
 // The BMP file at path holds the view's picture: its own header read here
 // (24 bits, blue-green-red, rows bottom-up and padded to 4 bytes), each
-// pixel compared with what OpenGL shows.
+// pixel compared with what the screen shows.
 void ExpectBitmapFileShows(const std::string& path, const SHOWN_PIXELS& shown) {
   const std::string bytes = ReadFileBytes(path);
   ASSERT_GE(bytes.size(), 54u) << path;
