@@ -9,6 +9,8 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include "core/byte_reader.h"
@@ -161,9 +163,24 @@ bool CDib::Draw(wxDC& dc, int x, int y, int cx, int cy) const {
       out[2] = in[2];
     }
   }
-  // Nearest neighbour, as a colour-on-colour stretch drops or repeats pixels.
-  if (cx != width || cy != height) image.Rescale(cx, cy, wxIMAGE_QUALITY_NEAREST);
-  dc.DrawBitmap(wxBitmap(image), x, y, false);
+  if (cx >= width && cy >= height) {
+    // Nearest neighbour, as a colour-on-colour stretch drops or repeats
+    // pixels; enlarging repeats them and drops none.
+    if (cx != width || cy != height) image.Rescale(cx, cy, wxIMAGE_QUALITY_NEAREST);
+    dc.DrawBitmap(wxBitmap(image), x, y, false);
+    return true;
+  }
+  // Smaller in logical units than in pixels: the whole image goes to the
+  // device, which scales it into the rectangle, so that a printer or a PDF
+  // page keeps every pixel of it (a rectangle in hundredths of an inch is
+  // far coarser than the paper).
+  wxBitmap bitmap(image);
+  if (wxGraphicsContext* context = dc.GetGraphicsContext()) {
+    context->DrawBitmap(bitmap, x, y, cx, cy);
+    return true;
+  }
+  wxMemoryDC source(bitmap);
+  dc.StretchBlit(x, y, cx, cy, &source, 0, 0, width, height);
   return true;
 }
 

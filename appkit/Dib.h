@@ -32,7 +32,9 @@ class CDib {
   bool IsEmpty() const { return !m_bHasImage; }
   // (width, height); (0, 0) when empty.
   wxSize GetDimensions() const;
-  // Stretches the whole image to (x, y, cx, cy); false when empty.
+  // Stretches the whole image to (x, y, cx, cy): enlarged nearest neighbour;
+  // made smaller by the DC itself, which gets every pixel, so that a printer
+  // or PDF page holds the image at its own resolution. False when empty.
   bool Draw(wxDC& dc, int x, int y, int cx, int cy) const;
   // Reads a BMP from the stream's position.
   bool Read(std::istream& in);

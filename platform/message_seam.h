@@ -37,9 +37,12 @@ class MessageSeam {
   static int ShowMessageBox(const wxString& text, const wxString& caption, long style = 0,
                             wxWindow* parent = nullptr);
   static int RunModal(wxDialog& dialog, const wxString& kind, const wxString& text);
-  // A file dialog: the path chosen, empty when cancelled. A handler finds the
-  // dialog in the request (kind as given): what it sets with the dialog's
-  // SetPath, answering wxID_OK, is the path chosen.
+  // A file dialog: the path chosen, empty when cancelled. Callers take the
+  // path from this answer, never from the dialog afterwards: a GTK dialog
+  // keeps what the user typed in its chooser, where only the dialog's own
+  // (virtual) GetPath finds it. A handler finds the dialog in the request
+  // (kind as given): what it sets with the dialog's SetPath, answering
+  // wxID_OK, is the path chosen.
   static wxString RunFileDialog(wxFileDialog& dialog, const wxString& kind);
   // A pop-up menu at position (the window's client coordinates; default: the
   // mouse): the chosen item's command goes to the window as a menu event.

@@ -117,7 +117,11 @@ void CNumericalValuesDlg::SetCloseEnabled(bool enabled) {
 }
 
 wxString CNumericalValuesDlg::FormatValue(double value) {
-  return std::isfinite(value) ? wxString::Format("%2.2f", value) : wxString();
+  if (!std::isfinite(value)) return wxString();
+  wxString text = wxString::Format("%2.2f", value);
+  // A negative value that rounds to zero (or -0 itself) shows no sign.
+  if (text.StartsWith("-") && text.find_first_not_of("-0.") == wxString::npos) text.erase(0, 1);
+  return text;
 }
 
 int CNumericalValuesDlg::BarPosition(double percent) {

@@ -67,7 +67,8 @@ class CNumericalValuesDlg : public wxDialog {
   wxString GetFieldText(int id) const;
   int GetBarValue(int id) const;
 
-  // "%2.2f", or empty for a value that is not finite.
+  // "%2.2f", without the sign of a negative value that rounds to zero;
+  // empty for a value that is not finite.
   static wxString FormatValue(double value);
   // The integer part of a share of the weight, kept inside 0..100.
   static int BarPosition(double percent);

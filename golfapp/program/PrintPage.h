@@ -15,9 +15,10 @@ struct PRINT_PAGE_TEXT {
 
 // Sizes in hundredths of an inch, y downward from the paper's top-left
 // corner. The image area leaves half an inch at the sides and an inch at top
-// and bottom: (50, 100) to (W - 50, H - 100). The image is printed at one
-// pixel a hundredth of an inch; a wider or taller one is scaled down into
-// the area keeping its aspect (integer arithmetic).
+// and bottom: (50, 100) to (W - 50, H - 100). The image takes one hundredth
+// of an inch a pixel; a wider or taller one is fitted into the area keeping
+// its aspect (integer arithmetic). The page gets the whole image: the device
+// scales it into that rectangle, so no pixel is dropped before it.
 wxRect CalcPrintImageArea(const wxSize& page);
 wxRect CalcPrintImageRect(const wxSize& page, const wxSize& image);
 

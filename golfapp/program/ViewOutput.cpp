@@ -49,10 +49,13 @@ void CTeevoView::OnSaveImage() {
   wxFileDialog dialog(wxGetApp().GetMainFrame(), kSaveTitle, ".", "untitled.bmp",
                       "Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*", wxFD_SAVE);
   dialog.SetFilterIndex(0);
-  if (MessageSeam::RunModal(dialog, "FileSave", kSaveTitle) != wxID_OK) return;
+  // The path comes from the dialog's own answer (GTK keeps the chosen name
+  // in its chooser, not in the dialog object).
+  const wxString chosen = MessageSeam::RunFileDialog(dialog, "FileSave");
+  if (chosen.empty()) return;
   // The name is used whole; the dialog could not ask about the name with
   // ".bmp" added, so the question comes here.
-  const wxString path = AddBitmapExtension(dialog.wxFileDialogBase::GetPath());
+  const wxString path = AddBitmapExtension(chosen);
   if (wxFileName::Exists(path) &&
       MessageSeam::ShowMessageBox(wxString::Format("%s already exists.\nDo you want to replace it?", path),
                                   kSaveTitle, wxYES_NO | wxICON_WARNING) != wxYES) {

@@ -22,6 +22,13 @@ namespace fs = std::filesystem;
 
 using DocumentCommands = SwingProgramTest;
 
+// A value as a field shows it: two decimals, and a value that rounds to
+// zero without a sign.
+wxString Shown(double value) {
+  const wxString text = wxString::Format("%2.2f", value);
+  return text == "-0.00" ? wxString("0.00") : text;
+}
+
 // The fields the model's answers fill directly, by the variable or query.
 void ExpectValuesOfFrame(CTeevoDoc* doc, int frame) {
   SCOPED_TRACE("frame " + std::to_string(frame));
@@ -38,43 +45,46 @@ void ExpectValuesOfFrame(CTeevoDoc* doc, int frame) {
   for (const auto& v : variables) {
     double value = 0.0;
     ASSERT_TRUE(model->GetVariableValue(f, v.variable, &value));
-    EXPECT_EQ(dialog.GetFieldText(v.field), wxString::Format("%2.2f", value)) << v.field;
+    EXPECT_EQ(dialog.GetFieldText(v.field), Shown(value)) << v.field;
   }
   for (const auto& [field, variable] : {std::pair(CNumericalValuesDlg::kShoulderRate, 7),
                                         std::pair(CNumericalValuesDlg::kHipRate, 8)}) {
     double rate = 0.0;
     ASSERT_TRUE(model->GetVariableRate(f, variable, &rate));
-    EXPECT_EQ(dialog.GetFieldText(field), wxString::Format("%2.2f", rate)) << field;
+    EXPECT_EQ(dialog.GetFieldText(field), Shown(rate)) << field;
   }
   double speed = 0.0;
   ASSERT_TRUE(model->GetPointSpeedMph(f, 31, &speed));
-  EXPECT_EQ(dialog.GetFieldText(CNumericalValuesDlg::kClubSpeed), wxString::Format("%2.2f", speed));
+  EXPECT_EQ(dialog.GetFieldText(CNumericalValuesDlg::kClubSpeed), Shown(speed));
   double right = 0.0, left = 0.0;
   ASSERT_TRUE(model->GetFootForce(f, 0, &right));
   ASSERT_TRUE(model->GetFootForce(f, 1, &left));
-  EXPECT_EQ(dialog.GetFieldText(CNumericalValuesDlg::kRightFoot), wxString::Format("%2.2f", right));
-  EXPECT_EQ(dialog.GetFieldText(CNumericalValuesDlg::kLeftFoot), wxString::Format("%2.2f", left));
+  EXPECT_EQ(dialog.GetFieldText(CNumericalValuesDlg::kRightFoot), Shown(right));
+  EXPECT_EQ(dialog.GetFieldText(CNumericalValuesDlg::kLeftFoot), Shown(left));
   EXPECT_EQ(dialog.GetBarValue(CNumericalValuesDlg::kRightFootBar), CNumericalValuesDlg::BarPosition(right));
   EXPECT_EQ(dialog.GetBarValue(CNumericalValuesDlg::kLeftFootBar), CNumericalValuesDlg::BarPosition(left));
-  EXPECT_EQ(dialog.GetFieldText(CNumericalValuesDlg::kTime), wxString::Format("%2.2f", model->GetTimeOfFrame(f)));
+  EXPECT_EQ(dialog.GetFieldText(CNumericalValuesDlg::kTime), Shown(model->GetTimeOfFrame(f)));
   // The spine and neck angles as the document's overlays give them: angles
   // between directions, 0..180.
   const SWING_VALUES values = doc->GetCore()->GetOverlays().CalcValues(frame);
   for (const auto& [field, angle] : {std::pair(CNumericalValuesDlg::kSpine, values.spine),
                                      std::pair(CNumericalValuesDlg::kNeck, values.neck)}) {
     ASSERT_TRUE(angle.has_value()) << field;
-    EXPECT_EQ(dialog.GetFieldText(field), wxString::Format("%2.2f", *angle)) << field;
+    EXPECT_EQ(dialog.GetFieldText(field), Shown(*angle)) << field;
     EXPECT_GE(*angle, 0.0);
     EXPECT_LE(*angle, 180.0);
   }
 }
 
 TEST(NumericalValuesFormat, TwoDecimalsAndBarsInsideTheirRange) {
-  EXPECT_EQ(CNumericalValuesDlg::FormatValue(3.14159), "3.14");
-  EXPECT_EQ(CNumericalValuesDlg::FormatValue(-0.004), "-0.00");
-  EXPECT_EQ(CNumericalValuesDlg::FormatValue(1234.5), "1234.50");
-  EXPECT_EQ(CNumericalValuesDlg::FormatValue(std::nan("")), "");
-  EXPECT_EQ(CNumericalValuesDlg::FormatValue(HUGE_VAL), "");
+  const struct {
+    double value;
+    const char* text;
+  } values[] = {{3.14159, "3.14"},   {-3.14159, "-3.14"}, {1234.5, "1234.50"}, {0.0, "0.00"},
+                {-0.0, "0.00"},      {-0.004, "0.00"},    {-0.0049, "0.00"},   {-1e-300, "0.00"},
+                {0.004, "0.00"},     {-0.006, "-0.01"},   {-0.05, "-0.05"},    {-10.001, "-10.00"},
+                {std::nan(""), ""},  {HUGE_VAL, ""},      {-HUGE_VAL, ""}};
+  for (const auto& v : values) EXPECT_EQ(CNumericalValuesDlg::FormatValue(v.value), v.text) << v.value;
   const struct {
     double percent;
     int bar;

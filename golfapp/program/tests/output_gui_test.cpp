@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
 
 #include "appkit/CaptureOutput.h"
 #include "appkit/Dib.h"
@@ -51,6 +54,113 @@ void ChooseFile(ScopedMessageRecorder& recorder, const std::string& path) {
   });
 }
 
+// What the view shows on the screen, read from the X server after a fresh
+// drawing: red, green, blue, alpha per pixel, rows bottom-up as OpenGL
+// keeps them. It shares nothing with the capture the commands use (which
+// reads OpenGL's back buffer as blue, green, red).
+struct SHOWN_PIXELS {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+SHOWN_PIXELS ReadShownPixels(CTeevoView& view) {
+  SHOWN_PIXELS shown;
+  GlViewCanvas* canvas = view.GetCanvas();
+  if (!view.DrawNow()) return shown;
+  guitest::ProcessEvents();
+  const wxSize size = canvas->GetClientSize();
+  const wxRect onScreen(canvas->ClientToScreen(wxPoint(0, 0)), size);
+  EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(onScreen)) << "the view lies wholly on the screen";
+  const wxImage screen = guitest::CaptureScreen(canvas, wxRect(wxPoint(0, 0), size));
+  if (!screen.IsOk()) return shown;
+  shown.width = size.x;
+  shown.height = size.y;
+  shown.rgba.assign(std::size_t(4) * shown.width * shown.height, 255);
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      std::uint8_t* rgba = shown.rgba.data() + 4 * (std::size_t(shown.height - 1 - y) * shown.width + x);
+      rgba[0] = screen.GetRed(x, y);
+      rgba[1] = screen.GetGreen(x, y);
+      rgba[2] = screen.GetBlue(x, y);
+    }
+  }
+  return shown;
+}
+
+std::uint32_t Little32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | std::uint8_t(bytes[at + i]);
+  return value;
+}
+
+// The BMP file at path holds the view's picture: its own header read here
+// (24 bits, blue-green-red, rows bottom-up and padded to 4 bytes), each
+// pixel compared with what the screen shows.
+void ExpectBitmapFileShows(const std::string& path, const SHOWN_PIXELS& shown) {
+  const std::string bytes = ReadFileBytes(path);
+  ASSERT_GE(bytes.size(), 54u) << path;
+  ASSERT_EQ(bytes.substr(0, 2), "BM");
+  const std::uint32_t offset = Little32(bytes, 10);
+  ASSERT_EQ(int(Little32(bytes, 18)), shown.width);
+  ASSERT_EQ(int(Little32(bytes, 22)), shown.height);
+  ASSERT_EQ(Little32(bytes, 28) & 0xffff, 24u);
+  const std::size_t row = (std::size_t(3) * shown.width + 3) / 4 * 4;
+  ASSERT_EQ(bytes.size(), offset + row * shown.height);
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      const auto* bgr = reinterpret_cast<const std::uint8_t*>(bytes.data() + offset + y * row + 3 * x);
+      const std::uint8_t* rgba = shown.rgba.data() + 4 * (std::size_t(y) * shown.width + x);
+      if (bgr[2] == rgba[0] && bgr[1] == rgba[1] && bgr[0] == rgba[2]) continue;
+      if (wrong++ == 0) {
+        first = testing::PrintToString(std::vector<int>{x, y, bgr[2], bgr[1], bgr[0], rgba[0], rgba[1], rgba[2]});
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "first (x, y, file rgb, shown rgb): " << first;
+}
+
+// Lets the next modal dialog a command runs be the real window (the message
+// seam's handler is off until it closes, then answers again, so that a
+// question after it cannot wait for a user); remembers the dialog on screen
+// so that a test can type into it, or end it when it waits too long.
+class RealDialog : public wxModalDialogHook {
+ public:
+  RealDialog() : m_previous(MessageSeam::SetHandler({})) { Register(); }
+  ~RealDialog() override {
+    Unregister();
+    RestoreHandler();
+  }
+  wxDialog* GetShown() const { return m_shown; }
+  bool HasClosed() const { return m_closed; }
+  void EndShown() {
+    if (m_shown != nullptr && m_shown->IsModal()) m_shown->EndModal(wxID_CANCEL);
+  }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (!m_closed) m_shown = dialog;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override {
+    if (dialog != m_shown) return;
+    m_shown = nullptr;
+    m_closed = true;
+    RestoreHandler();
+  }
+
+ private:
+  void RestoreHandler() {
+    if (m_previous) MessageSeam::SetHandler(std::exchange(m_previous, {}));
+  }
+
+  MessageSeam::Handler m_previous;
+  wxDialog* m_shown = nullptr;
+  bool m_closed = false;
+};
+
 class ImageOutput : public programtest::OneDocument {
  protected:
   void SetUp() override { Open(kSample); }
@@ -60,6 +170,36 @@ class ImageOutput : public programtest::OneDocument {
     return image;
   }
 };
+
+// Save Image as a user gives it: a full path typed into the system's file
+// dialog, Enter. The picture lands under that name (".bmp" added), nowhere else.
+TEST_F(ImageOutput, SaveImageWritesUnderTheNameTypedIntoTheFileDialog) {
+  const std::string folder = Scratch("typed");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string typed = folder + "/Swing_top-1";
+  const bool strayBefore = fs::exists(".bmp");
+  {
+    RealDialog dialog;
+    guitest::Driver driver;
+    driver.When([&dialog] { return dialog.GetShown() != nullptr && dialog.GetShown()->IsShownOnScreen(); },
+                [&typed] {
+                  wxUIActionSimulator sim;
+                  sim.Char('A', wxMOD_CONTROL);
+                  sim.Text(typed.c_str());
+                  sim.Char(WXK_RETURN);
+                },
+                10000, [&dialog] { dialog.EndShown(); });
+    driver.When([&dialog] { return dialog.HasClosed(); }, {}, 10000, [&dialog] { dialog.EndShown(); });
+    m_view->OnSaveImage();
+    ASSERT_FALSE(driver.TimedOut());
+  }
+  // Nothing else was asked or reported.
+  EXPECT_EQ(CountKind(m_recorder, "MessageBox"), 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  ExpectBitmapFileShows(typed + ".bmp", ReadShownPixels(*m_view));
+  EXPECT_EQ(fs::exists(".bmp"), strayBefore) << "a file named only by the extension";
+}
 
 TEST_F(ImageOutput, SaveImageWritesTheCapturedPixelsUnderTheNameChosen) {
   const KIT_CAPTURED_IMAGE shown = Capture();
@@ -83,6 +223,7 @@ TEST_F(ImageOutput, SaveImageWritesTheCapturedPixelsUnderTheNameChosen) {
     ASSERT_EQ(dib.GetHeight(), shown.height);
     EXPECT_EQ(std::vector<std::uint8_t>(dib.GetBits(), dib.GetBits() + shown.pixels.size()), shown.pixels);
     EXPECT_EQ(dib.GetHeader().xPelsPerMeter, 2952);
+    ExpectBitmapFileShows(folder + "/" + c.written, ReadShownPixels(*m_view));
   }
   EXPECT_FALSE(fs::exists(folder + "/upper.BMP.bmp"));
 }
@@ -135,6 +276,19 @@ TEST_F(ImageOutput, CopyImagePastesAsTheSamePixels) {
   ASSERT_TRUE(pasted.IsOk());
   ASSERT_EQ(pasted.GetSize(), shown.GetSize());
   EXPECT_EQ(0, std::memcmp(pasted.GetData(), shown.GetData(), std::size_t(3) * shown.GetWidth() * shown.GetHeight()));
+  // And as the screen shows them: red stays red.
+  const SHOWN_PIXELS gl = ReadShownPixels(*m_view);
+  ASSERT_EQ(pasted.GetSize(), wxSize(gl.width, gl.height));
+  int wrong = 0;
+  for (int y = 0; y < gl.height; ++y) {
+    for (int x = 0; x < gl.width; ++x) {
+      const std::uint8_t* rgba = gl.rgba.data() + 4 * (std::size_t(gl.height - 1 - y) * gl.width + x);
+      wrong += pasted.GetRed(x, y) == rgba[0] && pasted.GetGreen(x, y) == rgba[1] && pasted.GetBlue(x, y) == rgba[2]
+                   ? 0
+                   : 1;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 // The page as the printer gets it, drawn at 100 pixels an inch (one pixel a

@@ -87,10 +87,11 @@ TEST_F(PrintToPdf, PrintImageWritesTheHeaderAboveTheImageAndTheNamesBelowIt) {
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
 }
 
-// The view's capture printed at one pixel a hundredth of an inch when it
-// fits the area (726 hundredths across on A4), scaled down keeping its
-// aspect when wider.
-TEST_F(PrintToPdf, ThePrintedImageKeepsTheViewsAspect) {
+// The page holds the view's capture with every pixel: the image keeps the
+// view's own size in pixels, placed at one pixel a hundredth of an inch
+// (100 pixels an inch) when it fits the area (726 hundredths across on A4),
+// fitted into the area keeping its aspect when wider (more pixels an inch).
+TEST_F(PrintToPdf, ThePrintedImageHoldsEveryPixelOfTheView) {
   struct VIEW_CASE {
     const char* name;
     wxSize client;
@@ -109,16 +110,19 @@ TEST_F(PrintToPdf, ThePrintedImageKeepsTheViewsAspect) {
     std::string error;
     ASSERT_TRUE(pdftest::ListImages(path, &images, &error)) << error;
     ASSERT_EQ(images.size(), 1u);
-    // Drawn at a hundredth of an inch a pixel: 100 pixels an inch both ways.
+    EXPECT_EQ(wxSize(images[0].width, images[0].height), shown);
+    // Placed in the fitted rectangle: its size in hundredths of an inch gives
+    // the pixels an inch (pdfimages rounds them).
     const wxRect printed = CalcPrintImageRect(a4, shown);
-    EXPECT_EQ(wxSize(images[0].width, images[0].height), printed.GetSize());
-    EXPECT_EQ(images[0].xPpi, 100);
-    EXPECT_EQ(images[0].yPpi, 100);
+    EXPECT_NEAR(images[0].xPpi, 100.0 * shown.x / printed.width, 1.0);
+    EXPECT_NEAR(images[0].yPpi, 100.0 * shown.y / printed.height, 1.0);
     if (c.wider) {
-      EXPECT_EQ(images[0].width, area.width);
-      EXPECT_NEAR(double(images[0].height) / images[0].width, double(shown.y) / shown.x, 2.0 / area.width);
+      EXPECT_EQ(printed.width, area.width);
+      EXPECT_GT(images[0].xPpi, 100);
     } else {
       EXPECT_EQ(printed.GetSize(), shown);
+      EXPECT_EQ(images[0].xPpi, 100);
+      EXPECT_EQ(images[0].yPpi, 100);
     }
   }
 }
