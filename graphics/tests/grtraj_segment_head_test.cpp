@@ -13,30 +13,16 @@
 #include "graphics/gr_scene_traj.h"
 #include "graphics/tests/feedback_capture.h"
 #include "platform/testing/offscreen_gl.h"
+#include "graphics/tests/traj_lists.h"
 
 using feedback::PRIMITIVE;
 
 namespace {
 
+using graphics_test::POINTS;
+
 const feedback::ORTHO_WORLD kWorld{400, 10.0f};
 constexpr float kWorldTolerance = 2e-3f;  // window coordinates come back as floats
-
-// A point list that owns its points (the drawables copy them).
-class POINTS {
- public:
-  POINTS() = default;
-  POINTS(const POINTS&) = delete;
-  POINTS& operator=(const POINTS&) = delete;
-  void Add(FVECTOR3 p) {
-    m_store.push_back(std::make_unique<FVECTOR3>(p));
-    m_list.Add(m_store.back().get());
-  }
-  const PTR_ARRAY<FVECTOR3>* List() const { return &m_list; }
-
- private:
-  std::vector<std::unique_ptr<FVECTOR3>> m_store;
-  PTR_ARRAY<FVECTOR3> m_list{0, 10};
-};
 
 class GrTrajSegmentHead : public testing::Test {
  protected:

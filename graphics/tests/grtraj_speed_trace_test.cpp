@@ -23,45 +23,16 @@
 #include "graphics/gr_frame_value_trace.h"
 #include "graphics/gr_scene_traj.h"
 #include "platform/testing/offscreen_gl.h"
+#include "graphics/tests/traj_lists.h"
 
 namespace {
+
+using graphics_test::POINTS;
+using graphics_test::VALUES;
 
 constexpr int kSize = 64;
 // World heights through the middle of a pixel row (rows 16, 32 and 48).
 constexpr float kLow = -0.484375f, kMiddle = 0.015625f, kHigh = 0.515625f;
-
-// A point list that owns its points (the drawables copy them).
-class POINTS {
- public:
-  POINTS() = default;
-  POINTS(const POINTS&) = delete;
-  POINTS& operator=(const POINTS&) = delete;
-  void Add(FVECTOR3 p) {
-    m_store.push_back(std::make_unique<FVECTOR3>(p));
-    m_list.Add(m_store.back().get());
-  }
-  const PTR_ARRAY<FVECTOR3>* List() const { return &m_list; }
-
- private:
-  std::vector<std::unique_ptr<FVECTOR3>> m_store;
-  PTR_ARRAY<FVECTOR3> m_list{0, 10};
-};
-
-class VALUES {
- public:
-  VALUES() = default;
-  VALUES(const VALUES&) = delete;
-  VALUES& operator=(const VALUES&) = delete;
-  void Add(float v) {
-    m_store.push_back(std::make_unique<float>(v));
-    m_list.Add(m_store.back().get());
-  }
-  const PTR_ARRAY<float>* List() const { return &m_list; }
-
- private:
-  std::vector<std::unique_ptr<float>> m_store;
-  PTR_ARRAY<float> m_list{0, 10};
-};
 
 // n points from (-0.9, y) to (0.9, y), evenly spaced.
 void FillLine(POINTS& points, int n, float y) {

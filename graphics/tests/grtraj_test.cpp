@@ -24,46 +24,18 @@
 #include "graphics/tests/feedback_capture.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/testing/offscreen_gl.h"
+#include "graphics/tests/traj_lists.h"
 
 using feedback::PRIMITIVE;
 using feedback::VERTEX;
 
 namespace {
 
+using graphics_test::POINTS;
+using graphics_test::VALUES;
+
 constexpr double kPi = 3.14159265358979323846;
 const feedback::ORTHO_WORLD kWorld{400, 10.0f};
-
-// A point list that owns its points (the drawables copy them).
-class POINTS {
- public:
-  POINTS() = default;
-  POINTS(std::initializer_list<FVECTOR3> points) {
-    for (const FVECTOR3& p : points) Add(p);
-  }
-  POINTS(const POINTS&) = delete;
-  POINTS& operator=(const POINTS&) = delete;
-  void Add(FVECTOR3 p) {
-    m_store.push_back(std::make_unique<FVECTOR3>(p));
-    m_list.Add(m_store.back().get());
-  }
-  const PTR_ARRAY<FVECTOR3>* List() const { return &m_list; }
-
- private:
-  std::vector<std::unique_ptr<FVECTOR3>> m_store;
-  PTR_ARRAY<FVECTOR3> m_list{0, 10};
-};
-
-class VALUES {
- public:
-  explicit VALUES(std::initializer_list<float> values) : m_store(values) {
-    for (float& v : m_store) m_list.Add(&v);
-  }
-  const PTR_ARRAY<float>* List() const { return &m_list; }
-
- private:
-  std::vector<float> m_store;
-  PTR_ARRAY<float> m_list{0, 10};
-};
 
 // Deletes the container at the end of a test.
 struct CONTAINER {
