@@ -23,22 +23,6 @@ constexpr int kZoomCommand = 1198;
 
 wxString PaneName(int barId) { return wxString::Format("bar%d", barId); }
 
-// The play commands, whose buttons show the active document's play mode.
-bool IsPlayCommand(int id) {
-  switch (id) {
-    case ID_PLAY_FORWARDS:
-    case ID_PLAY_PAUSE:
-    case ID_PLAY_BACKWARDS:
-    case ID_STEP_BACK:
-    case ID_STEP_FORWARD:
-    case ID_QUICK_FORWARD:
-    case ID_QUICK_BACKWARD:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void FillToolBar(wxAuiToolBar* bar, const KIT_FRAME_TABLE& table, const KIT_TOOLBAR& source) {
   bar->SetToolBitmapSize(source.imageSize);
   for (int id : source.buttons) {
@@ -48,10 +32,10 @@ void FillToolBar(wxAuiToolBar* bar, const KIT_FRAME_TABLE& table, const KIT_TOOL
       continue;
     }
     const wxString label = source.labelled ? wxString::FromUTF8(command->label) : wxString();
-    // A toolbar shows a check only on check buttons: a play button is one,
-    // pressed while its update handler checks it (the play bar shows the
-    // same mode).
-    const wxItemKind kind = command->checkable && IsPlayCommand(id) ? wxITEM_CHECK : wxITEM_NORMAL;
+    // A toolbar shows a check only on check buttons: a command with a check
+    // mark gets one, pressed while its update handler checks it (the play
+    // buttons show the play mode, the overlay buttons what is drawn).
+    const wxItemKind kind = command->checkable ? wxITEM_CHECK : wxITEM_NORMAL;
     bar->AddTool(id, label, MakeToolBitmap(*command, source.imageSize, false), command->ToolTip(), kind);
     if (wxAuiToolBarItem* item = bar->FindTool(id)) {
       item->SetHoverBitmap(MakeToolBitmap(*command, source.imageSize, true));

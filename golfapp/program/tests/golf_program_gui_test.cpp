@@ -549,6 +549,25 @@ TEST_F(GolfProgram, BothBarsFollowThePlayStateAlsoAfterAPrintPreview) {
   EXPECT_TRUE(bothShow(ID_PLAY_PAUSE)) << "paused again";
 }
 
+// A main-bar button whose command carries a check mark shows pressed while
+// its overlay is drawn, as the menu's check mark does, and comes up when the
+// overlay goes, whichever way it was switched.
+TEST_F(GolfProgram, OverlayButtonsOfTheMainBarShowWhatIsDrawn) {
+  CTeevoDoc* doc = Open(SmallSwing());
+  ASSERT_NE(doc, nullptr);
+  CDropDownToolBar* mainBar = App().GetMainFrame()->GetMainBar();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return mainBar->IsShownOnScreen(); }));
+  for (int command : {32838 /* Swing Planes */, 32843 /* Weight Transfer */}) {
+    SCOPED_TRACE(command);
+    ASSERT_NE(mainBar->FindTool(command), nullptr);
+    EXPECT_FALSE(mainBar->GetToolToggled(command));
+    RunCommand(command);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return mainBar->GetToolToggled(command); })) << "drawn";
+    RunCommand(command);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return !mainBar->GetToolToggled(command); })) << "gone";
+  }
+}
+
 // Lets a kind of modal request run for real (on screen) while the fixture's
 // recorder answers the others; the previous handler comes back at the end.
 class ScopedRealModal {
