@@ -4,13 +4,13 @@
 
 #include "appkit/CaptureOutput.h"
 #include "appkit/Dib.h"
+#include "appkit/PrintPage.h"
 #include "appkit/ErrorReporter.h"
 #include "appkit/KitEvents.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
 #include "golfapp/PlayStep.h"
 #include "golfapp/program/MainFrame.h"
-#include "golfapp/program/PrintPage.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kCaptureFailed = "Unable to get bitmap from screen!";
 constexpr const char* kSaveTitle = "Save Bitmap File";
 constexpr int kNameBuffer = 256;
+
+// The golf program's words on the printed page.
+const KIT_PRINT_PAGE_TABLE kGolfPrintPage = {"3D Orvex Basic: ", "Page %d", "Golfer Name: %s", "Golf Course: %s"};
 
 // The view's picture, or nothing (the user has been told).
 bool Capture(CTeevoView& view, KIT_CAPTURED_IMAGE* image) {
@@ -85,10 +88,10 @@ bool CTeevoView::CaptureForPrinting() {
 PagePrintout* CTeevoView::MakePrintout() {
   CTeevoDoc* doc = GetGolfDocument();
   ANIMATED_MODEL* model = doc != nullptr && doc->GetCore() != nullptr ? doc->GetCore()->GetBodyModel() : nullptr;
-  PRINT_PAGE_TEXT text;
-  text.title = wxString(CTeevoApp::kAppName) + ": " + (doc != nullptr ? doc->GetUserReadableName() : wxString());
-  text.golfer = ModelText(&ANIMATED_MODEL::GetSubjectName, model);
-  text.course = ModelText(&ANIMATED_MODEL::GetPlaceName, model);
+  const PRINT_PAGE_TEXT text =
+      MakePrintPageText(kGolfPrintPage, doc != nullptr ? doc->GetUserReadableName() : wxString(),
+                        ModelText(&ANIMATED_MODEL::GetSubjectName, model),
+                        ModelText(&ANIMATED_MODEL::GetPlaceName, model));
   if (!m_pDib) m_pDib = std::make_shared<CDib>();
   // The printout keeps what it draws: a preview may outlive the view.
   return new PagePrintout(text.title, [dib = m_pDib, text](wxDC& dc, const wxSize& page) {
