@@ -1,45 +1,16 @@
-// Scene definition files (".def"): the graphic objects of the golfer figure, their sizes and the segments they hang on.
+// The golf program's scene definition files: the kit's reader with the golfer's dimensions and slot table.
 #pragma once
 
-#include <functional>
-#include <vector>
+#include "appkit/SceneDefinition.h"
+#include "golfmodels/golfer_dimensions.h"
+#include "golfmodels/golfer_slots.h"
 
-class ANIMATED_MODEL;
-class FMAT44;
-class GR_GEOMETRY;
-class SCENE;
+// Value tokens are golfer dimensions (EvaluateDimensionToken); slots are
+// those of the golfer's slot table (0..kGolferSlotCount - 1).
+inline constexpr SCENE_DEFINITION_RULES kGolferSceneRules = {EvaluateDimensionToken, kGolferSlotCount};
 
-// Error codes the reader pushes on the global error stack (level 2).
-constexpr int kSceneFileMissing = 5005;   // text: the full path of the file
-constexpr int kSceneFileSyntax = 5006;    // text: the name handed to the reader
-constexpr int kSceneObjectFailed = 5007;  // text: the name handed to the reader
-
-// Where a figure node hangs: the address of a playback slot's current-pose
-// entry (a slot of the golfer's slot table, 0..kGolferSlotCount - 1 of
-// golfmodels/golfer_slots.h), or null when the slot has none.
-using SceneSlotLookup = std::function<FMAT44**(int slot)>;
-
-// Reads one scene definition file `name` (relative to <programFolder>../files/,
-// backslashes allowed) into `scene`. Each line is split at blanks and tabs;
-// its first token, compared without case, is one of
-//   OBJECT file nodeName slot   load <programFolder>file (materials from
-//                               <programFolder>../files/materials/materials.d,
-//                               "transRed" added to the scene) and hang it on
-//                               the slot with GrSetNodeMatrixRef
-//   SCALE x y z | ROTATE x y z | TRANSLATE x y z
-//                               change the vertices of the last OBJECT's node;
-//                               values through EvaluateDimension, angles in radians
-//   ##                          a comment (the marker is a token of its own)
-// Lines without any token are skipped; CRLF line ends are accepted.
-// Each node placed is appended to *figureNodes, then onObject() (may be empty)
-// runs. Errors, level 2, on the global error stack: 5005 file missing (text:
-// its path); 5006 unknown keyword, wrong token count, a transform line before
-// any OBJECT line, or a value token that is neither keyword nor number;
-// 5007 object that cannot be loaded (graphics library exceptions included)
-// or a slot that is not an integer 0..kGolferSlotCount - 1 with a pose entry. Reading stops at
-// the first error; nodes placed before it stay in the scene and in
-// *figureNodes. Answers 1 or 0.
-// The caller makes a GL context current first.
-int ReadSceneDefinition(SCENE* scene, const char* programFolder, const char* name, ANIMATED_MODEL* model,
-                        const SceneSlotLookup& slotOf, std::vector<GR_GEOMETRY*>* figureNodes,
-                        const std::function<void()>& onObject = {});
+inline int ReadSceneDefinition(SCENE* scene, const char* programFolder, const char* name, ANIMATED_MODEL* model,
+                               const SceneSlotLookup& slotOf, std::vector<GR_GEOMETRY*>* figureNodes,
+                               const std::function<void()>& onObject = {}) {
+  return ReadSceneDefinition(scene, programFolder, name, model, kGolferSceneRules, slotOf, figureNodes, onObject);
+}

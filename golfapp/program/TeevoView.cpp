@@ -1,24 +1,20 @@
-// CTeevoView: a 3D view of a swing: the golfer through a camera of its own, sketches and overlays on top.
+// CTeevoView: a 3D view of a swing: the kit's scene view with the golf document's overlays, trace points, putter view.
 #include "golfapp/program/TeevoView.h"
 
-#include <cstdlib>
-
-#include <wx/image.h>
+#include <vector>
 
 #include "appkit/ErrorReporter.h"
 #include "appkit/PlaybackBuffer.h"
 #include "bodymodel/animated_model.h"
+#include "golfapp/PlayStep.h"
+#include "golfapp/SwingOverlays.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
-#include "graphics/api/dr.h"
 #include "graphics/api/gr.h"
 #include "graphics/api/grtraj.h"
 #include "platform/gl_view_canvas.h"
-
-// After wx: GL's headers.
-#include <GL/gl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTeevoView, wxView);
 
@@ -26,46 +22,69 @@ namespace {
 
 constexpr int kFaceOnRightHanded = 2;
 constexpr int kFaceOnLeftHanded = 5;
-constexpr int kMediumWidthCommand = 32920;
-constexpr int kBaseOrigin = 24;  // body point: origin of the model frame
-constexpr int kTopOfHead = 20;
 // Colours of the trace-point marks: traced, and not (yet).
 constexpr float kTracedMarkColour[3] = {1.0f, 0.0f, 0.0f};
 constexpr float kTraceMarkColour[3] = {1.0f, 1.0f, 0.0f};
 
-// A test-only hook: the first picture of a document is written to this file
-// and the program is told to exit.
-void SaveFirstImageOnce(CTeevoView& view) {
-  static bool done = false;
-  const char* path = std::getenv("ORVEX_FIRST_IMAGE");
-  if (done || path == nullptr || *path == '\0') return;
-  done = true;
-  wxTheApp->CallAfter([&view, target = wxString::FromUTF8(path)] {
-    KIT_CAPTURED_IMAGE captured;
-    if (view.CaptureView(&captured)) {
-      wxImage image(captured.width, captured.height);
-      for (int y = 0; y < captured.height; ++y) {
-        for (int x = 0; x < captured.width; ++x) {
-          std::uint8_t rgb[3];
-          captured.GetRgb(x, y, rgb);
-          image.SetRGB(x, y, rgb[0], rgb[1], rgb[2]);
-        }
-      }
-      image.SaveFile(target, wxBITMAP_TYPE_PNG);
-    }
-    if (wxWindow* frame = wxGetApp().GetMainFrame()) {
-      wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
-    }
-  });
-}
+// The golfer's body-part groups of the Render menu.
+const std::vector<KIT_BODY_PART_GROUP> kGolferBodyPartGroups = {
+    {{"lArm", "lArm2"}, {{"lArm", true}, {"lArm2", true}}},
+    {{"rArm", "rArm2"}, {{"rArm", true}, {"rArm2", true}}},
+    {{"lForeArm", "lForeArm2"}, {{"lForeArm", true}, {"lForeArm2", true}}},
+    {{"rForeArm", "rForeArm2"}, {{"rForeArm", true}, {"rForeArm2", true}}},
+    {{"face", "hair", "rEye", "lEye", "iris", "neck"},
+     {{"face", false}, {"hair", false}, {"rEye", false}, {"lEye", false}, {"iris", false}, {"neck", false}}},
+    {{"wriest", "frontTorso", "frontTorsoup", "rTorso", "lTorso", "lPectoral", "rPectoral", "lEscapula", "rEscapula",
+      "lShoulder", "rShoulder"},
+     {{"wriest", false}, {"frontTorso", false}, {"frontTorsoup", false}, {"rTorso", false}, {"lTorso", false},
+      {"lPectoral", true}, {"rPectoral", true}, {"lEscapula", false}, {"rEscapula", false}, {"lShoulder", false},
+      {"rShoulder", false}, {"lShoulderUp", true}, {"rShoulderUp", true}}},
+};
+
+const KIT_SCENE_VIEW_TABLE kGolfSceneView = {
+    .pan = 32774,
+    .rotate = 32775,
+    .freehand = 32802,
+    .line = 32803,
+    .circle = 32804,
+    .rectangle = 32805,
+    .deleteLast = 32916,
+    .deleteAll = 32837,
+    .colorDialog = 32856,
+    .redColor = 33017,
+    .yellowColor = 33016,
+    .veryThin = 32918,
+    .background = 32922,
+    .wireframe = 32854,
+    .normal = 32853,
+    .texture = 32855,
+    .defaultMode = 33018,
+    .partInvisible = 32892,
+    .partWireframe = 32893,
+    .partNormal = 32894,
+    .partTexture = 32895,
+    .backRed = CTeevoView::kBackRed,
+    .backGreen = CTeevoView::kBackGreen,
+    .backBlue = CTeevoView::kBackBlue,
+    .heightFactor = 5.0f,
+    .sideFactor = 8.0f,
+    .distanceFactor = 20.0f,
+    .bodyPartGroups = &kGolferBodyPartGroups,
+    .printPage = {"3D Orvex Basic: ", "Page %d", "Golfer Name: %s", "Golf Course: %s"},
+};
 
 }  // namespace
 
-CTeevoView::~CTeevoView() {
-  if (m_pSketchScene != nullptr) DrDeleteScene2D(m_pSketchScene);
-}
+CTeevoView::CTeevoView() : CKitSceneView(kGolfSceneView) {}
+
+CTeevoView::~CTeevoView() = default;
 
 CTeevoDoc* CTeevoView::GetGolfDocument() const { return dynamic_cast<CTeevoDoc*>(GetDocument()); }
+
+SCENE* CTeevoView::GetScene() const {
+  CTeevoDoc* doc = GetGolfDocument();
+  return doc != nullptr && doc->GetCore() != nullptr ? doc->GetCore()->GetScene() : nullptr;
+}
 
 std::shared_ptr<GlShareGroup> CTeevoView::GetShareGroup() {
   CTeevoDoc* doc = GetGolfDocument();
@@ -73,49 +92,100 @@ std::shared_ptr<GlShareGroup> CTeevoView::GetShareGroup() {
 }
 
 bool CTeevoView::OnCreate(wxDocument* doc, long flags) {
-  if (!CKitGlView::OnCreate(doc, flags)) return false;
+  if (!CKitSceneView::OnCreate(doc, flags)) return false;
   BindCommands();
-  // A new window on a document that is open already.
-  CTeevoDoc* golfDoc = GetGolfDocument();
-  if (golfDoc != nullptr && golfDoc->GetCore() != nullptr && golfDoc->GetCore()->GetScene() != nullptr) {
-    InitialUpdate();
+  return true;
+}
+
+void CTeevoView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
+  CKitSceneView::OnActivateView(activate, activeView, deactiveView);
+  if (!activate) return;
+  if (CMainFrame* frame = wxGetApp().GetMainFrame()) {
+    frame->SyncPlayBar();
+    frame->SyncZoomBar();
+  }
+}
+
+ANIMATED_MODEL* CTeevoView::GetBodyModel() const {
+  CTeevoDoc* doc = GetGolfDocument();
+  return doc != nullptr && doc->GetCore() != nullptr ? doc->GetCore()->GetBodyModel() : nullptr;
+}
+
+int CTeevoView::GetRenderMode() const { return GetGolfDocument()->GetCore()->m_nRenderMode; }
+
+void CTeevoView::StoreRenderMode(int mode) { GetGolfDocument()->GetCore()->m_nRenderMode = mode; }
+
+void CTeevoView::ResetRenderModes() { GetGolfDocument()->GetCore()->GetOverlays().ApplyOverlayVisibility(); }
+
+int CTeevoView::GetInteractionMode() const {
+  CTeevoDoc* doc = GetGolfDocument();
+  return doc != nullptr && doc->GetCore() != nullptr ? doc->GetCore()->m_nInteractionMode : 0;
+}
+
+bool CTeevoView::IsPutterViewOn() const {
+  CTeevoDoc* doc = GetGolfDocument();
+  return doc != nullptr && doc->GetCore() != nullptr && doc->GetCore()->GetOverlays().IsPutterView();
+}
+
+bool CTeevoView::IsRightHanded() const {
+  CTeevoDoc* doc = GetGolfDocument();
+  return doc == nullptr || doc->GetCore() == nullptr || doc->GetCore()->m_bRightHanded;
+}
+
+int CTeevoView::GetFirstStandardView() const { return IsRightHanded() ? kFaceOnRightHanded : kFaceOnLeftHanded; }
+
+void CTeevoView::PickTracePoint() {
+  CTeevoDoc* doc = GetGolfDocument();
+  if (!MakeViewCurrent()) return;
+  int hit = -1;
+  if (GrPickPoint(GetScene(), GetCamera(), &doc->GetCore()->GetOverlays().GetTracePointMarks(), float(GetAspect()),
+                  GetLastPoint().x, GetLastPoint().y, &hit) != 1) {
+    hit = -1;
+  }
+  GlViewCanvas::Release();
+  if (hit >= 0) doc->SelectTracePoint(hit);
+}
+
+GR_GEOMETRY* CTeevoView::GetUnpickableNode() const {
+  // The course's box surrounds the camera: it stays out of the pick, so the
+  // Render menu reaches it only as "nothing picked", where it is never made
+  // invisible.
+  return GetGolfDocument()->GetCore()->GetOverlays().GetCourseNode();
+}
+
+bool CTeevoView::KeepsOwnRenderMode(GR_GEOMETRY* node) const {
+  // The analysis lines keep the modes their own commands give them.
+  return GetGolfDocument()->GetCore()->GetOverlays().IsAnalysisLine(node);
+}
+
+bool CTeevoView::SetUnpickedRenderMode(int mode) {
+  // Nothing picked: the course (never made invisible), when the scene has one.
+  if (mode == 1) return true;
+  if (GR_GEOMETRY* course = GetGolfDocument()->GetCore()->GetOverlays().GetCourseNode()) {
+    if (!MakeViewCurrent()) return false;
+    GrSetNodeRenderMode(GetScene(), course, mode);
+    GlViewCanvas::Release();
   }
   return true;
 }
 
-bool CTeevoView::OnClose(bool deleteWindow) {
-  UnbindInteraction();
-  CTeevoDoc* doc = GetGolfDocument();
-  if (m_pCamera != nullptr && doc != nullptr && doc->GetCore() != nullptr && doc->GetCore()->GetScene() != nullptr) {
-    GrDeleteCamera(doc->GetCore()->GetScene(), m_pCamera);
+void CTeevoView::RenderOverlays(SCENE* scene, CAMERA* camera) {
+  SWING_DOCUMENT* core = GetGolfDocument()->GetCore();
+  if (core->GetOverlayScene() != nullptr && core->GetPlayback() != nullptr) {
+    GrTrajDrawScene(core->GetOverlayScene(), core->GetPlayback()->GetCurrentFrame());
   }
-  m_pCamera = nullptr;
-  return CKitGlView::OnClose(deleteWindow);
+  // Trace-point mode: the marks of the traceable points over everything,
+  // the ones already traced in red.
+  if (core->m_nInteractionMode == 2 && camera != nullptr) {
+    GrDrawPoints(scene, camera, &core->GetOverlays().GetTracePointMarks(), kTracedMarkColour, kTraceMarkColour);
+  }
 }
 
-void CTeevoView::InitialUpdate() {
-  CTeevoDoc* doc = GetGolfDocument();
-  SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
-  if (m_bInitialised || core == nullptr || core->GetScene() == nullptr) return;
-  m_bInitialised = true;
-  m_pCamera = GrCreateCamera(core->GetScene(), kFaceOnRightHanded, "");
-  const std::string folder = wxGetApp().GetProgramFolder().ToStdString();
-  if (m_pCamera != nullptr) {
-    SetCameraConstraint();
-    GrSetStandardView(core->GetScene(), m_pCamera, core->m_bRightHanded ? kFaceOnRightHanded : kFaceOnLeftHanded);
-    GrSetCameraProjection(m_pCamera, float(m_dAspect));
-    if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->SyncZoomBar();
-  } else if (!CErrorReporter(folder, wxGetApp().GetMainFrame()).Run()) {
-    return;
-  }
-  m_pSketchScene = DrCreateScene2D();
-  if (m_pSketchScene != nullptr) {
-    DrSetSceneColor(m_pSketchScene, 0.8f, 0.3f, 0.2f);
-    m_nWidthCmd = kMediumWidthCommand;
-    DrSetSceneWidth(m_pSketchScene, 3.0f);
-  } else if (!CErrorReporter(folder, wxGetApp().GetMainFrame()).Run()) {
-    return;
-  }
+void CTeevoView::OnCameraCreated() {
+  if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->SyncZoomBar();
+}
+
+void CTeevoView::OnSceneViewReady() {
   // Another document open already: every window side by side.
   if (wxGetApp().CountDocuments() > 1) {
     if (CMainFrame* frame = wxGetApp().GetMainFrame()) {
@@ -124,93 +194,13 @@ void CTeevoView::InitialUpdate() {
   }
 }
 
-void CTeevoView::SetCameraConstraint() {
-  SWING_DOCUMENT* core = GetGolfDocument()->GetCore();
-  ANIMATED_MODEL* model = core->GetBodyModel();
-  if (model == nullptr) return;
-  double base[3] = {}, head[3] = {};
-  if (!model->GetPointPosition(1, kBaseOrigin, base) || !model->GetPointPosition(1, kTopOfHead, head)) return;
-  const float bx = float(base[0]), by = float(base[1]), bz = float(base[2]);
-  const float d = float(head[1]) - by;
-  const float e = float(head[1]) + 5.0f * d;
-  const float a[3] = {bx, by + (e - by) * 0.05f, bz};
-  const float b[3] = {bx, e - (e - a[1]) * 0.05f, bz};
-  const float c[3] = {bx + 8.0f * d, a[1], bz};
-  GrSetCameraConstraint(core->GetScene(), m_pCamera, a, b, c, 20.0f * d);
+bool CTeevoView::ReportErrors() {
+  return CErrorReporter(wxGetApp().GetProgramFolder().ToStdString(), wxGetApp().GetMainFrame()).Run();
 }
 
-void CTeevoView::OnCanvasSize(int width, int height) {
-  // A drag does not go on across a new size; the picture's viewport follows
-  // the client size at every draw.
-  m_nClientWidth = width;
-  m_nClientHeight = height;
-  m_bButtonDown = false;
-  m_dAspect = double(width) / double(height);
-  if (m_pCamera != nullptr) GrSetCameraProjection(m_pCamera, float(m_dAspect));
-}
-
-void CTeevoView::Render(int width, int height) {
-  if (!m_bGlStateSet) {
-    m_bGlStateSet = true;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_ALPHA_TEST);
-    glEnable(GL_BLEND);
+void CTeevoView::PauseForPreview() {
+  CMainFrame* frame = wxGetApp().GetMainFrame();
+  if (CTeevoDoc* doc = frame != nullptr ? frame->GetActiveDocument() : nullptr) {
+    if (doc->GetCore() != nullptr) doc->GetCore()->m_nPlayMode = kPlayPause;
   }
-  if (width > 0 && height > 0) m_dAspect = double(width) / double(height);
-  glClearColor(m_fBackRed, m_fBackGreen, m_fBackBlue, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // Overlays set their own widths and leave them: each picture starts alike.
-  glLineWidth(1.0f);
-  glPointSize(1.0f);
-  CTeevoDoc* doc = GetGolfDocument();
-  SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
-  if (core == nullptr || core->GetScene() == nullptr) return;
-  if (m_pCamera != nullptr) GrDrawScene(core->GetScene(), m_pCamera, float(m_dAspect));
-  if (m_pSketchScene != nullptr) DrDrawScene2D(m_pSketchScene);
-  if (core->GetOverlayScene() != nullptr && core->GetPlayback() != nullptr) {
-    GrTrajDrawScene(core->GetOverlayScene(), core->GetPlayback()->GetCurrentFrame());
-  }
-  // Trace-point mode: the marks of the traceable points over everything,
-  // the ones already traced in red.
-  if (core->m_nInteractionMode == 2 && m_pCamera != nullptr) {
-    GrDrawPoints(core->GetScene(), m_pCamera, &core->GetOverlays().GetTracePointMarks(), kTracedMarkColour,
-                 kTraceMarkColour);
-  }
-  SaveFirstImageOnce(*this);
-}
-
-void CTeevoView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
-  CKitGlView::OnActivateView(activate, activeView, deactiveView);
-  if (!activate) return;
-  // The manager makes this the current view only after this call; the bars
-  // read the active document from it.
-  if (wxDocManager* manager = GetDocumentManager()) manager->ActivateView(this, true);
-  if (CMainFrame* frame = wxGetApp().GetMainFrame()) {
-    frame->SyncPlayBar();
-    frame->SyncZoomBar();
-  }
-}
-
-float CTeevoView::GetFov() const {
-  CTeevoDoc* doc = GetGolfDocument();
-  float fov = 0.0f;
-  if (m_pCamera != nullptr && doc != nullptr && doc->GetCore() != nullptr) {
-    GrGetCameraFov(doc->GetCore()->GetScene(), m_pCamera, &fov);
-  }
-  return fov;
-}
-
-void CTeevoView::GetFovRange(float* minimum, float* maximum) const {
-  CTeevoDoc* doc = GetGolfDocument();
-  if (m_pCamera == nullptr || doc == nullptr || doc->GetCore() == nullptr) return;
-  float fov = 0.0f;
-  GrGetCameraFovRange(doc->GetCore()->GetScene(), m_pCamera, &fov, minimum, maximum);
-}
-
-void CTeevoView::SetBackgroundColor(float red, float green, float blue) {
-  m_fBackRed = red;
-  m_fBackGreen = green;
-  m_fBackBlue = blue;
 }

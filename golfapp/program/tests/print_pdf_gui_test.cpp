@@ -8,8 +8,8 @@
 #include <wx/cmndata.h>
 
 #include "appkit/CaptureOutput.h"
+#include "appkit/PrintPage.h"
 #include "golfapp/program/MainFrame.h"
-#include "golfapp/program/PrintPage.h"
 #include "golfapp/program/tests/program_test_support.h"
 #include "platform/page_printout.h"
 #include "platform/pdf_printer.h"

@@ -1,7 +1,6 @@
 // Helpers of the golf program's GUI tests: scratch files, scripted swings, what the program showed.
 #pragma once
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "appkit/tests/kit_view_test_support.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
@@ -36,32 +36,9 @@ inline std::string ScriptedSwing(const std::string& name) {
   return path;
 }
 
-// Where a world point lands in a view's picture of width x height (y from
-// the top), through the camera's last projection.
-inline wxRealPoint Project(const CAMERA& camera, const double p[3], int width, int height) {
-  const float* m = camera.GetViewMatrix();
-  const double x = p[0] * m[0] + p[1] * m[4] + p[2] * m[8] + m[12];
-  const double y = p[0] * m[1] + p[1] * m[5] + p[2] * m[9] + m[13];
-  const double z = p[0] * m[2] + p[1] * m[6] + p[2] * m[10] + m[14];
-  const double f = 1.0 / std::tan(camera.GetFov() * 3.14159265358979 / 360.0);
-  const double aspect = double(width) / height;
-  return {(f / aspect * x / -z + 1.0) * 0.5 * width, (1.0 - f * y / -z) * 0.5 * height};
-}
-
-// Error codes the program showed, from the severity dialogs' texts.
-inline std::vector<int> ShownCodes(const ScopedMessageRecorder& recorder) {
-  std::vector<int> codes;
-  for (const MessageRequest& r : recorder.GetRequests()) {
-    if (r.kind == "CSeverityDlg") codes.push_back(wxAtoi(r.text.BeforeFirst('\n')));
-  }
-  return codes;
-}
-
-inline int CountKind(const ScopedMessageRecorder& recorder, const char* kind) {
-  int n = 0;
-  for (const MessageRequest& r : recorder.GetRequests()) n += r.kind == kind ? 1 : 0;
-  return n;
-}
+using kittest::CountKind;
+using kittest::Project;
+using kittest::ShownCodes;
 
 // The program started, one document open in one view.
 class OneDocument : public testing::Test {

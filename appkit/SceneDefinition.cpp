@@ -1,5 +1,5 @@
-// Scene definition files (".def"): the graphic objects of the golfer figure, their sizes and the segments they hang on.
-#include "golfapp/SceneDefinition.h"
+// Scene definition files (".def"): the graphic objects of a figure, their sizes and the segments they hang on.
+#include "appkit/SceneDefinition.h"
 
 #include <strings.h>
 
@@ -12,8 +12,6 @@
 #include <string_view>
 
 #include "bodymodel/animated_model.h"
-#include "golfmodels/golfer_dimensions.h"
-#include "golfmodels/golfer_slots.h"
 #include "core/error_exception.h"
 #include "core/str.h"
 #include "graphics/cgra_error_handle.h"
@@ -21,13 +19,12 @@
 
 namespace {
 
-constexpr int kLastSlot = kGolferSlotCount - 1;
 constexpr int kMostTokens = 256;  // a line is split into at most this many tokens
 
-bool ParseSlot(const char* token, int* slot) {
+bool ParseSlot(const char* token, int slotCount, int* slot) {
   const char* end = token + std::char_traits<char>::length(token);
   const std::from_chars_result r = std::from_chars(token, end, *slot);
-  return r.ec == std::errc() && r.ptr == end && *slot >= 0 && *slot <= kLastSlot;
+  return r.ec == std::errc() && r.ptr == end && *slot >= 0 && *slot < slotCount;
 }
 
 std::string SystemPath(std::string path) {
@@ -60,7 +57,8 @@ GR_GEOMETRY* PlaceObject(SCENE* scene, const std::string& objectPath, const std:
 }  // namespace
 
 int ReadSceneDefinition(SCENE* scene, const char* programFolder, const char* name, ANIMATED_MODEL* model,
-                        const SceneSlotLookup& slotOf, std::vector<GR_GEOMETRY*>* figureNodes,
+                        const SCENE_DEFINITION_RULES& rules, const SceneSlotLookup& slotOf,
+                        std::vector<GR_GEOMETRY*>* figureNodes,
                         const std::function<void()>& onObject) {
   const std::string folder = programFolder != nullptr ? programFolder : "";
   const std::string path = SystemPath(folder + "../files/" + (name != nullptr ? name : ""));
@@ -96,7 +94,7 @@ int ReadSceneDefinition(SCENE* scene, const char* programFolder, const char* nam
     if (isObject) {
       int slot = -1;
       FMAT44** entry = nullptr;
-      if (ParseSlot(tokens[3], &slot) && slotOf) entry = slotOf(slot);
+      if (ParseSlot(tokens[3], rules.slotCount, &slot) && slotOf) entry = slotOf(slot);
       GR_GEOMETRY* node = nullptr;
       if (entry != nullptr) node = PlaceObject(scene, SystemPath(folder + tokens[1]), materialPath, tokens[2], entry);
       if (node == nullptr) {
@@ -110,8 +108,8 @@ int ReadSceneDefinition(SCENE* scene, const char* programFolder, const char* nam
     }
 
     double v[3] = {};
-    bool ok = current != nullptr;
-    for (int i = 0; ok && i < 3; ++i) ok = EvaluateDimensionToken(model, tokens[1 + i], &v[i]);
+    bool ok = current != nullptr && rules.evaluateToken != nullptr;
+    for (int i = 0; ok && i < 3; ++i) ok = rules.evaluateToken(model, tokens[1 + i], &v[i]);
     if (!ok) {
       ErrorStackPush(2, kSceneFileSyntax, name);
       return 0;

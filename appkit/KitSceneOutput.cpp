@@ -1,19 +1,15 @@
-// CTeevoView's image output: Save Image, Copy Image, Print Image and Print Preview from one capture.
+// CKitSceneView's image output: Save Image, Copy Image, Print Image and Print Preview from one capture.
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
 #include "appkit/CaptureOutput.h"
 #include "appkit/Dib.h"
-#include "appkit/ErrorReporter.h"
 #include "appkit/KitEvents.h"
+#include "appkit/KitMainFrame.h"
+#include "appkit/KitSceneView.h"
+#include "appkit/PrintPage.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
-#include "golfapp/PlayStep.h"
-#include "golfapp/program/MainFrame.h"
-#include "golfapp/program/PrintPage.h"
-#include "golfapp/program/TeevoApp.h"
-#include "golfapp/program/TeevoDoc.h"
-#include "golfapp/program/TeevoView.h"
 #include "platform/clipboard_image.h"
 #include "platform/message_seam.h"
 #include "platform/page_printout.h"
@@ -25,7 +21,7 @@ constexpr const char* kSaveTitle = "Save Bitmap File";
 constexpr int kNameBuffer = 256;
 
 // The view's picture, or nothing (the user has been told).
-bool Capture(CTeevoView& view, KIT_CAPTURED_IMAGE* image) {
+bool Capture(CKitSceneView& view, KIT_CAPTURED_IMAGE* image) {
   if (view.CaptureView(image) && image->width > 0 && image->height > 0) return true;
   MessageSeam::ShowMessageBox(kCaptureFailed, wxString(), wxOK);
   return false;
@@ -39,14 +35,14 @@ wxString ModelText(bool (ANIMATED_MODEL::*get)(char*, int), ANIMATED_MODEL* mode
 
 }  // namespace
 
-wxString CTeevoView::AddBitmapExtension(const wxString& path) {
+wxString CKitSceneView::AddBitmapExtension(const wxString& path) {
   return path.Right(4).Lower() == ".bmp" ? path : path + ".bmp";
 }
 
-void CTeevoView::OnSaveImage() {
+void CKitSceneView::OnSaveImage() {
   KIT_CAPTURED_IMAGE image;
   if (!Capture(*this, &image)) return;
-  wxFileDialog dialog(wxGetApp().GetMainFrame(), kSaveTitle, ".", "untitled.bmp",
+  wxFileDialog dialog(GetProgramWindow(), kSaveTitle, ".", "untitled.bmp",
                       "Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*", wxFD_SAVE);
   dialog.SetFilterIndex(0);
   // The path comes from the dialog's own answer (GTK keeps the chosen name
@@ -67,7 +63,7 @@ void CTeevoView::OnSaveImage() {
   }
 }
 
-void CTeevoView::OnCopyImage() {
+void CKitSceneView::OnCopyImage() {
   KIT_CAPTURED_IMAGE image;
   if (!Capture(*this, &image)) return;
   if (!ClipboardImage::Copy(MakeCaptureImage(image))) {
@@ -75,20 +71,20 @@ void CTeevoView::OnCopyImage() {
   }
 }
 
-bool CTeevoView::CaptureForPrinting() {
+bool CKitSceneView::CaptureForPrinting() {
   KIT_CAPTURED_IMAGE image;
   if (!Capture(*this, &image)) return false;
   if (!m_pDib) m_pDib = std::make_shared<CDib>();
   return LoadCaptureIntoDib(image, *m_pDib);
 }
 
-PagePrintout* CTeevoView::MakePrintout() {
-  CTeevoDoc* doc = GetGolfDocument();
-  ANIMATED_MODEL* model = doc != nullptr && doc->GetCore() != nullptr ? doc->GetCore()->GetBodyModel() : nullptr;
-  PRINT_PAGE_TEXT text;
-  text.title = wxString(CTeevoApp::kAppName) + ": " + (doc != nullptr ? doc->GetUserReadableName() : wxString());
-  text.golfer = ModelText(&ANIMATED_MODEL::GetSubjectName, model);
-  text.course = ModelText(&ANIMATED_MODEL::GetPlaceName, model);
+PagePrintout* CKitSceneView::MakePrintout() {
+  wxDocument* doc = GetDocument();
+  ANIMATED_MODEL* model = GetBodyModel();
+  const PRINT_PAGE_TEXT text =
+      MakePrintPageText(m_table.printPage, doc != nullptr ? doc->GetUserReadableName() : wxString(),
+                        ModelText(&ANIMATED_MODEL::GetSubjectName, model),
+                        ModelText(&ANIMATED_MODEL::GetPlaceName, model));
   if (!m_pDib) m_pDib = std::make_shared<CDib>();
   // The printout keeps what it draws: a preview may outlive the view.
   return new PagePrintout(text.title, [dib = m_pDib, text](wxDC& dc, const wxSize& page) {
@@ -96,15 +92,15 @@ PagePrintout* CTeevoView::MakePrintout() {
   });
 }
 
-void CTeevoView::ReportNoPrinter() {
+void CKitSceneView::ReportNoPrinter() {
   ErrorStackPush(0, kNoPrinter, "");
-  CErrorReporter(wxGetApp().GetProgramFolder().ToStdString(), wxGetApp().GetMainFrame()).Run();
+  ReportErrors();
 }
 
-PrintResult CTeevoView::PrintImage(bool prompt) {
+PrintResult CKitSceneView::PrintImage(bool prompt) {
   if (!CaptureForPrinting()) return PrintResult::Failed;
   std::unique_ptr<PagePrintout> printout(MakePrintout());
-  const PrintResult result = PrintService::Print(wxGetApp().GetMainFrame(), *printout, prompt);
+  const PrintResult result = PrintService::Print(GetProgramWindow(), *printout, prompt);
   if (result == PrintResult::NoPrinter) ReportNoPrinter();
   // A print to a file that could not be written says so; nothing is left.
   if (result == PrintResult::Failed && !PrintService::GetFailureText().empty()) {
@@ -113,18 +109,18 @@ PrintResult CTeevoView::PrintImage(bool prompt) {
   return result;
 }
 
-void CTeevoView::OnPrintPreview() {
+void CKitSceneView::OnPrintPreview() {
   if (m_bPrintPreview) return;
-  CMainFrame* frame = wxGetApp().GetMainFrame();
+  auto* frame = dynamic_cast<CKitMainFrame*>(GetProgramWindow());
   m_bPrintPreview = true;
-  if (CTeevoDoc* doc = frame != nullptr ? frame->GetActiveDocument() : nullptr) {
-    if (doc->GetCore() != nullptr) doc->GetCore()->m_nPlayMode = kPlayPause;
-  }
+  PauseForPreview();
   if (frame != nullptr) frame->NotifyPlayCommand(ID_PLAY_PAUSE);
   CaptureForPrinting();
   std::weak_ptr<bool> alive = m_pAlive;
   wxFrame* preview = PrintService::ShowPreview(frame, MakePrintout(), MakePrintout(), "Print Preview", [this, alive] {
-    if (CMainFrame* main = wxGetApp().GetMainFrame()) main->RestoreBarsAfterPreview();
+    if (auto* main = dynamic_cast<CKitMainFrame*>(GetProgramWindow())) {
+      main->RestoreBarsAfterPreview();
+    }
     if (alive.expired()) return;
     m_bPrintPreview = false;
     m_pPreviewFrame = nullptr;

@@ -1,5 +1,5 @@
-// The printed page of a view: the captured image fitted under a header, the golfer and course below it.
-#include "golfapp/program/PrintPage.h"
+// The printed page of a view: the captured image fitted under a header, the subject and the place below it.
+#include "appkit/PrintPage.h"
 
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -22,6 +22,16 @@ wxFont MakePrintFont() {
 }
 
 }  // namespace
+
+PRINT_PAGE_TEXT MakePrintPageText(const KIT_PRINT_PAGE_TABLE& table, const wxString& documentTitle,
+                                  const wxString& subject, const wxString& place) {
+  PRINT_PAGE_TEXT text;
+  text.title = wxString::FromUTF8(table.titlePrefix) + documentTitle;
+  text.page = wxString::Format(wxString::FromUTF8(table.pageFormat), 1);
+  text.subject = wxString::Format(wxString::FromUTF8(table.subjectFormat), subject);
+  text.place = wxString::Format(wxString::FromUTF8(table.placeFormat), place);
+  return text;
+}
 
 wxRect CalcPrintImageArea(const wxSize& page) {
   return wxRect(wxPoint(kSideMargin, kTopMargin), wxPoint(page.x - kSideMargin - 1, page.y - kTopMargin - 1));
@@ -52,7 +62,7 @@ void DrawPrintPage(wxDC& dc, const wxSize& page, const CDib& dib, const PRINT_PA
   const wxFontMetrics metrics = dc.GetFontMetrics();
   const int line = metrics.height + metrics.externalLeading;
   const int charWidth = metrics.averageWidth;
-  const wxString pageText = wxString::Format("Page %d", 1);
+  const wxString& pageText = text.page;
   const int left = area.GetLeft();
   const int right = area.GetRight() + 1;
   const int top = area.GetTop();
@@ -61,7 +71,7 @@ void DrawPrintPage(wxDC& dc, const wxSize& page, const CDib& dib, const PRINT_PA
   dc.DrawText(pageText, right - int(pageText.length()) * charWidth, top - line * 3 / 2);
   dc.SetPen(*wxBLACK_PEN);
   dc.DrawLine(left, top - line / 2, right, top - line / 2);
-  dc.DrawText(wxString::Format("Golfer Name: %s", text.golfer), left, top + image.height + 2 * line);
-  dc.DrawText(wxString::Format("Golf Course: %s", text.course), left, top + image.height + 3 * line);
+  dc.DrawText(text.subject, left, top + image.height + 2 * line);
+  dc.DrawText(text.place, left, top + image.height + 3 * line);
   if (previous.IsOk()) dc.SetFont(previous);
 }

@@ -1,0 +1,293 @@
+// The kit's scene view on a fake document of two cubes: picks and render modes by pixels, the Render menu, Save Image.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+
+#include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/uiaction.h>
+
+#include "appkit/KitSceneView.h"
+#include "appkit/tests/appkit_test_support.h"
+#include "appkit/tests/kit_view_test_support.h"
+#include "graphics/api/gr.h"
+#include "graphics/camera.h"
+#include "graphics/gr_geometry.h"
+#include "graphics/readers/gr_load.h"
+#include "platform/gl_view_canvas.h"
+#include "platform/message_seam.h"
+#include "platform/tests/gui_test_support.h"
+
+namespace {
+
+constexpr int kWireframe = 101;
+constexpr int kDefaultMode = 102;
+
+// Two arms of a figure: "lArm" left of the origin, "lArm2" right of it, one
+// group on the Render menu.
+const std::vector<KIT_BODY_PART_GROUP> kGroups = {{{"lArm"}, {{"lArm", false}, {"lArm2", true}}}};
+
+const KIT_SCENE_VIEW_TABLE kTable = {
+    .pan = 90,
+    .rotate = 91,
+    .freehand = 92,
+    .line = 93,
+    .circle = 94,
+    .rectangle = 95,
+    .deleteLast = 96,
+    .deleteAll = 97,
+    .colorDialog = 98,
+    .redColor = 99,
+    .yellowColor = 100,
+    .veryThin = 110,
+    .background = 120,
+    .wireframe = kWireframe,
+    .normal = 103,
+    .texture = 104,
+    .defaultMode = kDefaultMode,
+    .partInvisible = 105,
+    .partWireframe = 106,
+    .partNormal = 107,
+    .partTexture = 108,
+    .backRed = 0.0f,
+    .backGreen = 0.0f,
+    .backBlue = 0.5f,
+    .heightFactor = 3.0f,
+    .sideFactor = 5.0f,
+    .distanceFactor = 15.0f,
+    .bodyPartGroups = &kGroups,
+    .printPage = {"Test: ", "Page %d", "Subject: %s", "Place: %s"},
+};
+
+class FakeSceneDoc : public wxDocument {
+ public:
+  SCENE* scene = nullptr;
+  int renderMode = 5;
+  int interactionMode = 3;
+  std::shared_ptr<GlShareGroup> shareGroup = std::make_shared<GlShareGroup>();
+  ~FakeSceneDoc() override {
+    if (scene != nullptr) GrDeleteScene(scene);
+  }
+  wxDECLARE_DYNAMIC_CLASS(FakeSceneDoc);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(FakeSceneDoc, wxDocument);
+
+class FakeSceneView : public CKitSceneView {
+ public:
+  FakeSceneView() : CKitSceneView(kTable) {}
+  FakeSceneDoc* Doc() const { return dynamic_cast<FakeSceneDoc*>(GetDocument()); }
+  SCENE* GetScene() const override { return Doc() != nullptr ? Doc()->scene : nullptr; }
+  void OnCustomization() override { ++customizations; }
+
+  std::vector<int> unpickedModes;
+  int resets = 0;
+  int customizations = 0;
+  bool greyed = false;
+
+ protected:
+  std::shared_ptr<GlShareGroup> GetShareGroup() override { return Doc()->shareGroup; }
+  ANIMATED_MODEL* GetBodyModel() const override { return nullptr; }
+  int GetRenderMode() const override { return Doc()->renderMode; }
+  void StoreRenderMode(int mode) override { Doc()->renderMode = mode; }
+  void ResetRenderModes() override { ++resets; }
+  int GetInteractionMode() const override { return Doc()->interactionMode; }
+  bool AreRenderModesGreyed() const override { return greyed; }
+  bool SetUnpickedRenderMode(int mode) override {
+    unpickedModes.push_back(mode);
+    return true;
+  }
+  bool ReportErrors() override { return true; }
+
+  wxDECLARE_DYNAMIC_CLASS(FakeSceneView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(FakeSceneView, wxView);
+
+// A cube of half size 0.4 around (x, 0, 0).
+std::string CubeObj(double x) {
+  std::string text;
+  for (int i = 0; i < 8; ++i) {
+    text += "v " + std::to_string(x + ((i & 1) != 0 ? 0.4 : -0.4)) + " " + ((i & 2) != 0 ? "0.4" : "-0.4") + " " +
+            ((i & 4) != 0 ? "0.4" : "-0.4") + "\n";
+  }
+  return text + "f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 3 7 8 4\nf 2 4 8 6\nf 1 5 7 3\n";
+}
+
+class SceneView : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_program = std::make_unique<appkit_test::ScratchProgram>();
+    const std::string left = m_program->Write("left.obj", CubeObj(-1.0));
+    const std::string right = m_program->Write("right.obj", CubeObj(1.0));
+    const std::string materials = m_program->Write("materials.d", "white (\n DIFFUSE 1 1 1 1\n AMBIENT 1 1 1 1\n)\n");
+    m_manager = new wxDocManager;
+    m_template = new wxDocTemplate(m_manager, "Fake", "*.fake", "", "fake", "Fake Doc", "Fake View",
+                                   CLASSINFO(FakeSceneDoc), CLASSINFO(FakeSceneView));
+    m_frame = new wxDocParentFrameAny<wxAuiMDIParentFrame>(m_manager, nullptr, wxID_ANY, "kit", wxPoint(0, 0),
+                                                           wxSize(640, 480));
+    wxTheApp->SetTopWindow(m_frame);
+    ASSERT_TRUE(guitest::ShowAndWait(m_frame));
+    m_doc = dynamic_cast<FakeSceneDoc*>(m_template->CreateDocument("", wxDOC_NEW));
+    ASSERT_NE(m_doc, nullptr);
+    ASSERT_TRUE(ShowFirstViewAndWait(m_doc));
+    m_view = dynamic_cast<FakeSceneView*>(m_doc->GetFirstView());
+    ASSERT_NE(m_view, nullptr);
+    // The scene's objects are made in the view's context.
+    ASSERT_EQ(m_view->GetCanvas()->MakeCurrent(), GlCurrent::Ready);
+    m_doc->scene = GrCreateScene();
+    m_left = GrLoadGraphicFile(m_doc->scene, left.c_str(), materials.c_str(), "lArm", "");
+    m_right = GrLoadGraphicFile(m_doc->scene, right.c_str(), materials.c_str(), "lArm2", "");
+    GlViewCanvas::Release();
+    ASSERT_NE(m_left, nullptr);
+    ASSERT_NE(m_right, nullptr);
+    m_view->InitialUpdate();
+    ASSERT_NE(m_view->GetCamera(), nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([this] { return m_view->GetCanvas()->HasPainted(); }));
+    m_doc->UpdateAllViews();
+  }
+  void TearDown() override {
+    if (m_manager != nullptr) m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+    if (m_frame != nullptr) m_frame->Destroy();
+    guitest::ProcessEvents();
+    delete m_manager;
+    wxTheApp->SetTopWindow(nullptr);
+  }
+
+  KIT_CAPTURED_IMAGE Picture() {
+    guitest::ProcessEvents();
+    KIT_CAPTURED_IMAGE image;
+    EXPECT_TRUE(m_view->CaptureView(&image));
+    return image;
+  }
+  // Pixels that are not the background.
+  static int LitPixels(const KIT_CAPTURED_IMAGE& image) {
+    int lit = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        std::uint8_t rgb[3];
+        image.GetRgb(x, y, rgb);
+        lit += rgb[0] > 10 || rgb[1] > 10 || rgb[2] > 140 ? 1 : 0;
+      }
+    }
+    return lit;
+  }
+  // Where the centre of a cube lands in the view.
+  wxPoint Centre(double x) {
+    const wxSize size = m_view->GetCanvas()->GetClientSize();
+    const double p[3] = {x, 0.0, 0.0};
+    const wxRealPoint r = kittest::Project(*m_view->GetCamera(), p, size.x, size.y);
+    return wxPoint(int(r.x), int(r.y));
+  }
+  void RightClick(const wxPoint& point) {
+    guitest::MoveTo(m_view->GetCanvas(), point);
+    guitest::ProcessEvents();
+    wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+    guitest::ProcessEvents();
+  }
+
+  std::unique_ptr<appkit_test::ScratchProgram> m_program;
+  wxDocManager* m_manager = nullptr;
+  wxDocTemplate* m_template = nullptr;
+  wxFrame* m_frame = nullptr;
+  FakeSceneDoc* m_doc = nullptr;
+  FakeSceneView* m_view = nullptr;
+  GR_GEOMETRY* m_left = nullptr;
+  GR_GEOMETRY* m_right = nullptr;
+  ScopedMessageRecorder m_recorder;
+};
+
+TEST_F(SceneView, RenderModesAndPicksReachTheDocumentsScene) {
+  const KIT_CAPTURED_IMAGE normal = Picture();
+  const int lit = LitPixels(normal);
+  ASSERT_GT(lit, 100) << "both cubes show";
+
+  // The scene's render mode goes to the document; wires light fewer pixels.
+  m_view->SetRenderMode(3, true);
+  EXPECT_EQ(m_doc->renderMode, 3);
+  EXPECT_EQ(m_view->resets, 1);
+  EXPECT_LT(LitPixels(Picture()), lit);
+  wxUpdateUIEvent ticked(kWireframe);
+  m_view->ProcessEvent(ticked);
+  EXPECT_TRUE(ticked.GetChecked());
+  m_view->SetRenderMode(5, true);
+  EXPECT_EQ(LitPixels(Picture()), lit);
+
+  // A right click on the left cube picks it; Invisible hides its whole group.
+  RightClick(Centre(-1.0));
+  EXPECT_EQ(m_view->GetPickedNode(), m_left->GetPickId());
+  m_view->SetBodyPartMode(1, true);
+  EXPECT_EQ(LitPixels(Picture()), 0);
+  m_view->SetBodyPartMode(5, true);
+  EXPECT_EQ(LitPixels(Picture()), lit);
+
+  // Nothing under the pointer: the program's part outside the figure.
+  RightClick(wxPoint(4, 4));
+  EXPECT_EQ(m_view->GetPickedNode(), -1);
+  m_view->SetBodyPartMode(6, true);
+  EXPECT_EQ(m_view->unpickedModes, std::vector<int>{6});
+
+  // Default Mode: the scene in mode 5, the pick forgotten, the outside part as wires.
+  m_view->SetRenderMode(3, true);
+  m_view->SetPickedNode(m_left->GetPickId());
+  wxCommandEvent defaultMode(wxEVT_MENU, kDefaultMode);
+  m_view->ProcessEvent(defaultMode);
+  EXPECT_EQ(m_doc->renderMode, 5);
+  EXPECT_EQ(m_view->GetPickedNode(), -1);
+  EXPECT_EQ(m_view->unpickedModes, (std::vector<int>{6, 3}));
+}
+
+TEST_F(SceneView, TheRenderMenuComesInPickModeOnlyAndReachesCustomization) {
+  struct CASE {
+    const char* what;
+    int interactionMode;
+    bool greyed;
+    int menus;
+  };
+  const CASE cases[] = {
+      {"pick mode", 3, false, 1},
+      {"trace-point mode", 2, false, 0},
+      {"greyed render modes", 3, true, 0},
+  };
+  int clickX = 8;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_doc->interactionMode = c.interactionMode;
+    m_view->greyed = c.greyed;
+    m_recorder.Clear();
+    // The Render menu's last item is Customization.
+    m_recorder.QueueAnswer(5);
+    RightClick(wxPoint(clickX, 8));
+    clickX += 20;  // clicks apart: no double click
+    EXPECT_EQ(kittest::CountKind(m_recorder, "PopupMenu"), c.menus);
+  }
+  EXPECT_EQ(m_view->customizations, 1);
+}
+
+TEST_F(SceneView, SaveImageWritesTheNameTheDialogAnswersWithItsEnding) {
+  const std::string chosen = m_program->Path("picture");
+  m_recorder.QueueAnswer(wxID_OK, [chosen](const MessageRequest& r) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(r.kind, "FileSave");
+    dialog->wxFileDialogBase::SetPath(wxString::FromUTF8(chosen));
+  });
+  wxCommandEvent save(wxEVT_MENU, CKitSceneView::kSaveImage);
+  m_view->ProcessEvent(save);
+  const wxSize size = m_view->GetCanvas()->GetClientSize();
+  ASSERT_TRUE(std::filesystem::exists(chosen + ".bmp"));
+  std::ifstream in(chosen + ".bmp", std::ios::binary);
+  char magic[2] = {};
+  in.read(magic, 2);
+  EXPECT_EQ(std::string(magic, 2), "BM");
+  const std::uintmax_t rowBytes = (3 * size.x + 3) / 4 * 4;
+  EXPECT_EQ(std::filesystem::file_size(chosen + ".bmp"), 54 + rowBytes * size.y);
+}
+
+}  // namespace
