@@ -19,6 +19,7 @@
 #include <wx/modalhook.h>
 
 #include "appkit/WelcomeDlg.h"
+#include "appkit/tests/kit_view_test_support.h"
 #include "bodymodel/animated_model.h"
 #include "core/tests/core_test_support.h"
 #include "golfapp/program/MainFrame.h"
@@ -151,14 +152,7 @@ const std::string& GolferTrc() {
   return path;
 }
 
-// Error codes the program showed, from the severity dialogs' texts.
-std::vector<int> ShownCodes(const ScopedMessageRecorder& recorder) {
-  std::vector<int> codes;
-  for (const MessageRequest& r : recorder.GetRequests()) {
-    if (r.kind == "CSeverityDlg") codes.push_back(wxAtoi(r.text.BeforeFirst('\n')));
-  }
-  return codes;
-}
+using kittest::ShownCodes;
 
 std::vector<wxString> Kinds(const ScopedMessageRecorder& recorder) {
   std::vector<wxString> kinds;

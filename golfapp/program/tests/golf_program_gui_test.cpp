@@ -38,6 +38,7 @@
 #include "appkit/PopupPalette.h"
 #include "golfapp/program/AboutDlg.h"
 #include "appkit/WelcomeDlg.h"
+#include "appkit/tests/kit_view_test_support.h"
 #include "appkit/ZoomBar.h"
 #include "bodymodel/animated_model.h"
 #include "core/tests/core_test_support.h"
@@ -76,20 +77,8 @@ const std::string& SmallSwing() {
   return path;
 }
 
-// Error codes the program showed, from the severity dialogs' texts.
-std::vector<int> ShownCodes(const ScopedMessageRecorder& recorder) {
-  std::vector<int> codes;
-  for (const MessageRequest& r : recorder.GetRequests()) {
-    if (r.kind == "CSeverityDlg") codes.push_back(wxAtoi(r.text.BeforeFirst('\n')));
-  }
-  return codes;
-}
-
-int CountKind(const ScopedMessageRecorder& recorder, const char* kind) {
-  int n = 0;
-  for (const MessageRequest& r : recorder.GetRequests()) n += r.kind == kind ? 1 : 0;
-  return n;
-}
+using kittest::CountKind;
+using kittest::ShownCodes;
 
 class GolfProgram : public testing::Test {
  protected:
