@@ -329,19 +329,19 @@ void CKitMainFrame::RunPalette(const KIT_PALETTE& source) {
   std::vector<STRIP_BUTTON> entries;
   for (int command : source.buttons) entries.push_back(STRIP_BUTTON{0, command});
   CPopupPalette palette(this);
-  palette.SetVertical(true);
   palette.SetButtons(int(entries.size()), entries.data());
   if (!palette.SetBitmap(source.bitmapId)) return;
-  // Under the pressed button: its left edge one pixel further left, its
-  // bottom two pixels higher, so the column starts just over its lower edge.
+  // Beside the pressed button, on the side that faces the middle of the
+  // screen: under it while the bar lies along the top.
   wxRect button = m_mainBar->GetToolRect(source.command);
+  wxRect bar = m_mainBar->GetScreenRect();
   if (button.IsEmpty() || !m_mainBar->IsShownOnScreen()) {
     button = wxRect(wxGetMousePosition(), wxSize(1, 1));
+    bar = wxRect(button.GetPosition(), wxSize(2, 1));
   } else {
     button.SetPosition(m_mainBar->ClientToScreen(button.GetPosition()));
   }
-  palette.SetPlacement(button.GetRight() + 1, button.GetTop(), 192, 32);
-  palette.m_rcAnchor = wxRect(button.x - 1, button.y, button.width + 1, button.height - 2);
+  palette.PlaceBeside(bar, button);
   // The button's tool tip would lie over the palette's first picture.
   m_mainBar->HideToolTip();
   palette.DoModal();
