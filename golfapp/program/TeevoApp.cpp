@@ -63,6 +63,8 @@ bool CTeevoApp::OnInit() {
 
 bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
   SetAppDisplayName(kAppName);
+  // Every level in the severity dialog; a fatal entry stops the caller.
+  CErrorReporter::SetProgramTable(ERROR_REPORT_TABLE::Severity(2));
   m_bShuttingDown = false;
   m_settings = std::make_unique<ProgramSettings>(kAppName);
   m_bTraceMessage = m_settings->ReadInt(kSettings, "TraceMessage", 1);
