@@ -209,6 +209,13 @@ void CTeevoView::GetFovRange(float* minimum, float* maximum) const {
   GrGetCameraFovRange(doc->GetCore()->GetScene(), m_pCamera, &fov, minimum, maximum);
 }
 
+bool CTeevoView::GetFieldOfView(float* fov, float* minimum, float* maximum) const {
+  if (m_pCamera == nullptr) return false;
+  GetFovRange(minimum, maximum);
+  *fov = GetFov();
+  return true;
+}
+
 void CTeevoView::SetBackgroundColor(float red, float green, float blue) {
   m_fBackRed = red;
   m_fBackGreen = green;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "appkit/KitFrameDocument.h"
 #include "appkit/KitGlView.h"
 #include "platform/page_printout.h"
 
@@ -13,7 +14,7 @@ class DR_ENTITY2D;
 class DR_SCENE2D;
 class SCENE;
 
-class CTeevoView : public CKitGlView {
+class CTeevoView : public CKitGlView, public CKitFrameView {
  public:
   // The clear colour a view starts with.
   static constexpr float kBackRed = 0.302f;
@@ -36,6 +37,7 @@ class CTeevoView : public CKitGlView {
   CAMERA* GetCamera() const { return m_pCamera; }
   float GetFov() const;
   void GetFovRange(float* minimum, float* maximum) const;
+  bool GetFieldOfView(float* fov, float* minimum, float* maximum) const override;
   void SetBackgroundColor(float red, float green, float blue);
   // Camera and sketch operations of the camera reset and the putter view
   // (TeevoViewCamera.cpp); each tells the main window that the field of view
