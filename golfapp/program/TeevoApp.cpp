@@ -16,6 +16,7 @@
 
 #include "appkit/ErrorReporter.h"
 #include "appkit/KitEvents.h"
+#include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PlaybackController.h"
 #include "appkit/WelcomeDlg.h"
@@ -271,12 +272,6 @@ int FindPlayMode(int command) {
   return kPlayPause;
 }
 
-int FindPlayCommand(int mode) {
-  for (const auto& c : kPlayCommands)
-    if (c.mode == mode) return c.command;
-  return ID_PLAY_PAUSE;
-}
-
 }  // namespace
 
 void CTeevoApp::Play(int command) {
@@ -287,7 +282,7 @@ void CTeevoApp::Play(int command) {
   core->m_nPlayMode = mode;
   if (mode != kPlayPause) core->m_nInteractionMode = 3;
   if (mode == kPlayPause && m_playTimer) m_playTimer->Stop();
-  m_mainFrame->NotifyPlayCommand(FindPlayCommand(CPlaybackController::CalcShownMode(mode)));
+  m_mainFrame->NotifyPlayCommand(CPlayBar::PlayModeCommand(CPlaybackController::CalcShownMode(mode)));
   // Idle events come again only after another event: wake the loop.
   wxWakeUpIdle();
 }
