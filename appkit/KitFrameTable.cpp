@@ -36,6 +36,13 @@ int KIT_FRAME_TABLE::CommandOfMenuItem(int item) const {
   return item;
 }
 
+const KIT_DROP_DOWN_MENU* KIT_FRAME_TABLE::FindDropDownMenu(int command) const {
+  for (const KIT_DROP_DOWN_MENU& entry : dropDownMenus) {
+    if (entry.command == command) return &entry;
+  }
+  return nullptr;
+}
+
 const KIT_PALETTE* KIT_FRAME_TABLE::FindPalette(int command) const {
   for (const KIT_PALETTE& palette : palettes) {
     if (palette.command == command) return &palette;

@@ -55,6 +55,13 @@ struct KIT_PALETTE {
   std::vector<int> buttons;
 };
 
+// A menu dropped down under a toolbar button when it is clicked: the
+// button's command and the menu's commands.
+struct KIT_DROP_DOWN_MENU {
+  int command;
+  KIT_MENU menu;
+};
+
 struct KIT_FRAME_TABLE {
   std::vector<KIT_COMMAND> commands;
   std::vector<KIT_MENU> menus;
@@ -66,12 +73,15 @@ struct KIT_FRAME_TABLE {
   std::vector<KIT_TOOLBAR> smallBars;
   // The palettes of the main bar's drop-down buttons.
   std::vector<KIT_PALETTE> palettes = {};
+  // The menus of toolbar buttons that drop one down.
+  std::vector<KIT_DROP_DOWN_MENU> dropDownMenus = {};
   // The bars' context menu (bar toggles) of the basic and of the advanced
   // desktop; its title is not shown.
   KIT_MENU basicBarMenu = {};
   KIT_MENU advancedBarMenu = {};
 
   const KIT_PALETTE* FindPalette(int command) const;
+  const KIT_DROP_DOWN_MENU* FindDropDownMenu(int command) const;
 
   const KIT_COMMAND* Find(int id) const;
   // wx menu items take ids below 32767 only: a command id at or above it is

@@ -8,12 +8,18 @@
 #include <wx/utils.h>
 
 #include "appkit/DropDownToolBar.h"
+#include "appkit/ErrorReporter.h"
 #include "appkit/KitEvents.h"
+#include "appkit/KitFrameDocument.h"
 #include "appkit/PlayBar.h"
+#include "appkit/PlaybackBuffer.h"
 #include "appkit/PopupPalette.h"
 #include "appkit/ZoomBar.h"
+#include "core/error_exception.h"
+#include "platform/desktop_services.h"
 #include "platform/message_seam.h"
 #include "platform/page_printout.h"
+#include "platform/program_paths.h"
 #include "platform/program_settings.h"
 
 namespace {
@@ -147,6 +153,11 @@ CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const
     Bind(wxEVT_MENU, &CKitMainFrame::OnBarToggle, this, id);
     Bind(wxEVT_UPDATE_UI, &CKitMainFrame::OnBarToggleUpdate, this, id);
   }
+  for (const KIT_DROP_DOWN_MENU& entry : table.dropDownMenus) {
+    Bind(wxEVT_MENU, [this](wxCommandEvent& e) { ShowDropDownMenu(e.GetId()); }, entry.command);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindActiveFrameDocument() != nullptr); },
+         entry.command);
+  }
   for (const KIT_PALETTE& palette : table.palettes) {
     Bind(wxEVT_MENU, &CKitMainFrame::OnPalette, this, palette.command);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(HasActiveDocument()); }, palette.command);
@@ -201,6 +212,123 @@ void CKitMainFrame::ShowBar(int barId, bool show) {
 void CKitMainFrame::NotifyPlayCommand(int command) { m_playBar->PostToBar(EVT_KIT_SET_PLAY_COMMAND, command); }
 
 void CKitMainFrame::NotifyFrame(int frame) { m_playBar->PostToBar(EVT_KIT_SET_FRAME, frame); }
+
+wxView* CKitMainFrame::FindActiveFrameView() const {
+  wxDocManager* manager = GetDocumentManager();
+  wxView* view = manager != nullptr ? manager->GetCurrentView() : nullptr;
+  return dynamic_cast<CKitFrameView*>(view) != nullptr ? view : nullptr;
+}
+
+CKitFrameDocument* CKitMainFrame::FindActiveFrameDocument() const {
+  wxView* view = FindActiveFrameView();
+  return view != nullptr ? dynamic_cast<CKitFrameDocument*>(view->GetDocument()) : nullptr;
+}
+
+void CKitMainFrame::GoToFrame(int frame, bool redraw) {
+  CKitFrameDocument* doc = FindActiveFrameDocument();
+  if (doc == nullptr || doc->GetPlayback() == nullptr) return;
+  doc->GetPlayback()->GoToFrame(frame);
+  doc->OnFramePicked(frame);
+  NotifyFrame(frame);
+  if (redraw) FindActiveFrameView()->GetDocument()->UpdateAllViews();
+}
+
+void CKitMainFrame::SyncPlayBar() {
+  CKitFrameDocument* doc = FindActiveFrameDocument();
+  if (doc == nullptr || doc->GetPlayback() == nullptr) return;
+  const CPlaybackBuffer& buffer = *doc->GetPlayback();
+  m_playBar->SetFrameRange(0, buffer.GetNumFrames() - 1);
+  m_playBar->SetPlayRange(buffer.GetStartFrame(), buffer.GetEndFrame());
+  m_playBar->SetFrame(buffer.GetCurrentFrame());
+  m_playBar->SetPlayMode(doc->GetPlayMode());
+}
+
+void CKitMainFrame::NotifyBars(int message, int value) {
+  switch (message) {
+    case kBarPlayCommand:
+      NotifyPlayCommand(value);
+      break;
+    case kBarFrame:
+      NotifyFrame(value);
+      break;
+    case kBarPlayRange: {
+      CKitFrameDocument* doc = FindActiveFrameDocument();
+      if (doc == nullptr || doc->GetPlayback() == nullptr) return;
+      const CPlaybackBuffer& buffer = *doc->GetPlayback();
+      m_playBar->SetFrameRange(0, buffer.GetNumFrames() - 1);
+      m_playBar->SetPlayRange(buffer.GetStartFrame(), buffer.GetEndFrame());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CKitMainFrame::SyncZoomBar() {
+  const auto* view = dynamic_cast<const CKitFrameView*>(FindActiveFrameView());
+  float fov = 0.0f, minimum = 0.0f, maximum = 100.0f;
+  if (view == nullptr || !view->GetFieldOfView(&fov, &minimum, &maximum)) return;
+  m_zoomBar->SetZoomRange(fov, minimum, maximum);
+  m_zoomBar->Refresh();
+}
+
+void CKitMainFrame::OpenHelpPage(const wxString& path) {
+  switch (DesktopServices::OpenHelpPage(path)) {
+    case OpenPageResult::Opened:
+      return;
+    case OpenPageResult::NotFound:
+      ReportHelpError(kHelpNotFound);
+      return;
+    case OpenPageResult::NoProgram:
+      ReportHelpError(kHelpNoProgram);
+      return;
+    case OpenPageResult::Failed:
+      ReportHelpError(kHelpFailed);
+      return;
+  }
+}
+
+void CKitMainFrame::ReportHelpError(int code) {
+  ErrorStackPush(0, code, "");
+  CErrorReporter(ProgramPaths::GetProgramFolder().ToStdString(), this).Run();
+}
+
+void CKitMainFrame::NewWindow() {
+  wxView* active = FindActiveFrameView();
+  wxDocument* doc = active != nullptr ? active->GetDocument() : nullptr;
+  if (doc == nullptr || doc->GetDocumentTemplate() == nullptr) return;
+  wxView* view = doc->GetDocumentTemplate()->CreateView(doc);
+  if (view == nullptr) return;
+  if (wxWindow* frame = view->GetFrame()) frame->Show();
+  view->Activate(true);
+}
+
+wxAuiToolBar* CKitMainFrame::FindToolBar(int command, wxRect* button) {
+  std::vector<wxAuiToolBar*> bars = {m_mainBar};
+  for (const auto& [id, bar] : m_smallBars) bars.push_back(bar);
+  for (wxAuiToolBar* bar : bars) {
+    if (bar == nullptr || bar->FindTool(command) == nullptr || !bar->IsShownOnScreen()) continue;
+    *button = bar->GetToolRect(command);
+    if (!button->IsEmpty()) return bar;
+  }
+  return nullptr;
+}
+
+void CKitMainFrame::ShowDropDownMenu(int command) {
+  const KIT_DROP_DOWN_MENU* entry = m_table.FindDropDownMenu(command);
+  if (entry == nullptr || FindActiveFrameDocument() == nullptr) return;
+  wxMenu menu;
+  m_table.FillMenu(entry->menu, &menu);
+  if (menu.GetMenuItemCount() == 0) return;
+  // Under the button, from its left edge; without the button on screen, at
+  // the mouse.
+  wxRect button;
+  wxPoint position_S = wxGetMousePosition();
+  if (wxAuiToolBar* bar = FindToolBar(command, &button)) {
+    position_S = bar->ClientToScreen(wxPoint(button.GetLeft(), button.GetBottom() + 1));
+  }
+  MessageSeam::PopupMenu(*this, menu, ScreenToClient(position_S));
+}
 
 int CKitMainFrame::CountDocuments() const {
   wxDocManager* manager = GetDocumentManager();
@@ -313,19 +441,19 @@ void CKitMainFrame::RunPalette(const KIT_PALETTE& source) {
   std::vector<STRIP_BUTTON> entries;
   for (int command : source.buttons) entries.push_back(STRIP_BUTTON{0, command});
   CPopupPalette palette(this);
-  palette.SetVertical(true);
   palette.SetButtons(int(entries.size()), entries.data());
   if (!palette.SetBitmap(source.bitmapId)) return;
-  // Under the pressed button: its left edge one pixel further left, its
-  // bottom two pixels higher, so the column starts just over its lower edge.
+  // Beside the pressed button, on the side that faces the middle of the
+  // screen: under it while the bar lies along the top.
   wxRect button = m_mainBar->GetToolRect(source.command);
+  wxRect bar = m_mainBar->GetScreenRect();
   if (button.IsEmpty() || !m_mainBar->IsShownOnScreen()) {
     button = wxRect(wxGetMousePosition(), wxSize(1, 1));
+    bar = wxRect(button.GetPosition(), wxSize(2, 1));
   } else {
     button.SetPosition(m_mainBar->ClientToScreen(button.GetPosition()));
   }
-  palette.SetPlacement(button.GetRight() + 1, button.GetTop(), 192, 32);
-  palette.m_rcAnchor = wxRect(button.x - 1, button.y, button.width + 1, button.height - 2);
+  palette.PlaceBeside(bar, button);
   // The button's tool tip would lie over the palette's first picture.
   m_mainBar->HideToolTip();
   palette.DoModal();

@@ -13,6 +13,7 @@
 #include "appkit/KitFrameTable.h"
 
 class CDropDownToolBar;
+class CKitFrameDocument;
 class CPlayBar;
 class CZoomBar;
 class ProgramSettings;
@@ -35,6 +36,18 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   static constexpr int kStatusBarId = 33015;
   static constexpr int kPlayBarId = 32994;
   static constexpr int kZoomBarId = 187;
+  // Bar notifications (NotifyBars): the play button shown (value: a play
+  // command), the slider's frame, the active document buffer's played range
+  // (value: unused), the continuous flag (which the Play menu's check mark
+  // shows by itself).
+  static constexpr int kBarPlayCommand = 1125;
+  static constexpr int kBarFrame = 1126;
+  static constexpr int kBarPlayRange = 1127;
+  static constexpr int kBarContinuous = 1134;
+  // Warnings of a help page that cannot be shown.
+  static constexpr int kHelpNotFound = 5013;
+  static constexpr int kHelpNoProgram = 5014;
+  static constexpr int kHelpFailed = 5015;
 
   CKitMainFrame(wxDocManager* manager, const wxString& title, const KIT_FRAME_TABLE& table,
                 ProgramSettings* settings);
@@ -52,6 +65,28 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // The play bar's frame slider and play buttons (queued to the bar).
   void NotifyPlayCommand(int command);
   void NotifyFrame(int frame);
+
+  // The active view when it is a CKitFrameView, else null; its document when
+  // that is a CKitFrameDocument.
+  wxView* FindActiveFrameView() const;
+  CKitFrameDocument* FindActiveFrameDocument() const;
+  // Moves the active document to frame (the buffer, the document, the play
+  // bar's slider) and, with redraw, redraws its views.
+  void GoToFrame(int frame, bool redraw);
+  // The play bar takes the active document's frames, played range, current
+  // frame and play mode.
+  void SyncPlayBar();
+  // Keeps the play bar in step with the active document (kBar...).
+  void NotifyBars(int message, int value);
+  // The zoom bar takes the active view's field of view and its limits.
+  void SyncZoomBar();
+  // Opens a help page; ReportHelpError (5013, 5014 or 5015) when it cannot
+  // be shown.
+  void OpenHelpPage(const wxString& path);
+  // A new view (and window) of the active document.
+  void NewWindow();
+  // Drops the table's menu of a toolbar button down under the button.
+  void ShowDropDownMenu(int command);
 
   void ShowDocumentBars();
   void HideDocumentBars();
@@ -78,10 +113,9 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void ShowBarMenu(const wxPoint& position);
 
  protected:
-  // The program's answers. A frame picked on the play bar's slider (while
-  // dragged), the zoom bar to be synced (command 1198).
-  virtual void GoToFrame(int /*frame*/, bool /*redraw*/) {}
-  virtual void SyncZoomBar() {}
+  // A help page could not be shown: by default a warning (level 0) of code
+  // through the program's error reporter.
+  virtual void ReportHelpError(int code);
   // Whether a document is active (the palettes' buttons) and whether the
   // bars' context menu may show (default: an active document, no preview).
   virtual bool HasActiveDocument() const;
@@ -97,6 +131,8 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void OnBarToggleUpdate(wxUpdateUIEvent& event);
   void OnFramePicked(wxCommandEvent& event);
   void OnPalette(wxCommandEvent& event);
+  // The toolbar holding command's button and the button's rectangle in it.
+  wxAuiToolBar* FindToolBar(int command, wxRect* button);
   void OnContextMenu(wxContextMenuEvent& event);
   void OnPageSetup(wxCommandEvent& event);
   void OnPageSetupUpdate(wxUpdateUIEvent& event);

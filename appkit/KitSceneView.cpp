@@ -166,6 +166,13 @@ void CKitSceneView::GetFovRange(float* minimum, float* maximum) const {
   GrGetCameraFovRange(GetScene(), m_pCamera, &fov, minimum, maximum);
 }
 
+bool CKitSceneView::GetFieldOfView(float* fov, float* minimum, float* maximum) const {
+  if (m_pCamera == nullptr) return false;
+  GetFovRange(minimum, maximum);
+  *fov = GetFov();
+  return true;
+}
+
 void CKitSceneView::SetBackgroundColor(float red, float green, float blue) {
   m_fBackRed = red;
   m_fBackGreen = green;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "appkit/KitFrameDocument.h"
 #include "appkit/KitGlView.h"
 #include "appkit/PrintPage.h"
 #include "platform/page_printout.h"
@@ -75,7 +76,7 @@ struct KIT_SCENE_VIEW_TABLE {
 // through the virtuals below: the scene, the body model, the document's
 // render mode and interaction mode. Render modes, picks and the document's
 // other views are the document's; sketches and the background are the view's.
-class CKitSceneView : public CKitGlView {
+class CKitSceneView : public CKitGlView, public CKitFrameView {
  public:
   // Command 1198 to the main window: the active view's field of view changed.
   static constexpr int kZoomChanged = 1198;
@@ -110,6 +111,8 @@ class CKitSceneView : public CKitGlView {
   // Field of view in degrees (0 without a camera) and its limits.
   float GetFov() const;
   void GetFovRange(float* minimum, float* maximum) const;
+  // The zoom bar's reading of both: false while the view has no camera.
+  bool GetFieldOfView(float* fov, float* minimum, float* maximum) const override;
   void SetBackgroundColor(float red, float green, float blue);
   void DeleteAllSketches(bool redraw);
   DR_SCENE2D* GetSketchScene() const { return m_pSketchScene; }

@@ -9,6 +9,28 @@
 
 class CImageListButtonStrip;
 
+// The side of its toolbar button a palette opens on: the side that faces the
+// middle of the screen.
+enum POPUP_SIDE {
+  kPopupBelow = 0,  // a column under the button
+  kPopupAbove = 1,  // a column over it
+  kPopupRight = 2,  // a row to its right
+  kPopupLeft = 3,   // a row to its left
+};
+
+// The side for a bar (screen pixels) on a screen: a horizontal bar (wider
+// than high) whose top lies in the upper half opens below, else above; a
+// vertical bar whose left edge lies in the left half opens to the right,
+// else to the left.
+POPUP_SIDE CalcPopupSide(const wxRect& bar_S, const wxRect& screen_S);
+
+// Where a palette of count buttons of buttonSize opens on side of the button
+// button_S (screen pixels): a column for below and above, a row for right and
+// left; it overlaps the button's edge by a pixel or two (below: x = left - 1,
+// y = bottom - 2; above: y = top - height + 2; right: x = right - 1, y = top;
+// left: x = left - width + 1), bottom and right counted past the button.
+wxRect CalcPopupRect(POPUP_SIDE side, const wxRect& button_S, const wxSize& buttonSize, int count);
+
 // Opened from a drop-down toolbar button while the mouse button is still
 // held: the strip captures the mouse, the button under it shows pressed, and
 // the release ends the palette, queuing the command of the button under the
@@ -28,6 +50,11 @@ class CPopupPalette : public wxDialog {
   bool SetBitmap(int id);
   // 1: a column that opens below the anchor; 0: a row to the right of it.
   void SetVertical(bool vertical);
+  // Opens on side of the anchor (a column below or above, a row right or left).
+  void SetSide(POPUP_SIDE side);
+  // Opens beside button_S on the side that faces the middle of the screen
+  // holding bar_S (both screen pixels).
+  void PlaceBeside(const wxRect& bar_S, const wxRect& button_S);
   // Kept but unused: position and size come from the anchor and the images.
   void SetPlacement(int x, int y, int width, int height);
 
@@ -35,9 +62,10 @@ class CPopupPalette : public wxDialog {
   // ended with a release, wxID_CANCEL when it was closed.
   int DoModal();
 
-  // The toolbar button under which the palette opens, screen pixels.
+  // The toolbar button beside which the palette opens, screen pixels.
   wxRect m_rcAnchor;
   int m_bVertical = 0;
+  POPUP_SIDE m_nSide = kPopupRight;
 
   CImageListButtonStrip* GetStrip() const { return m_strip; }
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "appkit/PlaybackBuffer.h"
+#include "appkit/PlaybackController.h"
 #include "bodymodel/animated_model.h"
 #include "core/fvector3.h"
 #include "core/str.h"
-#include "golfapp/PlayStep.h"
 #include "golfapp/SwingDocument.h"
 #include "graphics/api/gr.h"
 #include "graphics/gr_geometry_gl.h"

@@ -196,8 +196,6 @@ TEST_F(DropDownTest, ThePaletteDropsDownAndTheReleaseChooses) {
     ASSERT_TRUE(palette.SetBitmap(207));
     wxRect anchor = m_bar->GetToolRect(kViews);
     anchor.SetPosition(m_bar->ClientToScreen(anchor.GetPosition()));
-    anchor.x -= 1;
-    anchor.height -= 2;
     palette.m_rcAnchor = anchor;
     open = &palette;
     ended = palette.DoModal();

@@ -1,4 +1,5 @@
-// The owner-drawn controls' maths: slider values and pixels, strip hits, wheel frames, dialog layout.
+// The owner-drawn controls' maths: slider values and pixels, strip hits, wheel frames, dialog layout, palette
+// placement.
 #include <gtest/gtest.h>
 
 #include "appkit/ButtonStripLayout.h"
@@ -6,6 +7,7 @@
 #include "appkit/KitEvents.h"
 #include "appkit/MessageDlgLayout.h"
 #include "appkit/PlayBar.h"
+#include "appkit/PopupPalette.h"
 #include "appkit/SliderModel.h"
 #include "appkit/ThumbWheelState.h"
 #include "appkit/ZoomSliderGeometry.h"
@@ -267,6 +269,41 @@ TEST(PlayBar, SliderWidthAndPlayModeButtons) {
                           ID_STEP_BACK,    ID_QUICK_BACKWARD, ID_QUICK_FORWARD, ID_PLAY_PAUSE};
   for (int mode = 0; mode <= 7; ++mode) EXPECT_EQ(CPlayBar::PlayModeCommand(mode), expected[mode]);
   EXPECT_EQ(CPlayBar::PlayModeCommand(-1), ID_PLAY_PAUSE);
+}
+
+// A main bar docked on each side of a 1280 x 1024 screen (and one on a second
+// screen to its right) opens a five-button palette toward the middle of its
+// screen: a column below or above the button, a row right or left of it.
+TEST(PopupPalette, OpensBesideTheButtonTowardTheMiddleOfTheScreen) {
+  const wxRect screen(0, 0, 1280, 1024);
+  const wxSize image(59, 54);  // one button of the strip
+  struct CASE {
+    const char* dock;
+    wxRect screen;
+    wxRect bar;
+    wxRect button;
+    POPUP_SIDE side;
+    wxRect palette;
+  };
+  const CASE cases[] = {
+      {"top", screen, {0, 40, 1280, 30}, {100, 42, 24, 24}, kPopupBelow, {99, 64, 59, 5 * 54}},
+      {"bottom", screen, {0, 990, 1280, 30}, {100, 992, 24, 24}, kPopupAbove, {99, 992 - 270 + 2, 59, 270}},
+      {"left", screen, {0, 80, 30, 600}, {2, 200, 24, 24}, kPopupRight, {25, 200, 5 * 59, 54}},
+      {"right", screen, {1250, 80, 30, 600}, {1252, 200, 24, 24}, kPopupLeft, {1252 - 295 + 1, 200, 295, 54}},
+      // The halves are those of the bar's own screen.
+      {"top of a second screen", {1280, 0, 1024, 768}, {1280, 300, 1024, 30}, {1400, 302, 24, 24}, kPopupBelow,
+       {1399, 324, 59, 270}},
+      {"right half of a second screen", {1280, 0, 1024, 768}, {2000, 80, 30, 600}, {2002, 90, 24, 24}, kPopupLeft,
+       {2002 - 295 + 1, 90, 295, 54}},
+      // A bar whose top lies just at the middle counts as the lower half.
+      {"middle", screen, {0, 512, 1280, 30}, {100, 514, 24, 24}, kPopupAbove, {99, 514 - 270 + 2, 59, 270}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.dock);
+    const POPUP_SIDE side = CalcPopupSide(c.bar, c.screen);
+    EXPECT_EQ(side, c.side);
+    EXPECT_EQ(CalcPopupRect(side, c.button, image, 5), c.palette);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "appkit/HintDlg.h"
 #include "appkit/KitEvents.h"
 #include "appkit/PlaybackBuffer.h"
-#include "golfapp/PlayStep.h"
+#include "appkit/PlaybackController.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/SwingCommandIds.h"
 #include "golfapp/program/TeevoApp.h"

@@ -1,17 +1,11 @@
-// CMainFrame: the golf program's main window: the kit's frame with the golf table, playback relays and help.
+// CMainFrame: the golf program's main window: the kit's frame with the golf table and commands.
 #include "golfapp/program/MainFrame.h"
 
-#include "appkit/ErrorReporter.h"
 #include "appkit/KitEvents.h"
-#include "appkit/PlayBar.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/ZoomBar.h"
-#include "core/error_exception.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
-#include "platform/desktop_services.h"
 #include "platform/program_paths.h"
 
 namespace {
@@ -65,83 +59,4 @@ CTeevoView* CMainFrame::GetActiveGolfView() const {
 CTeevoDoc* CMainFrame::GetActiveDocument() const {
   CTeevoView* view = GetActiveGolfView();
   return view != nullptr ? view->GetGolfDocument() : nullptr;
-}
-
-void CMainFrame::GoToFrame(int frame, bool redraw) {
-  CTeevoDoc* doc = GetActiveDocument();
-  if (doc == nullptr || doc->GetCore() == nullptr || doc->GetCore()->GetPlayback() == nullptr) return;
-  SWING_DOCUMENT* core = doc->GetCore();
-  core->GetPlayback()->GoToFrame(frame);
-  core->m_nInteractionMode = 3;
-  doc->SetCurrentFrame(frame);
-  NotifyFrame(frame);
-  if (redraw) doc->UpdateAllViews();
-}
-
-void CMainFrame::SyncPlayBar() {
-  CTeevoDoc* doc = GetActiveDocument();
-  if (doc == nullptr || doc->GetCore() == nullptr || doc->GetCore()->GetPlayback() == nullptr) return;
-  const CPlaybackBuffer& buffer = *doc->GetCore()->GetPlayback();
-  GetPlayBar()->SetFrameRange(0, buffer.GetNumFrames() - 1);
-  GetPlayBar()->SetPlayRange(buffer.GetStartFrame(), buffer.GetEndFrame());
-  GetPlayBar()->SetFrame(buffer.GetCurrentFrame());
-  GetPlayBar()->SetPlayMode(doc->GetCore()->m_nPlayMode);
-}
-
-void CMainFrame::NotifyBars(int message, int value) {
-  switch (message) {
-    case kBarPlayCommand:
-      NotifyPlayCommand(value);
-      break;
-    case kBarFrame:
-      NotifyFrame(value);
-      break;
-    case kBarPlayRange: {
-      CTeevoDoc* doc = GetActiveDocument();
-      if (doc == nullptr || doc->GetCore() == nullptr || doc->GetCore()->GetPlayback() == nullptr) return;
-      const CPlaybackBuffer& buffer = *doc->GetCore()->GetPlayback();
-      GetPlayBar()->SetFrameRange(0, buffer.GetNumFrames() - 1);
-      GetPlayBar()->SetPlayRange(buffer.GetStartFrame(), buffer.GetEndFrame());
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void CMainFrame::SyncZoomBar() {
-  CTeevoView* view = GetActiveGolfView();
-  if (view == nullptr || view->GetCamera() == nullptr) return;
-  float minimum = 0.0f, maximum = 100.0f;
-  view->GetFovRange(&minimum, &maximum);
-  GetZoomBar()->SetZoomRange(view->GetFov(), minimum, maximum);
-  GetZoomBar()->Refresh();
-}
-
-void CMainFrame::OpenHelpPage(const wxString& path) {
-  int code = 0;
-  switch (DesktopServices::OpenHelpPage(path)) {
-    case OpenPageResult::Opened:
-      return;
-    case OpenPageResult::NotFound:
-      code = kHelpNotFound;
-      break;
-    case OpenPageResult::NoProgram:
-      code = kHelpNoProgram;
-      break;
-    case OpenPageResult::Failed:
-      code = kHelpFailed;
-      break;
-  }
-  ErrorStackPush(0, code, "");
-  CErrorReporter(wxGetApp().GetProgramFolder().ToStdString(), this).Run();
-}
-
-void CMainFrame::NewWindow() {
-  CTeevoDoc* doc = GetActiveDocument();
-  if (doc == nullptr || doc->GetDocumentTemplate() == nullptr) return;
-  wxView* view = doc->GetDocumentTemplate()->CreateView(doc);
-  if (view == nullptr) return;
-  if (wxWindow* frame = view->GetFrame()) frame->Show();
-  view->Activate(true);
 }

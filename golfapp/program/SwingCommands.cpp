@@ -5,7 +5,7 @@
 #include "appkit/ErrorText.h"
 #include "appkit/KitEvents.h"
 #include "appkit/PlaybackBuffer.h"
-#include "golfapp/PlayStep.h"
+#include "appkit/PlaybackController.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/NumericalValuesDlg.h"

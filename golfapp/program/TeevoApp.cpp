@@ -16,10 +16,11 @@
 
 #include "appkit/ErrorReporter.h"
 #include "appkit/KitEvents.h"
+#include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
+#include "appkit/PlaybackController.h"
 #include "appkit/WelcomeDlg.h"
 #include "core/error_exception.h"
-#include "golfapp/PlayStep.h"
 #include "golfapp/program/AboutDlg.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
@@ -63,6 +64,8 @@ bool CTeevoApp::OnInit() {
 
 bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
   SetAppDisplayName(kAppName);
+  // Every level in the severity dialog; a fatal entry stops the caller.
+  CErrorReporter::SetProgramTable(ERROR_REPORT_TABLE::Severity(2));
   m_bShuttingDown = false;
   m_settings = std::make_unique<ProgramSettings>(kAppName);
   m_bTraceMessage = m_settings->ReadInt(kSettings, "TraceMessage", 1);
@@ -214,9 +217,13 @@ void CTeevoApp::PlayStep() {
   SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
   if (core == nullptr || core->GetPlayback() == nullptr || m_mainFrame == nullptr) return;
   const PLAY_STEP step = ::PlayStep(core->m_nPlayMode, *core->GetPlayback());
-  if (!step.moved) return;
-  doc->SetCurrentFrame(step.frame);
   if (step.singleStep) core->m_nPlayMode = kPlayPause;
+  ShowStep(doc, step);
+}
+
+void CTeevoApp::ShowStep(CTeevoDoc* doc, const PLAY_STEP& step) {
+  if (!step.moved || m_mainFrame == nullptr) return;
+  doc->SetCurrentFrame(step.frame);
   m_mainFrame->NotifyFrame(step.frame);
   if (step.postPause) wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_MENU, ID_PLAY_PAUSE));
   doc->UpdateAllViews();
@@ -225,72 +232,57 @@ void CTeevoApp::PlayStep() {
 void CTeevoApp::OnIdleStep(wxIdleEvent& event) {
   event.Skip();
   CTeevoDoc* doc = GetActiveDocument();
-  if (doc == nullptr || doc->GetCore() == nullptr) return;
-  // A paused program sleeps: idle time is asked for only while it plays or
-  // a single step is due, and not while the play delay runs: the timer
-  // wakes the loop when it is over, and input goes on meanwhile.
-  if (doc->GetCore()->m_nPlayMode == kPlayPause || WaitForNextFrame()) return;
-  PlayStep();
-  const SWING_DOCUMENT* core = doc->GetCore();
-  if (core == nullptr || !IsPlaying(core->m_nPlayMode)) return;
-  m_pacer.StartWait(core->m_nPlayDelay);
-  if (!WaitForNextFrame()) event.RequestMore();
+  SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
+  if (core == nullptr || core->GetPlayback() == nullptr || m_mainFrame == nullptr) return;
+  // A paused program sleeps: idle time is asked for only while it plays,
+  // and not while the play delay runs: the timer wakes the loop when it is
+  // over, and input goes on meanwhile.
+  const CPlaybackController::IDLE idle = m_player.Idle(core->m_nPlayMode, *core->GetPlayback(), core->m_nPlayDelay);
+  ShowStep(doc, idle.step);
+  if (idle.wait.count() > 0) WaitForNextFrame(idle.wait);
+  if (idle.more) event.RequestMore();
 }
 
-bool CTeevoApp::WaitForNextFrame() {
-  const KitClock::Ms left = m_pacer.CalcTimeLeft();
-  if (left.count() <= 0) return false;
+void CTeevoApp::WaitForNextFrame(KitClock::Ms wait) {
   if (!m_playTimer) {
     // The end of the wait wakes the idle handler, which shows the frame.
     m_playTimer = std::make_unique<wxTimer>(this);
     Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); }, m_playTimer->GetId());
   }
   // A wake-up too early only sets the timer again.
-  m_playTimer->StartOnce(int(std::min<long long>(left.count(), 1 << 30)));
-  return true;
+  m_playTimer->StartOnce(int(std::min<long long>(wait.count(), 1 << 30)));
 }
+
+namespace {
+
+// The play commands and the play mode each chooses.
+constexpr struct {
+  int command;
+  int mode;
+} kPlayCommands[] = {
+    {ID_PLAY_FORWARDS, kPlayForward},     {ID_PLAY_PAUSE, kPlayPause},
+    {ID_PLAY_BACKWARDS, kPlayBackward},   {ID_STEP_FORWARD, kPlayStepForward},
+    {ID_STEP_BACK, kPlayStepBackward},    {ID_QUICK_BACKWARD, kPlayQuickBackward},
+    {ID_QUICK_FORWARD, kPlayQuickForward},
+};
+
+int FindPlayMode(int command) {
+  for (const auto& c : kPlayCommands)
+    if (c.command == command) return c.mode;
+  return kPlayPause;
+}
+
+}  // namespace
 
 void CTeevoApp::Play(int command) {
   CTeevoDoc* doc = GetActiveDocument();
   SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
   if (core == nullptr || m_mainFrame == nullptr) return;
-  CPlaybackBuffer* buffer = core->GetPlayback();
-  int mode = kPlayPause;
-  int shown = command;
-  switch (command) {
-    case ID_PLAY_FORWARDS:
-    case ID_QUICK_FORWARD:
-      mode = command == ID_PLAY_FORWARDS ? kPlayForward : kPlayQuickForward;
-      if (buffer != nullptr && !buffer->IsContinuous() && buffer->GetCurrentFrame() + 1 >= buffer->GetEndFrame()) {
-        core->m_nCurrentFrame = buffer->GetStartFrame() - 1;
-        buffer->GoToFrame(buffer->GetStartFrame());
-      }
-      break;
-    case ID_PLAY_BACKWARDS:
-    case ID_QUICK_BACKWARD:
-      mode = command == ID_PLAY_BACKWARDS ? kPlayBackward : kPlayQuickBackward;
-      if (buffer != nullptr && !buffer->IsContinuous() && buffer->GetCurrentFrame() - 1 <= buffer->GetStartFrame()) {
-        core->m_nCurrentFrame = buffer->GetEndFrame() - 1;
-        buffer->GoToFrame(buffer->GetEndFrame());
-      }
-      break;
-    case ID_STEP_FORWARD:
-      mode = kPlayStepForward;
-      shown = ID_PLAY_PAUSE;
-      break;
-    case ID_STEP_BACK:
-      mode = kPlayStepBackward;
-      shown = ID_PLAY_PAUSE;
-      break;
-    default:
-      break;
-  }
+  const int mode = m_player.Command(FindPlayMode(command), core->GetPlayback(), core->m_nPlayDelay);
   core->m_nPlayMode = mode;
   if (mode != kPlayPause) core->m_nInteractionMode = 3;
-  // The first frame shown waits the delay too; a Pause ends the wait.
-  m_pacer.StartWait(mode != kPlayPause ? core->m_nPlayDelay : 0);
   if (mode == kPlayPause && m_playTimer) m_playTimer->Stop();
-  m_mainFrame->NotifyPlayCommand(shown);
+  m_mainFrame->NotifyPlayCommand(CPlayBar::PlayModeCommand(CPlaybackController::CalcShownMode(mode)));
   // Idle events come again only after another event: wake the loop.
   wxWakeUpIdle();
 }
@@ -301,17 +293,7 @@ void CTeevoApp::OnPlayUpdate(wxUpdateUIEvent& event) {
   CTeevoDoc* doc = GetActiveDocument();
   event.Enable(doc != nullptr && doc->GetCore() != nullptr);
   if (doc == nullptr || doc->GetCore() == nullptr) return;
-  int mode = kPlayPause;
-  switch (event.GetId()) {
-    case ID_PLAY_FORWARDS: mode = kPlayForward; break;
-    case ID_PLAY_BACKWARDS: mode = kPlayBackward; break;
-    case ID_STEP_FORWARD: mode = kPlayStepForward; break;
-    case ID_STEP_BACK: mode = kPlayStepBackward; break;
-    case ID_QUICK_BACKWARD: mode = kPlayQuickBackward; break;
-    case ID_QUICK_FORWARD: mode = kPlayQuickForward; break;
-    default: break;
-  }
-  event.Check(doc->GetCore()->m_nPlayMode == mode);
+  event.Check(doc->GetCore()->m_nPlayMode == FindPlayMode(event.GetId()));
 }
 
 void CTeevoApp::OnAbout(wxCommandEvent&) {

@@ -6,7 +6,7 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 
-#include "golfapp/PlayStep.h"
+#include "appkit/PlaybackController.h"
 #include "golfapp/program/TeevoDocManager.h"
 
 class CMainFrame;
@@ -52,13 +52,14 @@ class CTeevoApp : public wxApp {
 
   CTeevoDoc* GetActiveDocument() const;
   CTeevoView* GetActiveView() const;
-  // One idle step of the active document (see PlayStep), without waiting.
+  // One idle step of the active document (see CPlaybackController), without
+  // waiting.
   void PlayStep();
   // Sets the active document's play mode as the Play command id does; the
   // first frame it shows waits the document's play delay.
   void Play(int command);
   // The clock playback waits on (not owned; null: the steady clock).
-  void SetPlayClock(const KitClock* clock) { m_pacer.SetClock(clock); }
+  void SetPlayClock(KitClock* clock) { m_player.SetClock(clock); }
 
   CMainFrame* GetMainFrame() const { return m_mainFrame; }
   wxDocManager* GetDocManager() const { return m_docManager.get(); }
@@ -75,9 +76,10 @@ class CTeevoApp : public wxApp {
 
  private:
   void OnIdleStep(wxIdleEvent& event);
-  // While the play delay runs: sets the timer for what is left and answers
-  // true.
-  bool WaitForNextFrame();
+  // Wakes the idle handler once wait is over.
+  void WaitForNextFrame(KitClock::Ms wait);
+  // Shows what a step of the active document did.
+  void ShowStep(CTeevoDoc* doc, const PLAY_STEP& step);
   void OnPlayCommand(wxCommandEvent& event);
   void OnPlayUpdate(wxUpdateUIEvent& event);
   void OnAbout(wxCommandEvent& event);
@@ -88,9 +90,9 @@ class CTeevoApp : public wxApp {
   wxDocTemplate* m_pDocTemplate = nullptr;
   CMainFrame* m_mainFrame = nullptr;
   bool m_bShuttingDown = false;
-  // Playback's wait between shown frames, and the timer that wakes the idle
-  // handler when it is over.
-  PLAY_PACER m_pacer;
+  // Playback of the active document, and the timer that wakes the idle
+  // handler when the wait between shown frames is over.
+  CPlaybackController m_player;
   std::unique_ptr<wxTimer> m_playTimer;
 };
 

@@ -196,6 +196,15 @@ void CTeevoDoc::SetCurrentFrame(int frame) {
   }
 }
 
+CPlaybackBuffer* CTeevoDoc::GetPlayback() { return m_core ? m_core->GetPlayback() : nullptr; }
+
+int CTeevoDoc::GetPlayMode() const { return m_core ? m_core->m_nPlayMode : 0; }
+
+void CTeevoDoc::OnFramePicked(int frame) {
+  if (m_core) m_core->m_nInteractionMode = 3;
+  SetCurrentFrame(frame);
+}
+
 void CTeevoDoc::OnFileInfo() {
   if (!m_core || m_core->GetBodyModel() == nullptr) return;
   ANIMATED_MODEL* model = m_core->GetBodyModel();

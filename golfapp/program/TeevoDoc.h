@@ -5,6 +5,7 @@
 
 #include <wx/docview.h>
 
+#include "appkit/KitFrameDocument.h"
 #include "golfapp/SwingDocument.h"
 #include "golfapp/program/TeevoDocManager.h"
 #include "platform/gl_share_group.h"
@@ -19,7 +20,7 @@ class CTeevoView;
 // its context, builds the scene and the figure. A failed open keeps nothing:
 // the document is not counted, asks nothing and deletes its scene before the
 // playback buffer.
-class CTeevoDoc : public wxDocument {
+class CTeevoDoc : public wxDocument, public CKitFrameDocument {
  public:
   static constexpr int kMostDocuments = 6;
   static constexpr int kTooManyDocuments = CTeevoDocManager::kTooManyDocuments;
@@ -47,6 +48,9 @@ class CTeevoDoc : public wxDocument {
 
   // Makes frame current (play delay, then the views follow on the next draw).
   void SetCurrentFrame(int frame);
+  CPlaybackBuffer* GetPlayback() override;
+  int GetPlayMode() const override;
+  void OnFramePicked(int frame) override;
   // File Info: the capture's notes.
   void OnFileInfo();
 

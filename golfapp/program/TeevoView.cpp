@@ -5,8 +5,8 @@
 
 #include "appkit/ErrorReporter.h"
 #include "appkit/PlaybackBuffer.h"
+#include "appkit/PlaybackController.h"
 #include "bodymodel/animated_model.h"
-#include "golfapp/PlayStep.h"
 #include "golfapp/SwingOverlays.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"

@@ -9,8 +9,8 @@
 
 #include "appkit/KitEvents.h"
 #include "appkit/PlaybackBuffer.h"
+#include "appkit/PlaybackController.h"
 #include "bodymodel/animated_model.h"
-#include "golfapp/PlayStep.h"
 #include "golfapp/program/NumericalValuesDlg.h"
 #include "golfapp/program/SaveAsDlg.h"
 #include "golfapp/program/SwingCommandIds.h"

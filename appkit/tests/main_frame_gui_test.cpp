@@ -1,0 +1,283 @@
+// The kit's main frame and the active document: frames picked, the play and zoom bars kept in step, new windows, help pages, drop-down menus.
+#include <wx/defs.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+
+#include "appkit/DropDownToolBar.h"
+#include "appkit/KitEvents.h"
+#include "appkit/KitFrameDocument.h"
+#include "appkit/KitMainFrame.h"
+#include "appkit/PlayBar.h"
+#include "appkit/PlaybackBuffer.h"
+#include "appkit/PlaybackController.h"
+#include "appkit/ZoomBar.h"
+#include "core/error_exception.h"
+#include "platform/message_seam.h"
+#include "platform/tests/gui_test_support.h"
+
+namespace {
+
+constexpr int kSlots[] = {0, 1};
+constexpr int kLegsMenuButton = 33039;  // drops down Legs, Posture
+constexpr int kLegs = 32898;
+constexpr int kPosture = 33030;
+constexpr int kPlainButton = 32836;
+
+wxAuiMDIParentFrame* g_parent = nullptr;
+
+// A document of the kit's kind: 50 frames playing 5..40, standing on 7.
+class FakeDoc : public wxDocument, public CKitFrameDocument {
+ public:
+  FakeDoc() : m_buffer(kSlots) {
+    m_buffer.BuildFrom(50, [](int, int, double m[16]) {
+      for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0 : 0.0;
+      return true;
+    });
+    m_buffer.SetPlayRange(5, 40);
+    m_buffer.GoToFrame(7);
+  }
+  CPlaybackBuffer* GetPlayback() override { return built ? &m_buffer : nullptr; }
+  int GetPlayMode() const override { return mode; }
+  void OnFramePicked(int frame) override { picked.push_back(frame); }
+
+  bool built = true;
+  int mode = kPlayBackward;
+  std::vector<int> picked;
+
+ private:
+  CPlaybackBuffer m_buffer;
+};
+
+// A document window of its own on the kit's frame.
+class FakeViewBase : public wxView {
+ public:
+  bool OnCreate(wxDocument* doc, long flags) override {
+    if (!wxView::OnCreate(doc, flags)) return false;
+    auto* frame = new wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>(doc, this, g_parent, wxID_ANY,
+                                                                                   "view");
+    SetFrame(frame);
+    frame->Show();
+    return true;
+  }
+  void OnDraw(wxDC*) override {}
+  void OnUpdate(wxView*, wxObject*) override { ++updates; }
+  int updates = 0;
+};
+
+// A view the zoom bar follows (a camera of 35.5 degrees within 10..80 once
+// it has one).
+class FakeFrameView : public FakeViewBase, public CKitFrameView {
+ public:
+  bool GetFieldOfView(float* fov, float* minimum, float* maximum) const override {
+    if (!hasCamera) return false;
+    *fov = 35.5f;
+    *minimum = 10.0f;
+    *maximum = 80.0f;
+    return true;
+  }
+  bool hasCamera = true;
+};
+
+// A view of another kind (a text window): never the active document's.
+class PlainView : public FakeViewBase {};
+
+template <class VIEW>
+class FakeTemplate : public wxDocTemplate {
+ public:
+  explicit FakeTemplate(wxDocManager* manager, const char* name)
+      : wxDocTemplate(manager, name, "*.fake", "", "fake", name, name) {}
+  wxDocument* DoCreateDocument() override { return new FakeDoc; }
+  wxView* DoCreateView() override { return new VIEW; }
+};
+
+const KIT_FRAME_TABLE& TestTable() {
+  static const KIT_FRAME_TABLE table = [] {
+    KIT_FRAME_TABLE t;
+    t.commands = {{kLegsMenuButton, "&Legs Menu", "Legs", "Legs and posture\nLegs"},
+                  {kLegs, "&Legs", "Legs", "Legs\nLegs"},
+                  {kPosture, "Posture", "Posture", "Posture\nPosture"},
+                  {kPlainButton, "&Plain", "Plain", "Plain\nPlain"}};
+    t.menus = {{"&Show", {kLegs, kPosture}}};
+    t.mainBar = {1001, "Main", {kPlainButton, 0, kLegsMenuButton}, wxSize(32, 32), true};
+    t.smallBars = {{1002, "File", {kPlainButton}, wxSize(16, 16)}};
+    t.dropDownMenus = {{kLegsMenuButton, {"", {kLegs, 0, kPosture}}}};
+    return t;
+  }();
+  return table;
+}
+
+class MainFrameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_manager = new wxDocManager;
+    m_frameTemplate = new FakeTemplate<FakeFrameView>(m_manager, "frame");
+    m_plainTemplate = new FakeTemplate<PlainView>(m_manager, "plain");
+    m_frame = new CKitMainFrame(m_manager, "kit", TestTable(), nullptr);
+    g_parent = m_frame;
+    m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+      commands.push_back(e.GetId());
+      e.Skip();
+    });
+    ASSERT_TRUE(guitest::ShowAndWait(m_frame));
+  }
+  void TearDown() override {
+    m_manager->CloseDocuments(true);
+    m_frame->Destroy();
+    guitest::ProcessEvents();
+    g_parent = nullptr;
+    delete m_manager;
+  }
+  // A new document of a template, its view active.
+  FakeDoc* Open(wxDocTemplate* docTemplate) {
+    wxDocument* doc = docTemplate->CreateDocument(wxString(), wxDOC_NEW);
+    if (doc == nullptr) return nullptr;
+    doc->OnNewDocument();
+    wxView* view = doc->GetFirstView();
+    if (view != nullptr) view->Activate(true);
+    guitest::ProcessEvents();
+    return dynamic_cast<FakeDoc*>(doc);
+  }
+  FakeFrameView* ViewOf(FakeDoc* doc) { return dynamic_cast<FakeFrameView*>(doc->GetFirstView()); }
+  CFrameSlider& Slider() { return m_frame->GetPlayBar()->GetSlider(); }
+  int ShownPlayCommand() {
+    CBitmapButtonStrip& strip = m_frame->GetPlayBar()->GetStrip();
+    return strip.GetSelected() >= 0 ? strip.GetButton(strip.GetSelected()).id : -1;
+  }
+
+  wxDocManager* m_manager = nullptr;
+  wxDocTemplate* m_frameTemplate = nullptr;
+  wxDocTemplate* m_plainTemplate = nullptr;
+  CKitMainFrame* m_frame = nullptr;
+  std::vector<int> commands;
+};
+
+TEST_F(MainFrameTest, PickedFramesAndBarsFollowTheActiveDocumentOfTheKitsKindOnly) {
+  FakeDoc* doc = Open(m_frameTemplate);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(m_frame->FindActiveFrameDocument(), static_cast<CKitFrameDocument*>(doc));
+
+  m_frame->SyncPlayBar();
+  EXPECT_EQ(Slider().GetModel().GetMin(), 0);
+  EXPECT_EQ(Slider().GetModel().GetMax(), 49);
+  EXPECT_EQ(Slider().GetModel().GetSelStart(), 5);
+  EXPECT_EQ(Slider().GetModel().GetSelEnd(), 40);
+  EXPECT_EQ(Slider().GetPos(), 7);
+  EXPECT_EQ(ShownPlayCommand(), CPlayBar::PlayModeCommand(kPlayBackward));
+
+  // A frame picked: buffer, document, slider; the views redrawn when asked.
+  const int updates = ViewOf(doc)->updates;
+  m_frame->GoToFrame(20, false);
+  guitest::ProcessEvents();
+  EXPECT_EQ(doc->GetPlayback()->GetCurrentFrame(), 20);
+  EXPECT_EQ(doc->picked, std::vector<int>{20});
+  EXPECT_EQ(Slider().GetPos(), 20);
+  EXPECT_EQ(ViewOf(doc)->updates, updates);
+  m_frame->GoToFrame(30, true);
+  EXPECT_EQ(ViewOf(doc)->updates, updates + 1);
+  // The slider's own pick goes the same way.
+  wxCommandEvent picked(EVT_KIT_FRAME_PICKED);
+  picked.SetInt(12);
+  m_frame->GetEventHandler()->ProcessEvent(picked);
+  EXPECT_EQ(doc->picked, (std::vector<int>{20, 30, 12}));
+
+  // A new played range reaches the slider, not the position.
+  doc->GetPlayback()->SetPlayRange(10, 25);
+  m_frame->NotifyBars(CKitMainFrame::kBarPlayRange, 0);
+  EXPECT_EQ(Slider().GetModel().GetSelStart(), 10);
+  EXPECT_EQ(Slider().GetModel().GetSelEnd(), 25);
+  m_frame->NotifyBars(CKitMainFrame::kBarFrame, 24);
+  m_frame->NotifyBars(CKitMainFrame::kBarPlayCommand, ID_QUICK_FORWARD);
+  guitest::ProcessEvents();
+  EXPECT_EQ(Slider().GetPos(), 24);
+  EXPECT_EQ(ShownPlayCommand(), int(ID_QUICK_FORWARD));
+
+  // The zoom bar: the view's field of view; without a camera it stays.
+  m_frame->SyncZoomBar();
+  EXPECT_FLOAT_EQ(m_frame->GetZoomBar()->GetZoom(), 35.5f);
+  EXPECT_EQ(m_frame->GetZoomBar()->GetSlider().GetModel().GetMin(), 10);
+  EXPECT_EQ(m_frame->GetZoomBar()->GetSlider().GetModel().GetMax(), 80);
+
+  // A document without a built capture: nothing moves.
+  doc->built = false;
+  m_frame->GoToFrame(3, true);
+  EXPECT_EQ(doc->picked.size(), 3u);
+  doc->built = true;
+
+  // A window of another kind active: no active document, nothing follows.
+  FakeDoc* text = Open(m_plainTemplate);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(m_frame->FindActiveFrameDocument(), nullptr);
+  m_frame->GoToFrame(33, true);
+  EXPECT_TRUE(text->picked.empty());
+  EXPECT_EQ(doc->picked.size(), 3u);
+  ViewOf(doc)->hasCamera = false;
+  ViewOf(doc)->Activate(true);
+  m_frame->GetZoomBar()->SetZoomRange(50.0f, 5.0f, 90.0f);
+  m_frame->SyncZoomBar();
+  EXPECT_FLOAT_EQ(m_frame->GetZoomBar()->GetZoom(), 50.0f);
+}
+
+TEST_F(MainFrameTest, NewWindowAddsAViewOfTheActiveDocument) {
+  m_frame->NewWindow();  // no document: nothing
+  FakeDoc* doc = Open(m_frameTemplate);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->GetViewsVector().size(), 1u);
+  m_frame->NewWindow();
+  guitest::ProcessEvents();
+  ASSERT_EQ(doc->GetViewsVector().size(), 2u);
+  EXPECT_EQ(m_manager->GetCurrentView(), doc->GetViewsVector().back());
+  EXPECT_NE(doc->GetViewsVector().back()->GetFrame(), doc->GetFirstView()->GetFrame());
+}
+
+TEST_F(MainFrameTest, AHelpPageThatCannotShowIsAWarningOfTheReporter) {
+  ScopedMessageRecorder recorder;
+  m_frame->OpenHelpPage("/nonexistent/help/ContentHelp.htm");
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].kind, "CSeverityDlg");
+  EXPECT_EQ(recorder.GetRequests()[0].caption, "Warning");
+  EXPECT_TRUE(recorder.GetRequests()[0].text.StartsWith("5013\n"));
+  EXPECT_EQ(ErrorStackCount(), 0);
+}
+
+// A toolbar button with a drop-down menu shows the menu's items (ids the
+// menu cannot hold mapped) and the chosen one reaches the frame under its
+// command; other buttons and no document show nothing.
+TEST_F(MainFrameTest, ADropDownButtonShowsItsMenuAndTheChoiceIsItsCommand) {
+  ScopedMessageRecorder recorder;
+  m_frame->ShowDropDownMenu(kLegsMenuButton);  // no document
+  EXPECT_TRUE(recorder.GetRequests().empty());
+  ASSERT_NE(Open(m_frameTemplate), nullptr);
+  m_frame->ShowDocumentBars();
+  guitest::ProcessEvents();
+
+  std::vector<int> items;
+  recorder.QueueAnswer(wxID_NONE, [&](const MessageRequest& r) {
+    ASSERT_NE(r.menu, nullptr);
+    for (wxMenuItem* item : r.menu->GetMenuItems()) {
+      items.push_back(item->IsSeparator() ? 0 : TestTable().CommandOfMenuItem(item->GetId()));
+    }
+  });
+  wxCommandEvent press(wxEVT_MENU, kLegsMenuButton);
+  m_frame->GetEventHandler()->ProcessEvent(press);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].kind, "PopupMenu");
+  EXPECT_EQ(items, (std::vector<int>{kLegs, 0, kPosture}));
+
+  // Posture chosen.
+  commands.clear();
+  recorder.QueueAnswer(TestTable().MenuItemId(kPosture));
+  m_frame->ShowDropDownMenu(kLegsMenuButton);
+  EXPECT_NE(std::find(commands.begin(), commands.end(), kPosture), commands.end());
+
+  recorder.Clear();
+  m_frame->ShowDropDownMenu(kPlainButton);
+  EXPECT_TRUE(recorder.GetRequests().empty());
+}
+
+}  // namespace
