@@ -24,7 +24,7 @@
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoDoc.h"
-#include "golfapp/program/TeevoDocManager.h"
+#include "appkit/KitDocManager.h"
 #include "golfapp/program/TeevoView.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/memory_policy.h"
@@ -82,9 +82,9 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
     CErrorReporter(m_szProgramFolder.ToStdString(), m_mainFrame).Run();
     std::_Exit(1);
   });
-  m_docManager = std::make_unique<CTeevoDocManager>(CTeevoDoc::kMostDocuments, [this] {
-    CErrorReporter(m_szProgramFolder.ToStdString(), m_mainFrame).Run();
-  });
+  m_docManager = std::make_unique<CKitDocManager>(
+      CTeevoDoc::kMostDocuments, [this] { CErrorReporter(m_szProgramFolder.ToStdString(), m_mainFrame).Run(); },
+      kOpenFilter);
   // The one template; it opens TRC files too (the document tells them by
   // their extension).
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Orvex Files (*.ovx)", "*.ovx", "", "ovx", "Orvex",

@@ -7,7 +7,7 @@
 #include <wx/docview.h>
 
 #include "golfapp/PlayStep.h"
-#include "golfapp/program/TeevoDocManager.h"
+#include "appkit/KitDocManager.h"
 
 class CMainFrame;
 class CTeevoDoc;
@@ -19,9 +19,12 @@ class CTeevoApp : public wxApp {
  public:
   static constexpr const char* kAppName = "3D Orvex Basic";
   static constexpr const char* kTitle = "3D Orvex";
-  static constexpr int kAlreadyOpen = CTeevoDocManager::kAlreadyOpen;
+  static constexpr int kAlreadyOpen = CKitDocManager::kAlreadyOpen;
   static constexpr int kNoProgramFolder = 5008;
   static constexpr int kViewContextRefused = 5016;
+  // The File Open dialog's file types: swings, TRC files, all files.
+  static constexpr const char* kOpenFilter =
+      "Orvex Files (*.ovx)|*.ovx|TRC Files (*.trc)|*.trc;*.TRC|All Files (*.*)|*";
 
   CTeevoApp();
   ~CTeevoApp() override;
@@ -39,7 +42,7 @@ class CTeevoApp : public wxApp {
   // the main frame and the document manager: StartProgram may run again.
   void CloseProgram();
 
-  // Every way of opening a file (CTeevoDocManager::OpenPath): a file already
+  // Every way of opening a file (CKitDocManager::OpenPath): a file already
   // open (the same real path) gives warning 5031 and activates its window; a
   // seventh is refused (5011) before its window is made.
   wxDocument* OpenDocumentFile(const wxString& path);
@@ -84,7 +87,7 @@ class CTeevoApp : public wxApp {
 
   wxString m_szProgramFolder;
   std::unique_ptr<ProgramSettings> m_settings;
-  std::unique_ptr<CTeevoDocManager> m_docManager;
+  std::unique_ptr<CKitDocManager> m_docManager;
   wxDocTemplate* m_pDocTemplate = nullptr;
   CMainFrame* m_mainFrame = nullptr;
   bool m_bShuttingDown = false;

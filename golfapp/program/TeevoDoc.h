@@ -6,7 +6,7 @@
 #include <wx/docview.h>
 
 #include "golfapp/SwingDocument.h"
-#include "golfapp/program/TeevoDocManager.h"
+#include "appkit/KitDocManager.h"
 #include "platform/gl_share_group.h"
 
 class CLoadingDlg;
@@ -22,7 +22,7 @@ class CTeevoView;
 class CTeevoDoc : public wxDocument {
  public:
   static constexpr int kMostDocuments = 6;
-  static constexpr int kTooManyDocuments = CTeevoDocManager::kTooManyDocuments;
+  static constexpr int kTooManyDocuments = CKitDocManager::kTooManyDocuments;
 
   CTeevoDoc() { BindSwingCommands(); }
   ~CTeevoDoc() override;
