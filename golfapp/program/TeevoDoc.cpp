@@ -207,7 +207,9 @@ void CTeevoDoc::OnFileInfo() {
   }
   CInfoDlg dialog(wxGetApp().GetMainFrame());
   dialog.SetBodyModel(model);
-  if (dialog.DoModal() == wxID_OK && dialog.GetNotes().CmpNoCase(old) != 0) {
+  // Letter for letter: the capture keeps the notes as typed, so an edit of
+  // the case alone is stored and asked about at close like any other.
+  if (dialog.DoModal() == wxID_OK && dialog.GetNotes() != old) {
     model->SetComment(dialog.GetNotes().utf8_str());
     Modify(true);
   }

@@ -809,7 +809,7 @@ void AnswerInfo(ScopedMessageRecorder& recorder, int answer, const wxString& not
   });
 }
 
-TEST_F(GolfProgram, FileInfoStoresChangedNotesAndMarksTheSwingModified) {
+TEST_F(GolfProgram, FileInfoStoresChangedNotesLetterForLetterAndMarksTheSwingModified) {
   CTeevoDoc* doc = Open(SmallSwing());
   ASSERT_NE(doc, nullptr);
   const std::string original = Notes(doc);
@@ -823,8 +823,10 @@ TEST_F(GolfProgram, FileInfoStoresChangedNotesAndMarksTheSwingModified) {
   const Case cases[] = {
       {"cancelled", wxID_CANCEL, "never stored", false, nullptr},
       {"new notes", wxID_OK, "Driver, windy day", true, "Driver, windy day"},
-      {"the same notes in other letters", wxID_OK, "DRIVER, WINDY DAY", false, "Driver, windy day"},
-      {"longer than 250 characters: refused", wxID_OK, nullptr, false, "Driver, windy day"},
+      {"OK without a change", wxID_OK, "Driver, windy day", false, "Driver, windy day"},
+      // The capture keeps its notes letter for letter: an edit of the case alone is an edit.
+      {"only the case of letters changed", wxID_OK, "DRIVER, WINDY DAY", true, "DRIVER, WINDY DAY"},
+      {"longer than 250 characters: refused", wxID_OK, nullptr, false, "DRIVER, WINDY DAY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
