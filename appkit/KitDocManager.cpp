@@ -11,6 +11,8 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 
+#include "appkit/KitMainFrame.h"
+#include "appkit/KitTargets.h"
 #include "core/error_exception.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
@@ -67,18 +69,39 @@ void CKitDocManager::BringForward(wxDocument* doc) {
   if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame())) child->Activate();
 }
 
+void CKitDocManager::Report() const {
+  if (m_report) m_report();
+}
+
+void CKitDocManager::SetLastCloseCommand(int command, std::function<bool()> programClosing) {
+  m_nLastCloseCommand = command;
+  m_programClosing = std::move(programClosing);
+}
+
+void CKitDocManager::OnDocumentGone(wxDocument* doc) {
+  for (wxDocument* other : GetDocumentsVector()) {
+    if (other != doc) return;
+  }
+  if (m_programClosing && m_programClosing()) return;
+  wxWindow* main = CKitTargets::GetMainWindow();
+  if (main == nullptr) return;
+  // The last document has gone: the empty desktop and the Welcome choices.
+  if (auto* frame = dynamic_cast<CKitMainFrame*>(main)) frame->HideDocumentBars();
+  if (m_nLastCloseCommand != 0) wxQueueEvent(main, new wxCommandEvent(wxEVT_MENU, m_nLastCloseCommand));
+}
+
 wxDocument* CKitDocManager::OpenPath(const wxString& path) {
   if (path.empty()) return nullptr;
   if (wxDocument* open = FindOpenDocument(path)) {
     ErrorStackPush(0, kAlreadyOpen, "");
-    if (m_report) m_report();
+    Report();
     BringForward(open);
     return open;
   }
   // Refused before anything shows: no half-made window behind the message.
   if (int(GetDocumentsVector().size()) >= m_nMostDocuments) {
     ErrorStackPush(2, kTooManyDocuments, "");
-    if (m_report) m_report();
+    Report();
     return nullptr;
   }
   wxDocTemplate* docTemplate = FindTemplateForPath(path);

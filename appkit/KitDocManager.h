@@ -34,6 +34,14 @@ class CKitDocManager : public wxDocManager {
   CKitDocManager(int mostDocuments, std::function<void()> report, const wxString& openFilter);
 
   int GetMostDocuments() const { return m_nMostDocuments; }
+  // Runs the program's error reporter.
+  void Report() const;
+  // What follows the last document's end: the main window hides its
+  // document bars and gets the command (the program's open command, which
+  // shows the Welcome choices), unless programClosing answers true.
+  void SetLastCloseCommand(int command, std::function<bool()> programClosing);
+  // A document is being destroyed (CKitDocument's destructor).
+  void OnDocumentGone(wxDocument* doc);
   const wxString& GetOpenFilter() const { return m_strOpenFilter; }
 
   // The path as the system resolves it (links, ".."); the path itself when
@@ -72,4 +80,6 @@ class CKitDocManager : public wxDocManager {
   int m_nMostDocuments;
   std::function<void()> m_report;
   wxString m_strOpenFilter;
+  int m_nLastCloseCommand = 0;
+  std::function<bool()> m_programClosing;
 };

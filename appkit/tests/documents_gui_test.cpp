@@ -9,28 +9,59 @@
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
+#include <wx/filehistory.h>
+#include <wx/frame.h>
 
 #include "appkit/KitDocManager.h"
+#include "appkit/KitDocument.h"
+#include "appkit/KitTargets.h"
+#include "appkit/SaveAsDlg.h"
 #include "core/error_exception.h"
 #include "platform/message_seam.h"
 #include "platform/tests/gui_test_support.h"
 
 namespace {
 
-// A document that opens a file holding "good" and refuses any other.
-class FakeDocument : public wxDocument {
+// What the fake documents did, kept past their end.
+struct FAKE_LOG {
+  std::vector<int> steps;  // build steps run
+  int discarded = 0;       // failed opens dropped
+  int saved = 0;           // OnSaved calls
+  bool failSaves = false;  // the writer refuses
+  std::vector<wxString> written;
+};
+FAKE_LOG g_log;
+
+// A document that opens a file holding "good"; "badstep" fails its second
+// build step; any other word fails the load.
+class FakeDocument : public CKitDocument {
  public:
-  bool OnOpenDocument(const wxString& path) override {
-    std::ifstream in(path.fn_str());
-    std::string word;
-    in >> word;
-    if (word != "good") return false;
-    SetFilename(path, true);
+  bool OnSaveDocument(const wxString& path) override {
+    if (g_log.failSaves) return false;
+    g_log.written.push_back(path);
     return true;
   }
+
+ protected:
+  bool LoadFile(const wxString& path) override {
+    std::ifstream in(path.fn_str());
+    in >> m_word;
+    return m_word == "good" || m_word == "badstep";
+  }
+  int GetBuildStepCount() const override { return 2; }
+  bool RunBuildStep(int step) override {
+    g_log.steps.push_back(step);
+    return !(step == 1 && m_word == "badstep");
+  }
+  void DiscardOpen() override { ++g_log.discarded; }
+  bool ShowFirstView() override { return true; }
+  void OnSaved() override { ++g_log.saved; }
+
+ private:
+  std::string m_word;
   wxDECLARE_DYNAMIC_CLASS(FakeDocument);
 };
-wxIMPLEMENT_DYNAMIC_CLASS(FakeDocument, wxDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(FakeDocument, CKitDocument);
 
 class FakeDocView : public wxView {
  public:
@@ -41,21 +72,30 @@ wxIMPLEMENT_DYNAMIC_CLASS(FakeDocView, wxView);
 
 constexpr int kMostDocuments = 6;
 constexpr const char* kFilter = "Fake Files (*.fk)|*.fk|All Files (*.*)|*";
+constexpr int kOpenCommand = 33000;
 
 class KitDocuments : public testing::Test {
  protected:
   void SetUp() override {
+    g_log = FAKE_LOG();
+    m_main = new wxFrame(nullptr, wxID_ANY, "kit");
+    m_main->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { commands.push_back(e.GetId()); });
+    CKitTargets::SetMainWindowFinder([this] { return m_main; });
     std::string pattern = (std::filesystem::temp_directory_path() / "kitdocXXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     m_folder = pattern;
     std::filesystem::create_directory(m_folder / "sub");
     m_manager = std::make_unique<CKitDocManager>(kMostDocuments, [this] { Report(); }, kFilter);
+    m_manager->SetLastCloseCommand(kOpenCommand, [this] { return m_closing; });
     new wxDocTemplate(m_manager.get(), "Fake", "*.fk", "", "fk", "Fake", "Fake", CLASSINFO(FakeDocument),
                       CLASSINFO(FakeDocView));
   }
   void TearDown() override {
+    m_closing = true;
     m_manager->CloseDocuments(true);
     m_manager.reset();
+    CKitTargets::SetMainWindowFinder({});
+    m_main->Destroy();
     guitest::ProcessEvents();
     std::filesystem::remove_all(m_folder);
   }
@@ -73,9 +113,18 @@ class KitDocuments : public testing::Test {
   }
   int Count() const { return int(m_manager->GetDocumentsVector().size()); }
 
+  // The commands the main window got, once queued events have run.
+  std::vector<int> Commands() {
+    guitest::ProcessEvents();
+    return commands;
+  }
+
   std::filesystem::path m_folder;
   std::unique_ptr<CKitDocManager> m_manager;
+  wxFrame* m_main = nullptr;
+  bool m_closing = false;
   std::vector<int> reported;
+  std::vector<int> commands;
 };
 
 TEST_F(KitDocuments, TheProgramsLimitRefusesTheNextFileBeforeAnyDocumentAndFailedOpensAreNotCounted) {
@@ -131,6 +180,102 @@ TEST_F(KitDocuments, FileOpenOffersTheProgramsFilter) {
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(filter, kFilter);
   EXPECT_EQ(CKitDocManager::RealPath(doc->GetFilename()), CKitDocManager::RealPath(path));
+}
+
+TEST_F(KitDocuments, AFailedOpenKeepsNothingAndTheLaterStepsDoNotRun) {
+  ScopedMessageRecorder recorder;
+  struct Case {
+    const char* what;
+    const char* word;  // null: no such file
+    std::vector<int> steps;
+    size_t messages;
+  };
+  const Case cases[] = {
+      {"no such file", nullptr, {}, 1},
+      {"a file the program cannot load", "bad", {}, 0},
+      {"a build step fails", "badstep", {0, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_log = FAKE_LOG();
+    recorder.Clear();
+    const wxString path = c.word ? Write("f.fk", c.word) : wxString((m_folder / "none.fk").string());
+    EXPECT_EQ(m_manager->OpenPath(path), nullptr);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(g_log.steps, c.steps);
+    EXPECT_EQ(g_log.discarded, 1);
+    EXPECT_EQ(recorder.GetRequests().size(), c.messages);
+    if (c.messages == 1) {
+      EXPECT_EQ(recorder.GetRequests()[0].text, "Failed to open document.");
+    }
+    EXPECT_EQ(m_manager->GetFileHistory()->GetCount(), 0u);
+  }
+  // A good one runs every step and is not modified.
+  g_log = FAKE_LOG();
+  wxDocument* doc = m_manager->OpenPath(Write("g.fk", "good"));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(g_log.steps, (std::vector<int>{0, 1}));
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(KitDocuments, TheLastDocumentsEndSendsTheOpenCommandUnlessTheProgramCloses) {
+  wxDocument* first = m_manager->OpenPath(Write("a.fk", "good"));
+  wxDocument* second = m_manager->OpenPath(Write("b.fk", "good"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(m_manager->CloseDocument(first));
+  EXPECT_TRUE(Commands().empty());
+  ASSERT_TRUE(m_manager->CloseDocument(second));
+  EXPECT_EQ(Commands(), std::vector<int>{kOpenCommand});
+  // A failed open with nothing open brings the choices back too.
+  commands.clear();
+  EXPECT_EQ(m_manager->OpenPath(Write("bad.fk", "bad")), nullptr);
+  EXPECT_EQ(Commands(), std::vector<int>{kOpenCommand});
+  // Not while the program closes.
+  commands.clear();
+  wxDocument* third = m_manager->OpenPath(Write("c.fk", "good"));
+  ASSERT_NE(third, nullptr);
+  m_closing = true;
+  ASSERT_TRUE(m_manager->CloseDocument(third));
+  EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(KitDocuments, AFailedSaveKeepsTheFlagThePathAndTheRecentFiles) {
+  ScopedMessageRecorder recorder;
+  const wxString path = Write("swing.fk", "good");
+  wxDocument* doc = m_manager->OpenPath(path);
+  ASSERT_NE(doc, nullptr);
+  const wxString chosen = wxString((m_folder / "other.fk").string());
+  auto answerSaveAs = [&] {
+    recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+      ASSERT_EQ(r.kind, CSaveAsDlg::kKind);
+      dynamic_cast<CSaveAsDlg*>(r.dialog)->SetChosenPath(chosen);
+    });
+  };
+  struct Case {
+    const char* what;
+    bool saveAs;
+    bool fail;
+  };
+  for (const Case& c : {Case{"Save", false, true}, Case{"Save As", true, true}, Case{"Save As", true, false}}) {
+    SCOPED_TRACE(std::string(c.what) + (c.fail ? ", refused" : ", written"));
+    g_log.failSaves = c.fail;
+    g_log.saved = 0;
+    doc->Modify(true);
+    const wxString before = doc->GetFilename();
+    const wxString topBefore = m_manager->GetFileHistory()->GetHistoryFile(0);
+    if (c.saveAs) answerSaveAs();
+    EXPECT_EQ(c.saveAs ? doc->SaveAs() : doc->Save(), !c.fail);
+    EXPECT_EQ(doc->IsModified(), c.fail);
+    EXPECT_EQ(g_log.saved, c.fail ? 0 : 1);
+    if (c.fail) {
+      EXPECT_EQ(doc->GetFilename(), before);
+      EXPECT_EQ(m_manager->GetFileHistory()->GetHistoryFile(0), topBefore);
+    } else {
+      EXPECT_EQ(doc->GetFilename(), chosen);
+      EXPECT_EQ(m_manager->GetFileHistory()->GetHistoryFile(0), CKitDocManager::RealPath(chosen));
+    }
+  }
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
   m_docManager = std::make_unique<CKitDocManager>(
       CTeevoDoc::kMostDocuments, [this] { CErrorReporter(m_szProgramFolder.ToStdString(), m_mainFrame).Run(); },
       kOpenFilter);
+  // The last document's end brings the Welcome choices back.
+  m_docManager->SetLastCloseCommand(ID_OPEN_SWING, [this] { return m_bShuttingDown; });
   // The one template; it opens TRC files too (the document tells them by
   // their extension).
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Orvex Files (*.ovx)", "*.ovx", "", "ovx", "Orvex",
