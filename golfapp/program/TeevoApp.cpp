@@ -21,6 +21,7 @@
 #include "core/error_exception.h"
 #include "golfapp/PlayStep.h"
 #include "golfapp/program/AboutDlg.h"
+#include "golfapp/program/GolfBitmaps.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoDoc.h"
@@ -39,6 +40,15 @@ namespace {
 constexpr const char* kSettings = "Settings";
 constexpr const char* kSamplePath = "..\\SwingFiles\\ModelSwings";
 constexpr const char* kSampleName = "sample iron1.ovx";
+
+const KIT_WELCOME_TABLE kWelcome{"Welcome to 3D Orvex",
+                                 "Open File Options",
+                                 "You can open up to 6 documents at the same time",
+                                 "- Open my swing already stored in the hard\n  disk.",
+                                 "- Open a model Swing - Compare yours to it! -",
+                                 kGolfMySwing,
+                                 kGolfModelSwing,
+                                 kGolfLogo};
 
 class CSwingDropTarget : public wxFileDropTarget {
  public:
@@ -91,6 +101,7 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
   // their extension).
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Orvex Files (*.ovx)", "*.ovx", "", "ovx", "Orvex",
                                      "Orvex", CLASSINFO(CTeevoDoc), CLASSINFO(CTeevoView));
+  RegisterGolfBitmaps();
   m_mainFrame = new CMainFrame(m_docManager.get(), m_settings.get());
   SetTopWindow(m_mainFrame);
   // The recent files, once, on the File menu of the one menu bar (document
@@ -172,7 +183,7 @@ void CTeevoApp::RunFileOpen() {
 
 void CTeevoApp::OnWelcome() {
   for (;;) {
-    CWelcomeDlg dialog(m_mainFrame, CountDocuments() == 0);
+    CWelcomeDlg dialog(m_mainFrame, kWelcome, CountDocuments() == 0);
     if (dialog.DoModal() != wxID_OK) {
       if (CountDocuments() == 0 && !m_bShuttingDown) continue;
       return;
