@@ -10,11 +10,14 @@
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/utils.h>
 
 #include "appkit/KitDocManager.h"
 #include "appkit/KitDocument.h"
 #include "appkit/KitTargets.h"
+#include "appkit/KitWelcome.h"
 #include "appkit/SaveAsDlg.h"
 #include "core/error_exception.h"
 #include "platform/message_seam.h"
@@ -276,6 +279,101 @@ TEST_F(KitDocuments, AFailedSaveKeepsTheFlagThePathAndTheRecentFiles) {
       EXPECT_EQ(m_manager->GetFileHistory()->GetHistoryFile(0), CKitDocManager::RealPath(chosen));
     }
   }
+}
+
+// A program's Welcome loop: its table, its sample under the data root.
+const KIT_PROGRAM_TABLE kFakeProgram{kFilter,
+                                     "..\\Samples",
+                                     "model one.fk",
+                                     {"Welcome to Fake", "Open Things", "Up to 6 things", "- from the disk",
+                                      "- a model thing", 0, 0, 0}};
+
+class KitWelcomeLoop : public KitDocuments {
+ protected:
+  void SetUp() override {
+    KitDocuments::SetUp();
+    m_cwd = wxGetCwd();
+    wxGetEnv("ORVEX_DATA_ROOT", &m_oldRoot);
+    wxSetEnv("ORVEX_DATA_ROOT", wxString(m_folder.string()));
+    std::filesystem::create_directory(m_folder / "Samples");
+    Write("Samples/model one.fk", "good");
+  }
+  void TearDown() override {
+    wxSetWorkingDirectory(m_cwd);
+    if (m_oldRoot.empty()) {
+      wxUnsetEnv("ORVEX_DATA_ROOT");
+    } else {
+      wxSetEnv("ORVEX_DATA_ROOT", m_oldRoot);
+    }
+    KitDocuments::TearDown();
+  }
+  // Answers the next Welcome dialog with answer and, when OK, choice.
+  void AnswerWelcome(int answer, int choice = 0) {
+    m_recorder.QueueAnswer(answer, [this, choice](const MessageRequest& r) {
+      auto* dialog = dynamic_cast<CWelcomeDlg*>(r.dialog);
+      ASSERT_NE(dialog, nullptr);
+      startupForms.push_back(dialog->IsStartup());
+      dialog->SetChoice(choice);
+    });
+  }
+  ScopedMessageRecorder m_recorder;
+  std::vector<bool> startupForms;
+  wxString m_cwd;
+  wxString m_oldRoot;
+};
+
+TEST_F(KitWelcomeLoop, WithNothingOpenItComesBackUntilAChoiceAndTheModelChoiceOpensTheSample) {
+  CKitWelcome welcome(kFakeProgram, *m_manager);
+  AnswerWelcome(wxID_CANCEL);
+  AnswerWelcome(wxID_CANCEL);
+  AnswerWelcome(wxID_OK, 2);
+  welcome.Run(m_main);
+  EXPECT_EQ(startupForms, (std::vector<bool>{true, true, true}));
+  ASSERT_EQ(Count(), 1);
+  EXPECT_EQ(CKitDocManager::RealPath(m_manager->GetDocumentsVector().front()->GetFilename()),
+            CKitDocManager::RealPath(wxString((m_folder / "Samples" / "model one.fk").string())));
+  EXPECT_EQ(CKitDocManager::RealPath(wxGetCwd()), CKitDocManager::RealPath(wxString((m_folder / "Samples").string())));
+  // With a document open it is the ordinary form, and Cancel ends it.
+  startupForms.clear();
+  AnswerWelcome(wxID_CANCEL);
+  welcome.Run(m_main);
+  EXPECT_EQ(startupForms, std::vector<bool>{false});
+  // The sample again: warned, and no second document.
+  AnswerWelcome(wxID_OK, 2);
+  welcome.Run(m_main);
+  EXPECT_EQ(reported, std::vector<int>{CKitDocManager::kAlreadyOpen});
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(KitWelcomeLoop, ExitMarksTheProgramClosingAndSendsExit) {
+  bool closing = false;
+  CKitWelcome welcome(kFakeProgram, *m_manager);
+  welcome.SetClosingFlag(&closing);
+  AnswerWelcome(wxID_OK, 3);
+  welcome.Run(m_main);
+  EXPECT_TRUE(closing);
+  EXPECT_EQ(Commands(), std::vector<int>{wxID_EXIT});
+  EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(KitWelcomeLoop, TheDiskChoiceStartsInTheRememberedFolderAndKeepsTheOneChosen) {
+  std::filesystem::create_directory(m_folder / "last");
+  const wxString chosen = Write("sub/mine.fk", "good");
+  wxString remembered = wxString((m_folder / "last").string());
+  CKitWelcome welcome(kFakeProgram, *m_manager);
+  welcome.SetRememberedFolder(&remembered);
+  wxString startedIn;
+  AnswerWelcome(wxID_OK, 1);
+  m_recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+    ASSERT_NE(dialog, nullptr);
+    startedIn = dialog->GetDirectory();
+    dialog->SetPath(chosen);
+  });
+  welcome.Run(m_main);
+  EXPECT_EQ(CKitDocManager::RealPath(startedIn), CKitDocManager::RealPath(wxString((m_folder / "last").string())));
+  EXPECT_EQ(CKitDocManager::RealPath(remembered), CKitDocManager::RealPath(wxString((m_folder / "sub").string())));
+  EXPECT_EQ(Count(), 1);
 }
 
 }  // namespace

@@ -22,9 +22,6 @@ class CTeevoApp : public wxApp {
   static constexpr int kAlreadyOpen = CKitDocManager::kAlreadyOpen;
   static constexpr int kNoProgramFolder = 5008;
   static constexpr int kViewContextRefused = 5016;
-  // The File Open dialog's file types: swings, TRC files, all files.
-  static constexpr const char* kOpenFilter =
-      "Orvex Files (*.ovx)|*.ovx|TRC Files (*.trc)|*.trc;*.TRC|All Files (*.*)|*";
 
   CTeevoApp();
   ~CTeevoApp() override;
@@ -46,8 +43,9 @@ class CTeevoApp : public wxApp {
   // open (the same real path) gives warning 5031 and activates its window; a
   // seventh is refused (5011) before its window is made.
   wxDocument* OpenDocumentFile(const wxString& path);
-  // The Welcome dialog until a choice is made (or, with documents open,
-  // until it is closed).
+  // The kit's Welcome loop with the golf program's table (CKitWelcome): the
+  // Welcome dialog until a choice is made (or, with documents open, until it
+  // is closed).
   void OnWelcome();
   // The File Open dialog (Orvex, TRC and all files) in the current folder,
   // as the framework's Open command runs it.
