@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "golfapp/SwingDocument.h"
 #include "appkit/KitDocManager.h"
 #include "appkit/KitDocument.h"
+#include "golfapp/SwingDocument.h"
 #include "platform/gl_share_group.h"
 
 class CNumericalValuesDlg;
