@@ -85,9 +85,17 @@ void CKitDocManager::OnDocumentGone(wxDocument* doc) {
   if (m_programClosing && m_programClosing()) return;
   wxWindow* main = CKitTargets::GetMainWindow();
   if (main == nullptr) return;
-  // The last document has gone: the empty desktop and the Welcome choices.
-  if (auto* frame = dynamic_cast<CKitMainFrame*>(main)) frame->HideDocumentBars();
-  if (m_nLastCloseCommand != 0) wxQueueEvent(main, new wxCommandEvent(wxEVT_MENU, m_nLastCloseCommand));
+  // The last document has gone: the empty desktop and the Welcome choices,
+  // once events run again. A document goes inside its last view's
+  // destructor, whose window may still be painted while the bars change.
+  const int command = m_nLastCloseCommand;
+  const std::function<bool()> closing = m_programClosing;
+  main->CallAfter([main, command, closing] {
+    const wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if ((manager != nullptr && !manager->GetDocumentsVector().empty()) || (closing && closing())) return;
+    if (auto* frame = dynamic_cast<CKitMainFrame*>(main)) frame->HideDocumentBars();
+    if (command != 0) wxQueueEvent(main, new wxCommandEvent(wxEVT_MENU, command));
+  });
 }
 
 wxDocument* CKitDocManager::OpenPath(const wxString& path) {

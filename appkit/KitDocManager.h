@@ -36,9 +36,10 @@ class CKitDocManager : public wxDocManager {
   int GetMostDocuments() const { return m_nMostDocuments; }
   // Runs the program's error reporter.
   void Report() const;
-  // What follows the last document's end: the main window hides its
-  // document bars and gets the command (the program's open command, which
-  // shows the Welcome choices), unless programClosing answers true.
+  // What follows the last document's end, once events run again: the main
+  // window hides its document bars and gets the command (the program's open
+  // command, which shows the Welcome choices), unless programClosing answers
+  // true or a document is open again.
   void SetLastCloseCommand(int command, std::function<bool()> programClosing);
   // A document is being destroyed (CKitDocument's destructor).
   void OnDocumentGone(wxDocument* doc);

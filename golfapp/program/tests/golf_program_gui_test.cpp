@@ -790,6 +790,29 @@ TEST_F(GolfProgram, PrintSetupRunsThePageSetupWithOrWithoutADocument) {
   }
 }
 
+TEST_F(GolfProgram, ClosingTheLastDocumentsWindowOrFileCloseShowsWelcome) {
+  struct Case {
+    const char* what;
+    bool byWindow;  // the window's close button, else File > Close
+  };
+  for (const Case& c : {Case{"the window's close button", true}, Case{"File > Close", false}}) {
+    SCOPED_TRACE(c.what);
+    CTeevoDoc* doc = Open(SmallSwing());
+    ASSERT_NE(doc, nullptr);
+    m_recorder.Clear();
+    if (c.byWindow) {
+      ASSERT_NE(doc->GetFirstView()->GetFrame(), nullptr);
+      doc->GetFirstView()->GetFrame()->Close();
+    } else {
+      RunCommand(wxID_CLOSE);
+    }
+    ASSERT_TRUE(guitest::WaitUntil([&] { return CountKind(m_recorder, "CWelcomeDlg") > 0; }));
+    EXPECT_EQ(App().CountDocuments(), 0);
+    EXPECT_TRUE(App().GetMainFrame()->IsBarShown(59392));
+    EXPECT_FALSE(App().GetMainFrame()->IsBarShown(CKitMainFrame::kPlayBarId));
+  }
+}
+
 // The capture's notes as the body model holds them.
 std::string Notes(CTeevoDoc* doc) {
   ANIMATED_MODEL* model = doc->GetCore()->GetBodyModel();
