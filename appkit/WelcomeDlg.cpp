@@ -17,12 +17,12 @@ CWelcomeDlg::CWelcomeDlg(wxWindow* parent, const KIT_WELCOME_TABLE& table, bool 
   wxWindow* area = box->GetStaticBox();
   box->Add(new wxStaticText(area, wxID_STATIC, wxString::FromUTF8(table.documentsLine)), 0, wxALL, 6);
   auto* choices = new wxFlexGridSizer(2, 8, 12);
-  auto* mySwing = new wxBitmapButton(area, kMySwingId, CKitBitmaps::Load(table.diskPicture));
-  choices->Add(mySwing, 0, wxALIGN_CENTRE_VERTICAL);
+  auto* disk = new wxBitmapButton(area, kMySwingId, CKitBitmaps::Load(table.diskPicture));
+  choices->Add(disk, 0, wxALIGN_CENTRE_VERTICAL);
   choices->Add(new wxStaticText(area, wxID_STATIC, wxString::FromUTF8(table.diskCaption)), 0,
                wxALIGN_CENTRE_VERTICAL);
-  auto* modelSwing = new wxBitmapButton(area, kModelSwingId, CKitBitmaps::Load(table.modelPicture));
-  choices->Add(modelSwing, 0, wxALIGN_CENTRE_VERTICAL);
+  auto* model = new wxBitmapButton(area, kModelSwingId, CKitBitmaps::Load(table.modelPicture));
+  choices->Add(model, 0, wxALIGN_CENTRE_VERTICAL);
   choices->Add(new wxStaticText(area, wxID_STATIC, wxString::FromUTF8(table.modelCaption)), 0,
                wxALIGN_CENTRE_VERTICAL);
   box->Add(choices, 0, wxALL, 6);
@@ -45,8 +45,8 @@ CWelcomeDlg::CWelcomeDlg(wxWindow* parent, const KIT_WELCOME_TABLE& table, bool 
   Fit();
   Centre();
 
-  mySwing->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(1); });
-  modelSwing->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(2); });
+  disk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(1); });
+  model->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(2); });
   m_exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(3); });
   Bind(wxEVT_CHAR_HOOK, &CWelcomeDlg::OnCharHook, this);
 }
