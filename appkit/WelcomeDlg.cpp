@@ -1,4 +1,4 @@
-// CWelcomeDlg: the Welcome dialog shown at start-up and by File Open.
+// CWelcomeDlg: the Welcome dialog shown at start-up and by File Open, from the program's table.
 #include "appkit/WelcomeDlg.h"
 
 #include <wx/bmpbuttn.h>
@@ -11,27 +11,25 @@
 #include "appkit/KitBitmaps.h"
 #include "platform/message_seam.h"
 
-CWelcomeDlg::CWelcomeDlg(wxWindow* parent, bool startup)
-    : wxDialog(parent, wxID_ANY, "Welcome to 3D Orvex"), m_bStartup(startup) {
-  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Open File Options");
+CWelcomeDlg::CWelcomeDlg(wxWindow* parent, const KIT_WELCOME_TABLE& table, bool startup)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(table.title)), m_bStartup(startup) {
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8(table.group));
   wxWindow* area = box->GetStaticBox();
-  box->Add(new wxStaticText(area, wxID_STATIC, "You can open up to 6 documents at the same time"),
-           0, wxALL, 6);
+  box->Add(new wxStaticText(area, wxID_STATIC, wxString::FromUTF8(table.documentsLine)), 0, wxALL, 6);
   auto* choices = new wxFlexGridSizer(2, 8, 12);
-  auto* mySwing = new wxBitmapButton(area, kMySwingId, CKitBitmaps::Load(220));
-  choices->Add(mySwing, 0, wxALIGN_CENTRE_VERTICAL);
-  choices->Add(new wxStaticText(area, wxID_STATIC,
-                                "- Open my swing already stored in the hard\n  disk."),
-               0, wxALIGN_CENTRE_VERTICAL);
-  auto* modelSwing = new wxBitmapButton(area, kModelSwingId, CKitBitmaps::Load(236));
-  choices->Add(modelSwing, 0, wxALIGN_CENTRE_VERTICAL);
-  choices->Add(new wxStaticText(area, wxID_STATIC, "- Open a model Swing - Compare yours to it! -"),
-               0, wxALIGN_CENTRE_VERTICAL);
+  auto* disk = new wxBitmapButton(area, kMySwingId, CKitBitmaps::Load(table.diskPicture));
+  choices->Add(disk, 0, wxALIGN_CENTRE_VERTICAL);
+  choices->Add(new wxStaticText(area, wxID_STATIC, wxString::FromUTF8(table.diskCaption)), 0,
+               wxALIGN_CENTRE_VERTICAL);
+  auto* model = new wxBitmapButton(area, kModelSwingId, CKitBitmaps::Load(table.modelPicture));
+  choices->Add(model, 0, wxALIGN_CENTRE_VERTICAL);
+  choices->Add(new wxStaticText(area, wxID_STATIC, wxString::FromUTF8(table.modelCaption)), 0,
+               wxALIGN_CENTRE_VERTICAL);
   box->Add(choices, 0, wxALL, 6);
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
   bottom->Add(new wxStaticText(this, wxID_STATIC, "Powered by"), 0, wxALIGN_CENTRE_VERTICAL);
-  bottom->Add(new wxStaticBitmap(this, wxID_STATIC, CKitBitmaps::LoadMapped(279)), 0,
+  bottom->Add(new wxStaticBitmap(this, wxID_STATIC, CKitBitmaps::LoadMapped(table.logo)), 0,
               wxLEFT | wxALIGN_CENTRE_VERTICAL, 6);
   bottom->AddStretchSpacer();
   m_close = new wxButton(this, wxID_CANCEL, "Close");
@@ -47,8 +45,8 @@ CWelcomeDlg::CWelcomeDlg(wxWindow* parent, bool startup)
   Fit();
   Centre();
 
-  mySwing->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(1); });
-  modelSwing->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(2); });
+  disk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(1); });
+  model->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(2); });
   m_exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(3); });
   Bind(wxEVT_CHAR_HOOK, &CWelcomeDlg::OnCharHook, this);
 }

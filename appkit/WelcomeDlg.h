@@ -1,12 +1,24 @@
-// CWelcomeDlg: the Welcome dialog shown at start-up and by File Open.
+// CWelcomeDlg: the Welcome dialog shown at start-up and by File Open, from the program's table.
 #pragma once
 
 #include <wx/dialog.h>
 
 class wxButton;
 
-// "Welcome to 3D Orvex": two clickable pictures (open my swing from the disk:
-// choice 1; open a model swing: choice 2), "Close" (ends with Cancel) and, in
+// The program's texts and pictures (CKitBitmaps ids) of its Welcome dialog.
+struct KIT_WELCOME_TABLE {
+  const char* title;          // the caption
+  const char* group;          // the group box around the choices
+  const char* documentsLine;  // the line on how many documents may be open
+  const char* diskCaption;    // beside the first picture (a file from the disk)
+  const char* modelCaption;   // beside the second picture (a model file)
+  int diskPicture;
+  int modelPicture;
+  int logo;  // beside "Powered by", in the 3D colours (LoadMapped)
+};
+
+// The program's title: two clickable pictures (open a file from the disk:
+// choice 1; open a model file: choice 2), "Close" (ends with Cancel) and, in
 // the start-up form, "Exit Application" in its place (choice 3). A choice
 // ends the dialog with OK; Enter ends it with OK and the choice unchanged (0).
 class CWelcomeDlg : public wxDialog {
@@ -15,7 +27,7 @@ class CWelcomeDlg : public wxDialog {
   static constexpr int kModelSwingId = 1213;
   static constexpr int kExitId = 1099;
 
-  CWelcomeDlg(wxWindow* parent, bool startup);
+  CWelcomeDlg(wxWindow* parent, const KIT_WELCOME_TABLE& table, bool startup);
 
   // Through the message seam: wxID_OK or wxID_CANCEL.
   int DoModal();

@@ -4,6 +4,7 @@
 #include <wx/uiaction.h>
 
 #include "appkit/DropDownToolBar.h"
+#include "appkit/KitBitmaps.h"
 #include "appkit/ImageListButtonStrip.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PopupPalette.h"
@@ -182,6 +183,15 @@ TEST_F(DropDownTest, MarkedButtonsActOnThePressAndOnceForADoubleClick) {
 // Camera views palette: Down The Line, Face On, Overhead, From The Target.
 const STRIP_BUTTON kViewsPalette[] = {{0, 32814}, {0, 32822}, {0, 32824}, {0, 32823}};
 
+// A program's palette picture: four 59 x 54 images, then their pressed looks.
+int PaletteBitmap() {
+  constexpr int kId = 9207;
+  wxImage image(472, 54);
+  image.SetRGB(wxRect(0, 0, 472, 54), 192, 192, 192);
+  CKitBitmaps::Register(kId, image);
+  return kId;
+}
+
 TEST_F(DropDownTest, ThePaletteDropsDownAndTheReleaseChooses) {
   MakeToolBar();
   CPopupPalette* open = nullptr;  // the palette while it runs
@@ -193,7 +203,7 @@ TEST_F(DropDownTest, ThePaletteDropsDownAndTheReleaseChooses) {
     CPopupPalette palette(m_frame);
     palette.SetVertical(true);
     palette.SetButtons(4, kViewsPalette);
-    ASSERT_TRUE(palette.SetBitmap(207));
+    ASSERT_TRUE(palette.SetBitmap(PaletteBitmap()));
     wxRect anchor = m_bar->GetToolRect(kViews);
     anchor.SetPosition(m_bar->ClientToScreen(anchor.GetPosition()));
     palette.m_rcAnchor = anchor;
@@ -251,7 +261,7 @@ TEST_F(DropDownTest, APaletteThatMissedTheReleaseIsChosenByAClick) {
     CPopupPalette palette(m_frame);
     palette.SetVertical(true);
     palette.SetButtons(4, kViewsPalette);
-    palette.SetBitmap(207);
+    palette.SetBitmap(PaletteBitmap());
     wxRect anchor = m_bar->GetToolRect(kViews);
     anchor.SetPosition(m_bar->ClientToScreen(anchor.GetPosition()));
     palette.m_rcAnchor = anchor;

@@ -1,4 +1,5 @@
 // The kit's dialogs on a display: their sizes, titles, buttons and what they report; CDib drawing.
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/statbmp.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -18,6 +20,7 @@
 #include "appkit/Dib.h"
 #include "appkit/HintDlg.h"
 #include "appkit/InfoDlg.h"
+#include "appkit/KitBitmaps.h"
 #include "appkit/LoadingDlg.h"
 #include "appkit/SeverityDlg.h"
 #include "appkit/WelcomeDlg.h"
@@ -203,6 +206,56 @@ TEST(InfoDialog, NotesLongerThan250CharactersKeepItOpenUntilShortened) {
   EXPECT_FALSE(dialog.FindWindow(CInfoDlg::kClubId)->IsShown());
 }
 
+// A program's Welcome table, with its pictures registered under ids of its own.
+const KIT_WELCOME_TABLE& FakeWelcome() {
+  static const KIT_WELCOME_TABLE table{"Welcome to Fake", "Open Things", "Up to 2 things at once",
+                                       "- a thing from the disk", "- a model thing", 9201, 9202, 9203};
+  static const bool registered = [] {
+    const struct {
+      int id;
+      wxSize size;
+      unsigned char grey;
+    } pictures[] = {{9201, {40, 30}, 10}, {9202, {50, 20}, 60}, {9203, {24, 12}, 192}};
+    for (const auto& p : pictures) {
+      wxImage image(p.size);
+      image.SetRGB(wxRect(p.size), p.grey, p.grey, p.grey);
+      CKitBitmaps::Register(p.id, image);
+    }
+    return true;
+  }();
+  (void)registered;
+  return table;
+}
+
+TEST(WelcomeDialog, ShowsTheProgramsTextsAndPictures) {
+  const KIT_WELCOME_TABLE& table = FakeWelcome();
+  CWelcomeDlg dialog(nullptr, table, true);
+  EXPECT_EQ(dialog.GetTitle(), table.title);
+  std::vector<wxString> texts;
+  std::vector<wxSize> pictures;
+  std::vector<wxWindow*> windows(dialog.GetChildren().begin(), dialog.GetChildren().end());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    wxWindow* w = windows[i];
+    for (wxWindow* child : w->GetChildren()) windows.push_back(child);
+    if (auto* box = dynamic_cast<wxStaticBox*>(w)) texts.push_back(box->GetLabel());
+    if (auto* text = dynamic_cast<wxStaticText*>(w)) texts.push_back(text->GetLabel());
+    if (auto* picture = dynamic_cast<wxStaticBitmap*>(w)) pictures.push_back(picture->GetBitmap().GetSize());
+  }
+  for (const char* text : {table.group, table.documentsLine, table.diskCaption, table.modelCaption, "Powered by"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), wxString(text)), texts.end()) << text;
+  }
+  EXPECT_EQ(pictures, std::vector<wxSize>{wxSize(24, 12)});
+  const struct {
+    int id;
+    wxSize size;
+  } buttons[] = {{CWelcomeDlg::kMySwingId, {40, 30}}, {CWelcomeDlg::kModelSwingId, {50, 20}}};
+  for (const auto& b : buttons) {
+    auto* button = Child<wxBitmapButton>(&dialog, b.id);
+    ASSERT_NE(button, nullptr) << b.id;
+    EXPECT_EQ(button->GetBitmapLabel().GetSize(), b.size) << b.id;
+  }
+}
+
 TEST(WelcomeDialog, ChoicesEndItWithOk) {
   struct Case {
     const char* what;
@@ -216,7 +269,7 @@ TEST(WelcomeDialog, ChoicesEndItWithOk) {
                         Case{"close", false, wxID_CANCEL, wxID_CANCEL, 0},
                         Case{"enter", false, 0, wxID_OK, 0}}) {
     SCOPED_TRACE(c.what);
-    CWelcomeDlg dialog(nullptr, c.startup);
+    CWelcomeDlg dialog(nullptr, FakeWelcome(), c.startup);
     EXPECT_EQ(dialog.FindWindow(CWelcomeDlg::kExitId)->IsShown(), c.startup);
     EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->IsShown(), !c.startup);
     const int result = guitest::RunModalDriven(dialog, [&] {
@@ -229,7 +282,6 @@ TEST(WelcomeDialog, ChoicesEndItWithOk) {
     });
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(dialog.GetChoice(), c.choice);
-    EXPECT_EQ(dialog.GetTitle(), "Welcome to 3D Orvex");
   }
 }
 

@@ -18,14 +18,15 @@
 #include "appkit/KitEvents.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
+#include "appkit/KitWelcome.h"
 #include "appkit/PlaybackController.h"
-#include "appkit/WelcomeDlg.h"
 #include "core/error_exception.h"
 #include "golfapp/program/AboutDlg.h"
+#include "golfapp/program/GolfBitmaps.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoDoc.h"
-#include "golfapp/program/TeevoDocManager.h"
+#include "appkit/KitDocManager.h"
 #include "golfapp/program/TeevoView.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/memory_policy.h"
@@ -38,16 +39,14 @@ wxIMPLEMENT_APP_NO_MAIN(CTeevoApp);
 namespace {
 
 constexpr const char* kSettings = "Settings";
-constexpr const char* kSamplePath = "..\\SwingFiles\\ModelSwings";
-constexpr const char* kSampleName = "sample iron1.ovx";
-
-class CSwingDropTarget : public wxFileDropTarget {
- public:
-  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
-    for (const wxString& file : files) wxGetApp().OpenDocumentFile(file);
-    return true;
-  }
-};
+// The golf program's Welcome loop: swings, TRC files, the model swing.
+const KIT_PROGRAM_TABLE kProgram{
+    "Orvex Files (*.ovx)|*.ovx|TRC Files (*.trc)|*.trc;*.TRC|All Files (*.*)|*",
+    "..\\SwingFiles\\ModelSwings",
+    "sample iron1.ovx",
+    {"Welcome to 3D Orvex", "Open File Options", "You can open up to 6 documents at the same time",
+     "- Open my swing already stored in the hard\n  disk.", "- Open a model Swing - Compare yours to it! -",
+     kGolfMySwing, kGolfModelSwing, kGolfLogo}};
 
 }  // namespace
 
@@ -85,19 +84,22 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
     CErrorReporter(m_szProgramFolder.ToStdString(), m_mainFrame).Run();
     std::_Exit(1);
   });
-  m_docManager = std::make_unique<CTeevoDocManager>(CTeevoDoc::kMostDocuments, [this] {
-    CErrorReporter(m_szProgramFolder.ToStdString(), m_mainFrame).Run();
-  });
+  m_docManager = std::make_unique<CKitDocManager>(
+      CTeevoDoc::kMostDocuments, [this] { CErrorReporter(m_szProgramFolder.ToStdString(), m_mainFrame).Run(); },
+      kProgram.openFilter);
+  // The last document's end brings the Welcome choices back.
+  m_docManager->SetLastCloseCommand(ID_OPEN_SWING, [this] { return m_bShuttingDown; });
   // The one template; it opens TRC files too (the document tells them by
   // their extension).
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Orvex Files (*.ovx)", "*.ovx", "", "ovx", "Orvex",
                                      "Orvex", CLASSINFO(CTeevoDoc), CLASSINFO(CTeevoView));
+  RegisterGolfBitmaps();
   m_mainFrame = new CMainFrame(m_docManager.get(), m_settings.get());
   SetTopWindow(m_mainFrame);
   // The recent files, once, on the File menu of the one menu bar (document
   // windows have none of their own).
   if (wxMenuBar* menus = m_mainFrame->GetMenuBar()) m_docManager->LoadRecentFiles(*m_settings, menus->GetMenu(0));
-  m_mainFrame->SetDropTarget(new CSwingDropTarget);
+  m_mainFrame->SetDropTarget(new CKitFileDropTarget);
   m_mainFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     m_bShuttingDown = true;
     event.Skip();
@@ -172,36 +174,11 @@ void CTeevoApp::RunFileOpen() {
 }
 
 void CTeevoApp::OnWelcome() {
-  for (;;) {
-    CWelcomeDlg dialog(m_mainFrame, CountDocuments() == 0);
-    if (dialog.DoModal() != wxID_OK) {
-      if (CountDocuments() == 0 && !m_bShuttingDown) continue;
-      return;
-    }
-    switch (dialog.GetChoice()) {
-      case 0:
-        RunFileOpen();
-        break;
-      case 1:
-        wxSetWorkingDirectory(m_strCurrentDir);
-        RunFileOpen();
-        m_strCurrentDir = wxGetCwd().Left(512);
-        break;
-      case 2: {
-        const wxString folder = ProgramPaths::MakeDataPath(kSamplePath);
-        wxSetWorkingDirectory(folder);
-        OpenDocumentFile(folder + "/" + kSampleName);
-        break;
-      }
-      case 3:
-        m_bShuttingDown = true;
-        wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
-        break;
-      default:
-        break;
-    }
-    return;
-  }
+  if (!m_docManager) return;
+  CKitWelcome welcome(kProgram, *m_docManager);
+  welcome.SetRememberedFolder(&m_strCurrentDir);
+  welcome.SetClosingFlag(&m_bShuttingDown);
+  welcome.Run(m_mainFrame);
 }
 
 CTeevoView* CTeevoApp::GetActiveView() const {

@@ -6,8 +6,8 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 
+#include "appkit/KitDocManager.h"
 #include "appkit/PlaybackController.h"
-#include "golfapp/program/TeevoDocManager.h"
 
 class CMainFrame;
 class CTeevoDoc;
@@ -19,7 +19,7 @@ class CTeevoApp : public wxApp {
  public:
   static constexpr const char* kAppName = "3D Orvex Basic";
   static constexpr const char* kTitle = "3D Orvex";
-  static constexpr int kAlreadyOpen = CTeevoDocManager::kAlreadyOpen;
+  static constexpr int kAlreadyOpen = CKitDocManager::kAlreadyOpen;
   static constexpr int kNoProgramFolder = 5008;
   static constexpr int kViewContextRefused = 5016;
 
@@ -39,12 +39,13 @@ class CTeevoApp : public wxApp {
   // the main frame and the document manager: StartProgram may run again.
   void CloseProgram();
 
-  // Every way of opening a file (CTeevoDocManager::OpenPath): a file already
+  // Every way of opening a file (CKitDocManager::OpenPath): a file already
   // open (the same real path) gives warning 5031 and activates its window; a
   // seventh is refused (5011) before its window is made.
   wxDocument* OpenDocumentFile(const wxString& path);
-  // The Welcome dialog until a choice is made (or, with documents open,
-  // until it is closed).
+  // The kit's Welcome loop with the golf program's table (CKitWelcome): the
+  // Welcome dialog until a choice is made (or, with documents open, until it
+  // is closed).
   void OnWelcome();
   // The File Open dialog (Orvex, TRC and all files) in the current folder,
   // as the framework's Open command runs it.
@@ -86,7 +87,7 @@ class CTeevoApp : public wxApp {
 
   wxString m_szProgramFolder;
   std::unique_ptr<ProgramSettings> m_settings;
-  std::unique_ptr<CTeevoDocManager> m_docManager;
+  std::unique_ptr<CKitDocManager> m_docManager;
   wxDocTemplate* m_pDocTemplate = nullptr;
   CMainFrame* m_mainFrame = nullptr;
   bool m_bShuttingDown = false;

@@ -2,15 +2,13 @@
 #include "golfapp/program/TeevoDoc.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <string>
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "appkit/ErrorReporter.h"
-#include "appkit/InfoDlg.h"
 #include "appkit/KitEvents.h"
-#include "appkit/LoadingDlg.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
 #include "golfapp/program/GolfCommands.h"
@@ -21,7 +19,7 @@
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(CTeevoDoc, wxDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(CTeevoDoc, CKitDocument);
 
 namespace {
 
@@ -32,21 +30,10 @@ bool RunReporter() {
 }  // namespace
 
 CTeevoDoc::~CTeevoDoc() {
-  if (m_pLoadingDlg != nullptr) m_pLoadingDlg->Destroy();
   if (m_pNumericalValuesDlg != nullptr) m_pNumericalValuesDlg->Destroy();
-  // The scene goes before the playback buffer its figure nodes point into.
+  // The scene goes before the playback buffer its figure nodes point into;
+  // the kit's part (the last close) follows.
   m_core.reset();
-  CMainFrame* frame = wxGetApp().GetMainFrame();
-  wxDocManager* manager = GetDocumentManager();
-  if (frame == nullptr || manager == nullptr) return;
-  int others = 0;
-  for (wxDocument* doc : manager->GetDocumentsVector()) others += doc != this ? 1 : 0;
-  if (others == 0 && !wxGetApp().IsShuttingDown()) {
-    // The last document has gone: the empty desktop and the Welcome choices.
-    frame->HideDocumentBars();
-    wxCommandEvent open(wxEVT_MENU, ID_OPEN_SWING);
-    wxQueueEvent(frame, open.Clone());
-  }
 }
 
 SWING_DOCUMENT_HOOKS CTeevoDoc::MakeHooks() {
@@ -72,81 +59,47 @@ SWING_DOCUMENT_HOOKS CTeevoDoc::MakeHooks() {
   };
   hooks.confirm = [this](int code) { return ConfirmErrorText(code); };
   hooks.createNumericalValues = [this] { return CreateNumericalValues(); };
-  hooks.progress = [this](int bar, int percent) {
-    if (m_pLoadingDlg == nullptr) return;
-    int* value[] = {&m_pLoadingDlg->m_nKinematics, &m_pLoadingDlg->m_nGeometry, &m_pLoadingDlg->m_nBuilding};
-    if (bar < 1 || bar > 3) return;
-    *value[bar - 1] = percent;
-    m_pLoadingDlg->UpdateProgress(true);
-    m_pLoadingDlg->Repaint();
-  };
+  hooks.progress = [this](int bar, int percent) { SetProgress(bar, percent); };
   return hooks;
 }
 
 CTeevoView* CTeevoDoc::GetFirstGolfView() const { return dynamic_cast<CTeevoView*>(GetFirstView()); }
 
-void CTeevoDoc::FailOpen() {
-  if (m_pLoadingDlg != nullptr) {
-    m_pLoadingDlg->Destroy();
-    m_pLoadingDlg = nullptr;
-  }
-  // Nothing to ask about and nothing kept: the scene goes first.
+void CTeevoDoc::DiscardOpen() {
+  // The scene goes first.
   m_core.reset();
   m_group->CancelPendingWork();
-  Modify(false);
 }
 
-bool CTeevoDoc::OnOpenDocument(const wxString& path) {
-  if (!std::ifstream(path.fn_str(), std::ios::binary)) {
-    MessageSeam::ShowMessageBox("Failed to open document.", wxString(), wxOK | wxICON_EXCLAMATION);
-    FailOpen();
-    return false;
-  }
-  m_pLoadingDlg = new CLoadingDlg;
-  if (!m_pLoadingDlg->Create()) {
-    delete m_pLoadingDlg;
-    m_pLoadingDlg = nullptr;
-  } else {
-    m_pLoadingDlg->UpdateProgress(true);
-    m_pLoadingDlg->Repaint();
-  }
-  if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->ShowDocumentBars();
-
+bool CTeevoDoc::LoadFile(const wxString& path) {
   m_core = std::make_unique<SWING_DOCUMENT>(wxGetApp().GetProgramFolder().ToStdString(), MakeHooks());
-  if (m_core->LoadMotion(path.utf8_str()) != 1) {
-    FailOpen();
-    return false;
-  }
-  // GTK gives the view its context once its window is on screen.
-  if (!ShowFirstViewAndWait(this)) {
-    ErrorStackPush(2, kDocContextRefused, "");
-    RunReporter();
-    std::_Exit(1);
-  }
-  if (m_core->CreateScenes() != 1) {
-    FailOpen();
-    return false;
-  }
-  if (m_core->BuildChain() != 1) {
-    FailOpen();
-    return false;
-  }
-  TakeKeyFrames();
-  // The views' cameras are fitted to the scene: built first.
-  for (wxView* view : GetViewsVector()) {
-    if (auto* golfView = dynamic_cast<CTeevoView*>(view)) golfView->InitialUpdate();
-  }
-  if (m_pLoadingDlg != nullptr) {
-    m_pLoadingDlg->Destroy();
-    m_pLoadingDlg = nullptr;
-  }
-  SetFilename(path, true);
-  Modify(m_core->m_bModified);
-  m_savedYet = true;
-  if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->SyncPlayBar();
-  UpdateAllViews();
-  return true;
+  return m_core->LoadMotion(path.utf8_str()) == 1;
 }
+
+bool CTeevoDoc::RunBuildStep(int step) {
+  switch (step) {
+    case 0:
+      return m_core->CreateScenes() == 1;
+    case 1:
+      return m_core->BuildChain() == 1;
+    case 2:
+      TakeKeyFrames();
+      // The views' cameras are fitted to the scene: built first.
+      for (wxView* view : GetViewsVector()) {
+        if (auto* golfView = dynamic_cast<CTeevoView*>(view)) golfView->InitialUpdate();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CTeevoDoc::OnOpened() {
+  Modify(m_core->m_bModified);
+  if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->SyncPlayBar();
+}
+
+ANIMATED_MODEL* CTeevoDoc::GetBodyModel() const { return m_core ? m_core->GetBodyModel() : nullptr; }
 
 bool CTeevoDoc::OnSaveDocument(const wxString& path) {
   if (!m_core) return false;
@@ -163,17 +116,6 @@ bool CTeevoDoc::OnSaveDocument(const wxString& path) {
   SetFilename(path, true);
   Modify(false);
   m_savedYet = true;
-  return true;
-}
-
-bool CTeevoDoc::OnSaveModified() {
-  if (!IsModified()) return true;
-  const int answer = MessageSeam::ShowMessageBox(
-      wxString::Format("Do you want to save changes to %s?", GetUserReadableName()), wxString(),
-      wxYES_NO | wxCANCEL | wxICON_QUESTION);
-  if (answer == wxCANCEL) return false;
-  if (answer == wxYES) return Save();
-  Modify(false);
   return true;
 }
 
@@ -205,19 +147,21 @@ void CTeevoDoc::OnFramePicked(int frame) {
   SetCurrentFrame(frame);
 }
 
-void CTeevoDoc::OnFileInfo() {
-  if (!m_core || m_core->GetBodyModel() == nullptr) return;
-  ANIMATED_MODEL* model = m_core->GetBodyModel();
-  int length = 0;
-  wxString old = " ";
-  if (model->GetCommentLength(&length) && length >= 1) {
-    std::string buffer(size_t(length) + 2, '\0');
-    if (model->GetComment(buffer.data(), length + 2)) old = CInfoDlg::FromModelText(buffer.c_str());
-  }
-  CInfoDlg dialog(wxGetApp().GetMainFrame());
-  dialog.SetBodyModel(model);
-  if (dialog.DoModal() == wxID_OK && dialog.GetNotes().CmpNoCase(old) != 0) {
-    model->SetComment(dialog.GetNotes().utf8_str());
-    Modify(true);
-  }
+namespace {
+
+constexpr int kNameSize = 256;
+
+}  // namespace
+
+void CTeevoDoc::RefreshInfoStrings() {
+  ANIMATED_MODEL* model = m_core ? m_core->GetBodyModel() : nullptr;
+  if (model == nullptr) return;
+  char names[5][kNameSize + 1] = {};
+  const bool read = model->GetFigureSetName(names[0], kNameSize) && model->GetSubjectName(names[1], kNameSize) &&
+                    model->GetClubName(names[2], kNameSize) > 0 && model->GetSkinName(names[3], kNameSize) &&
+                    model->GetGender(names[4], kNameSize);
+  if (!read) return;
+  std::string* strings[] = {&m_core->m_strFigureSet, &m_core->m_strSubject, &m_core->m_strClub, &m_core->m_strSkin,
+                            &m_core->m_strGender};
+  for (int i = 0; i < 5; ++i) *strings[i] = names[i];
 }

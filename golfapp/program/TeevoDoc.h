@@ -3,44 +3,35 @@
 
 #include <memory>
 
-#include <wx/docview.h>
-
+#include "appkit/KitDocManager.h"
+#include "appkit/KitDocument.h"
 #include "appkit/KitFrameDocument.h"
 #include "golfapp/SwingDocument.h"
-#include "golfapp/program/TeevoDocManager.h"
 #include "platform/gl_share_group.h"
 
-class CLoadingDlg;
 class CNumericalValuesDlg;
 class CTeevoView;
 
-// A wx document over SWING_DOCUMENT: opening (after the document manager has
-// refused a file already open and a seventh document) shows the Loading
-// dialog, loads the motion, shows the first view and, once GTK has given it
-// its context, builds the scene and the figure. A failed open keeps nothing:
-// the document is not counted, asks nothing and deletes its scene before the
-// playback buffer.
-class CTeevoDoc : public wxDocument, public CKitFrameDocument {
+// The kit's document over SWING_DOCUMENT: the open (CKitDocument) loads the
+// motion, then, once the first view has its context, builds the scene and
+// the figure chain and takes the key frames. A failed open deletes the scene
+// before the playback buffer.
+class CTeevoDoc : public CKitDocument, public CKitFrameDocument {
  public:
   static constexpr int kMostDocuments = 6;
-  static constexpr int kTooManyDocuments = CTeevoDocManager::kTooManyDocuments;
+  static constexpr int kTooManyDocuments = CKitDocManager::kTooManyDocuments;
 
   CTeevoDoc() { BindSwingCommands(); }
   ~CTeevoDoc() override;
 
   bool OnNewDocument() override { return wxDocument::OnNewDocument(); }
-  bool OnOpenDocument(const wxString& path) override;
+  // Writes the swing; a failure is said with its reason (a TRC path by the
+  // writer's own message).
   bool OnSaveDocument(const wxString& path) override;
-  // Save and Save As (TeevoDocSave.cpp): the modified flag, the path, the
-  // recent files and the five info strings change only after a successful
-  // save; a cancelled or failed one changes nothing.
-  bool Save() override;
-  bool SaveAs() override;
   // The figure set, subject, club, skin and gender as the body model holds
   // them now (all five, or none when one cannot be read).
   void RefreshInfoStrings();
   bool OnCloseDocument() override;
-  bool OnSaveModified() override;
 
   SWING_DOCUMENT* GetCore() const { return m_core.get(); }
   const std::shared_ptr<GlShareGroup>& GetShareGroup() const { return m_group; }
@@ -51,8 +42,6 @@ class CTeevoDoc : public wxDocument, public CKitFrameDocument {
   CPlaybackBuffer* GetPlayback() override;
   int GetPlayMode() const override;
   void OnFramePicked(int frame) override;
-  // File Info: the capture's notes.
-  void OnFileInfo();
 
   // Swing phases and positions, continuous mode and the document's analysis
   // commands (SwingCommands.cpp). Phases: 0 complete, 2 back swing, 3 down
@@ -91,9 +80,19 @@ class CTeevoDoc : public wxDocument, public CKitFrameDocument {
   void OnPutterView();
   bool TogglePutterView(bool refresh);
 
+ protected:
+  // The open's steps: the motion, then the scenes, the figure chain, and the
+  // key frames with the views' cameras.
+  bool LoadFile(const wxString& path) override;
+  int GetBuildStepCount() const override { return 3; }
+  bool RunBuildStep(int step) override;
+  void DiscardOpen() override;
+  void OnOpened() override;
+  void OnSaved() override { RefreshInfoStrings(); }
+  ANIMATED_MODEL* GetBodyModel() const override;
+
  private:
   SWING_DOCUMENT_HOOKS MakeHooks();
-  void FailOpen();
   void BindSwingCommands();
   void BindOverlayCommands();
   void SelectPhase(int phase, int start, int end, bool refresh);
@@ -102,7 +101,6 @@ class CTeevoDoc : public wxDocument, public CKitFrameDocument {
 
   std::shared_ptr<GlShareGroup> m_group = std::make_shared<GlShareGroup>();
   std::unique_ptr<SWING_DOCUMENT> m_core;
-  CLoadingDlg* m_pLoadingDlg = nullptr;
   CNumericalValuesDlg* m_pNumericalValuesDlg = nullptr;
   int m_nSwingPhase = 0;
 

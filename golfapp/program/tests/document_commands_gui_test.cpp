@@ -12,7 +12,7 @@
 #include "appkit/PlaybackController.h"
 #include "bodymodel/animated_model.h"
 #include "golfapp/program/NumericalValuesDlg.h"
-#include "golfapp/program/SaveAsDlg.h"
+#include "appkit/SaveAsDlg.h"
 #include "golfapp/program/SwingCommandIds.h"
 #include "golfapp/program/tests/swing_program_fixture.h"
 

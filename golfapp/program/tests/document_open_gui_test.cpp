@@ -23,7 +23,7 @@
 #include "bodymodel/animated_model.h"
 #include "core/tests/core_test_support.h"
 #include "golfapp/program/MainFrame.h"
-#include "golfapp/program/SaveAsDlg.h"
+#include "appkit/SaveAsDlg.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"

@@ -798,6 +798,29 @@ TEST_F(GolfProgram, PrintSetupRunsThePageSetupWithOrWithoutADocument) {
   }
 }
 
+TEST_F(GolfProgram, ClosingTheLastDocumentsWindowOrFileCloseShowsWelcome) {
+  struct Case {
+    const char* what;
+    bool byWindow;  // the window's close button, else File > Close
+  };
+  for (const Case& c : {Case{"the window's close button", true}, Case{"File > Close", false}}) {
+    SCOPED_TRACE(c.what);
+    CTeevoDoc* doc = Open(SmallSwing());
+    ASSERT_NE(doc, nullptr);
+    m_recorder.Clear();
+    if (c.byWindow) {
+      ASSERT_NE(doc->GetFirstView()->GetFrame(), nullptr);
+      doc->GetFirstView()->GetFrame()->Close();
+    } else {
+      RunCommand(wxID_CLOSE);
+    }
+    ASSERT_TRUE(guitest::WaitUntil([&] { return CountKind(m_recorder, "CWelcomeDlg") > 0; }));
+    EXPECT_EQ(App().CountDocuments(), 0);
+    EXPECT_TRUE(App().GetMainFrame()->IsBarShown(59392));
+    EXPECT_FALSE(App().GetMainFrame()->IsBarShown(CKitMainFrame::kPlayBarId));
+  }
+}
+
 // The capture's notes as the body model holds them.
 std::string Notes(CTeevoDoc* doc) {
   ANIMATED_MODEL* model = doc->GetCore()->GetBodyModel();
@@ -817,7 +840,7 @@ void AnswerInfo(ScopedMessageRecorder& recorder, int answer, const wxString& not
   });
 }
 
-TEST_F(GolfProgram, FileInfoStoresChangedNotesAndMarksTheSwingModified) {
+TEST_F(GolfProgram, FileInfoStoresChangedNotesLetterForLetterAndMarksTheSwingModified) {
   CTeevoDoc* doc = Open(SmallSwing());
   ASSERT_NE(doc, nullptr);
   const std::string original = Notes(doc);
@@ -831,8 +854,10 @@ TEST_F(GolfProgram, FileInfoStoresChangedNotesAndMarksTheSwingModified) {
   const Case cases[] = {
       {"cancelled", wxID_CANCEL, "never stored", false, nullptr},
       {"new notes", wxID_OK, "Driver, windy day", true, "Driver, windy day"},
-      {"the same notes in other letters", wxID_OK, "DRIVER, WINDY DAY", false, "Driver, windy day"},
-      {"longer than 250 characters: refused", wxID_OK, nullptr, false, "Driver, windy day"},
+      {"OK without a change", wxID_OK, "Driver, windy day", false, "Driver, windy day"},
+      // The capture keeps its notes letter for letter: an edit of the case alone is an edit.
+      {"only the case of letters changed", wxID_OK, "DRIVER, WINDY DAY", true, "DRIVER, WINDY DAY"},
+      {"longer than 250 characters: refused", wxID_OK, nullptr, false, "DRIVER, WINDY DAY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,5 @@
-// CSaveAsDlg: the Save As file dialog of a swing, answerable through the message seam.
-#include "golfapp/program/SaveAsDlg.h"
+// CSaveAsDlg: the Save As file dialog of a document, answerable through the message seam.
+#include "appkit/SaveAsDlg.h"
 
 #include <wx/filename.h>
 

@@ -1,4 +1,4 @@
-// CSaveAsDlg: the Save As file dialog of a swing, answerable through the message seam.
+// CSaveAsDlg: the Save As file dialog of a document, answerable through the message seam.
 #pragma once
 
 #include <wx/filedlg.h>

@@ -1,5 +1,5 @@
-// CTeevoDocManager: the golf program's document manager: the one way a file is opened, its dialog, the recent files.
-#include "golfapp/program/TeevoDocManager.h"
+// CKitDocManager: the programs' document manager: the one way a file is opened, its dialog, the recent files.
+#include "appkit/KitDocManager.h"
 
 #include <filesystem>
 #include <system_error>
@@ -11,6 +11,8 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 
+#include "appkit/KitMainFrame.h"
+#include "appkit/KitTargets.h"
 #include "core/error_exception.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
@@ -36,20 +38,23 @@ class CRecentFiles : public wxFileHistory {
 
 }  // namespace
 
-CTeevoDocManager::CTeevoDocManager(int mostDocuments, std::function<void()> report)
-    : wxDocManager(0, false), m_nMostDocuments(mostDocuments), m_report(std::move(report)) {
+CKitDocManager::CKitDocManager(int mostDocuments, std::function<void()> report, const wxString& openFilter)
+    : wxDocManager(0, false),
+      m_nMostDocuments(mostDocuments),
+      m_report(std::move(report)),
+      m_strOpenFilter(openFilter) {
   // Made here, not by the base's constructor: only now is the recent-file
   // list this class's (4 entries, not the framework's 9).
   Initialize();
 }
 
-wxString CTeevoDocManager::RealPath(const wxString& path) {
+wxString CKitDocManager::RealPath(const wxString& path) {
   std::error_code error;
   const std::filesystem::path real = std::filesystem::canonical(std::filesystem::path(path.ToStdString()), error);
   return error ? path : wxString(real.string());
 }
 
-wxDocument* CTeevoDocManager::FindOpenDocument(const wxString& path) const {
+wxDocument* CKitDocManager::FindOpenDocument(const wxString& path) const {
   const wxString real = RealPath(path);
   for (wxDocument* doc : GetDocumentsVector()) {
     if (!doc->GetFilename().empty() && RealPath(doc->GetFilename()) == real) return doc;
@@ -57,25 +62,54 @@ wxDocument* CTeevoDocManager::FindOpenDocument(const wxString& path) const {
   return nullptr;
 }
 
-void CTeevoDocManager::BringForward(wxDocument* doc) {
+void CKitDocManager::BringForward(wxDocument* doc) {
   wxView* view = doc->GetFirstView();
   if (view == nullptr) return;
   view->Activate(true);
   if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame())) child->Activate();
 }
 
-wxDocument* CTeevoDocManager::OpenPath(const wxString& path) {
+void CKitDocManager::Report() const {
+  if (m_report) m_report();
+}
+
+void CKitDocManager::SetLastCloseCommand(int command, std::function<bool()> programClosing) {
+  m_nLastCloseCommand = command;
+  m_programClosing = std::move(programClosing);
+}
+
+void CKitDocManager::OnDocumentGone(wxDocument* doc) {
+  for (wxDocument* other : GetDocumentsVector()) {
+    if (other != doc) return;
+  }
+  if (m_programClosing && m_programClosing()) return;
+  wxWindow* main = CKitTargets::GetMainWindow();
+  if (main == nullptr) return;
+  // The last document has gone: the empty desktop and the Welcome choices,
+  // once events run again. A document goes inside its last view's
+  // destructor, whose window may still be painted while the bars change.
+  const int command = m_nLastCloseCommand;
+  const std::function<bool()> closing = m_programClosing;
+  main->CallAfter([main, command, closing] {
+    const wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if ((manager != nullptr && !manager->GetDocumentsVector().empty()) || (closing && closing())) return;
+    if (auto* frame = dynamic_cast<CKitMainFrame*>(main)) frame->HideDocumentBars();
+    if (command != 0) wxQueueEvent(main, new wxCommandEvent(wxEVT_MENU, command));
+  });
+}
+
+wxDocument* CKitDocManager::OpenPath(const wxString& path) {
   if (path.empty()) return nullptr;
   if (wxDocument* open = FindOpenDocument(path)) {
     ErrorStackPush(0, kAlreadyOpen, "");
-    if (m_report) m_report();
+    Report();
     BringForward(open);
     return open;
   }
   // Refused before anything shows: no half-made window behind the message.
   if (int(GetDocumentsVector().size()) >= m_nMostDocuments) {
     ErrorStackPush(2, kTooManyDocuments, "");
-    if (m_report) m_report();
+    Report();
     return nullptr;
   }
   wxDocTemplate* docTemplate = FindTemplateForPath(path);
@@ -95,13 +129,13 @@ wxDocument* CTeevoDocManager::OpenPath(const wxString& path) {
   return doc;
 }
 
-wxString CTeevoDocManager::AskOpenPath() {
+wxString CKitDocManager::AskOpenPath() {
   wxFileDialog dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, "Open", wxGetCwd(), wxString(),
-                      kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                      m_strOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   return MessageSeam::RunFileDialog(dialog, kOpenDialogKind);
 }
 
-wxDocument* CTeevoDocManager::RunFileOpen() {
+wxDocument* CKitDocManager::RunFileOpen() {
   const wxString path = AskOpenPath();
   if (path.empty()) return nullptr;
   const wxString folder = wxFileName(path).GetPath();
@@ -110,7 +144,7 @@ wxDocument* CTeevoDocManager::RunFileOpen() {
   return OpenPath(path);
 }
 
-void CTeevoDocManager::LoadRecentFiles(const ProgramSettings& settings, wxMenu* menu) {
+void CKitDocManager::LoadRecentFiles(const ProgramSettings& settings, wxMenu* menu) {
   wxFileHistory* history = GetFileHistory();
   if (history == nullptr) return;
   // Read aside, then listed once, oldest first so that the newest ends on top.
@@ -121,22 +155,22 @@ void CTeevoDocManager::LoadRecentFiles(const ProgramSettings& settings, wxMenu* 
   for (size_t i = read.GetCount(); i-- > 0;) AddFileToHistory(read.GetHistoryFile(i));
 }
 
-wxDocument* CTeevoDocManager::CreateDocument(const wxString& path, long flags) {
+wxDocument* CKitDocManager::CreateDocument(const wxString& path, long flags) {
   // The program never makes an empty document itself; the framework's way stays.
   if (flags & wxDOC_NEW) return wxDocManager::CreateDocument(path, flags);
   return path.empty() ? RunFileOpen() : OpenPath(path);
 }
 
-wxDocTemplate* CTeevoDocManager::FindTemplateForPath(const wxString&) {
+wxDocTemplate* CKitDocManager::FindTemplateForPath(const wxString&) {
   const wxDocTemplateVector templates = GetTemplatesVector();
   return templates.empty() ? nullptr : templates.front();
 }
 
-wxFileHistory* CTeevoDocManager::OnCreateFileHistory() { return new CRecentFiles; }
+wxFileHistory* CKitDocManager::OnCreateFileHistory() { return new CRecentFiles; }
 
-void CTeevoDocManager::AddFileToHistory(const wxString& file) { wxDocManager::AddFileToHistory(RealPath(file)); }
+void CKitDocManager::AddFileToHistory(const wxString& file) { wxDocManager::AddFileToHistory(RealPath(file)); }
 
-void CTeevoDocManager::OnMRUFileNotExist(unsigned n, const wxString& filename) {
+void CKitDocManager::OnMRUFileNotExist(unsigned n, const wxString& filename) {
   RemoveFileFromHistory(n);
   MessageSeam::ShowMessageBox(wxString::Format("The file '%s' doesn't exist and couldn't be opened.\n"
                                                "It has been removed from the most recently used files list.",

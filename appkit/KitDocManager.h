@@ -1,4 +1,4 @@
-// CTeevoDocManager: the golf program's document manager: the one way a file is opened, its dialog, the recent files.
+// CKitDocManager: the programs' document manager: the one way a file is opened, its dialog, the recent files.
 #pragma once
 
 #include <functional>
@@ -18,20 +18,32 @@ class ProgramSettings;
 //      (capture or TRC); a failed open takes them down again and leaves the
 //      recent files as they were; a successful one puts the file's real path
 //      at the top of the recent files.
-// Any file goes to the swing template: the document tells a TRC path by its
-// extension and refuses what it cannot read with its own message.
-class CTeevoDocManager : public wxDocManager {
+// Any file goes to the program's first template: its document tells the
+// file's kind (by extension or content) and refuses what it cannot read with
+// its own message.
+class CKitDocManager : public wxDocManager {
  public:
   static constexpr int kAlreadyOpen = 5031;
   static constexpr int kTooManyDocuments = 5011;
-  // The File Open dialog's file types.
-  static constexpr const char* kOpenFilter =
-      "Orvex Files (*.ovx)|*.ovx|TRC Files (*.trc)|*.trc;*.TRC|All Files (*.*)|*";
   // The dialog's kind on the message seam.
   static constexpr const char* kOpenDialogKind = "FileOpen";
 
-  // report runs the error reporter over the global error stack (after a push).
-  CTeevoDocManager(int mostDocuments, std::function<void()> report);
+  // mostDocuments: the program's limit of open documents; report runs the
+  // program's error reporter over the global error stack (after a push);
+  // openFilter: the File Open dialog's file types, as wxFileDialog takes them.
+  CKitDocManager(int mostDocuments, std::function<void()> report, const wxString& openFilter);
+
+  int GetMostDocuments() const { return m_nMostDocuments; }
+  // Runs the program's error reporter.
+  void Report() const;
+  // What follows the last document's end, once events run again: the main
+  // window hides its document bars and gets the command (the program's open
+  // command, which shows the Welcome choices), unless programClosing answers
+  // true or a document is open again.
+  void SetLastCloseCommand(int command, std::function<bool()> programClosing);
+  // A document is being destroyed (CKitDocument's destructor).
+  void OnDocumentGone(wxDocument* doc);
+  const wxString& GetOpenFilter() const { return m_strOpenFilter; }
 
   // The path as the system resolves it (links, ".."); the path itself when
   // it names nothing.
@@ -68,4 +80,7 @@ class CTeevoDocManager : public wxDocManager {
 
   int m_nMostDocuments;
   std::function<void()> m_report;
+  wxString m_strOpenFilter;
+  int m_nLastCloseCommand = 0;
+  std::function<bool()> m_programClosing;
 };

@@ -1,0 +1,178 @@
+// CKitDocument: the base of the programs' documents: opening, the last close, Save and Save As, File Info.
+#include "appkit/KitDocument.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <wx/filename.h>
+
+#include "appkit/InfoDlg.h"
+#include "appkit/KitDocManager.h"
+#include "appkit/KitGlView.h"
+#include "appkit/KitMainFrame.h"
+#include "appkit/KitTargets.h"
+#include "appkit/LoadingDlg.h"
+#include "appkit/SaveAsDlg.h"
+#include "bodymodel/animated_model.h"
+#include "core/error_exception.h"
+#include "platform/message_seam.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(CKitDocument, wxDocument);
+
+namespace {
+
+constexpr const char* kAllFiles = "All Files (*.*)|*.*";
+
+CKitMainFrame* MainFrame() { return dynamic_cast<CKitMainFrame*>(CKitTargets::GetMainWindow()); }
+
+}  // namespace
+
+CKitDocument::~CKitDocument() {
+  CloseLoadingDlg();
+  // The program's parts are gone by now.
+  if (auto* manager = dynamic_cast<CKitDocManager*>(GetDocumentManager())) manager->OnDocumentGone(this);
+}
+
+void CKitDocument::Report() {
+  if (auto* manager = dynamic_cast<CKitDocManager*>(GetDocumentManager())) manager->Report();
+}
+
+void CKitDocument::SetProgress(int bar, int percent) {
+  if (m_pLoadingDlg == nullptr || bar < 1 || bar > 3) return;
+  int* value[] = {&m_pLoadingDlg->m_nKinematics, &m_pLoadingDlg->m_nGeometry, &m_pLoadingDlg->m_nBuilding};
+  *value[bar - 1] = percent;
+  m_pLoadingDlg->UpdateProgress(true);
+  m_pLoadingDlg->Repaint();
+}
+
+void CKitDocument::CloseLoadingDlg() {
+  if (m_pLoadingDlg == nullptr) return;
+  m_pLoadingDlg->Destroy();
+  m_pLoadingDlg = nullptr;
+}
+
+void CKitDocument::FailOpen() {
+  CloseLoadingDlg();
+  // Nothing to ask about and nothing kept.
+  DiscardOpen();
+  Modify(false);
+}
+
+bool CKitDocument::ShowFirstView() { return ShowFirstViewAndWait(this); }
+
+bool CKitDocument::OnOpenDocument(const wxString& path) {
+  // The manager refuses a file past its limit before making a document; one
+  // made another way is refused here, and counts for nothing.
+  if (auto* manager = dynamic_cast<CKitDocManager*>(GetDocumentManager())) {
+    if (int(manager->GetDocumentsVector().size()) > manager->GetMostDocuments()) {
+      ErrorStackPush(2, kTooManyDocuments, "");
+      Report();
+      FailOpen();
+      return false;
+    }
+  }
+  if (!std::ifstream(path.fn_str(), std::ios::binary)) {
+    MessageSeam::ShowMessageBox("Failed to open document.", wxString(), wxOK | wxICON_EXCLAMATION);
+    FailOpen();
+    return false;
+  }
+  m_pLoadingDlg = new CLoadingDlg;
+  if (!m_pLoadingDlg->Create()) {
+    delete m_pLoadingDlg;
+    m_pLoadingDlg = nullptr;
+  } else {
+    m_pLoadingDlg->UpdateProgress(true);
+    m_pLoadingDlg->Repaint();
+  }
+  if (CKitMainFrame* frame = MainFrame()) frame->ShowDocumentBars();
+
+  if (!LoadFile(path)) {
+    FailOpen();
+    return false;
+  }
+  // GTK gives the view its context once its window is on screen.
+  if (!ShowFirstView()) {
+    ErrorStackPush(2, kViewContextRefused, "");
+    Report();
+    std::_Exit(1);
+  }
+  for (int step = 0; step < GetBuildStepCount(); ++step) {
+    if (!RunBuildStep(step)) {
+      FailOpen();
+      return false;
+    }
+  }
+  CloseLoadingDlg();
+  SetFilename(path, true);
+  Modify(false);
+  m_savedYet = true;
+  OnOpened();
+  UpdateAllViews();
+  return true;
+}
+
+bool CKitDocument::Save() {
+  if (AlreadySaved()) return true;
+  if (GetFilename().empty() || !GetDocumentSaved()) return SaveAs();
+  if (!OnSaveDocument(GetFilename())) return false;
+  OnSaved();
+  Modify(false);
+  return true;
+}
+
+bool CKitDocument::SaveAs() {
+  wxString filter;
+  wxString extension;
+  if (wxDocTemplate* docTemplate = GetDocumentTemplate()) {
+    filter = docTemplate->GetDescription() + "|" + docTemplate->GetFileFilter() + "|";
+    extension = docTemplate->GetDefaultExtension();
+  }
+  filter += kAllFiles;
+  CSaveAsDlg dialog(CKitTargets::GetMainWindow(), GetFilename(), filter);
+  if (dialog.DoModal() != wxID_OK) return false;
+  wxString path = dialog.GetChosenPath();
+  if (path.empty()) return false;
+  // The document's own filter chosen and no extension typed: the default one.
+  if (!extension.empty() && dialog.GetFilterIndex() == 0 && wxFileName(path).GetExt().empty()) {
+    path += "." + extension;
+  }
+  if (!OnSaveDocument(path)) return false;
+  SetTitle(wxFileName(path).GetFullName());
+  SetFilename(path, true);
+  if (wxDocManager* manager = GetDocumentManager()) manager->AddFileToHistory(path);
+  OnSaved();
+  Modify(false);
+  return true;
+}
+
+bool CKitDocument::OnSaveModified() {
+  if (!IsModified()) return true;
+  const int answer = MessageSeam::ShowMessageBox(
+      wxString::Format("Do you want to save changes to %s?", GetUserReadableName()), wxString(),
+      wxYES_NO | wxCANCEL | wxICON_QUESTION);
+  if (answer == wxCANCEL) return false;
+  if (answer == wxYES) return Save();
+  Modify(false);
+  return true;
+}
+
+void CKitDocument::OnFileInfo() {
+  ANIMATED_MODEL* model = GetBodyModel();
+  if (model == nullptr) return;
+  int length = 0;
+  wxString old = " ";
+  if (model->GetCommentLength(&length) && length >= 1) {
+    std::string buffer(size_t(length) + 2, '\0');
+    if (model->GetComment(buffer.data(), length + 2)) old = CInfoDlg::FromModelText(buffer.c_str());
+  }
+  CInfoDlg dialog(CKitTargets::GetMainWindow());
+  dialog.SetBodyModel(model);
+  dialog.SetShowClub(IsClubShown());
+  // Letter for letter: the capture keeps the notes as typed, so an edit of
+  // the case alone is stored and asked about at close like any other.
+  if (dialog.DoModal() == wxID_OK && dialog.GetNotes() != old) {
+    model->SetComment(dialog.GetNotes().utf8_str());
+    Modify(true);
+  }
+}

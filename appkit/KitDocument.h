@@ -1,0 +1,84 @@
+// CKitDocument: the base of the programs' documents: opening, the last close, Save and Save As, File Info.
+#pragma once
+
+#include <wx/docview.h>
+
+class ANIMATED_MODEL;
+class CLoadingDlg;
+
+// A wx document opened by CKitDocManager. Opening a file, in this order:
+//   1. more documents than the manager's limit (one made past the manager's
+//      own check): error 5011, and the open fails;
+//   2. a file that cannot be read: "Failed to open document.", the open fails;
+//   3. the Loading dialog, then the main window's document bars;
+//   4. the program's LoadFile (its progress goes to the dialog's first bar);
+//   5. the first view is shown and given its context (refused: error 5016
+//      and the program ends with exit code 1);
+//   6. the program's build steps in order; the first that fails fails the
+//      open and the later ones do not run;
+//   7. the dialog goes, the path is the document's, OnOpened.
+// A failed open keeps nothing: the dialog goes and the program's
+// DiscardOpen drops what was built (the scene before the playback buffer
+// its nodes point into); the document is not modified and asks nothing.
+//
+// When the last document goes (its destructor, after the program's parts),
+// the manager hides the document bars and sends the program's open command,
+// which shows the Welcome choices (see CKitDocManager::SetLastCloseCommand).
+//
+// Save and Save As change the modified flag, the path, the recent files and
+// the program's info (OnSaved) only after a successful save; a cancelled or
+// failed one changes nothing (the program's OnSaveDocument says why).
+class CKitDocument : public wxDocument {
+ public:
+  static constexpr int kTooManyDocuments = 5011;
+  static constexpr int kViewContextRefused = 5016;
+
+  ~CKitDocument() override;
+
+  bool OnOpenDocument(const wxString& path) override;
+  bool Save() override;
+  bool SaveAs() override;
+  // Asks "Do you want to save changes to <name>?" with Yes, No and Cancel.
+  bool OnSaveModified() override;
+
+  // File Info: the Info dialog over the body model; notes changed by OK (letter
+  // for letter) are stored in the capture and mark the document modified.
+  void OnFileInfo();
+
+  // While the document opens: bar 1 kinematics, 2 geometry, 3 building, each
+  // 0..100; the Loading dialog is repainted at once.
+  void SetProgress(int bar, int percent);
+  CLoadingDlg* GetLoadingDlg() const { return m_pLoadingDlg; }
+
+ protected:
+  // The program's parts of the open (see above). LoadFile reads the file
+  // before any view has its context; the build steps run with the first view
+  // shown, step 0 first.
+  virtual bool LoadFile(const wxString& path) = 0;
+  virtual int GetBuildStepCount() const = 0;
+  virtual bool RunBuildStep(int step) = 0;
+  // A failed open: drop the scene, then what it points into.
+  virtual void DiscardOpen() = 0;
+  // The open succeeded (the path is set, the document unmodified): the
+  // program's last touches before the views are updated.
+  virtual void OnOpened() {}
+  // Shows the first view's window and waits for its context; false when it
+  // never came.
+  virtual bool ShowFirstView();
+  // After a successful save: the program's info as the body model holds it now.
+  virtual void OnSaved() {}
+  // File Info's body model (null: nothing to show) and whether the dialog
+  // shows the club.
+  virtual ANIMATED_MODEL* GetBodyModel() const { return nullptr; }
+  virtual bool IsClubShown() const { return true; }
+  // Runs the program's error reporter over the global error stack.
+  void Report();
+
+ private:
+  void FailOpen();
+  void CloseLoadingDlg();
+
+  CLoadingDlg* m_pLoadingDlg = nullptr;
+
+  wxDECLARE_ABSTRACT_CLASS(CKitDocument);
+};

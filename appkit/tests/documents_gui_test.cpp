@@ -1,0 +1,379 @@
+// The kit's document manager and document base over a fake document and a fake program.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/filehistory.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/utils.h>
+
+#include "appkit/KitDocManager.h"
+#include "appkit/KitDocument.h"
+#include "appkit/KitTargets.h"
+#include "appkit/KitWelcome.h"
+#include "appkit/SaveAsDlg.h"
+#include "core/error_exception.h"
+#include "platform/message_seam.h"
+#include "platform/tests/gui_test_support.h"
+
+namespace {
+
+// What the fake documents did, kept past their end.
+struct FAKE_LOG {
+  std::vector<int> steps;  // build steps run
+  int discarded = 0;       // failed opens dropped
+  int saved = 0;           // OnSaved calls
+  bool failSaves = false;  // the writer refuses
+  std::vector<wxString> written;
+};
+FAKE_LOG g_log;
+
+// A document that opens a file holding "good"; "badstep" fails its second
+// build step; any other word fails the load.
+class FakeDocument : public CKitDocument {
+ public:
+  bool OnSaveDocument(const wxString& path) override {
+    if (g_log.failSaves) return false;
+    g_log.written.push_back(path);
+    return true;
+  }
+
+ protected:
+  bool LoadFile(const wxString& path) override {
+    std::ifstream in(path.fn_str());
+    in >> m_word;
+    return m_word == "good" || m_word == "badstep";
+  }
+  int GetBuildStepCount() const override { return 2; }
+  bool RunBuildStep(int step) override {
+    g_log.steps.push_back(step);
+    return !(step == 1 && m_word == "badstep");
+  }
+  void DiscardOpen() override { ++g_log.discarded; }
+  bool ShowFirstView() override { return true; }
+  void OnSaved() override { ++g_log.saved; }
+
+ private:
+  std::string m_word;
+  wxDECLARE_DYNAMIC_CLASS(FakeDocument);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(FakeDocument, CKitDocument);
+
+class FakeDocView : public wxView {
+ public:
+  void OnDraw(wxDC*) override {}
+  wxDECLARE_DYNAMIC_CLASS(FakeDocView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(FakeDocView, wxView);
+
+constexpr int kMostDocuments = 6;
+constexpr const char* kFilter = "Fake Files (*.fk)|*.fk|All Files (*.*)|*";
+constexpr int kOpenCommand = 33000;
+
+class KitDocuments : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_log = FAKE_LOG();
+    m_main = new wxFrame(nullptr, wxID_ANY, "kit");
+    m_main->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { commands.push_back(e.GetId()); });
+    CKitTargets::SetMainWindowFinder([this] { return m_main; });
+    std::string pattern = (std::filesystem::temp_directory_path() / "kitdocXXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_folder = pattern;
+    std::filesystem::create_directory(m_folder / "sub");
+    m_manager = std::make_unique<CKitDocManager>(kMostDocuments, [this] { Report(); }, kFilter);
+    m_manager->SetLastCloseCommand(kOpenCommand, [this] { return m_closing; });
+    new wxDocTemplate(m_manager.get(), "Fake", "*.fk", "", "fk", "Fake", "Fake", CLASSINFO(FakeDocument),
+                      CLASSINFO(FakeDocView));
+  }
+  void TearDown() override {
+    m_closing = true;
+    m_manager->CloseDocuments(true);
+    m_manager.reset();
+    CKitTargets::SetMainWindowFinder({});
+    m_main->Destroy();
+    guitest::ProcessEvents();
+    std::filesystem::remove_all(m_folder);
+  }
+  // Every code the program's reporter was run over, in order.
+  void Report() {
+    int level = 0;
+    int code = 0;
+    char text[1024] = {};
+    while (ErrorStackCount() > 0 && ErrorStackPop(&level, &code, text)) reported.push_back(code);
+  }
+  wxString Write(const std::string& name, const char* word) {
+    const std::filesystem::path path = m_folder / name;
+    std::ofstream(path) << word << "\n";
+    return wxString(path.string());
+  }
+  int Count() const { return int(m_manager->GetDocumentsVector().size()); }
+
+  // The commands the main window got, once queued events have run.
+  std::vector<int> Commands() {
+    guitest::ProcessEvents();
+    return commands;
+  }
+
+  std::filesystem::path m_folder;
+  std::unique_ptr<CKitDocManager> m_manager;
+  wxFrame* m_main = nullptr;
+  bool m_closing = false;
+  std::vector<int> reported;
+  std::vector<int> commands;
+};
+
+TEST_F(KitDocuments, TheProgramsLimitRefusesTheNextFileBeforeAnyDocumentAndFailedOpensAreNotCounted) {
+  // Six failed opens leave nothing behind and count for nothing.
+  const wxString bad = Write("bad.fk", "bad");
+  for (int i = 0; i < kMostDocuments; ++i) EXPECT_EQ(m_manager->OpenPath(bad), nullptr);
+  EXPECT_EQ(Count(), 0);
+  EXPECT_TRUE(reported.empty());
+  for (int i = 0; i < kMostDocuments; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(m_manager->OpenPath(Write("f" + std::to_string(i) + ".fk", "good")), nullptr);
+  }
+  EXPECT_EQ(Count(), kMostDocuments);
+  // The seventh: 5011, and no document was made for it.
+  const wxString seventh = Write("seventh.fk", "good");
+  EXPECT_EQ(m_manager->OpenPath(seventh), nullptr);
+  EXPECT_EQ(reported, std::vector<int>{CKitDocManager::kTooManyDocuments});
+  EXPECT_EQ(Count(), kMostDocuments);
+  // Closing one lets it in.
+  ASSERT_TRUE(m_manager->CloseDocument(m_manager->GetDocumentsVector().front()));
+  EXPECT_EQ(Count(), kMostDocuments - 1);
+  EXPECT_NE(m_manager->OpenPath(seventh), nullptr);
+  EXPECT_EQ(Count(), kMostDocuments);
+}
+
+TEST_F(KitDocuments, TheSameFileTwiceWarnsAndGivesTheOpenDocument) {
+  const wxString path = Write("one.fk", "good");
+  wxDocument* first = m_manager->OpenPath(path);
+  ASSERT_NE(first, nullptr);
+  // Named another way: the same file by its real path.
+  const wxString other = wxString((m_folder / "sub" / ".." / "one.fk").string());
+  EXPECT_EQ(m_manager->OpenPath(other), first);
+  EXPECT_EQ(reported, std::vector<int>{CKitDocManager::kAlreadyOpen});
+  EXPECT_EQ(Count(), 1);
+  // With the limit reached the warning still comes first.
+  for (int i = 1; i < kMostDocuments; ++i) m_manager->OpenPath(Write("f" + std::to_string(i) + ".fk", "good"));
+  reported.clear();
+  EXPECT_EQ(m_manager->OpenPath(path), first);
+  EXPECT_EQ(reported, std::vector<int>{CKitDocManager::kAlreadyOpen});
+}
+
+TEST_F(KitDocuments, FileOpenOffersTheProgramsFilter) {
+  ScopedMessageRecorder recorder;
+  wxString filter;
+  const wxString path = Write("chosen.fk", "good");
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+    ASSERT_NE(dialog, nullptr);
+    filter = dialog->GetWildcard();
+    dialog->SetPath(path);
+  });
+  wxDocument* doc = m_manager->RunFileOpen();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(filter, kFilter);
+  EXPECT_EQ(CKitDocManager::RealPath(doc->GetFilename()), CKitDocManager::RealPath(path));
+}
+
+TEST_F(KitDocuments, AFailedOpenKeepsNothingAndTheLaterStepsDoNotRun) {
+  ScopedMessageRecorder recorder;
+  struct Case {
+    const char* what;
+    const char* word;  // null: no such file
+    std::vector<int> steps;
+    size_t messages;
+  };
+  const Case cases[] = {
+      {"no such file", nullptr, {}, 1},
+      {"a file the program cannot load", "bad", {}, 0},
+      {"a build step fails", "badstep", {0, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_log = FAKE_LOG();
+    recorder.Clear();
+    const wxString path = c.word ? Write("f.fk", c.word) : wxString((m_folder / "none.fk").string());
+    EXPECT_EQ(m_manager->OpenPath(path), nullptr);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(g_log.steps, c.steps);
+    EXPECT_EQ(g_log.discarded, 1);
+    EXPECT_EQ(recorder.GetRequests().size(), c.messages);
+    if (c.messages == 1) {
+      EXPECT_EQ(recorder.GetRequests()[0].text, "Failed to open document.");
+    }
+    EXPECT_EQ(m_manager->GetFileHistory()->GetCount(), 0u);
+  }
+  // A good one runs every step and is not modified.
+  g_log = FAKE_LOG();
+  wxDocument* doc = m_manager->OpenPath(Write("g.fk", "good"));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(g_log.steps, (std::vector<int>{0, 1}));
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(KitDocuments, TheLastDocumentsEndSendsTheOpenCommandUnlessTheProgramCloses) {
+  wxDocument* first = m_manager->OpenPath(Write("a.fk", "good"));
+  wxDocument* second = m_manager->OpenPath(Write("b.fk", "good"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(m_manager->CloseDocument(first));
+  EXPECT_TRUE(Commands().empty());
+  ASSERT_TRUE(m_manager->CloseDocument(second));
+  EXPECT_EQ(Commands(), std::vector<int>{kOpenCommand});
+  // A failed open with nothing open brings the choices back too.
+  commands.clear();
+  EXPECT_EQ(m_manager->OpenPath(Write("bad.fk", "bad")), nullptr);
+  EXPECT_EQ(Commands(), std::vector<int>{kOpenCommand});
+  // Not while the program closes.
+  commands.clear();
+  wxDocument* third = m_manager->OpenPath(Write("c.fk", "good"));
+  ASSERT_NE(third, nullptr);
+  m_closing = true;
+  ASSERT_TRUE(m_manager->CloseDocument(third));
+  EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(KitDocuments, AFailedSaveKeepsTheFlagThePathAndTheRecentFiles) {
+  ScopedMessageRecorder recorder;
+  const wxString path = Write("swing.fk", "good");
+  wxDocument* doc = m_manager->OpenPath(path);
+  ASSERT_NE(doc, nullptr);
+  const wxString chosen = wxString((m_folder / "other.fk").string());
+  auto answerSaveAs = [&] {
+    recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+      ASSERT_EQ(r.kind, CSaveAsDlg::kKind);
+      dynamic_cast<CSaveAsDlg*>(r.dialog)->SetChosenPath(chosen);
+    });
+  };
+  struct Case {
+    const char* what;
+    bool saveAs;
+    bool fail;
+  };
+  for (const Case& c : {Case{"Save", false, true}, Case{"Save As", true, true}, Case{"Save As", true, false}}) {
+    SCOPED_TRACE(std::string(c.what) + (c.fail ? ", refused" : ", written"));
+    g_log.failSaves = c.fail;
+    g_log.saved = 0;
+    doc->Modify(true);
+    const wxString before = doc->GetFilename();
+    const wxString topBefore = m_manager->GetFileHistory()->GetHistoryFile(0);
+    if (c.saveAs) answerSaveAs();
+    EXPECT_EQ(c.saveAs ? doc->SaveAs() : doc->Save(), !c.fail);
+    EXPECT_EQ(doc->IsModified(), c.fail);
+    EXPECT_EQ(g_log.saved, c.fail ? 0 : 1);
+    if (c.fail) {
+      EXPECT_EQ(doc->GetFilename(), before);
+      EXPECT_EQ(m_manager->GetFileHistory()->GetHistoryFile(0), topBefore);
+    } else {
+      EXPECT_EQ(doc->GetFilename(), chosen);
+      EXPECT_EQ(m_manager->GetFileHistory()->GetHistoryFile(0), CKitDocManager::RealPath(chosen));
+    }
+  }
+}
+
+// A program's Welcome loop: its table, its sample under the data root.
+const KIT_PROGRAM_TABLE kFakeProgram{kFilter,
+                                     "..\\Samples",
+                                     "model one.fk",
+                                     {"Welcome to Fake", "Open Things", "Up to 6 things", "- from the disk",
+                                      "- a model thing", 0, 0, 0}};
+
+class KitWelcomeLoop : public KitDocuments {
+ protected:
+  void SetUp() override {
+    KitDocuments::SetUp();
+    m_cwd = wxGetCwd();
+    wxGetEnv("ORVEX_DATA_ROOT", &m_oldRoot);
+    wxSetEnv("ORVEX_DATA_ROOT", wxString(m_folder.string()));
+    std::filesystem::create_directory(m_folder / "Samples");
+    Write("Samples/model one.fk", "good");
+  }
+  void TearDown() override {
+    wxSetWorkingDirectory(m_cwd);
+    if (m_oldRoot.empty()) {
+      wxUnsetEnv("ORVEX_DATA_ROOT");
+    } else {
+      wxSetEnv("ORVEX_DATA_ROOT", m_oldRoot);
+    }
+    KitDocuments::TearDown();
+  }
+  // Answers the next Welcome dialog with answer and, when OK, choice.
+  void AnswerWelcome(int answer, int choice = 0) {
+    m_recorder.QueueAnswer(answer, [this, choice](const MessageRequest& r) {
+      auto* dialog = dynamic_cast<CWelcomeDlg*>(r.dialog);
+      ASSERT_NE(dialog, nullptr);
+      startupForms.push_back(dialog->IsStartup());
+      dialog->SetChoice(choice);
+    });
+  }
+  ScopedMessageRecorder m_recorder;
+  std::vector<bool> startupForms;
+  wxString m_cwd;
+  wxString m_oldRoot;
+};
+
+TEST_F(KitWelcomeLoop, WithNothingOpenItComesBackUntilAChoiceAndTheModelChoiceOpensTheSample) {
+  CKitWelcome welcome(kFakeProgram, *m_manager);
+  AnswerWelcome(wxID_CANCEL);
+  AnswerWelcome(wxID_CANCEL);
+  AnswerWelcome(wxID_OK, 2);
+  welcome.Run(m_main);
+  EXPECT_EQ(startupForms, (std::vector<bool>{true, true, true}));
+  ASSERT_EQ(Count(), 1);
+  EXPECT_EQ(CKitDocManager::RealPath(m_manager->GetDocumentsVector().front()->GetFilename()),
+            CKitDocManager::RealPath(wxString((m_folder / "Samples" / "model one.fk").string())));
+  EXPECT_EQ(CKitDocManager::RealPath(wxGetCwd()), CKitDocManager::RealPath(wxString((m_folder / "Samples").string())));
+  // With a document open it is the ordinary form, and Cancel ends it.
+  startupForms.clear();
+  AnswerWelcome(wxID_CANCEL);
+  welcome.Run(m_main);
+  EXPECT_EQ(startupForms, std::vector<bool>{false});
+  // The sample again: warned, and no second document.
+  AnswerWelcome(wxID_OK, 2);
+  welcome.Run(m_main);
+  EXPECT_EQ(reported, std::vector<int>{CKitDocManager::kAlreadyOpen});
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(KitWelcomeLoop, ExitMarksTheProgramClosingAndSendsExit) {
+  bool closing = false;
+  CKitWelcome welcome(kFakeProgram, *m_manager);
+  welcome.SetClosingFlag(&closing);
+  AnswerWelcome(wxID_OK, 3);
+  welcome.Run(m_main);
+  EXPECT_TRUE(closing);
+  EXPECT_EQ(Commands(), std::vector<int>{wxID_EXIT});
+  EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(KitWelcomeLoop, TheDiskChoiceStartsInTheRememberedFolderAndKeepsTheOneChosen) {
+  std::filesystem::create_directory(m_folder / "last");
+  const wxString chosen = Write("sub/mine.fk", "good");
+  wxString remembered = wxString((m_folder / "last").string());
+  CKitWelcome welcome(kFakeProgram, *m_manager);
+  welcome.SetRememberedFolder(&remembered);
+  wxString startedIn;
+  AnswerWelcome(wxID_OK, 1);
+  m_recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+    ASSERT_NE(dialog, nullptr);
+    startedIn = dialog->GetDirectory();
+    dialog->SetPath(chosen);
+  });
+  welcome.Run(m_main);
+  EXPECT_EQ(CKitDocManager::RealPath(startedIn), CKitDocManager::RealPath(wxString((m_folder / "last").string())));
+  EXPECT_EQ(CKitDocManager::RealPath(remembered), CKitDocManager::RealPath(wxString((m_folder / "sub").string())));
+  EXPECT_EQ(Count(), 1);
+}
+
+}  // namespace
