@@ -300,6 +300,8 @@ KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options) {
   c.kit = options.kit;
   c.skin = SkinNumber(options.skin);
   c.attachments = options.attachments;
+  for (const std::string& a : c.attachments)
+    if (!std::ifstream(a, std::ios::binary).is_open()) throw std::runtime_error(a + ": cannot be opened to attach");
   if (!options.bareScript.empty()) {
     const std::string script = ReadScript(options.bareScript);
     c.blobType = 1;

@@ -104,8 +104,8 @@ std::vector<std::uint8_t> PackLessonBlob(const std::vector<std::pair<std::string
 std::string CheckKickOptions(const KICK_OPTIONS& options);
 
 // Scripts the kick and reads the lesson scripts. Throws std::runtime_error
-// when the options are refused, a script cannot be read or the markers
-// cannot be placed.
+// when the options are refused, a script or a file to attach cannot be
+// read or the markers cannot be placed.
 KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options);
 
 // Writes the capture through CAPTURE_FILE (as version 2 when asked: no

@@ -386,15 +386,19 @@ TEST(SampleData, DocumentOptionsOutsideWhatTheProgramReadsAreRefused) {
   named.lessons = {{std::string(256, 'a'), kApproach.scriptPath}};
   EXPECT_EQ(CheckKickOptions(named), "");
 
-  // A script that cannot be read stops the build; a file that cannot be
-  // attached, the write, leaving no capture.
+  // A script or a file to attach that cannot be read stops the build; a
+  // file gone by the time of the write stops the write, leaving no capture.
   KICK_OPTIONS missingScript;
   missingScript.lessons = {{"Gone", kSource + "/tools/lessons/no_such_lesson.txt"}};
   EXPECT_THROW(BuildKickCapture(missingScript), std::runtime_error);
-  const fs::path scratch = Scratch();
   KICK_OPTIONS missingFile;
   missingFile.attachments = {kSource + "/tools/logo/no_such_logo.bmp"};
-  const KICK_CAPTURE capture = BuildKickCapture(missingFile);
+  EXPECT_THROW(BuildKickCapture(missingFile), std::runtime_error);
+  const fs::path scratch = Scratch();
+  KICK_OPTIONS withLogo;
+  withLogo.attachments = {kLogo};
+  KICK_CAPTURE capture = BuildKickCapture(withLogo);
+  capture.attachments = missingFile.attachments;
   EXPECT_EQ(WriteKickCapture(capture, (scratch / "capture.ksx").c_str()), CAPTURE_FILE::kCannotOpen);
   EXPECT_FALSE(fs::exists(scratch / "capture.ksx"));
 }
