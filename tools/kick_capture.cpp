@@ -22,6 +22,28 @@
 
 namespace {
 
+constexpr size_t kLessonNameBytes = 256;
+
+// n of "skin<n>" for n in 1..99; 0 for any other name.
+int SkinNumber(const std::string& name) {
+  if (name.size() < 5 || name.size() > 6 || name.compare(0, 4, "skin") != 0) return 0;
+  int n = 0;
+  for (size_t i = 4; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+// The bytes of a lesson script file; throws std::runtime_error when it cannot be read.
+std::string ReadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) throw std::runtime_error(path + ": cannot be opened");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error(path + ": cannot be read");
+  return bytes;
+}
+
 constexpr double kPi = 3.141592653589793;
 constexpr double kDeg = kPi / 180.0;
 
@@ -233,7 +255,36 @@ std::string CheckKickOptions(const KICK_OPTIONS& o) {
   if (o.frames < 50 || o.frames > 20000) return "the frames must lie between 50 and 20000";
   if (double(o.frames) / o.rate < 0.5) return "the kick must last at least 0.5 s";
   if (o.version != 2 && o.version != 4) return "the version must be 2 or 4";
+  if (o.gender != "male" && o.gender != "female") return "the gender must be male or female";
+  if (SkinNumber(o.skin) < 1) return "the skin must be named skin1 to skin99";
+  if (o.subject.size() > 255) return "the subject's name must be shorter than 256 characters";
+  if (o.kit.size() > 255) return "the kit's name must be shorter than 256 characters";
+  if (!o.lessons.empty() && !o.bareScript.empty()) return "a blob holds lessons or one bare script, not both";
+  for (const KICK_LESSON& l : o.lessons) {
+    if (l.name.empty() || l.name.size() > 256) return "a lesson's name must have 1 to 256 characters";
+    if (l.scriptPath.empty()) return "a lesson needs a script file";
+  }
+  if (o.claimedLessons >= 0 && o.lessons.empty()) return "a lesson count to claim needs lessons";
+  if (o.version == 2 && !o.attachments.empty()) return "a version-2 capture carries no attachments";
   return "";
+}
+
+std::vector<std::uint8_t> PackLessonBlob(const std::vector<std::pair<std::string, std::string>>& lessons,
+                                         int claimedCount) {
+  std::vector<std::uint8_t> blob;
+  const auto put32 = [&](std::uint32_t v) {
+    for (int b = 0; b < 4; ++b) blob.push_back(std::uint8_t(v >> (8 * b)));
+  };
+  put32(std::uint32_t(claimedCount >= 0 ? claimedCount : int(lessons.size())));
+  for (const auto& [name, script] : lessons) {
+    if (name.size() > kLessonNameBytes) throw std::runtime_error("the lesson name \"" + name + "\" is too long");
+    put32(std::uint32_t(script.size()));
+    put32(std::uint32_t(name.size()));
+    blob.insert(blob.end(), name.begin(), name.end());
+    blob.insert(blob.end(), kLessonNameBytes - name.size(), 0);
+  }
+  for (const auto& lesson : lessons) blob.insert(blob.end(), lesson.second.begin(), lesson.second.end());
+  return blob;
 }
 
 KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options) {
@@ -242,6 +293,25 @@ KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options) {
   const bool rightKicks = options.modelId == 32 || options.modelId == 33;
   const bool foot90 = options.modelId == 33 || options.modelId == 35;
   KICK_CAPTURE c;
+  c.subject = !options.subject.empty()  ? options.subject
+              : rightKicks              ? "Synthetic player"
+                                        : "Synthetic player, left-footed";
+  c.gender = options.gender == "female" ? 'F' : 'M';
+  c.kit = options.kit;
+  c.skin = SkinNumber(options.skin);
+  c.attachments = options.attachments;
+  for (const std::string& a : c.attachments)
+    if (!std::ifstream(a, std::ios::binary).is_open()) throw std::runtime_error(a + ": cannot be opened to attach");
+  if (!options.bareScript.empty()) {
+    const std::string script = ReadScript(options.bareScript);
+    c.blobType = 1;
+    c.blob.assign(script.begin(), script.end());
+  } else if (!options.lessons.empty()) {
+    std::vector<std::pair<std::string, std::string>> lessons;
+    for (const KICK_LESSON& l : options.lessons) lessons.emplace_back(l.name, ReadScript(l.scriptPath));
+    c.blobType = 2;
+    c.blob = PackLessonBlob(lessons, options.claimedLessons);
+  }
   KICK_TRUTH& t = c.truth;
   t.modelId = options.modelId;
   t.frames = n;
@@ -362,12 +432,28 @@ KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options) {
 int WriteKickCapture(const KICK_CAPTURE& capture, const char* path) {
   const KICK_TRUTH& t = capture.truth;
   const SYNTHETIC_CAPTURE_INFO info{.modelId = t.modelId, .rate = t.rate, .frames = t.frames,
-                                    .subject = t.laterality ? "Synthetic player, left-footed" : "Synthetic player",
+                                    .subject = capture.subject.c_str(),
                                     .place = "Scripted kick",
                                     .comment = "Generated by make_kick_capture"};
-  if (const int saved = SaveSyntheticCapture(capture, info, nullptr, path);
-      saved != CAPTURE_FILE::kOk || t.version == 4)
-    return saved;
+  bool attached = true;
+  const auto document = [&](CAPTURE_FILE& file) {
+    if (!capture.kit.empty() && !file.SetFigureSetName(capture.kit.c_str())) return false;
+    file.SetGender(capture.gender);
+    file.SetSkin(static_cast<signed char>(capture.skin));
+    if (capture.blobType != 0 &&
+        !file.SetBlob(capture.blob.data(), std::uint32_t(capture.blob.size()), capture.blobType))
+      return false;
+    for (const std::string& a : capture.attachments) {
+      if (file.AttachFile(a.c_str()) != 0) {
+        attached = false;
+        return false;
+      }
+    }
+    return true;
+  };
+  const int saved = SaveSyntheticCapture(capture, info, document, path);
+  if (!attached) return CAPTURE_FILE::kCannotOpen;
+  if (saved != CAPTURE_FILE::kOk || t.version == 4) return saved;
   // Version 2: the same layout without trailing records; only the version
   // character (stored offset like every byte) differs.
   std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
