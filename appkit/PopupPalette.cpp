@@ -62,10 +62,6 @@ void CPopupPalette::PlaceBeside(const wxRect& bar_S, const wxRect& button_S) {
   m_rcAnchor = button_S;
 }
 
-void CPopupPalette::SetPlacement(int x, int y, int width, int height) {
-  m_placement = wxRect(x, y, width, height);
-}
-
 int CPopupPalette::DoModal() { return MessageSeam::RunModal(*this, "CPopupPalette", wxString()); }
 
 void CPopupPalette::OnInitDialog(wxInitDialogEvent&) {

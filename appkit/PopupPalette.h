@@ -55,8 +55,6 @@ class CPopupPalette : public wxDialog {
   // Opens beside button_S on the side that faces the middle of the screen
   // holding bar_S (both screen pixels).
   void PlaceBeside(const wxRect& bar_S, const wxRect& button_S);
-  // Kept but unused: position and size come from the anchor and the images.
-  void SetPlacement(int x, int y, int width, int height);
 
   // Runs the palette modally (through the message seam); wxID_OK when it
   // ended with a release, wxID_CANCEL when it was closed.
@@ -76,5 +74,4 @@ class CPopupPalette : public wxDialog {
   // Created with the palette's window in OnInitDialog; until then configured
   // only. Owned by the palette (as its child once created).
   CImageListButtonStrip* m_strip;
-  wxRect m_placement;
 };

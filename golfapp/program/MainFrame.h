@@ -13,7 +13,4 @@ class CMainFrame : public CKitMainFrame {
   // The document of the active view when it is a golf view, else null.
   CTeevoDoc* GetActiveDocument() const;
   CTeevoView* GetActiveGolfView() const;
-
- private:
-  void OnPalette(wxCommandEvent& event);
 };

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include <wx/aboutdlg.h>
-#include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>

@@ -67,8 +67,6 @@ class CTeevoApp : public wxApp {
   ProgramSettings* GetSettings() const { return m_settings.get(); }
   const wxString& GetProgramFolder() const { return m_szProgramFolder; }
   int CountDocuments() const;
-  // The main window is closing or Exit was chosen.
-  bool IsShuttingDown() const { return m_bShuttingDown; }
 
   int m_bTraceMessage = 1;
   int m_bPutterViewMessage = 1;
