@@ -125,6 +125,7 @@ double PseudoAngle(double x, double z) {
 // Colours (display values 0..1).
 constexpr RGB kFairway = {0.33, 0.55, 0.22};
 constexpr RGB kRough = {0.24, 0.41, 0.15};
+constexpr RGB kPitch = {0.25, 0.52, 0.20};
 constexpr RGB kTreeLeaves = {0.15, 0.29, 0.11};
 constexpr RGB kHillGreen = {0.30, 0.44, 0.30};
 constexpr RGB kHaze = {0.74, 0.80, 0.86};
@@ -292,6 +293,22 @@ RGB Grass(int column, int row, int width, int height) {
   return colour;
 }
 
+// A tile of pitch grass for the soccer ground: clumps, blades and speckle of
+// a fresher green than the fairway, without mown stripes and at about half
+// the fairway's contrast, so that the 6 x 6 repetition on the ground does
+// not show as a pattern.
+RGB PitchGrass(int column, int row, int width, int height) {
+  const double u = column + 0.5;
+  const double v = row + 0.5;
+  const double clumps = Fractal(u / width * 4.0, v / height * 4.0, 4, 4, 4, 81U) - 0.5;
+  const double blades = ValueNoise(u / 2.0, v / 8.0, width / 2, height / 8, 82U) - 0.5;
+  const double speckle = Unit(Hash(column, row, 83U)) - 0.5;
+  const double light = 1.0 + 0.08 * clumps + 0.06 * blades + 0.04 * speckle;
+  RGB colour = Scale(kPitch, light);
+  colour.r += 0.015 * clumps;  // slightly yellower patches
+  return colour;
+}
+
 // The point of the box a texel of a face covers (its centre), in S.
 void FacePoint(COURSE_FACE face, double s, double t, double& x, double& y, double& z) {
   const double across = -kHalfWidth + 2.0 * kHalfWidth * s;
@@ -350,6 +367,26 @@ COURSE_IMAGE CalcCourseTexture(COURSE_FACE face, int width, int height) {
       *out++ = ToByte(colour.b, column, row, face);
       *out++ = ToByte(colour.g, column, row, face);
       *out++ = ToByte(colour.r, column, row, face);
+    }
+  }
+  return image;
+}
+
+COURSE_IMAGE CalcPitchGrassTexture(int width, int height) {
+  COURSE_IMAGE image;
+  image.width = width;
+  image.height = height;
+  image.bgr.resize(std::size_t(width) * std::size_t(height) * 3);
+  std::uint8_t* out = image.bgr.data();
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const RGB colour = PitchGrass(column, row, width, height);
+      // Dithered as the course pictures are, with a seed of its own.
+      const double dither = Unit(Hash(column, row, 97U)) - 0.5;
+      for (const double value : {colour.b, colour.g, colour.r}) {
+        const double scaled = value * 255.0 + dither;
+        *out++ = scaled <= 0.0 ? 0 : scaled >= 255.0 ? 255 : static_cast<std::uint8_t>(scaled + 0.5);
+      }
     }
   }
   return image;

@@ -42,6 +42,11 @@ struct COURSE_IMAGE {
 // library is built without fused multiply-add contraction).
 COURSE_IMAGE CalcCourseTexture(COURSE_FACE face, int width, int height);
 
+// A tile of pitch grass for the soccer ground ("hierba.bmp"): even,
+// low-contrast green that repeats seamlessly (width and height multiples of
+// 8), made the same way and as reproducibly as the course pictures.
+COURSE_IMAGE CalcPitchGrassTexture(int width, int height);
+
 // The bytes of a BMP file of the picture: the 14-byte file header, the
 // 40-byte information header (24 bits, no compression, 2835 pixels per
 // metre) and the pixel rows, pixels at offset 54.

@@ -1,4 +1,5 @@
-// The golf program's help pages: the two pages its Help menu opens exist, and every link between pages leads somewhere.
+// The help pages of both programs: the pages their Help menus open and the soccer topics exist, and every
+// link between pages (in sub-folders too) leads to a file and anchor that exist.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,35 +36,47 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 TEST(HelpPages, MenuPagesExistAndEveryLinkResolves) {
-  // Help > Contents and Help > Index open these two.
-  for (const char* page : {"ContentHelp.htm", "IndexHelp.htm"}) {
+  // Help > Contents (both programs) and Help > Index (golf) open these; the
+  // soccer part of the contents leads to its topic pages.
+  for (const char* page : {"ContentHelp.htm", "IndexHelp.htm", "soccer/Opening.htm", "soccer/Playback.htm",
+                           "soccer/Views.htm", "soccer/Analysis.htm", "soccer/Summary.htm", "soccer/Units.htm",
+                           "soccer/Paths.htm", "soccer/Lessons.htm", "soccer/Customization.htm",
+                           "soccer/Images.htm", "soccer/Notes.htm"}) {
     EXPECT_TRUE(std::filesystem::is_regular_file(kHelp / page)) << page;
   }
 
+  // Every file by its path below the help folder ("soccer/Opening.htm").
   std::map<std::string, std::set<std::string>> anchors;  // page -> its ids
   std::map<std::string, std::string> texts;
-  for (const auto& entry : std::filesystem::directory_iterator(kHelp)) {
-    const std::string name = entry.path().filename().string();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kHelp)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().lexically_relative(kHelp).generic_string();
     texts[name] = ReadText(entry.path());
     if (entry.path().extension() != ".htm") continue;
     std::set<std::string>& ids = anchors[name];
     for (const std::string& id : Attributes(texts[name], "id")) ids.insert(id);
   }
-  ASSERT_FALSE(anchors.empty());
+  ASSERT_GT(anchors.size(), 12u);
 
+  int links = 0;
   for (const auto& entry : anchors) {
     const std::string& page = entry.first;
+    const std::filesystem::path folder = std::filesystem::path(page).parent_path();
     for (const std::string& href : Attributes(texts[page], "href")) {
+      ++links;
       const std::size_t hash = href.find('#');
-      const std::string target = href.substr(0, hash);
+      const std::string file = href.substr(0, hash);
       const std::string anchor = hash == std::string::npos ? "" : href.substr(hash + 1);
+      // "#id" stays on the page; a file is relative to the page's folder.
+      const std::string target = file.empty() ? page : (folder / file).lexically_normal().generic_string();
       SCOPED_TRACE(page + " -> " + href);
-      ASSERT_TRUE(texts.count(target)) << "no such file";
+      ASSERT_TRUE(texts.count(target)) << "no such file: " << target;
       if (!anchor.empty()) {
         EXPECT_TRUE(anchors[target].count(anchor)) << "no such anchor";
       }
     }
   }
+  EXPECT_GT(links, 50);
 }
 
 }  // namespace
