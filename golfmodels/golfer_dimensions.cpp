@@ -1,13 +1,10 @@
 // Golfer dimensions named by keywords: the golfer's size over the reference figure's.
 #include "golfmodels/golfer_dimensions.h"
 
-#include <strings.h>
-
-#include <charconv>
 #include <cmath>
-#include <string>
 
 #include "bodymodel/animated_model.h"
+#include "bodymodel/dimension_tokens.h"
 
 namespace {
 
@@ -67,29 +64,11 @@ constexpr int kMeanShoulderWidth = 25;
 constexpr int kClubTopPoint = 29;
 constexpr int kClubBasePoint = 31;
 
-const DIMENSION_KEYWORD* FindKeyword(const char* token) {
-  for (const DIMENSION_KEYWORD& k : kKeywords) {
-    if (strncasecmp(token, k.keyword, std::size_t(k.compared)) == 0) return &k;
-  }
-  return nullptr;
-}
-
-// Ratio of golfer to reference; 1 (the reference size) when a value is
-// missing or the divisor is not a positive length.
-double Ratio(bool ok, double golfer, double reference) {
-  if (!ok || !(reference > 0.0) || !std::isfinite(golfer)) return 1.0;
-  return golfer / reference;
-}
-
 double DimensionRatio(ANIMATED_MODEL* model, DIMENSION dimension) {
   if (model == nullptr) return 1.0;
   auto value = [model](int id, double* out) { return model->GetNumericalValue(id, out); };
   // One golfer value over a reference length.
-  auto single = [&value](int id, double reference) {
-    double v = 0.0;
-    const bool ok = value(id, &v);
-    return Ratio(ok, v, reference);
-  };
+  auto single = [model](int id, double reference) { return CalcModelRatio(model, id, reference); };
   double a = 0.0, b = 0.0, c = 0.0;
   switch (dimension) {
     case DIMENSION::kTorsoHeight:
@@ -111,11 +90,11 @@ double DimensionRatio(ANIMATED_MODEL* model, DIMENSION dimension) {
       return single(kMeanCalfLength, 460.0);
     case DIMENSION::kArmMinLength: {
       const bool ok = value(kLeastRightUpperArmLength, &a) && value(kMeanRightUpperArmLength, &b);
-      return Ratio(ok, a, b);
+      return CalcDimensionRatio(ok, a, b);
     }
     case DIMENSION::kForearmMinLength: {
       const bool ok = value(kLeastRightForearmLength, &a) && value(kMeanRightForearmLength, &b);
-      return Ratio(ok, a, b);
+      return CalcDimensionRatio(ok, a, b);
     }
     case DIMENSION::kClubLength: {
       double top[3] = {}, base[3] = {};
@@ -123,36 +102,24 @@ double DimensionRatio(ANIMATED_MODEL* model, DIMENSION dimension) {
           model->GetPointPosition(1, kClubTopPoint, top) && model->GetPointPosition(1, kClubBasePoint, base);
       const double d = std::sqrt((top[0] - base[0]) * (top[0] - base[0]) + (top[1] - base[1]) * (top[1] - base[1]) +
                                  (top[2] - base[2]) * (top[2] - base[2]));
-      return Ratio(ok, d, 693.0);
+      return CalcDimensionRatio(ok, d, 693.0);
     }
     case DIMENSION::kTotalHeight: {
       const bool ok = value(kMeanThighLength, &a) && value(kMeanCalfLength, &b) && value(kLeastTorsoHeight, &c);
-      return Ratio(ok, a + b + c, 1277.0);
+      return CalcDimensionRatio(ok, a + b + c, 1277.0);
     }
   }
   return 1.0;
 }
 
-// The whole token as a finite decimal number.
-bool ParseNumber(const char* token, double* value) {
-  const char* end = token + std::char_traits<char>::length(token);
-  const char* first = token;
-  if (*first == '+') {
-    ++first;                          // from_chars takes no plus sign
-    if (*first == '-') return false;  // one sign only: "+-1" is no number
-  }
-  const std::from_chars_result r = std::from_chars(first, end, *value);
-  return r.ec == std::errc() && r.ptr == end && first != end && std::isfinite(*value);
-}
-
 }  // namespace
 
 bool EvaluateDimensionToken(ANIMATED_MODEL* model, const char* token, double* value) {
-  if (const DIMENSION_KEYWORD* k = FindKeyword(token)) {
+  if (const DIMENSION_KEYWORD* k = FindDimensionKeyword(kKeywords, token)) {
     *value = DimensionRatio(model, k->dimension);
     return true;
   }
-  return ParseNumber(token, value);
+  return ReadDimensionNumber(token, value);
 }
 
 int EvaluateDimension(ANIMATED_MODEL* model, const char* token, float* value) {

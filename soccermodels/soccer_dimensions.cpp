@@ -1,14 +1,8 @@
 // Soccer player dimensions named by keywords: the player's size over the reference figure's.
 #include "soccermodels/soccer_dimensions.h"
 
-#include <strings.h>
-
-#include <charconv>
-#include <cmath>
-#include <cstddef>
-#include <string>
-
 #include "bodymodel/animated_model.h"
+#include "bodymodel/dimension_tokens.h"
 
 namespace {
 
@@ -78,20 +72,6 @@ constexpr int kMeanHipWidth = 19;
 constexpr int kLeastTorsoHeight = 23;
 constexpr int kMeanShoulderWidth = 25;
 
-const DIMENSION_KEYWORD* FindKeyword(const char* token) {
-  for (const DIMENSION_KEYWORD& k : kKeywords) {
-    if (strncasecmp(token, k.keyword, std::size_t(k.compared)) == 0) return &k;
-  }
-  return nullptr;
-}
-
-// Ratio of player to reference; 1 (the reference size) when a value is
-// missing or the divisor is not a positive length.
-double Ratio(bool ok, double player, double reference) {
-  if (!ok || !(reference > 0.0) || !std::isfinite(player)) return 1.0;
-  return player / reference;
-}
-
 double DimensionValue(ANIMATED_MODEL* model, DIMENSION dimension) {
   // What the soccer models cannot answer, whatever the model.
   switch (dimension) {
@@ -108,11 +88,7 @@ double DimensionValue(ANIMATED_MODEL* model, DIMENSION dimension) {
   if (model == nullptr) return 1.0;
   auto value = [model](int id, double* out) { return model->GetNumericalValue(id, out); };
   // One player value over a reference length.
-  auto single = [&value](int id, double reference) {
-    double v = 0.0;
-    const bool ok = value(id, &v);
-    return Ratio(ok, v, reference);
-  };
+  auto single = [model](int id, double reference) { return CalcModelRatio(model, id, reference); };
   double a = 0.0, b = 0.0, c = 0.0;
   switch (dimension) {
     case DIMENSION::kTorsoHeight:
@@ -139,15 +115,15 @@ double DimensionValue(ANIMATED_MODEL* model, DIMENSION dimension) {
       return single(kMeanCalfLength, 460.0);
     case DIMENSION::kArmMinLength: {
       const bool ok = value(kLeastRightUpperArmLength, &a) && value(kMeanRightUpperArmLength, &b);
-      return Ratio(ok, a, b);
+      return CalcDimensionRatio(ok, a, b);
     }
     case DIMENSION::kForearmMinLength: {
       const bool ok = value(kLeastRightForearmLength, &a) && value(kMeanRightForearmLength, &b);
-      return Ratio(ok, a, b);
+      return CalcDimensionRatio(ok, a, b);
     }
     case DIMENSION::kTotalHeight: {
       const bool ok = value(kLeastTorsoHeight, &a) && value(kMeanCalfLength, &b) && value(kMeanThighLength, &c);
-      return Ratio(ok, a + b + c, 1277.0);
+      return CalcDimensionRatio(ok, a + b + c, 1277.0);
     }
     default:
       break;
@@ -155,28 +131,13 @@ double DimensionValue(ANIMATED_MODEL* model, DIMENSION dimension) {
   return 1.0;
 }
 
-// The whole token as a finite decimal number.
-bool ParseNumber(const char* token, double* value) {
-  const char* end = token + std::char_traits<char>::length(token);
-  const char* first = token;
-  if (*first == '+') {
-    ++first;                          // from_chars takes no plus sign
-    if (*first == '-') return false;  // one sign only: "+-1" is no number
-  }
-  const std::from_chars_result r = std::from_chars(first, end, *value);
-  return r.ec == std::errc() && r.ptr == end && first != end && std::isfinite(*value);
-}
-
 }  // namespace
 
 bool EvaluateSoccerDimensionToken(ANIMATED_MODEL* model, const char* token, double* value) {
   if (token == nullptr || value == nullptr) return false;
-  if (const DIMENSION_KEYWORD* k = FindKeyword(token)) {
+  if (const DIMENSION_KEYWORD* k = FindDimensionKeyword(kKeywords, token)) {
     *value = DimensionValue(model, k->dimension);
     return true;
   }
-  double number = 0.0;
-  if (!ParseNumber(token, &number)) return false;
-  *value = number;
-  return true;
+  return ReadDimensionNumber(token, value);
 }
