@@ -40,7 +40,14 @@ void KIT_CAPTURED_IMAGE::GetRgb(int x, int y, std::uint8_t rgb[3]) const {
   rgb[2] = p[0];
 }
 
-CKitGlView::~CKitGlView() = default;
+CKitGlView::~CKitGlView() {
+  // The canvas may outlive the view until wx destroys its window: its
+  // handlers must not reach the view any more.
+  if (m_canvas) {
+    m_canvas->SetPaintHandler({});
+    m_canvas->Unbind(wxEVT_SIZE, &CKitGlView::OnCanvasSizeEvent, this);
+  }
+}
 
 bool CKitGlView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags)) return false;
@@ -50,13 +57,15 @@ bool CKitGlView::OnCreate(wxDocument* doc, long flags) {
   m_childFrame = frame;
   m_canvas = new GlViewCanvas(frame, GetShareGroup());
   m_canvas->SetPaintHandler([this] { DrawWithContext(true); });
-  m_canvas->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-    event.Skip();
-    const wxSize size = event.GetSize();
-    if (size.x > 0 && size.y > 0) OnCanvasSize(size.x, size.y);
-  });
+  m_canvas->Bind(wxEVT_SIZE, &CKitGlView::OnCanvasSizeEvent, this);
   SetFrame(frame);
   return true;
+}
+
+void CKitGlView::OnCanvasSizeEvent(wxSizeEvent& event) {
+  event.Skip();
+  const wxSize size = event.GetSize();
+  if (size.x > 0 && size.y > 0) OnCanvasSize(size.x, size.y);
 }
 
 wxString CKitGlView::GetWindowTitle() {

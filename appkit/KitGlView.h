@@ -8,10 +8,11 @@
 #include <vector>
 
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include "platform/gl_share_group.h"
+#include "platform/gl_view_canvas.h"
 
-class GlViewCanvas;
 class wxAuiMDIChildFrame;
 class wxAuiMDIParentFrame;
 
@@ -72,8 +73,11 @@ class CKitGlView : public wxView {
 
  private:
   bool DrawWithContext(bool swap);
+  void OnCanvasSizeEvent(wxSizeEvent& event);
 
-  GlViewCanvas* m_canvas = nullptr;
+  // Weak: the window can go before the view (wx destroys windows late) or
+  // after it (a paint still queued); whichever goes first, nothing dangles.
+  wxWeakRef<GlViewCanvas> m_canvas;
   wxAuiMDIChildFrame* m_childFrame = nullptr;
 };
 

@@ -290,4 +290,21 @@ TEST_F(SceneView, SaveImageWritesTheNameTheDialogAnswersWithItsEnding) {
   EXPECT_EQ(std::filesystem::file_size(chosen + ".bmp"), 54 + rowBytes * size.y);
 }
 
+// wx destroys a document window after its view has gone: a paint or a resize
+// of the window meanwhile reaches nothing of the view.
+TEST_F(SceneView, AWindowOutlivingItsViewNoLongerCallsIt) {
+  wxWeakRef<GlViewCanvas> canvas(m_view->GetCanvas());
+  ASSERT_TRUE(canvas);
+  delete m_view;  // its window goes on the next idle
+  m_view = nullptr;
+  ASSERT_TRUE(canvas) << "the window is still there";
+  canvas->Refresh();
+  canvas->Update();
+  wxSizeEvent size(wxSize(200, 100), canvas->GetId());
+  size.SetEventObject(canvas.get());
+  canvas->GetEventHandler()->ProcessEvent(size);
+  guitest::ProcessEvents();
+  EXPECT_FALSE(canvas) << "and goes afterwards";
+}
+
 }  // namespace
