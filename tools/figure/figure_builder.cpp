@@ -800,8 +800,8 @@ void AddPlayerTrunk(const PLAYER& b, std::vector<PIECE>* out) {
   // The shirt from the waist up, one piece on each trunk segment.
   shirt("wriest", kSWaist, p[kCentre] - b.up * (30.0 * k) + b.fwd * (4.0 * k), 140.0 * k,
         98.0 * k, 90.0 * k);
-  shirt("torsoinferior", kSTorsoLow, (p[kCentre] + b.middle) * 0.5 + b.fwd * (4.0 * k), 144.0 * k,
-        100.0 * k, 150.0 * k);
+  shirt("torsoinferior", kSTorsoLow, p[kCentre] + b.up * (50.0 * k) + b.fwd * (4.0 * k), 144.0 * k,
+        100.0 * k, 170.0 * k);
   shirt("torsocentral", kSTorsoMiddle, (b.middle + b.upper) * 0.5, 154.0 * k, 104.0 * k,
         150.0 * k);
   shirt("torsosuperior", kSTorsoUp, b.upper + b.up * (55.0 * k), shoulderHalf - 10.0 * k,
@@ -809,8 +809,8 @@ void AddPlayerTrunk(const PLAYER& b, std::vector<PIECE>* out) {
   // Chest and shoulder blades over the upper trunk.
   for (const auto& [node, side] : {std::pair{"rPectoral", -1.0}, std::pair{"lPectoral", 1.0}}) {
     PIECE piece = SoccerPiece(node, kSTorsoUp);
-    const FIG_VEC c = b.upper + b.up * (50.0 * k) + b.lat * (side * 66.0 * k) + b.fwd * (56.0 * k);
-    piece.mesh.AddEllipsoid(MakeFrame(c, b.up, b.lat), 76.0 * k, 46.0 * k, 56.0 * k, 16, 10, "top");
+    const FIG_VEC c = b.upper + b.up * (50.0 * k) + b.lat * (side * 66.0 * k) + b.fwd * (58.0 * k);
+    piece.mesh.AddEllipsoid(MakeFrame(c, b.up, b.lat), 80.0 * k, 38.0 * k, 58.0 * k, 16, 10, "top");
     piece.axes = {{b.lat, "SHOULDERWIDTH"}};
     out->push_back(std::move(piece));
   }
