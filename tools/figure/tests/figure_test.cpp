@@ -689,8 +689,10 @@ class SoccerFigureRender : public SoccerFigure {
     m_nodes.clear();
   }
 
-  void Build(int frame) {
+  // Reads files/soccer/definition/<definition>.def of the program folder.
+  void Build(int frame, const std::string& definition = "man") {
     const FIGURE_POSE& pose = *s_data->kicker;
+    m_definition = ReadFileBytes(s_data->root / "files/soccer/definition" / (definition + ".def"));
     for (int s = 0; s < kSoccerSlotCount; ++s) {
       ASSERT_TRUE(pose.Segment(kSoccerSlotSegments[size_t(s)], m_rowPoses[size_t(s)].data(), frame))
           << "slot " << s;
@@ -700,16 +702,17 @@ class SoccerFigureRender : public SoccerFigure {
     const std::string folder = (s_data->root / "bin").string() + "/";
     const SCENE_DEFINITION_RULES rules = {EvaluateSoccerDimensionToken, kSoccerSlotCount};
     ASSERT_EQ(ReadSceneDefinition(
-                  m_scene, folder.c_str(), "soccer\\definition\\man.def", pose.Model(), rules,
-                  [this](int slot) { return &m_slots[size_t(slot)]; }, &m_nodes),
+                  m_scene, folder.c_str(), ("soccer\\definition\\" + definition + ".def").c_str(),
+                  pose.Model(), rules, [this](int slot) { return &m_slots[size_t(slot)]; },
+                  &m_nodes),
               1);
-    ASSERT_EQ(m_nodes.size(), DefinitionNodes(Definition()).size());
+    ASSERT_EQ(m_nodes.size(), DefinitionNodes(m_definition).size());
     for (GR_GEOMETRY* node : m_nodes) GrScaleObject(m_scene, node, 27.0f, 27.0f, 27.0f);
   }
 
   // Mean of a node's vertices in the display frame, the node named.
   FIG_VEC Centroid(const char* name) {
-    const std::vector<DEFINITION_NODE> nodes = DefinitionNodes(Definition());
+    const std::vector<DEFINITION_NODE> nodes = DefinitionNodes(m_definition);
     for (size_t i = 0; i < nodes.size() && i < m_nodes.size(); ++i) {
       if (nodes[i].node != name) continue;
       GR_OBJECT* object = m_nodes[i]->GetObject();
@@ -752,40 +755,75 @@ class SoccerFigureRender : public SoccerFigure {
   std::array<std::array<double, 16>, kSoccerSlotCount> m_rowPoses{};
   std::array<FMAT44, kSoccerSlotCount> m_poses;
   std::array<FMAT44*, kSoccerSlotCount> m_slots{};
+  // The boots, hands and head that are not on their own body point at
+  // frame 1, the key frame or the last: farther than 150 mm (head 200 mm)
+  // or nearer the other side's point. "rFoot@182" for each.
+  std::set<std::string> Misplaced(const std::string& definition) {
+    const FIGURE_POSE& pose = *s_data->kicker;
+    std::set<std::string> misplaced;
+    for (int frame : {1, pose.KeyFrame(), pose.FrameCount()}) {
+      TearDown();
+      SetUp();
+      Build(frame, definition);
+      const auto at = [&](int id) {
+        double p[3] = {0, 0, 0};
+        EXPECT_TRUE(pose.Model()->GetPointPosition(frame, id, p));
+        return FIG_VEC{p[0], p[1], p[2]};
+      };
+      // Piece, its own point, the other side's point, how near it must be.
+      struct CASE {
+        const char* node;
+        int own, other;
+        double within;
+      };
+      const CASE cases[] = {{"rFoot", 1, 2, 150.0}, {"lFoot", 2, 1, 150.0},
+                            {"rHand", 18, 19, 150.0}, {"lHand", 19, 18, 150.0},
+                            {"face", 20, 0, 200.0}};
+      for (const CASE& c : cases) {
+        const FIG_VEC centroid = Centroid(c.node);
+        const double own = Norm(centroid - at(c.own));
+        if (own >= c.within || (c.other && own >= Norm(centroid - at(c.other))))
+          misplaced.insert(std::string(c.node) + "@" + std::to_string(frame));
+      }
+    }
+    return misplaced;
+  }
+
+  std::string m_definition;
   std::vector<GR_GEOMETRY*> m_nodes;
 };
 
 TEST_F(SoccerFigureRender, FeetHandsAndHeadStayOnTheirPoints) {
-  const FIGURE_POSE& pose = *s_data->kicker;
-  for (int frame : {1, pose.KeyFrame(), pose.FrameCount()}) {
-    SCOPED_TRACE(frame);
-    TearDown();
-    SetUp();
-    Build(frame);
-    const auto at = [&](int id) {
-      double p[3] = {0, 0, 0};
-      EXPECT_TRUE(pose.Model()->GetPointPosition(frame, id, p));
-      return FIG_VEC{p[0], p[1], p[2]};
-    };
-    // Piece, its own point, the other side's point, how near it must be.
-    struct CASE {
-      const char* node;
-      int own, other;
-      double within;
-    };
-    const CASE cases[] = {{"rFoot", 1, 2, 150.0}, {"lFoot", 2, 1, 150.0},
-                          {"rHand", 18, 19, 150.0}, {"lHand", 19, 18, 150.0},
-                          {"face", 20, 0, 200.0}};
-    for (const CASE& c : cases) {
-      SCOPED_TRACE(c.node);
-      const FIG_VEC centroid = Centroid(c.node);
-      const double own = Norm(centroid - at(c.own));
-      EXPECT_LT(own, c.within);
-      if (c.other) {
-        EXPECT_LT(own, Norm(centroid - at(c.other)));
-      }
-    }
+  EXPECT_EQ(Misplaced("man"), std::set<std::string>{});
+}
+
+TEST_F(SoccerFigureRender, SwappedSidesAreFoundOut) {
+  // man.def with the boots and the hands hung on the other side's slots.
+  const std::vector<DEFINITION_NODE> nodes = DefinitionNodes(Definition());
+  std::map<std::string, int> slot;
+  for (const DEFINITION_NODE& n : nodes) slot[n.node] = n.slot;
+  const std::map<std::string, std::string> other = {
+      {"rFoot", "lFoot"}, {"lFoot", "rFoot"}, {"rHand", "lHand"}, {"lHand", "rHand"}};
+  std::istringstream in(Definition());
+  std::string line, swapped;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    DEFINITION_NODE n;
+    std::string keyword;
+    words >> keyword >> n.file >> n.node >> n.slot;
+    if (keyword == "OBJECT" && other.count(n.node))
+      line = "OBJECT " + n.file + " " + n.node + " " + std::to_string(slot.at(other.at(n.node)));
+    swapped += line + "\n";
   }
+  std::ofstream(s_data->root / "files/soccer/definition/swapped.def") << swapped;
+  const std::set<std::string> misplaced = Misplaced("swapped");
+  for (const char* node : {"rFoot", "lFoot", "rHand", "lHand"}) {
+    EXPECT_TRUE(std::any_of(misplaced.begin(), misplaced.end(),
+                            [&](const std::string& m) { return m.starts_with(node); }))
+        << node;
+  }
+  EXPECT_FALSE(std::any_of(misplaced.begin(), misplaced.end(),
+                           [](const std::string& m) { return m.starts_with("face"); }));
 }
 
 TEST_F(SoccerFigureRender, PlayerIsOneSilhouetteStandingOnTheGround) {
