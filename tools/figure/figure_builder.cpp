@@ -846,17 +846,19 @@ void AddPlayerArms(const PLAYER& b, std::vector<PIECE>* out) {
       // Shoulder: from beside the neck out over the joint; it spans trunk
       // and arm, so it follows half the arm's length.
       PIECE piece = SoccerPiece(n + "Shoulder", side.cap);
-      const FIG_VEC inner = p[kThroat] - b.up * (5.0 * g) + b.lat * (side.sign * 40.0 * g);
-      const FIG_VEC outer = sh - b.up * (12.0 * g) - b.lat * (side.sign * 8.0 * g);
-      piece.mesh.AddLimb(inner, outer, 48.0 * g, 54.0 * g, b.fwd, kLimbSegments, "top", 0.85);
+      const FIG_VEC inner = p[kThroat] - b.up * (40.0 * g) + b.lat * (side.sign * 45.0 * g);
+      const FIG_VEC outer = sh - b.up * (30.0 * g) - b.lat * (side.sign * 8.0 * g);
+      piece.mesh.AddLimb(inner, outer, 46.0 * g, 52.0 * g, b.fwd, kLimbSegments, "top", 0.85);
       piece.axes = {{sh - inner, "SHOULDERWIDTH"}, {el - sh, side.half}};
       out->push_back(std::move(piece));
     }
     {
       // Upper arm in a short sleeve, then bare to the elbow.
       PIECE piece = SoccerPiece(n + "Arm", side.upper);
-      piece.mesh.AddLimb(sh, sh + (el - sh) * 0.45, 54.0 * g, 50.0 * g, b.fwd, kLimbSegments, "top");
-      piece.mesh.AddLimb(sh, midArm, 46.0 * g, 43.0 * g, b.fwd, kLimbSegments, "skin");
+      // The joint point lies high on the trunk: the sleeve starts below it.
+      const FIG_VEC top = sh + (el - sh) * 0.12;
+      piece.mesh.AddLimb(top, sh + (el - sh) * 0.45, 50.0 * g, 49.0 * g, b.fwd, kLimbSegments, "top");
+      piece.mesh.AddLimb(top, midArm, 45.0 * g, 43.0 * g, b.fwd, kLimbSegments, "skin");
       piece.axes = {{el - sh, side.arm}};
       out->push_back(std::move(piece));
     }
@@ -964,7 +966,7 @@ void AddPlayerLegs(const PLAYER& b, std::vector<PIECE>* out) {
       std::vector<FIG_RING> soleRings;
       const int kSteps = 12;
       upper.push_back({-back, 0.0, 0.0, 0.0, sole + 32.0 * sk});
-      soleRings.push_back({-back - 3.0 * sk, 0.0, 0.0, 0.0, 0.5 * sole});
+      soleRings.push_back({-back + 2.0 * sk, 0.0, 0.0, 0.0, 0.5 * sole});
       for (int i = 1; i < kSteps; ++i) {
         const double t = double(i) / kSteps;  // heel to toe
         const double z = -back + (front + back) * t;
@@ -975,7 +977,8 @@ void AddPlayerLegs(const PLAYER& b, std::vector<PIECE>* out) {
         soleRings.push_back({z, width + 2.0 * sk, 0.5 * sole + 0.5, 0.0, 0.5 * sole});
       }
       upper.push_back({front, 0.0, 0.0, 0.0, sole + 14.0 * sk});
-      soleRings.push_back({front + 3.0 * sk, 0.0, 0.0, 0.0, 0.5 * sole});
+      // The sole's tips stay under the upper: no sliver beyond the toe.
+      soleRings.push_back({front - 4.0 * sk, 0.0, 0.0, 0.0, 0.5 * sole});
       piece.mesh.AddLoft(f, upper, kLimbSegments, "shoe");
       piece.mesh.AddLoft(f, soleRings, 12, "sole");
       // The ankle opening round the sock.
