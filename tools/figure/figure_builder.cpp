@@ -12,6 +12,8 @@
 #include "core/replace_file.h"
 #include "golfmodels/golfer_dimensions.h"
 #include "golfmodels/golfer_slots.h"
+#include "soccermodels/soccer_dimensions.h"
+#include "soccermodels/soccer_slots.h"
 #include "tools/figure/figure_mesh.h"
 #include "tools/figure/figure_pose.h"
 
@@ -128,6 +130,16 @@ double Dimension(ANIMATED_MODEL* model, const char* token) {
   EvaluateDimension(model, token, &value);
   return value;
 }
+
+// What differs between the golf and the soccer figure when the pieces are
+// written: the program's dimension keywords, the objects' title line, the
+// folder of the scene definition files.
+struct FIGURE_KIND {
+  double (*dimension)(ANIMATED_MODEL* model, const char* token);
+  const char* title;
+  const char* definitions;
+};
+constexpr FIGURE_KIND kGolfFigure = {Dimension, "golfer figure piece", "files/definition/"};
 
 FIG_VEC Column(const double m[16], int c) { return {m[c], m[4 + c], m[8 + c]}; }
 
@@ -568,8 +580,8 @@ std::string Backslashed(std::string path) {
 // Moves a piece into its segment's frame, divides it by the figure scale and
 // the golfer's dimension factors, and gives its object file and its two
 // scene definition lines.
-bool Finish(const FIGURE_POSE& pose, PIECE& piece, std::vector<FIGURE_FILE>* files,
-            std::string* def, std::string* error) {
+bool Finish(const FIGURE_POSE& pose, const FIGURE_KIND& kind, PIECE& piece,
+            std::vector<FIGURE_FILE>* files, std::string* def, std::string* error) {
   double m[16];
   if (!pose.Segment(piece.hang.segment, m)) {
     *error = "the golfer model gives no pose of segment " + std::to_string(piece.hang.segment);
@@ -604,7 +616,7 @@ bool Finish(const FIGURE_POSE& pose, PIECE& piece, std::vector<FIGURE_FILE>* fil
   double n[9];
   for (int i = 0; i < 3; ++i) {
     if (keyword[i].empty()) keyword[i] = piece.rest;
-    const double factor = Dimension(pose.Model(), keyword[i].c_str());
+    const double factor = kind.dimension(pose.Model(), keyword[i].c_str());
     for (int j = 0; j < 3; ++j) {
       a[3 * i + j] = inverse(i, j) / (kFigureScale * factor);
       n[3 * i + j] = m[4 * j + i] * factor;
@@ -612,7 +624,7 @@ bool Finish(const FIGURE_POSE& pose, PIECE& piece, std::vector<FIGURE_FILE>* fil
   }
   piece.mesh.Transform(a, {m[3], m[7], m[11]}, n);
   files->push_back(
-      {"human/" + piece.file, piece.mesh.PravoText(piece.node + ": golfer figure piece")});
+      {"human/" + piece.file, piece.mesh.PravoText(piece.node + ": " + kind.title)});
   *def += "OBJECT " + Backslashed("../human/" + piece.file) + " " + piece.node + " " +
           std::to_string(piece.hang.slot) + "\n";
   *def += "SCALE " + keyword[0] + " " + keyword[1] + " " + keyword[2] + "\n";
@@ -621,15 +633,361 @@ bool Finish(const FIGURE_POSE& pose, PIECE& piece, std::vector<FIGURE_FILE>* fil
 
 bool WriteDefinition(const FIGURE_POSE& pose, const std::string& name, const std::string& what,
                      std::vector<PIECE>& pieces, std::vector<FIGURE_FILE>* files,
-                     std::string* error) {
+                     std::string* error, const FIGURE_KIND& kind = kGolfFigure) {
   std::string def = "## " + name + ".def: " + what + "\n";
   def +=
       "## Written by make_figure; objects in their segments' frames at 1/27 of the reference "
       "figure.\n";
   for (PIECE& piece : pieces)
-    if (!Finish(pose, piece, files, &def, error)) return false;
-  files->push_back({"files/definition/" + name + ".def", def});
+    if (!Finish(pose, kind, piece, files, &def, error)) return false;
+  files->push_back({kind.definitions + name + ".def", def});
   return true;
+}
+
+// ---- Soccer player ---------------------------------------------------------------
+
+double SoccerDimension(ANIMATED_MODEL* model, const char* token) {
+  double value = 1.0;
+  EvaluateSoccerDimensionToken(model, token, &value);
+  return value;
+}
+constexpr FIGURE_KIND kSoccerFigure = {SoccerDimension, "footballer figure piece",
+                                       "files/soccer/definition/"};
+
+// A segment with its slot in the soccer program's slot table.
+consteval SEGMENT_SLOT SoccerHang(int segment) {
+  const auto found = std::find(kSoccerSlotSegments.begin(), kSoccerSlotSegments.end(), segment);
+  if (found == kSoccerSlotSegments.end()) throw "the segment has no soccer playback slot";
+  return {segment, static_cast<int>(found - kSoccerSlotSegments.begin())};
+}
+constexpr SEGMENT_SLOT kSHead = SoccerHang(2), kSNeck = SoccerHang(3), kSWaist = SoccerHang(6),
+                       kSRUpArm = SoccerHang(14), kSLUpArm = SoccerHang(15),
+                       kSRLowArm = SoccerHang(16), kSLLowArm = SoccerHang(17),
+                       kSRUpForearm = SoccerHang(18), kSLUpForearm = SoccerHang(19),
+                       kSRLowForearm = SoccerHang(20), kSLLowForearm = SoccerHang(21),
+                       kSHip = SoccerHang(23), kSRThigh = SoccerHang(24), kSLThigh = SoccerHang(25),
+                       kSRShank = SoccerHang(26), kSLShank = SoccerHang(27),
+                       kSRFoot = SoccerHang(28), kSLFoot = SoccerHang(29),
+                       kSRShoulder = SoccerHang(30), kSLShoulder = SoccerHang(31),
+                       kSTorsoLow = SoccerHang(32), kSTorsoMiddle = SoccerHang(33),
+                       kSTorsoUp = SoccerHang(34);
+
+// The kicker at frame 1: joint points, the trunk segments' origins and the
+// directions of the trunk and head.
+struct PLAYER {
+  const FIGURE_POSE* pose = nullptr;
+  FIG_VEC p[23];         // by body point id
+  FIG_VEC neck;          // the head's origin
+  FIG_VEC middle, upper; // origins of the middle and upper trunk
+  FIG_VEC up, lat, fwd;  // trunk: centre to neck, right to left, forward
+  FIG_VEC headUp, headFwd;
+  double k = 1.0;  // TOTALHEIGHT: reference mm to this player's mm
+};
+
+bool ReadPlayer(const FIGURE_POSE& pose, PLAYER* b, std::string* error) {
+  b->pose = &pose;
+  for (int id = 1; id <= 22; ++id) {
+    double xyz[3];
+    if (id == 9) continue;
+    if (!pose.Model()->GetPointPosition(1, id, xyz)) {
+      *error = "the soccer model gives no position of body point " + std::to_string(id);
+      return false;
+    }
+    b->p[id] = {xyz[0], xyz[1], xyz[2]};
+  }
+  double head[16], middle[16], upper[16];
+  if (!pose.Segment(kSHead.segment, head) || !pose.Segment(kSTorsoMiddle.segment, middle) ||
+      !pose.Segment(kSTorsoUp.segment, upper)) {
+    *error = "the soccer model gives no head or trunk pose";
+    return false;
+  }
+  b->neck = {head[3], head[7], head[11]};
+  b->middle = {middle[3], middle[7], middle[11]};
+  b->upper = {upper[3], upper[7], upper[11]};
+  const FIG_VEC* p = b->p;
+  b->up = UnitOrUp(b->neck - p[kCentre]);
+  b->lat = Across(p[kLShoulder] - p[kRShoulder], b->up);
+  b->fwd = Cross(b->lat, b->up);
+  b->headUp = UnitOrUp(NearestColumn(head, p[kTopHead] - b->neck));
+  b->headFwd = Across(NearestColumn(head, b->fwd), b->headUp);
+  b->k = SoccerDimension(pose.Model(), "TOTALHEIGHT");
+  return true;
+}
+
+PIECE SoccerPiece(const std::string& node, SEGMENT_SLOT hang) {
+  return Piece("soccer/" + node + ".prv", node, hang);
+}
+
+void AddPlayerHead(const PLAYER& b, std::vector<PIECE>* out) {
+  const double k = b.k;
+  const FIG_VEC up = b.headUp, fwd = b.headFwd, lat = Cross(up, fwd);
+  const FIG_VEC centre = b.neck + up * (100.0 * k) + fwd * (18.0 * k);
+  const double ha = 76.0 * k, hf = 94.0 * k, hu = 116.0 * k;
+  {
+    PIECE piece = SoccerPiece("face", kSHead);
+    FIGURE_MESH& m = piece.mesh;
+    m.AddEllipsoid(MakeFrame(centre, up, lat), ha, hf, hu, 24, 14, "skin");
+    // Jaw and chin, nose, ears.
+    m.AddEllipsoid(MakeFrame(centre - up * (52.0 * k) + fwd * (22.0 * k), up, lat), 58.0 * k,
+                   66.0 * k, 60.0 * k, 16, 10, "skin");
+    m.AddEllipsoid(MakeFrame(centre + fwd * (86.0 * k) - up * (8.0 * k), up, lat), 12.0 * k,
+                   16.0 * k, 24.0 * k, 10, 6, "skin");
+    for (double side : {-1.0, 1.0})
+      m.AddEllipsoid(MakeFrame(centre + lat * (side * 72.0 * k) - fwd * (6.0 * k), up, lat),
+                     10.0 * k, 20.0 * k, 30.0 * k, 10, 6, "skin");
+    out->push_back(std::move(piece));
+  }
+  // The eyeballs, each an object of its own, and both irises in one.
+  {
+    PIECE iris = SoccerPiece("iris", kSHead);
+    for (const auto& [node, side] : {std::pair{"rEye", -1.0}, std::pair{"lEye", 1.0}}) {
+      // lat points to the player's left.
+      PIECE piece = SoccerPiece(node, kSHead);
+      const FIG_VEC eye = centre + lat * (side * 30.0 * k) + fwd * (76.0 * k) + up * (14.0 * k);
+      piece.mesh.AddEllipsoid(MakeFrame(eye, fwd, lat), 11.0 * k, 9.0 * k, 10.0 * k, 12, 8,
+                              "eyeWhite");
+      iris.mesh.AddEllipsoid(MakeFrame(eye + fwd * (7.0 * k), fwd, lat), 5.5 * k, 5.5 * k,
+                             4.0 * k, 10, 6, "eye");
+      out->push_back(std::move(piece));
+    }
+    out->push_back(std::move(iris));
+  }
+  {
+    // Short hair: a cap over the crown, clear of the forehead.
+    PIECE piece = SoccerPiece("hair", kSHead);
+    const FIG_FRAME f = MakeFrame(centre + up * (3.0 * k), up, lat);  // v points back
+    const double a = ha * 1.06, bb = hf * 1.05, c = hu * 1.05;
+    const double rim = -0.05;
+    const double slide = 18.0 * k;
+    std::vector<FIG_RING> rings;
+    const double rimT = std::asin(rim);
+    const double rimBack = slide * (1.0 - rim);
+    rings.push_back({c * rim + 0.25 * c, 0.0, 0.0, 0.0, rimBack});
+    rings.push_back({c * rim, 0.55 * a * std::cos(rimT), 0.55 * bb * std::cos(rimT), 0.0, rimBack});
+    const int kDome = 12;
+    for (int i = 0; i <= kDome; ++i) {
+      const double t = rimT + (0.5 * kPi - rimT) * i / kDome;
+      if (i == kDome)
+        rings.push_back({c, 0.0, 0.0});
+      else
+        rings.push_back(
+            {c * std::sin(t), a * std::cos(t), bb * std::cos(t), 0.0, slide * (1.0 - std::sin(t))});
+    }
+    piece.mesh.AddLoft(f, rings, 24, "hair");
+    out->push_back(std::move(piece));
+  }
+  {
+    PIECE piece = SoccerPiece("neck", kSNeck);
+    piece.mesh.AddLimb(b.p[kThroat] - b.up * (40.0 * k), b.neck + b.headUp * (40.0 * k), 54.0 * k,
+                       48.0 * k, b.lat, kLimbSegments, "skin");
+    piece.axes = {{b.up, "TORSOHEIGHT"}};
+    out->push_back(std::move(piece));
+  }
+}
+
+void AddPlayerTrunk(const PLAYER& b, std::vector<PIECE>* out) {
+  const FIG_VEC* p = b.p;
+  const double k = b.k;
+  const double shoulderHalf = 0.5 * Norm(p[kLShoulder] - p[kRShoulder]);
+  const auto shirt = [&](const char* node, SEGMENT_SLOT hang, FIG_VEC centre, double half,
+                         double depth, double height) {
+    PIECE piece = SoccerPiece(node, hang);
+    piece.mesh.AddEllipsoid(MakeFrame(centre, b.up, b.lat), half, depth, height, kRoundSegments,
+                            12, "top");
+    piece.axes = {{b.up, "TORSOHEIGHT"}, {b.lat, "SHOULDERWIDTH"}};
+    out->push_back(std::move(piece));
+  };
+  // The shirt from the waist up, one piece on each trunk segment.
+  shirt("wriest", kSWaist, p[kCentre] - b.up * (30.0 * k) + b.fwd * (4.0 * k), 140.0 * k,
+        98.0 * k, 90.0 * k);
+  shirt("torsoinferior", kSTorsoLow, p[kCentre] + b.up * (50.0 * k) + b.fwd * (4.0 * k), 144.0 * k,
+        100.0 * k, 170.0 * k);
+  shirt("torsocentral", kSTorsoMiddle, (b.middle + b.upper) * 0.5, 154.0 * k, 104.0 * k,
+        150.0 * k);
+  shirt("torsosuperior", kSTorsoUp, b.upper + b.up * (55.0 * k), shoulderHalf - 10.0 * k,
+        108.0 * k, 120.0 * k);
+  // Chest and shoulder blades over the upper trunk.
+  for (const auto& [node, side] : {std::pair{"rPectoral", -1.0}, std::pair{"lPectoral", 1.0}}) {
+    PIECE piece = SoccerPiece(node, kSTorsoUp);
+    const FIG_VEC c = b.upper + b.up * (50.0 * k) + b.lat * (side * 66.0 * k) + b.fwd * (58.0 * k);
+    piece.mesh.AddEllipsoid(MakeFrame(c, b.up, b.lat), 80.0 * k, 38.0 * k, 58.0 * k, 16, 10, "top");
+    piece.axes = {{b.lat, "SHOULDERWIDTH"}};
+    out->push_back(std::move(piece));
+  }
+  for (const auto& [node, side] : {std::pair{"rEscapula", -1.0}, std::pair{"lEscapula", 1.0}}) {
+    PIECE piece = SoccerPiece(node, kSTorsoUp);
+    const FIG_VEC c = b.upper + b.up * (80.0 * k) + b.lat * (side * 72.0 * k) - b.fwd * (58.0 * k);
+    piece.mesh.AddEllipsoid(MakeFrame(c, b.up, b.lat), 70.0 * k, 52.0 * k, 80.0 * k, 16, 10, "top");
+    piece.axes = {{b.lat, "SHOULDERWIDTH"}};
+    out->push_back(std::move(piece));
+  }
+}
+
+void AddPlayerArms(const PLAYER& b, std::vector<PIECE>* out) {
+  const FIG_VEC* p = b.p;
+  const double g = b.k;
+  struct SIDE {
+    const char* prefix;
+    int shoulder, elbow, wrist;
+    SEGMENT_SLOT cap, upper, lower, upFore, lowFore;
+    const char *arm, *half, *forearm;
+    double sign;
+  };
+  const SIDE sides[2] = {
+      {"r", kRShoulder, kRElbow, kRWrist, kSRShoulder, kSRUpArm, kSRLowArm, kSRUpForearm,
+       kSRLowForearm, "RARMLENGTH", "HALF_RARMLENGTH", "RFOREARMLENGTH", -1.0},
+      {"l", kLShoulder, kLElbow, kLWrist, kSLShoulder, kSLUpArm, kSLLowArm, kSLUpForearm,
+       kSLLowForearm, "LARMLENGTH", "HALF_LARMLENGTH", "LFOREARMLENGTH", 1.0}};
+  for (const SIDE& side : sides) {
+    const std::string n = side.prefix;
+    const FIG_VEC sh = p[side.shoulder], el = p[side.elbow], wr = p[side.wrist];
+    const FIG_VEC midArm = (sh + el) * 0.5, midFore = (el + wr) * 0.5;
+    {
+      // Shoulder: from beside the neck out over the joint; it spans trunk
+      // and arm, so it follows half the arm's length.
+      PIECE piece = SoccerPiece(n + "Shoulder", side.cap);
+      const FIG_VEC inner = p[kThroat] - b.up * (40.0 * g) + b.lat * (side.sign * 45.0 * g);
+      const FIG_VEC outer = sh - b.up * (30.0 * g) - b.lat * (side.sign * 8.0 * g);
+      piece.mesh.AddLimb(inner, outer, 46.0 * g, 52.0 * g, b.fwd, kLimbSegments, "top", 0.85);
+      piece.axes = {{sh - inner, "SHOULDERWIDTH"}, {el - sh, side.half}};
+      out->push_back(std::move(piece));
+    }
+    {
+      // Upper arm in a short sleeve, then bare to the elbow.
+      PIECE piece = SoccerPiece(n + "Arm", side.upper);
+      // The joint point lies high on the trunk: the sleeve starts below it.
+      const FIG_VEC top = sh + (el - sh) * 0.12;
+      piece.mesh.AddLimb(top, sh + (el - sh) * 0.45, 50.0 * g, 49.0 * g, b.fwd, kLimbSegments, "top");
+      piece.mesh.AddLimb(top, midArm, 45.0 * g, 43.0 * g, b.fwd, kLimbSegments, "skin");
+      piece.axes = {{el - sh, side.arm}};
+      out->push_back(std::move(piece));
+    }
+    {
+      PIECE piece = SoccerPiece(n + "Arm2", side.lower);
+      piece.mesh.AddLimb(midArm, el, 43.0 * g, 38.0 * g, b.fwd, kLimbSegments, "skin");
+      piece.axes = {{el - sh, side.arm}};
+      out->push_back(std::move(piece));
+    }
+    {
+      PIECE piece = SoccerPiece(n + "ForeArm", side.upFore);
+      piece.mesh.AddLimb(el, midFore, 39.0 * g, 35.0 * g, b.fwd, kLimbSegments, "skin", 0.85);
+      piece.axes = {{wr - el, side.forearm}};
+      out->push_back(std::move(piece));
+    }
+    {
+      PIECE piece = SoccerPiece(n + "ForeArm2", side.lowFore);
+      piece.mesh.AddLimb(midFore, wr, 35.0 * g, 28.0 * g, b.fwd, kLimbSegments, "skin", 0.85);
+      piece.axes = {{wr - el, side.forearm}};
+      out->push_back(std::move(piece));
+    }
+    {
+      // An open, relaxed hand beyond the wrist: palm, fingers, thumb.
+      PIECE piece = SoccerPiece(n + "Hand", side.lowFore);
+      const FIG_VEC along = UnitOrUp(wr - el);
+      const FIG_VEC flat = Across(b.lat, along);  // across the palm
+      const FIG_VEC palm = wr + along * (45.0 * g);
+      piece.mesh.AddEllipsoid(MakeFrame(palm, along, flat), 42.0 * g, 18.0 * g, 50.0 * g, 16, 10,
+                              "skin");
+      piece.mesh.AddLimb(palm + along * (30.0 * g), palm + along * (85.0 * g), 30.0 * g, 22.0 * g,
+                         flat, 12, "skin", 0.45);
+      const FIG_VEC thumbRoot = wr + along * (25.0 * g) + b.fwd * (22.0 * g);
+      piece.mesh.AddLimb(thumbRoot, thumbRoot + along * (50.0 * g) + b.fwd * (18.0 * g), 14.0 * g,
+                         10.0 * g, flat, 10, "skin");
+      piece.axes = {{along, side.forearm}};
+      out->push_back(std::move(piece));
+    }
+  }
+}
+
+void AddPlayerLegs(const PLAYER& b, std::vector<PIECE>* out) {
+  const FIG_VEC* p = b.p;
+  const double g = b.k;
+  {
+    // Shorts round the hips.
+    PIECE piece = SoccerPiece("shorts", kSHip);
+    const FIG_VEC lat = UnitOrUp(p[kLHip] - p[kRHip]);
+    const FIG_VEC up = Across(b.up * 0.3 + FIG_VEC{0, 1, 0} * 0.7, lat);
+    const double half = 0.5 * Norm(p[kLHip] - p[kRHip]) + 56.0 * g;
+    const FIG_VEC centre = p[kCHip] + up * (30.0 * g) - Cross(lat, up) * (6.0 * g);
+    piece.mesh.AddEllipsoid(MakeFrame(centre, up, lat), half, 104.0 * g, 120.0 * g,
+                            kRoundSegments, 12, "trouser");
+    piece.axes = {{lat, "HIPWIDTH"}, {up, "TORSOHEIGHT"}};
+    out->push_back(std::move(piece));
+  }
+  struct SIDE {
+    const char* prefix;
+    int hip, knee, ankle, toe, heel;
+    SEGMENT_SLOT thigh, shank, foot;
+    double sign;
+  };
+  const SIDE sides[2] = {{"r", kRHip, kRKnee, kRAnkle, kRToe, 3, kSRThigh, kSRShank, kSRFoot, -1.0},
+                         {"l", kLHip, kLKnee, kLAnkle, kLToe, 4, kSLThigh, kSLShank, kSLFoot, 1.0}};
+  for (const SIDE& side : sides) {
+    const std::string n = side.prefix;
+    const FIG_VEC hip = p[side.hip], knee = p[side.knee], ankle = p[side.ankle];
+    {
+      // Thigh: the leg of the shorts over the upper half, bare to the knee.
+      PIECE piece = SoccerPiece(n + "Thigh", side.thigh);
+      piece.mesh.AddLimb(hip, hip + (knee - hip) * 0.45, 84.0 * g, 78.0 * g, b.lat, kLimbSegments,
+                         "trouser");
+      piece.mesh.AddLimb(hip, knee, 76.0 * g, 52.0 * g, b.lat, kLimbSegments, "skin");
+      piece.axes = {{knee - hip, "THIGHLENGTH"}};
+      out->push_back(std::move(piece));
+    }
+    {
+      // Shin: the sock from below the knee down into the boot, the calf
+      // muscle behind it.
+      PIECE piece = SoccerPiece(n + "Shin", side.shank);
+      const FIG_VEC down = UnitOrUp(ankle - knee);
+      piece.mesh.AddLimb(knee, knee + down * (40.0 * g), 50.0 * g, 50.0 * g, b.lat, kLimbSegments,
+                         "skin");
+      piece.mesh.AddLimb(knee + down * (40.0 * g), ankle + down * (20.0 * g), 51.0 * g, 37.0 * g,
+                         b.lat, kLimbSegments, "sock");
+      piece.mesh.AddEllipsoid(
+          MakeFrame(knee + (ankle - knee) * 0.32 - b.fwd * (14.0 * g), down, b.lat), 46.0 * g,
+          44.0 * g, 110.0 * g, 16, 10, "sock");
+      piece.axes = {{ankle - knee, "SHINLENGTH"}};
+      out->push_back(std::move(piece));
+    }
+    {
+      // Boot: an upper from behind the heel to past the toes, on a sole
+      // with studs that rests on the ground (y = 0 at frame 1).
+      PIECE piece = SoccerPiece(n + "Foot", side.foot);
+      const double sk = g;
+      const FIG_VEC toeDir =
+          UnitOrUp(FIG_VEC{p[side.toe].x - ankle.x, 0.0, p[side.toe].z - ankle.z});
+      const FIG_VEC ground{ankle.x, 0.0, ankle.z};
+      const FIG_VEC side3 = Cross(FIG_VEC{0, 1, 0}, toeDir);
+      const FIG_FRAME f = MakeFrame(ground, toeDir, side3);  // u across, v up, w forward
+      const double back = 72.0 * sk;
+      const double front = Dot(p[side.toe] - ankle, toeDir) + 42.0 * sk;
+      const double sole = 12.0 * sk;
+      std::vector<FIG_RING> upper;
+      std::vector<FIG_RING> soleRings;
+      const int kSteps = 12;
+      upper.push_back({-back, 0.0, 0.0, 0.0, sole + 32.0 * sk});
+      soleRings.push_back({-back + 2.0 * sk, 0.0, 0.0, 0.0, 0.5 * sole});
+      for (int i = 1; i < kSteps; ++i) {
+        const double t = double(i) / kSteps;  // heel to toe
+        const double z = -back + (front + back) * t;
+        const double end = std::pow(std::sin(kPi * t), 0.2);
+        const double width = (34.0 + 12.0 * t) * sk * end;
+        const double height = (t < 0.4 ? 74.0 : 74.0 - 70.0 * (t - 0.4)) * sk * end;
+        upper.push_back({z, width, 0.5 * height, 0.0, sole + 0.5 * height});
+        soleRings.push_back({z, width + 2.0 * sk, 0.5 * sole + 0.5, 0.0, 0.5 * sole});
+      }
+      upper.push_back({front, 0.0, 0.0, 0.0, sole + 14.0 * sk});
+      // The sole's tips stay under the upper: no sliver beyond the toe.
+      soleRings.push_back({front - 4.0 * sk, 0.0, 0.0, 0.0, 0.5 * sole});
+      piece.mesh.AddLoft(f, upper, kLimbSegments, "shoe");
+      piece.mesh.AddLoft(f, soleRings, 12, "sole");
+      // The ankle opening round the sock.
+      piece.mesh.AddLimb(ground + FIG_VEC{0, sole + 30.0 * sk, 0} - toeDir * (14.0 * sk),
+                         ground + FIG_VEC{0, 95.0 * sk, 0} - toeDir * (12.0 * sk), 44.0 * sk,
+                         42.0 * sk, side3, 12, "shoe");
+      out->push_back(std::move(piece));
+    }
+  }
 }
 
 }  // namespace
@@ -670,6 +1028,21 @@ std::vector<FIGURE_FILE> BuildFigureFiles(const FIGURE_POSE& right, const FIGURE
                   club(r, kPutter, "putter", "putter, right-handed") &&
                   club(l, kPutter, "lputter", "putter, left-handed");
   if (!ok) return {};
+  return files;
+}
+
+std::vector<FIGURE_FILE> BuildSoccerFigureFiles(const FIGURE_POSE& kicker, std::string* error) {
+  PLAYER b;
+  if (!ReadPlayer(kicker, &b, error)) return {};
+  std::vector<PIECE> pieces;
+  AddPlayerHead(b, &pieces);
+  AddPlayerTrunk(b, &pieces);
+  AddPlayerArms(b, &pieces);
+  AddPlayerLegs(b, &pieces);
+  std::vector<FIGURE_FILE> files;
+  if (!WriteDefinition(kicker, "man", "footballer in shirt, shorts, socks and boots (both genders)",
+                       pieces, &files, error, kSoccerFigure))
+    return {};
   return files;
 }
 

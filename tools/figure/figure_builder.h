@@ -29,6 +29,14 @@ inline constexpr double kFigureScale = 27.0;
 std::vector<FIGURE_FILE> BuildFigureFiles(const FIGURE_POSE& right, const FIGURE_POSE& left,
                                           std::string* error);
 
+// The soccer player's figure: pieces shaped around the kicker of a soccer
+// kick at frame 1, hung on the soccer program's slots
+// (soccermodels/soccer_slots.h) and sized by its dimension keywords, in
+// human/soccer/, and their scene definition file
+// files/soccer/definition/man.def. Deterministic. Empty, with *error set,
+// when a point or segment pose cannot be had.
+std::vector<FIGURE_FILE> BuildSoccerFigureFiles(const FIGURE_POSE& kicker, std::string* error);
+
 // Writes the files below dataRoot (folders created), each through a
 // temporary file renamed into place. An empty text, or the first failure.
 std::string WriteFigureFiles(const std::vector<FIGURE_FILE>& files, const std::string& dataRoot);

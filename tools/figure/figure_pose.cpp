@@ -1,11 +1,14 @@
-// FIGURE_POSE: a scripted swing through the golfer body model, read at address.
+// FIGURE_POSE: a scripted swing through the golfer body model, read at address, or a kick through the
+// soccer body model.
 #include "tools/figure/figure_pose.h"
 
 #include <cstdio>
 #include <exception>
 
 #include "bodymodel/animated_model.h"
+#include "bodymodel/capture_file.h"
 #include "golfmodels/golfer_model.h"
+#include "soccermodels/soccer_models.h"
 #include "tools/swing_capture.h"
 
 FIGURE_POSE::~FIGURE_POSE() = default;
@@ -38,6 +41,34 @@ std::unique_ptr<FIGURE_POSE> FIGURE_POSE::Build(bool leftHanded, const std::stri
     return nullptr;
   }
   return pose;
+}
+
+std::unique_ptr<FIGURE_POSE> FIGURE_POSE::OpenKick(const std::string& capturePath,
+                                                   std::string* error) {
+  const int markerSet = CAPTURE_FILE(capturePath.c_str(), nullptr).GetMarkerModelIndex();
+  std::unique_ptr<FIGURE_POSE> pose(new FIGURE_POSE());
+  pose->m_model.reset(markerSet == 33 || markerSet == 35 ? CreateSoccerFoot90Model()
+                                                         : CreateSoccerModel());
+  ANIMATED_MODEL* model = pose->m_model.get();
+  const bool ok = model && model->InitFromFile(capturePath.c_str(), nullptr, 1) &&
+                  model->Reconstruct() && model->Analyse() && model->DetectKeyFrames();
+  if (!ok) {
+    *error = "the soccer model cannot analyse the kick " + capturePath;
+    return nullptr;
+  }
+  pose->m_leftHanded = model->GetLaterality() == 1;
+  return pose;
+}
+
+int FIGURE_POSE::FrameCount() const {
+  int n = 0;
+  return m_model->GetNumFrames(&n) ? n : 0;
+}
+
+int FIGURE_POSE::KeyFrame() const {
+  int frame = 1;
+  m_model->GetKeyFrame(&frame);
+  return frame > 0 ? frame : 1;
 }
 
 FIG_VEC FIGURE_POSE::Point(int id) const {

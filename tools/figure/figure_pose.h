@@ -1,5 +1,5 @@
-// FIGURE_POSE: the golfer body model at address, whose segment poses and joint points the figure is
-// built around.
+// FIGURE_POSE: the golfer body model at address, or the soccer body model on a kick, whose segment
+// poses and joint points a figure is built around.
 #pragma once
 
 #include <memory>
@@ -21,6 +21,11 @@ class FIGURE_POSE {
   // *error set, when any step fails.
   static std::unique_ptr<FIGURE_POSE> Build(bool leftHanded, const std::string& scratchPath,
                                             std::string* error);
+  // A soccer kick capture (".ksx") opened, reconstructed and analysed by the
+  // soccer body model of its marker set, with its key frame found, as the
+  // soccer program does; the figure is built at frame 1. Null, with *error
+  // set, when any step fails.
+  static std::unique_ptr<FIGURE_POSE> OpenKick(const std::string& capturePath, std::string* error);
 
   ANIMATED_MODEL* Model() const { return m_model.get(); }
   // Body point position at frame 1 (point ids of the body model).
@@ -29,6 +34,9 @@ class FIGURE_POSE {
   // false when the model cannot give it.
   bool Segment(int id, double out[16], int frame = 1) const;
   bool LeftHanded() const { return m_leftHanded; }
+  // Frames of the model; the kick's key frame (1 for a swing).
+  int FrameCount() const;
+  int KeyFrame() const;
 
  private:
   FIGURE_POSE() = default;

@@ -131,3 +131,17 @@ sideProperty    (
 	 SPECULAR  	0 	 0 	 0 	 1
 ) 
 
+sock    (
+	 SHININESS 	6
+	 DIFFUSE   	0.9 	 0.9 	 0.88 	 1
+	 AMBIENT   	0.45 	 0.45 	 0.44 	 1
+	 SPECULAR  	0.06 	 0.06 	 0.06 	 1
+) 
+
+eyeWhite    (
+	 SHININESS 	60
+	 DIFFUSE   	0.95 	 0.94 	 0.92 	 1
+	 AMBIENT   	0.48 	 0.47 	 0.46 	 1
+	 SPECULAR  	0.6 	 0.6 	 0.6 	 1
+) 
+

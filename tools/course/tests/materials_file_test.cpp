@@ -26,7 +26,8 @@ struct MATERIAL {
 
 // The figure's materials (the scene definition files' objects name them),
 // the translucent red every figure object brings along, the analysis
-// overlays' and the course box's materials.
+// overlays' and the course box's materials; the soccer player's socks and
+// eye whites.
 const MATERIAL kMaterials[] = {
     {"hair", 30, {0.22f, 0.14f, 0.08f, 1}, {0.11f, 0.07f, 0.04f, 1}, {0.3f, 0.25f, 0.2f, 1}},
     {"skin", 15, {0.87f, 0.67f, 0.54f, 1}, {0.44f, 0.34f, 0.27f, 1}, {0.15f, 0.12f, 0.1f, 1}},
@@ -47,6 +48,8 @@ const MATERIAL kMaterials[] = {
     {"rightArrow", 1, {0.1f, 0.1f, 0.7f, 0.8f}, {0.1f, 0.1f, 0.7f, 0.8f}, {0, 0, 0, 0.8f}},
     {"baseProperty", 1, {0.05f, 0.2f, 0.05f, 1}, {0.05f, 0.2f, 0.05f, 1}, {0, 0, 0, 1}},
     {"sideProperty", 1, {0.05f, 0.1f, 0.05f, 1}, {0.05f, 0.1f, 0.05f, 1}, {0, 0, 0, 1}},
+    {"sock", 6, {0.9f, 0.9f, 0.88f, 1}, {0.45f, 0.45f, 0.44f, 1}, {0.06f, 0.06f, 0.06f, 1}},
+    {"eyeWhite", 60, {0.95f, 0.94f, 0.92f, 1}, {0.48f, 0.47f, 0.46f, 1}, {0.6f, 0.6f, 0.6f, 1}},
 };
 
 class MaterialFile : public testing::Test {

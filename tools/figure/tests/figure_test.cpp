@@ -22,6 +22,10 @@
 #include "golfapp/SceneDefinition.h"
 #include "golfmodels/golfer_slots.h"
 #include "graphics/api/gr.h"
+#include "graphics/gr_geometry.h"
+#include "graphics/gr_object.h"
+#include "soccermodels/soccer_dimensions.h"
+#include "soccermodels/soccer_slots.h"
 #include "platform/testing/offscreen_gl.h"
 #include "tools/figure/figure_builder.h"
 #include "tools/figure/figure_mesh.h"
@@ -94,11 +98,13 @@ TEST_F(Figure, CommittedFilesAreWhatTheGeneratorWrites) {
     ASSERT_TRUE(fs::exists(data / f.path)) << "regenerate with make_figure (tools/README.md)";
     EXPECT_TRUE(ReadFileBytes(data / f.path) == f.text) << "differs; regenerate with make_figure";
   }
-  // Nothing stale beside them.
+  // Nothing stale beside them (the soccer player's folder is checked by its
+  // own suite).
   for (const char* folder : {"human", "files/definition"}) {
     for (const auto& entry : fs::recursive_directory_iterator(data / folder)) {
       if (!entry.is_regular_file()) continue;
       const std::string relative = fs::relative(entry.path(), data).generic_string();
+      if (relative.starts_with("human/soccer/")) continue;
       EXPECT_TRUE(generated.count(relative)) << relative << " is not written by make_figure";
     }
   }
@@ -494,6 +500,367 @@ TEST_F(FigureRender, ClubsAndHandsForBothSides) {
     const int hy = std::clamp(int(hands[1]) - size / 2, 0, kHeight - size);
     EXPECT_TRUE(WritePng((std::string(ORVEX_BINARY_DIR "/figure_") + club + "_hands.png").c_str(),
                          pic, hx, hy, size, size));
+  }
+}
+
+// ---- The soccer player --------------------------------------------------------
+
+// The sample kick opened by the soccer body model, the soccer figure's files
+// and a program folder beside them, made once for the suite.
+struct SOCCER_DATA {
+  std::unique_ptr<FIGURE_POSE> kicker;
+  std::vector<FIGURE_FILE> files;
+  std::string error;
+  fs::path root;
+};
+
+constexpr char kSoccerDefinition[] = "files/soccer/definition/man.def";
+
+class SoccerFigure : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_data = std::make_unique<SOCCER_DATA>();
+    SOCCER_DATA& d = *s_data;
+    d.root = fs::path(ORVEX_BINARY_DIR) / ("soccer_figure_test_" + std::to_string(getpid()));
+    d.kicker = FIGURE_POSE::OpenKick(ORVEX_SOURCE_DIR "/data/samples/sample1.ksx", &d.error);
+    if (d.kicker) d.files = BuildSoccerFigureFiles(*d.kicker, &d.error);
+    if (d.files.empty()) return;
+    fs::create_directories(d.root / "bin");
+    d.error += WriteFigureFiles(d.files, d.root.string());
+    const fs::path materials = d.root / "files/materials/materials.d";
+    fs::create_directories(materials.parent_path());
+    fs::copy_file(fs::path(ORVEX_SOURCE_DIR) / "data/files/materials/materials.d", materials,
+                  fs::copy_options::overwrite_existing);
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(s_data->root, ec);
+    s_data.reset();
+  }
+  void SetUp() override {
+    ASSERT_FALSE(s_data->files.empty()) << s_data->error;
+    ASSERT_EQ(s_data->error, "");
+  }
+  static const std::string& Definition() {
+    for (const FIGURE_FILE& f : s_data->files)
+      if (f.path == kSoccerDefinition) return f.text;
+    static const std::string none;
+    return none;
+  }
+
+  static std::unique_ptr<SOCCER_DATA> s_data;
+};
+std::unique_ptr<SOCCER_DATA> SoccerFigure::s_data;
+
+TEST_F(SoccerFigure, CommittedFilesAreWhatTheGeneratorWrites) {
+  const fs::path data = fs::path(ORVEX_SOURCE_DIR) / "data";
+  std::set<std::string> generated;
+  for (const FIGURE_FILE& f : s_data->files) {
+    SCOPED_TRACE(f.path);
+    generated.insert(f.path);
+    ASSERT_TRUE(fs::exists(data / f.path)) << "regenerate with make_figure --soccer";
+    EXPECT_TRUE(ReadFileBytes(data / f.path) == f.text) << "differs; regenerate with make_figure";
+  }
+  EXPECT_TRUE(generated.count(kSoccerDefinition));
+  for (const char* folder : {"human/soccer", "files/soccer/definition"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(data / folder)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string relative = fs::relative(entry.path(), data).generic_string();
+      EXPECT_TRUE(generated.count(relative)) << relative << " is not written by make_figure";
+    }
+  }
+}
+
+TEST_F(SoccerFigure, ObjectsCarryEveryGroupNameOnceAndKnownMaterials) {
+  // The Render menu finds the pieces of a body-part group by these names.
+  const char* const groups[] = {
+      "face",      "hair",     "rEye",     "lEye",          "iris",         "neck",
+      "wriest",    "torsosuperior",        "torsocentral",  "torsoinferior", "lPectoral",
+      "rPectoral", "lEscapula", "rEscapula", "lShoulder",   "rShoulder",    "lArm",
+      "lArm2",     "rArm",     "rArm2",    "lForeArm",      "lForeArm2",    "rForeArm",
+      "rForeArm2"};
+  const std::vector<DEFINITION_NODE> nodes = DefinitionNodes(Definition());
+  std::set<std::string> names, objects;
+  for (const DEFINITION_NODE& n : nodes) {
+    EXPECT_TRUE(names.insert(n.node).second) << n.node << " named twice";
+    EXPECT_TRUE(objects.insert(n.file).second) << n.file << " named twice";
+    EXPECT_GE(n.slot, 0);
+    EXPECT_LT(n.slot, kSoccerSlotCount);
+  }
+  for (const char* group : groups) EXPECT_TRUE(names.count(group)) << group;
+  EXPECT_FALSE(names.count("raquet"));
+  // The database recolours hair, shoe, top, trouser and skin.
+  const std::set<std::string> allowed = {"hair", "shoe", "top",  "trouser", "skin",
+                                         "sole", "eye",  "sock", "eyeWhite"};
+  std::set<std::string> used;
+  int triangles = 0;
+  for (const FIGURE_FILE& f : s_data->files) {
+    if (f.path.ends_with(".def")) continue;
+    SCOPED_TRACE(f.path);
+    std::istringstream in(f.text);
+    std::string line;
+    int v = 0, n = 0, s = 0, p = 0, m = 0, t = 0;
+    std::getline(in, line);
+    in >> v >> n >> s >> p >> m >> t;
+    triangles += p;
+    for (int i = 0; i < m; ++i) {
+      std::string material;
+      in >> material;
+      EXPECT_TRUE(allowed.count(material)) << material;
+      used.insert(material);
+    }
+  }
+  for (const char* recoloured : {"hair", "shoe", "top", "trouser", "skin"})
+    EXPECT_TRUE(used.count(recoloured)) << recoloured;
+  EXPECT_GT(triangles, 2000);
+  EXPECT_LT(triangles, 15000);
+}
+
+TEST_F(SoccerFigure, EveryDimensionTheDefinitionNamesIsMeasured) {
+  // Keyword: the body model's values (ids) over the reference length.
+  struct MEASURE {
+    const char* keyword;
+    std::vector<int> ids;
+    double reference;
+  };
+  const MEASURE measures[] = {
+      {"TORSOHEIGHT", {23}, 447.0},        {"HIPWIDTH", {19}, 245.0},
+      {"THIGHLENGTH", {5}, 370.0},         {"SHOULDERWIDTH", {25}, 341.0},
+      {"RARMLENGTH", {8}, 298.0},          {"HALF_RARMLENGTH", {8}, 298.0},
+      {"RFOREARMLENGTH", {14}, 305.0},     {"LARMLENGTH", {9}, 298.0},
+      {"HALF_LARMLENGTH", {9}, 298.0},     {"LFOREARMLENGTH", {15}, 305.0},
+      {"SHINLENGTH", {2}, 460.0},          {"TOTALHEIGHT", {23, 2, 5}, 1277.0},
+  };
+  std::istringstream in(Definition());
+  std::string line;
+  std::set<std::string> words;
+  while (std::getline(in, line)) {
+    std::istringstream tokens(line);
+    std::string keyword, word;
+    tokens >> keyword;
+    if (keyword != "SCALE" && keyword != "ROTATE" && keyword != "TRANSLATE") continue;
+    while (tokens >> word) words.insert(word);
+  }
+  EXPECT_GE(words.size(), 8u);
+  ANIMATED_MODEL* model = s_data->kicker->Model();
+  for (const std::string& word : words) {
+    SCOPED_TRACE(word);
+    const auto found = std::find_if(std::begin(measures), std::end(measures),
+                                    [&](const MEASURE& m) { return word == m.keyword; });
+    ASSERT_NE(found, std::end(measures)) << "not a dimension of the player";
+    double sum = 0.0;
+    for (int id : found->ids) {
+      double v = 0.0;
+      ASSERT_TRUE(model->GetNumericalValue(id, &v)) << "value " << id;
+      sum += v;
+    }
+    EXPECT_GT(sum / found->reference, 0.7);
+    EXPECT_LT(sum / found->reference, 1.3);
+  }
+}
+
+// Window position of a display-frame point under the last draw's matrices.
+std::array<double, 2> WindowPoint(double x, double y, double z) {
+  double modelview[16], projection[16], wx, wy, wz;
+  GLint viewport[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  gluProject(x, y, z, modelview, projection, viewport, &wx, &wy, &wz);
+  return {wx, wy};
+}
+
+// The soccer figure as the program builds it: man.def read with the soccer
+// dimensions and slot table, nodes hung on the kicker's segment poses and
+// scaled by 27.
+class SoccerFigureRender : public SoccerFigure {
+ protected:
+  void SetUp() override {
+    SoccerFigure::SetUp();
+    m_gl = OffscreenGlContext::Create(kWidth, kHeight);
+    ASSERT_TRUE(m_gl && m_gl->MakeCurrent());
+    m_scene = GrCreateScene();
+    ASSERT_NE(m_scene, nullptr);
+  }
+  void TearDown() override {
+    if (m_gl) m_gl->MakeCurrent();
+    if (m_scene) GrDeleteScene(m_scene);
+    m_scene = nullptr;
+    m_nodes.clear();
+  }
+
+  // Reads files/soccer/definition/<definition>.def of the program folder.
+  void Build(int frame, const std::string& definition = "man") {
+    const FIGURE_POSE& pose = *s_data->kicker;
+    m_definition = ReadFileBytes(s_data->root / "files/soccer/definition" / (definition + ".def"));
+    for (int s = 0; s < kSoccerSlotCount; ++s) {
+      ASSERT_TRUE(pose.Segment(kSoccerSlotSegments[size_t(s)], m_rowPoses[size_t(s)].data(), frame))
+          << "slot " << s;
+      m_poses[size_t(s)] = FMAT44::FromRowMajorPose(m_rowPoses[size_t(s)].data());
+      m_slots[size_t(s)] = &m_poses[size_t(s)];
+    }
+    const std::string folder = (s_data->root / "bin").string() + "/";
+    const SCENE_DEFINITION_RULES rules = {EvaluateSoccerDimensionToken, kSoccerSlotCount};
+    ASSERT_EQ(ReadSceneDefinition(
+                  m_scene, folder.c_str(), ("soccer\\definition\\" + definition + ".def").c_str(),
+                  pose.Model(), rules, [this](int slot) { return &m_slots[size_t(slot)]; },
+                  &m_nodes),
+              1);
+    ASSERT_EQ(m_nodes.size(), DefinitionNodes(m_definition).size());
+    for (GR_GEOMETRY* node : m_nodes) GrScaleObject(m_scene, node, 27.0f, 27.0f, 27.0f);
+  }
+
+  // Mean of a node's vertices in the display frame, the node named.
+  FIG_VEC Centroid(const char* name) {
+    const std::vector<DEFINITION_NODE> nodes = DefinitionNodes(m_definition);
+    for (size_t i = 0; i < nodes.size() && i < m_nodes.size(); ++i) {
+      if (nodes[i].node != name) continue;
+      GR_OBJECT* object = m_nodes[i]->GetObject();
+      const FVECTOR3* v = object ? object->GetVertices() : nullptr;
+      const int count = object ? object->GetVertexCount() : 0;
+      if (!v || count <= 0) break;
+      FIG_VEC sum{0, 0, 0};
+      for (int k = 0; k < count; ++k) sum = sum + FIG_VEC{v[k].x, v[k].y, v[k].z};
+      sum = sum * (1.0 / count);
+      const double* m = m_rowPoses[size_t(nodes[i].slot)].data();
+      return {m[0] * sum.x + m[1] * sum.y + m[2] * sum.z + m[3],
+              m[4] * sum.x + m[5] * sum.y + m[6] * sum.z + m[7],
+              m[8] * sum.x + m[9] * sum.y + m[10] * sum.z + m[11]};
+    }
+    ADD_FAILURE() << "no node " << name;
+    return {0, 0, 0};
+  }
+
+  PICTURE Draw(const std::string& png, float yaw) {
+    GrCompileMaterials(m_scene);
+    CAMERA* camera = GrCreateCamera(m_scene, 2, "");
+    GrSetStandardView(m_scene, camera, 2);
+    if (yaw != 0.0f) GrOrbitCamera(m_scene, camera, yaw, 0.0f);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    GrDrawScene(m_scene, camera, float(kWidth) / float(kHeight));
+    PICTURE pic{kWidth, kHeight, m_gl->ReadPixels()};
+    EXPECT_TRUE(WritePng((std::string(ORVEX_BINARY_DIR "/") + png).c_str(), pic, 0, 0, kWidth,
+                         kHeight))
+        << png;
+    return pic;
+  }
+
+  int kWidth = 480;
+  int kHeight = 640;
+  std::unique_ptr<OffscreenGlContext> m_gl;
+  SCENE* m_scene = nullptr;
+  std::array<std::array<double, 16>, kSoccerSlotCount> m_rowPoses{};
+  std::array<FMAT44, kSoccerSlotCount> m_poses;
+  std::array<FMAT44*, kSoccerSlotCount> m_slots{};
+  // The boots, hands and head that are not on their own body point at
+  // frame 1, the key frame or the last: farther than 150 mm (head 200 mm)
+  // or nearer the other side's point. "rFoot@182" for each.
+  std::set<std::string> Misplaced(const std::string& definition) {
+    const FIGURE_POSE& pose = *s_data->kicker;
+    std::set<std::string> misplaced;
+    for (int frame : {1, pose.KeyFrame(), pose.FrameCount()}) {
+      TearDown();
+      SetUp();
+      Build(frame, definition);
+      const auto at = [&](int id) {
+        double p[3] = {0, 0, 0};
+        EXPECT_TRUE(pose.Model()->GetPointPosition(frame, id, p));
+        return FIG_VEC{p[0], p[1], p[2]};
+      };
+      // Piece, its own point, the other side's point, how near it must be.
+      struct CASE {
+        const char* node;
+        int own, other;
+        double within;
+      };
+      const CASE cases[] = {{"rFoot", 1, 2, 150.0}, {"lFoot", 2, 1, 150.0},
+                            {"rHand", 18, 19, 150.0}, {"lHand", 19, 18, 150.0},
+                            {"face", 20, 0, 200.0}};
+      for (const CASE& c : cases) {
+        const FIG_VEC centroid = Centroid(c.node);
+        const double own = Norm(centroid - at(c.own));
+        if (own >= c.within || (c.other && own >= Norm(centroid - at(c.other))))
+          misplaced.insert(std::string(c.node) + "@" + std::to_string(frame));
+      }
+    }
+    return misplaced;
+  }
+
+  std::string m_definition;
+  std::vector<GR_GEOMETRY*> m_nodes;
+};
+
+TEST_F(SoccerFigureRender, FeetHandsAndHeadStayOnTheirPoints) {
+  EXPECT_EQ(Misplaced("man"), std::set<std::string>{});
+}
+
+TEST_F(SoccerFigureRender, SwappedSidesAreFoundOut) {
+  // man.def with the boots and the hands hung on the other side's slots.
+  const std::vector<DEFINITION_NODE> nodes = DefinitionNodes(Definition());
+  std::map<std::string, int> slot;
+  for (const DEFINITION_NODE& n : nodes) slot[n.node] = n.slot;
+  const std::map<std::string, std::string> other = {
+      {"rFoot", "lFoot"}, {"lFoot", "rFoot"}, {"rHand", "lHand"}, {"lHand", "rHand"}};
+  std::istringstream in(Definition());
+  std::string line, swapped;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    DEFINITION_NODE n;
+    std::string keyword;
+    words >> keyword >> n.file >> n.node >> n.slot;
+    if (keyword == "OBJECT" && other.count(n.node))
+      line = "OBJECT " + n.file + " " + n.node + " " + std::to_string(slot.at(other.at(n.node)));
+    swapped += line + "\n";
+  }
+  std::ofstream(s_data->root / "files/soccer/definition/swapped.def") << swapped;
+  const std::set<std::string> misplaced = Misplaced("swapped");
+  for (const char* node : {"rFoot", "lFoot", "rHand", "lHand"}) {
+    EXPECT_TRUE(std::any_of(misplaced.begin(), misplaced.end(),
+                            [&](const std::string& m) { return m.starts_with(node); }))
+        << node;
+  }
+  EXPECT_FALSE(std::any_of(misplaced.begin(), misplaced.end(),
+                           [](const std::string& m) { return m.starts_with("face"); }));
+}
+
+TEST_F(SoccerFigureRender, PlayerIsOneSilhouetteStandingOnTheGround) {
+  const FIGURE_POSE& pose = *s_data->kicker;
+  struct VIEW {
+    int frame;
+    float yaw;
+    const char* name;
+  };
+  // From the front (the player runs along +x) and from the side.
+  const VIEW views[] = {{1, -90.0f, "soccer_figure_front.png"},
+                        {1, 0.0f, "soccer_figure_side.png"},
+                        {pose.KeyFrame(), 0.0f, "soccer_figure_key.png"},
+                        {pose.KeyFrame(), -60.0f, "soccer_figure_key_front.png"},
+                        {pose.FrameCount(), 0.0f, "soccer_figure_last.png"}};
+  for (const VIEW& v : views) {
+    SCOPED_TRACE(v.name);
+    TearDown();
+    SetUp();
+    Build(v.frame);
+    const PICTURE pic = Draw(v.name, v.yaw);
+    int minX, maxX, minY, maxY;
+    const std::vector<int> groups = LitGroups(pic, &minX, &maxX, &minY, &maxY);
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups.size(), 1u) << "a second piece of " << (groups.size() > 1 ? groups[1] : 0)
+                                 << " pixels";
+    if (v.frame != 1) continue;
+    // From the ground under the feet to the top of the head.
+    // The ground is the lowest of the points under the toes and heels.
+    const FIG_VEC top = pose.Point(20);
+    const std::array<double, 2> head = WindowPoint(top.x, top.y + 10.0, top.z);
+    double ground = 1e9;
+    for (int id : {1, 2, 3, 4})
+      ground = std::min(ground, WindowPoint(pose.Point(id).x, 0.0, pose.Point(id).z)[1]);
+    const double height = head[1] - ground;
+    EXPECT_NEAR(maxY - minY, height, 0.05 * height);
+    EXPECT_NEAR(minY, ground, 0.02 * height);
   }
 }
 
