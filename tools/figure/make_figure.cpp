@@ -40,20 +40,20 @@ int main(int argc, char** argv) {
   }
   std::string error;
   std::vector<FIGURE_FILE> files;
-  if (!kick.empty()) {
-    const auto kicker = FIGURE_POSE::OpenKick(kick, &error);
-    if (kicker) files = BuildSoccerFigureFiles(*kicker, &error);
-    if (files.empty()) {
-      std::fprintf(stderr, "make_figure: %s\n", error.c_str());
-      return 1;
-    }
-    error = WriteFigureFiles(files, out);
-    if (!error.empty()) {
+  // Writes the files built, or says why there are none.
+  auto write = [&files, &error, &out] {
+    if (!files.empty()) error = WriteFigureFiles(files, out);
+    if (files.empty() || !error.empty()) {
       std::fprintf(stderr, "make_figure: %s\n", error.c_str());
       return 1;
     }
     std::printf("make_figure: %zu files written below %s\n", files.size(), out.c_str());
     return 0;
+  };
+  if (!kick.empty()) {
+    const auto kicker = FIGURE_POSE::OpenKick(kick, &error);
+    if (kicker) files = BuildSoccerFigureFiles(*kicker, &error);
+    return write();
   }
   std::error_code ec;
   const std::filesystem::path scratch = std::filesystem::temp_directory_path(ec);
@@ -65,15 +65,5 @@ int main(int argc, char** argv) {
   const auto right = FIGURE_POSE::Build(false, stem + "_right.ovx", &error);
   const auto left = right ? FIGURE_POSE::Build(true, stem + "_left.ovx", &error) : nullptr;
   if (left) files = BuildFigureFiles(*right, *left, &error);
-  if (files.empty()) {
-    std::fprintf(stderr, "make_figure: %s\n", error.c_str());
-    return 1;
-  }
-  error = WriteFigureFiles(files, out);
-  if (!error.empty()) {
-    std::fprintf(stderr, "make_figure: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("make_figure: %zu files written below %s\n", files.size(), out.c_str());
-  return 0;
+  return write();
 }

@@ -7,15 +7,24 @@
 #include "core/replace_file.h"
 #include "tools/course/course_textures.h"
 
+namespace {
+
+// A matt material of one colour, lit and unlit alike.
+QMBXF_MATERIAL FlatMaterial(const char* name, float red, float green, float blue) {
+  QMBXF_MATERIAL material;
+  material.name = name;
+  material.diffuse = {red, green, blue, 1.0f};
+  material.ambient = {red, green, blue, 1.0f};
+  material.specular = {0.0f, 0.0f, 0.0f, 1.0f};
+  material.shininess = 0.0f;
+  return material;
+}
+
+}  // namespace
+
 QMBXF_OBJECT CalcGroundObject() {
   QMBXF_OBJECT ground;
-  QMBXF_MATERIAL grass;
-  grass.name = "sueloGrass";
-  grass.diffuse = {0.25f, 0.52f, 0.20f, 1.0f};
-  grass.ambient = {0.25f, 0.52f, 0.20f, 1.0f};
-  grass.specular = {0.0f, 0.0f, 0.0f, 1.0f};
-  grass.shininess = 0.0f;
-  ground.materials.push_back(grass);
+  ground.materials.push_back(FlatMaterial("sueloGrass", 0.25f, 0.52f, 0.20f));
   ground.textures.push_back("hierba.bmp");
   ground.vertices = {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {1.0, 1.0, 0.0}, {0.0, 1.0, 0.0}};
   ground.normals = {{0.0, 0.0, 1.0}};
@@ -30,13 +39,7 @@ QMBXF_OBJECT CalcGroundObject() {
 
 QMBXF_OBJECT CalcGridObject() {
   QMBXF_OBJECT grid;
-  QMBXF_MATERIAL lines;
-  lines.name = "gridLines";
-  lines.diffuse = {0.85f, 0.85f, 0.85f, 1.0f};
-  lines.ambient = {0.85f, 0.85f, 0.85f, 1.0f};
-  lines.specular = {0.0f, 0.0f, 0.0f, 1.0f};
-  lines.shininess = 0.0f;
-  grid.materials.push_back(lines);
+  grid.materials.push_back(FlatMaterial("gridLines", 0.85f, 0.85f, 0.85f));
   constexpr int kCells = 2 * kGridHalfWidth / kGridSpacing;
   constexpr int kPoints = kCells + 1;
   // Vertex (i, j) at x = -W + i s, y = -W + j s, number 1 + j (cells + 1) + i.
