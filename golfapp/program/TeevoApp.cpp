@@ -188,15 +188,6 @@ CTeevoDoc* CTeevoApp::GetActiveDocument() const {
   return m_mainFrame != nullptr ? m_mainFrame->GetActiveDocument() : nullptr;
 }
 
-void CTeevoApp::PlayStep() {
-  CTeevoDoc* doc = GetActiveDocument();
-  SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
-  if (core == nullptr || core->GetPlayback() == nullptr || m_mainFrame == nullptr) return;
-  const PLAY_STEP step = ::PlayStep(core->m_nPlayMode, *core->GetPlayback());
-  if (step.singleStep) core->m_nPlayMode = kPlayPause;
-  ShowStep(doc, step);
-}
-
 void CTeevoApp::ShowStep(CTeevoDoc* doc, const PLAY_STEP& step) {
   if (!step.moved || m_mainFrame == nullptr) return;
   doc->SetCurrentFrame(step.frame);

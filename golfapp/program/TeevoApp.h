@@ -53,9 +53,6 @@ class CTeevoApp : public wxApp {
 
   CTeevoDoc* GetActiveDocument() const;
   CTeevoView* GetActiveView() const;
-  // One idle step of the active document (see CPlaybackController), without
-  // waiting.
-  void PlayStep();
   // Sets the active document's play mode as the Play command id does; the
   // first frame it shows waits the document's play delay.
   void Play(int command);
