@@ -487,18 +487,22 @@ TEST_F(SoccerDocumentTest, AFailedSaveFailsWhateverTheReporterSays) {
     EXPECT_EQ(d->Save(m_program.Path("no/such/folder/kick.ksx").c_str()), 0);
   }
   EXPECT_FALSE(fs::exists(m_program.Path("no")));
+  EXPECT_EQ(doc.Save(m_program.Path("good.ksx").c_str()), 1);
+}
 
+TEST_F(SoccerDocumentTest, ASaveIntoAReadOnlyFolderFails) {
   const fs::path locked = m_program.Path("locked");
   fs::create_directories(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  const bool canWrite = access(locked.c_str(), W_OK) == 0;
-  if (!canWrite) {
-    EXPECT_EQ(lenient.Save((locked / "kick.ksx").c_str()), 0);
-    EXPECT_FALSE(fs::exists(locked / "kick.ksx"));
+  if (access(locked.c_str(), W_OK) == 0) {
+    fs::permissions(locked, fs::perms::owner_all);
+    GTEST_SKIP() << "a read-only folder can be written here (root)";
   }
+  SOCCER_DOCUMENT& doc = NewDocument();
+  ASSERT_EQ(doc.LoadCapture(WriteKick("kick.ksx").c_str()), 1);
+  EXPECT_EQ(doc.Save((locked / "kick.ksx").c_str()), 0);
+  EXPECT_FALSE(fs::exists(locked / "kick.ksx"));
   fs::permissions(locked, fs::perms::owner_all);
-  EXPECT_EQ(doc.Save(m_program.Path("good.ksx").c_str()), 1);
-  if (canWrite) GTEST_SKIP() << "a read-only folder can be written here (root)";
 }
 
 TEST_F(SoccerDocumentTest, SceneDefinitionLinesAndFilesAreCheckedWithTheirErrorCodes) {
