@@ -76,6 +76,10 @@ int ReadSceneDefinition(SCENE* scene, const char* programFolder, const char* nam
   char* tokens[kMostTokens];
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (rules.maxLineLength > 0 && line.size() > std::size_t(rules.maxLineLength)) {
+      ErrorStackPush(2, kSceneFileSyntax, name);
+      return 0;
+    }
     int count = 0;
     GrSplitLine(2 * kMostTokens, line.data(), tokens, " \t", &count);
     if (count == 0) continue;

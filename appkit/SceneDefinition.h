@@ -27,6 +27,8 @@ struct SCENE_DEFINITION_RULES {
   bool (*evaluateToken)(ANIMATED_MODEL* model, const char* token, double* value);
   // Slots 0..slotCount - 1 may be named on an OBJECT line.
   int slotCount;
+  // A line longer than this (line end not counted) is 5006; 0: any length.
+  int maxLineLength = 0;
 };
 
 // Reads one scene definition file `name` (relative to <programFolder>../files/,
@@ -43,7 +45,7 @@ struct SCENE_DEFINITION_RULES {
 // Lines without any token are skipped; CRLF line ends are accepted.
 // Each node placed is appended to *figureNodes, then onObject() (may be empty)
 // runs. Errors, level 2, on the global error stack: 5005 file missing (text:
-// its path); 5006 unknown keyword, wrong token count, a transform line before
+// its path); 5006 a line over rules.maxLineLength, unknown keyword, wrong token count, a transform line before
 // any OBJECT line, or a value token that is neither keyword nor number;
 // 5007 object that cannot be loaded (graphics library exceptions included)
 // or a slot that is not an integer 0..rules.slotCount - 1 with a pose entry.

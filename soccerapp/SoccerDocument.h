@@ -1,0 +1,361 @@
+// SOCCER_DOCUMENT: one kick, its soccer body model, playback buffer, 3D scene, overlays and lessons' bytes, without any window.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "appkit/PlaybackBuffer.h"
+#include "core/fmat44.h"
+#include "core/fvector3.h"
+#include "core/ptr_array.h"
+#include "graphics/marker_point.h"
+
+class ANIMATED_MODEL;
+class CDib;
+class GR_FRAME_ENTITY;
+class GR_GEOMETRY;
+class GR_SCENE_TRAJ;
+class SCENE;
+
+// What making the first view's context current gave.
+enum SOCCER_CONTEXT {
+  kSoccerContextReady = 1,    // current on this thread; release it when done
+  kSoccerContextNone = 0,     // no view with a context: GL work is left out
+  kSoccerContextRefused = -1, // the system refused a context that should work
+};
+
+// The two hints whose "do not show again" the application keeps.
+enum SOCCER_HINT {
+  kSoccerHintTracePoints,  // "TraceMessage"
+  kSoccerHintToolView,     // "PutterViewMessage"
+};
+
+// How the document reaches what lies outside it. Every hook may be empty.
+struct SOCCER_DOCUMENT_HOOKS {
+  // Runs the error reporter over the body model's own stack (the kit's
+  // CErrorReporter with SoccerReportTable()); false when an entry had level
+  // 0 (the caller stops). Empty: the model's stack is emptied and level 0
+  // stops.
+  std::function<bool(ANIMATED_MODEL& model)> report;
+  // Shows a message box with an OK button (error objects' texts).
+  std::function<void(const char* text)> message;
+  // Makes the context of the document's first view current; empty: no
+  // context (kSoccerContextNone).
+  std::function<SOCCER_CONTEXT()> makeCurrent;
+  // Leaves no context current.
+  std::function<void()> release;
+  // Called when a context was refused: the program shows the text of 5016
+  // and ends with exit code 1 (a hook that returns makes the operation fail).
+  std::function<void()> contextRefused;
+  // Loading progress: bar 1 kinematics, 2 geometric model, 3 building;
+  // percent 0..100.
+  std::function<void(int bar, int percent)> progress;
+  // Asks the text of an error-text code (6003) with OK and Cancel; true for
+  // OK. Empty: OK.
+  std::function<bool(int code)> confirm;
+  // Creates the Advanced Graphs and Analysis dialogs, hidden. Throws
+  // CSportErrorHandle 5010 or 5028 when one cannot be made (the build step
+  // shows it and fails). Empty: nothing to create.
+  std::function<void()> createAnalysisDialogs;
+  // The document's frame changed (SetCurrentFrame): visible analysis
+  // dialogs follow it.
+  std::function<void(int frame)> frameChanged;
+  // Hides both analysis dialogs.
+  std::function<void()> hideAnalysisDialogs;
+  // Hands the application's display units to the analysis dialogs (build
+  // step 13).
+  std::function<void()> applyUnits;
+  // Updates (redraws) every view of the document: the "redraw" flag.
+  std::function<void()> updateViews;
+  // Main frame: the play command shown (32791 Pause), the frame shown, the
+  // continuous flag changed, the quick step the play bar shows and the
+  // played range (the buffer already has it).
+  std::function<void(int command)> playCommand;
+  std::function<void(int frame)> frameShown;
+  std::function<void(bool continuous)> continuousChanged;
+  std::function<void(int step)> quickStepShown;
+  std::function<void(int start, int end)> playedRangeSet;
+  // Closes the main frame's Motion Manager.
+  std::function<void()> closeMotionManager;
+  // The application's hint switch (1: show the hint); empty: 1. And the
+  // new value after the hint was shown.
+  std::function<int(SOCCER_HINT hint)> hintSetting;
+  std::function<void(SOCCER_HINT hint, int value)> storeHintSetting;
+  // Shows the hint dialog with text; true when it ended with OK and "do not
+  // show this message again" ticked. Empty: false.
+  std::function<bool(const char* text)> hint;
+  // The Path Manager dialog over the selectable names and the names
+  // selected now; true with the chosen names on OK, false on Cancel.
+  // Empty: Cancel.
+  std::function<bool(const std::vector<std::string>& selectable, const std::vector<std::string>& selected,
+                     std::vector<std::string>* chosen)>
+      pathManager;
+  // Per view, in view order: background (0.1, 0.61, 0.91), sketches
+  // cleared, light reset, standard view Right (32822 and
+  // SetStandardViewRight), interaction (camera mode 1, no drawing tool,
+  // camera interaction on); none of them redraws.
+  std::function<void()> resetViews;
+  // The application's start-frame setting ("FrameInit"): read for the
+  // played range, stored when the buffer's start changes. Empty: 0, not
+  // stored.
+  std::function<int()> getStartFrame;
+  std::function<void(int frame)> storeStartFrame;
+  // The application's analysis resolution for the next load. Empty: 1.
+  std::function<int()> analysisResolution;
+  // Makes the body model for a marker set the document accepts (32..35);
+  // empty: CreateSoccerModel (32, 34) or CreateSoccerFoot90Model (33, 35).
+  // Tests give models that fail on purpose.
+  std::function<ANIMATED_MODEL*(int markerSet)> createModel;
+};
+
+// The kick document's data and the steps of opening it, window-free: the
+// program's document (a wxDocument) holds one and gives it its hooks; tests
+// and benches give it an offscreen context.
+//
+// Opening is LoadCapture (build step 1, no GL), then build steps 2..14
+// (RunBuildStep; with the first view's context, which each step makes
+// current itself). A step answers 1, or 0 after the failure was shown: an
+// error object (CSportErrorHandle, CGraErrorHandle, CDBErrorHandle) thrown
+// inside a step is caught there and its text goes to the message hook; the
+// body model's errors go to the report hook.
+class SOCCER_DOCUMENT {
+ public:
+  // The build steps, in order.
+  enum BUILD_STEP {
+    kStepLoadCapture = 1,
+    kStepCreateScene,         // 5022
+    kStepCreateOverlays,      // 5023
+    kStepFigure,              // BuildFigure
+    kStepScenario,            // BuildScenario
+    kStepKeyFrame,            // DetectKeyFrame
+    kStepAnalysisLines,       // BuildAnalysisLines
+    kStepTracePoints,         // CreateTracePoints
+    kStepAnalysisDialogs,     // the createAnalysisDialogs hook
+    kStepCenterOfGravity,     // BuildCenterOfGravity, BuildCenterOfGravityProjection
+    kStepBodyPointLines,      // BuildBodyPointLines
+    kStepLogo,                // LoadLogo when a logo was extracted
+    kStepUnitsAndStart,       // applyUnits, GoToStartFrame
+    kStepFinish,              // the Loading dialog goes (the caller's part)
+  };
+  static constexpr int kBuildStepCount = 14;
+  // Trace points: 16, body-point ids and display names in record order.
+  static constexpr int kTracePointCount = 16;
+  static const int kTracePointIds[kTracePointCount];
+  static const char* const kTracePointNames[kTracePointCount];
+  // The eight body-point lines, in build order.
+  static constexpr int kBodyPointLineCount = 8;
+  static const char* const kBodyPointLineNames[kBodyPointLineCount];
+  // Overlay names.
+  static constexpr const char* kHipLineName = "Hip Line";
+  static constexpr const char* kShoulderLineName = "Shoulder Line";
+  static constexpr const char* kCenterOfGravityName = "Center of Gravity";
+  static constexpr const char* kProjectionName = "Center of Gravity Projection";
+  // Hint texts.
+  static constexpr const char* kTracePointHint = "Click the right button to select the trace point.";
+  static constexpr const char* kToolViewHint =
+      "Click back on the racquet view button or select racquet view\nfrom the camera menu to come back to normal view.";
+  // The key-frame question's error-text code.
+  static constexpr int kKeyFrameQuestion = 6003;
+  // The play command the main frame is shown when a position is taken.
+  static constexpr int kPauseCommand = 32791;
+
+  SOCCER_DOCUMENT(std::string programFolder, SOCCER_DOCUMENT_HOOKS hooks);
+  // Deletes the scene (DeleteScene), the overlays, the playback buffer, the
+  // body model; removes the logo's private folder when still there.
+  ~SOCCER_DOCUMENT();
+  SOCCER_DOCUMENT(const SOCCER_DOCUMENT&) = delete;
+  SOCCER_DOCUMENT& operator=(const SOCCER_DOCUMENT&) = delete;
+
+  // ---- Opening ----
+  // LoadCapture, then every build step in order; the first failure stops.
+  int BuildDocument(const char* path);
+  // Build step 1: the capture's header (unreadable, extension other than
+  // ".ksx" in any case, marker-set model other than 32..35: CGraErrorHandle
+  // 9999 shown), the soccer body model (32, 34) or the 90-degree foot model
+  // (33, 35), InitFromFile with "../files/soccer/model/soccer.gad", the four
+  // info texts, Reconstruct, Analyse, the lesson blob (a type-1 blob becomes
+  // a type-2 blob and marks the document modified), the logo extracted into
+  // a private folder, the playback buffer (start from getStartFrame).
+  int LoadCapture(const char* path);
+  // Build steps 2..14 (kStepCreateScene .. kStepFinish); 0 for any other.
+  int RunBuildStep(int step);
+
+  // ---- Build steps (each catches and shows the error objects) ----
+  int CreateScene();
+  int CreateOverlayScene();
+  // LoadFigureDefinition, ApplyCustomization, every figure node scaled by 27.
+  int BuildFigure();
+  int LoadFigureDefinition();
+  int ApplyCustomization();
+  // Reads one scene definition (relative to <programFolder>../files/) with
+  // the context current; throws CSportErrorHandle 5005, 5006 (also a line
+  // over 511 characters) or 5007 (with the definition's path).
+  void ReadSceneDefinition(const char* name);
+  int BuildScenario();
+  int DetectKeyFrame();
+  int BuildAnalysisLines();
+  int CreateTracePoints();
+  int CreateAnalysisDialogs();
+  int BuildCenterOfGravity();
+  int BuildCenterOfGravityProjection();
+  int BuildBodyPointLines();
+  // One segment overlay between body points a and b, hidden; null (after
+  // the report) when a point series cannot be read.
+  GR_FRAME_ENTITY* AddBodyPointLine(int a, int b, const char* name, const float color[4], bool noHead,
+                                    float width);
+  // Loads the logo bitmap; 0 and nothing changed when it cannot be read.
+  int LoadLogo(const char* path);
+
+  // ---- Operations (redraw: end by updating all views) ----
+  void ToggleHipLine(bool redraw);
+  void ToggleShoulderLine(bool redraw);
+  void ToggleCenterOfGravity(bool redraw);
+  void ToggleCenterOfGravityProjection(bool redraw);
+  // Both hidden: both shown; otherwise both hidden.
+  void ToggleLines(bool redraw);
+  // The Tool View command: the hint when turning on, then ToggleToolView.
+  void OnToolView();
+  void ToggleToolView(bool redraw);
+  void ToggleTracePoints();
+  void ManagePaths();
+  // The speed trace of trace point index (0..15); nothing for a negative one.
+  void AddTracePath(int index);
+  void DeleteAllTraces(bool redraw);
+  void GoToStart(bool redraw);
+  // The end of the played range.
+  void GoToEnd(bool redraw);
+  void GoToKeyFrame(bool redraw);
+  void SetContinuous(bool on);
+  void ResetRenderMode(bool redraw);
+  void ResetDisplay(bool redraw);
+  // "WFR" 3, "INV" 1, "GD" 5, "TX" 6, "DEF" 0, exactly; any other 0.
+  static int RenderModeFromName(const char* name);
+  // Sets the played range from the start-frame setting to the last frame
+  // (then playedRangeSet) and moves the buffer to its start.
+  void GoToStartFrame();
+  // Lesson delay := (5 - speed) clamped into 0..4, times 100 ms.
+  void SetLessonSpeed(int speed);
+  // Stores the frame; frameChanged follows.
+  void SetCurrentFrame(int frame);
+
+  // ---- Saving and closing ----
+  // The body model's Save with path; its errors are reported. Answers Save's
+  // result: a failed save fails also without a level-0 entry.
+  int Save(const char* path);
+  // The four info texts as the body model holds them now, when it gives all four.
+  void TakeInfoTexts();
+  // Deletes the logo file (its private folder) and the scene with the first
+  // view's context (a refused context: contextRefused).
+  void DeleteScene();
+
+  // ---- State ----
+  ANIMATED_MODEL* GetBodyModel() const { return m_pBodyModel.get(); }
+  CPlaybackBuffer* GetPlayback() const { return m_pPlayback.get(); }
+  SCENE* GetScene() const { return m_pScene; }
+  GR_SCENE_TRAJ* GetOverlayScene() const { return m_pOverlayScene; }
+  const std::vector<GR_GEOMETRY*>& GetFigureNodes() const { return m_figureNodes; }
+  GR_GEOMETRY* GetGridNode() const { return m_pGridNode; }
+  GR_GEOMETRY* GetGroundNode() const { return m_pGroundNode; }
+  GR_GEOMETRY* GetTargetLine() const { return m_pTargetLine; }
+  GR_FRAME_ENTITY* GetHipLine() const { return m_pHipLine; }
+  GR_FRAME_ENTITY* GetShoulderLine() const { return m_pShoulderLine; }
+  GR_FRAME_ENTITY* GetCenterOfGravity() const { return m_pCenterOfGravity; }
+  GR_FRAME_ENTITY* GetProjection() const { return m_pProjection; }
+  // The body-point lines made (a failed one is left out).
+  const std::vector<GR_FRAME_ENTITY*>& GetBodyPointLines() const { return m_bodyPointLines; }
+  // The 16 trace-point records (empty before CreateTracePoints) and the
+  // marker list the views draw and pick (pointing into them).
+  std::vector<MARKER_POINT>& GetTracePoints() { return m_tracePoints; }
+  const std::vector<MARKER_POINT>& GetTracePoints() const { return m_tracePoints; }
+  const PTR_ARRAY<MARKER_POINT>* GetTraceMarkers() const { return m_pTraceMarkers.get(); }
+  const float* GetTracePointColor() const { return m_traceColor; }
+  // The lesson blob as type-2 bytes (empty: no lessons): hand to the lesson list.
+  const std::vector<unsigned char>& GetLessonBlob() const { return m_lessonBlob; }
+  const std::string& GetProgramFolder() const { return m_strProgramFolder; }
+  const std::string& GetPath() const { return m_strPath; }
+  const std::string& GetLogoPath() const { return m_strLogoPath; }
+  const std::string& GetLogoFolder() const { return m_strLogoFolder; }
+  bool IsLogoExtracted() const { return m_bLogoExtracted; }
+  bool HasLogo() const { return m_bLogoLoaded; }
+  const CDib* GetLogo() const { return m_pLogo.get(); }
+  const FMAT44& GetSceneTransform() const { return m_sceneTransform; }
+
+  int m_nCurrentFrame = 0;
+  // Switches of the overlays (the global axes' belongs to the views).
+  bool m_bHipLineShown = false;
+  bool m_bShoulderLineShown = false;
+  bool m_bAxesShown = false;
+  bool m_bCenterOfGravityShown = false;
+  bool m_bProjectionShown = false;
+  bool m_bTargetLineShown = false;
+  int m_nRenderMode = 6;
+  int m_nInteractionMode = 3;  // 3 normal, 2 trace-point picking
+  int m_nPlayMode = 0;
+  bool m_bToolViewAvailable = true;
+  bool m_bToolViewOn = false;
+  int m_nKeyFrame = 0;         // playback-buffer index
+  int m_nKeyFrameStored = 0;   // 1: from the capture
+  std::string m_strFigureSet;
+  std::string m_strSubject;
+  std::string m_strSkin;
+  std::string m_strGender;
+  bool m_bLessonMode = false;
+  int m_nLessonDelay = 0;      // milliseconds
+  bool m_bModified = false;
+
+ private:
+  bool ReportModel();
+  void Message(const char* text);
+  void Progress(int bar, int percent);
+  void UpdateViews();
+  void AdvanceBuild();
+  SOCCER_CONTEXT MakeCurrent();
+  void Release();
+  // Runs step with the context current (none: fails after contextRefused);
+  // catches and shows the error objects.
+  int RunStep(const std::function<int()>& step, bool needsContext);
+  // Positions of body point over all frames as float points; false (after
+  // the report) when the series cannot be read.
+  bool ReadPointSeries(int point, std::vector<FVECTOR3>* points);
+  GR_FRAME_ENTITY* AddSegment(int a, int b, bool noHead, const char* name, const float color[4], float width);
+  GR_FRAME_ENTITY* AddTrace(int point, bool projected, const char* name);
+  // The speed trace of trace point index unless one of its name exists;
+  // false when it could not be made.
+  bool AddSpeedTrace(int index);
+  void GoToPosition(int frame, bool redraw);
+  void ShowEntity(GR_FRAME_ENTITY* entity, bool show);
+  void RemoveLogoFolder();
+
+  std::string m_strProgramFolder;
+  SOCCER_DOCUMENT_HOOKS m_hooks;
+  std::string m_strPath;
+  FMAT44 m_sceneTransform;
+  std::unique_ptr<ANIMATED_MODEL> m_pBodyModel;
+  std::unique_ptr<CPlaybackBuffer> m_pPlayback;
+  SCENE* m_pScene = nullptr;
+  GR_SCENE_TRAJ* m_pOverlayScene = nullptr;
+  std::vector<GR_GEOMETRY*> m_figureNodes;
+  GR_GEOMETRY* m_pGridNode = nullptr;
+  GR_GEOMETRY* m_pGroundNode = nullptr;
+  GR_GEOMETRY* m_pTargetLine = nullptr;
+  GR_FRAME_ENTITY* m_pHipLine = nullptr;
+  GR_FRAME_ENTITY* m_pShoulderLine = nullptr;
+  GR_FRAME_ENTITY* m_pCenterOfGravity = nullptr;
+  GR_FRAME_ENTITY* m_pProjection = nullptr;
+  std::vector<GR_FRAME_ENTITY*> m_bodyPointLines;
+  std::vector<MARKER_POINT> m_tracePoints;
+  std::unique_ptr<PTR_ARRAY<MARKER_POINT>> m_pTraceMarkers;
+  float m_traceColor[4] = {1.0f, 0.0f, 1.0f, 1.0f};
+  std::vector<unsigned char> m_lessonBlob;
+  std::string m_strLogoPath = " ";
+  std::string m_strLogoFolder;
+  std::string m_strLogoPrivateFolder;
+  bool m_bLogoExtracted = false;
+  bool m_bLogoLoaded = false;
+  std::unique_ptr<CDib> m_pLogo;
+  float m_fGeometryProgress = 0.0f;
+  float m_fBuildProgress = 0.0f;
+  int m_nBuildSteps = 5;
+};
