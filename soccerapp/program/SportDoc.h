@@ -54,6 +54,11 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   int GetCurrentFrame() const;
   CPlaybackBuffer* GetPlayback() override;
   int GetPlayMode() const override;
+  // The play mode (PLAY_MODE) as the player sets it.
+  void SetPlayMode(int mode);
+  // 3 normal, 2 trace-point picking (1 the other trace-point mode).
+  void SetInteractionMode(int mode);
+  int GetInteractionMode() const;
   void OnFramePicked(int frame) override;
   // The kick's key frame as a playback index.
   int GetKeyFrame() const;
