@@ -27,6 +27,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(CSportDoc, CKitDocument);
 
 namespace {
 
+// The key-frame question as the program words it (the error-text file's
+// line for 6003 speaks of a golf swing's top and impact).
+constexpr const char* kKeyFrameQuestionText =
+    "Biomechanical Warning (6003) \n Do you want to display your swing without swing phases?\n";
+
 CKitMainFrame* KitFrame() { return dynamic_cast<CKitMainFrame*>(CKitTargets::GetMainWindow()); }
 
 void NotifyBars(int message, int value) {
@@ -101,7 +106,9 @@ CSportView* CSportDoc::GetFirstSportView() const { return dynamic_cast<CSportVie
 
 bool CSportDoc::ConfirmErrorText(int code) {
   STRING text;
-  if (!CErrorMessage(ProgramFolder().c_str(), code).GetText(text)) {
+  if (code == SOCCER_DOCUMENT::kKeyFrameQuestion) {
+    text = STRING(kKeyFrameQuestionText);
+  } else if (!CErrorMessage(ProgramFolder().c_str(), code).GetText(text)) {
     text = STRING(wxString::Format("%d\nError code not found", code).utf8_str());
   }
   CConfirmDlg dialog(CKitTargets::GetMainWindow());

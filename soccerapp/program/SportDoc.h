@@ -99,8 +99,8 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   void ShowAnalysisPage(int page, bool show);
   void ShowGraphsPage(int kind, bool show);
   bool IsAnalysisPageShown(int /*page*/) const { return false; }
-  // The text of an error-text code (6003) in the kit's Confirm dialog; true
-  // for OK.
+  // The key-frame question (6003, in the program's words) or the text of
+  // another error-text code in the kit's Confirm dialog; true for OK.
   bool ConfirmErrorText(int code);
 
  protected:

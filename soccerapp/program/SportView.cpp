@@ -35,6 +35,7 @@ constexpr int kTopOfHead = 20;
 constexpr int kOverlayFrames = 10;
 constexpr const char* kProjectionName = "Center of Gravity Projection";
 constexpr float kSelectedMarkColour[3] = {1.0f, 0.0f, 0.0f};
+constexpr int kPoweredByLogo = 275;
 
 const KIT_SCENE_VIEW_TABLE kSoccerSceneView = {
     .pan = 32774,
@@ -150,6 +151,26 @@ void DrawLogoQuad(const LOGO_TEXTURE& t, int left, int top, int viewWidth, int v
   glPopAttrib();
 }
 
+// The program's logo at its size on screen with red where it is clear:
+// resource 271 when the program registered it, else its "Powered by" logo
+// (275) centred on red.
+wxImage MakeProgramLogo() {
+  wxImage logo = CKitBitmaps::LoadImage(CSportView::kProgramLogo);
+  if (logo.IsOk()) {
+    if (logo.GetWidth() != CSportView::kProgramLogoWidth || logo.GetHeight() != CSportView::kProgramLogoHeight) {
+      logo.Rescale(CSportView::kProgramLogoWidth, CSportView::kProgramLogoHeight);
+    }
+    return logo;
+  }
+  const wxImage small = CKitBitmaps::LoadImage(kPoweredByLogo);
+  if (!small.IsOk()) return wxImage();
+  logo.Create(CSportView::kProgramLogoWidth, CSportView::kProgramLogoHeight);
+  logo.SetRGB(wxRect(0, 0, CSportView::kProgramLogoWidth, CSportView::kProgramLogoHeight), 255, 0, 0);
+  logo.Paste(small, (CSportView::kProgramLogoWidth - small.GetWidth()) / 2,
+             (CSportView::kProgramLogoHeight - small.GetHeight()) / 2);
+  return logo;
+}
+
 }  // namespace
 
 CSportView::CSportView() : CKitSceneView(kSoccerSceneView) {}
@@ -176,11 +197,7 @@ std::shared_ptr<GlShareGroup> CSportView::GetShareGroup() {
 bool CSportView::OnCreate(wxDocument* doc, long flags) {
   // The program's logo, with red as the clear colour; none when the program
   // did not register it.
-  m_programLogo = CKitBitmaps::LoadImage(kProgramLogo);
-  if (m_programLogo.IsOk() && (m_programLogo.GetWidth() != kProgramLogoWidth ||
-                               m_programLogo.GetHeight() != kProgramLogoHeight)) {
-    m_programLogo.Rescale(kProgramLogoWidth, kProgramLogoHeight);
-  }
+  m_programLogo = MakeProgramLogo();
   if (!CKitSceneView::OnCreate(doc, flags)) return false;
   BindCommands();
   return true;

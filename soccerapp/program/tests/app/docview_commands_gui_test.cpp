@@ -303,7 +303,7 @@ TEST_F(DocumentCommands, SteppedToEqualsJumpedToAndANewWindowDrawsTheSame) {
   EXPECT_EQ(other.pixels, first.pixels);
 }
 
-// The program's logo at the bottom right and the capture's at the top right.
+// The capture's logo at the top right and the program's at the bottom right.
 TEST_F(DocumentCommands, BothLogosShowInTheirCorners) {
   OpenSample();
   ASSERT_TRUE(m_doc->HasLogo());
@@ -322,6 +322,19 @@ TEST_F(DocumentCommands, BothLogosShowInTheirCorners) {
   }
   ASSERT_GT(opaque, 100);
   EXPECT_EQ(same, opaque);
+  // The program's: drawn at the bottom right, its red ground left clear.
+  int drawn = 0, red = 0;
+  for (int y = image.height - CSportView::kProgramLogoHeight; y < image.height; ++y) {
+    for (int x = image.width - CSportView::kProgramLogoWidth; x < image.width; ++x) {
+      std::uint8_t rgb[3];
+      image.GetRgb(x, y, rgb);
+      const bool background = std::abs(rgb[0] - 26) <= 2 && std::abs(rgb[1] - 156) <= 2 && std::abs(rgb[2] - 232) <= 2;
+      drawn += background ? 0 : 1;
+      red += rgb[0] == 255 && rgb[1] == 0 && rgb[2] == 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(drawn, 100);
+  EXPECT_EQ(red, 0);
 }
 
 // The last close brings Welcome back; the start frame and the units are in

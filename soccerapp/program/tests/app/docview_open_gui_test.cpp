@@ -201,4 +201,20 @@ TEST_F(DocumentOpen, ASaveThatCannotWriteLeavesTheDocumentModified) {
   EXPECT_TRUE(State(wxID_SAVE).enabled);
 }
 
+// The key-frame question (6003) goes to the kit's Confirm dialog in the
+// program's words; Cancel says no. (The soccer models' detection
+// fails only with errors of level 0, which stop the open before the
+// question: the document's own tests reach it with a model that warns.)
+TEST_F(DocumentOpen, TheKeyFrameQuestionIsTheConfirmDialog) {
+  CSportDoc* doc = OpenFile(CopyOfSample("question/kick.ksx"));
+  ASSERT_NE(doc, nullptr);
+  m_recorder.Clear();
+  m_recorder.QueueAnswer(wxID_CANCEL);
+  EXPECT_FALSE(doc->ConfirmErrorText(SOCCER_DOCUMENT::kKeyFrameQuestion));
+  EXPECT_TRUE(doc->ConfirmErrorText(SOCCER_DOCUMENT::kKeyFrameQuestion));
+  ASSERT_EQ(Requests("CConfirmDlg"), 2);
+  EXPECT_EQ(m_recorder.GetRequests()[0].text,
+            "Biomechanical Warning (6003) \n Do you want to display your swing without swing phases?\n");
+}
+
 }  // namespace
