@@ -13,9 +13,11 @@
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PlaybackController.h"
 #include "appkit/tests/kit_view_test_support.h"
+#include "bodymodel/animated_model.h"
 #include "graphics/api/dr.h"
 #include "graphics/api/gr.h"
 #include "graphics/api/grtraj.h"
+#include "core/fvector3.h"
 #include "graphics/camera.h"
 #include "platform/program_settings.h"
 #include "soccerapp/SoccerDocument.h"
@@ -355,6 +357,70 @@ TEST_F(DocumentCommands, TheLastCloseShowsWelcomeAndTheSettingsOutliveTheProgram
   EXPECT_EQ(settings.ReadInt("Settings", "AngleUnit", -1), 207);
   EXPECT_EQ(settings.ReadInt("Settings", "AngVelocityUnit", -1), 209);
   ASSERT_TRUE(App().StartProgram(wxString(), false));  // for TearDown
+}
+
+// The view's camera: listed in the scene and tied to its light; its box from
+// the body (h the top of the head above the ground origin at frame 1: radius
+// 5h, height 7.42h); the standard views with their rolls; zoom by 5 degrees
+// within the camera's limits; the wheels' and the zoom slider's events.
+TEST_F(DocumentCommands, TheViewsCameraFollowsTheBodyAndTheViewCommands) {
+  OpenSample();
+  CAMERA* camera = m_view->GetCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->GetLight(), GrGetSceneLight(m_core->GetScene()));
+  double origin[3] = {}, head[3] = {};
+  ASSERT_TRUE(m_core->GetBodyModel()->GetPointPosition(1, 24, origin));
+  ASSERT_TRUE(m_core->GetBodyModel()->GetPointPosition(1, 20, head));
+  const double h = head[1] - origin[1];
+  ASSERT_GT(h, 1000.0);
+  EXPECT_NEAR(camera->GetConstraintRadius(), 5.0 * h, 1e-4 * h);
+  EXPECT_NEAR(camera->GetConstraintHeight(), 7.42 * h, 1e-4 * h);
+
+  struct Case {
+    const char* what;
+    int id;
+    FVECTOR3 eye;  // from the target, before the roll
+    FVECTOR3 up;
+    float roll;
+  };
+  const Case cases[] = {
+      {"behind", CSportView::kBehind, {-1, 0, 0}, {0, 0, 1}, -90.0f},
+      {"right", CSportView::kRight, {0, 0, 1}, {0, 1, 0}, 0.0f},
+      {"left", CSportView::kLeft, {0, 0, -1}, {0, 1, 0}, 0.0f},
+      {"face on", CSportView::kFaceOn, {1, 0, 0}, {0, 0, 1}, 90.0f},
+      {"overhead", CSportView::kOverhead, {0, 1, 0}, {0, 0, 1}, 180.0f},
+      {"default", CSportView::kDefaultView, {0, 0, 1}, {0, 1, 0}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Command(CSportView::kZoomIn);
+    Command(c.id);
+    FVECTOR3 eye = camera->GetEye() - camera->GetTarget();
+    eye.Normalize();
+    FVECTOR3 up = camera->GetUp();
+    up.Normalize();
+    EXPECT_NEAR(eye.Dot(c.eye), 1.0f, 1e-4f);
+    EXPECT_NEAR(up.Dot(eye), 0.0f, 1e-4f);
+    EXPECT_NEAR(up.Dot(c.up), std::cos(c.roll * 3.14159265f / 180.0f), 1e-3f);
+    EXPECT_FLOAT_EQ(camera->GetFov(), 45.0f);
+  }
+  for (int i = 1; i <= 8; ++i) {
+    Command(CSportView::kZoomIn);
+    EXPECT_FLOAT_EQ(camera->GetFov(), std::max(45.0f - 5.0f * float(i), camera->GetFovMin())) << i;
+  }
+  Command(CSportView::kZoomOut);
+  EXPECT_FLOAT_EQ(camera->GetFov(), camera->GetFovMin() + 5.0f);
+
+  // The zoom slider's event sets the field of view as it comes; the wheels orbit.
+  wxCommandEvent fov(EVT_KIT_FIELD_OF_VIEW);
+  fov.SetInt(140);
+  m_view->ProcessEvent(fov);
+  EXPECT_FLOAT_EQ(camera->GetFov(), 140.0f);
+  const FVECTOR3 before = camera->GetEye();
+  wxCommandEvent yaw(EVT_KIT_ORBIT_YAW);
+  yaw.SetInt(30);
+  m_view->ProcessEvent(yaw);
+  EXPECT_GT((camera->GetEye() - before).Length(), 1.0f);
 }
 
 }  // namespace
