@@ -153,7 +153,7 @@ void DrawLogoQuad(const LOGO_TEXTURE& t, int left, int top, int viewWidth, int v
 
 // The program's logo at its size on screen with red where it is clear:
 // resource 271 when the program registered it, else its "Powered by" logo
-// (275) centred on red.
+// (275) centred on red, its grey ground red too.
 wxImage MakeProgramLogo() {
   wxImage logo = CKitBitmaps::LoadImage(CSportView::kProgramLogo);
   if (logo.IsOk()) {
@@ -162,8 +162,10 @@ wxImage MakeProgramLogo() {
     }
     return logo;
   }
-  const wxImage small = CKitBitmaps::LoadImage(kPoweredByLogo);
+  wxImage small = CKitBitmaps::LoadImage(kPoweredByLogo);
   if (!small.IsOk()) return wxImage();
+  // Its face-grey ground is clear as well.
+  small.Replace(192, 192, 192, 255, 0, 0);
   logo.Create(CSportView::kProgramLogoWidth, CSportView::kProgramLogoHeight);
   logo.SetRGB(wxRect(0, 0, CSportView::kProgramLogoWidth, CSportView::kProgramLogoHeight), 255, 0, 0);
   logo.Paste(small, (CSportView::kProgramLogoWidth - small.GetWidth()) / 2,
