@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <wx/menu.h>
+
 #include "appkit/KitEvents.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
@@ -44,6 +46,12 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
   // The zoom bar's own toggle (the kit toggles the other bars).
   Bind(wxEVT_MENU, &CMainFrame::OnZoomBarToggle, this, ID_ZOOM_BAR);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(IsBarShown(ID_ZOOM_BAR)); }, ID_ZOOM_BAR);
+  // The menus follow the desktop; the kit switches the bars.
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+    SetDesktopMenus(!IsBasicDesktop());
+    e.Skip();
+  }, ID_ADVANCED_DESKTOP);
+  SetDesktopMenus(true);
   // Bound after the kit's own handler, so called first: the kept range.
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { SyncZoomRange(); }, ID_SYNC_ZOOM);
   // The other commands of the table are carried out by the active view or
@@ -98,6 +106,27 @@ void CMainFrame::SyncZoomRange() {
   maximum = std::max(minimum, ClampFieldOfView(maximum));
   GetZoomBar()->SetZoomRange(std::clamp(fov, minimum, maximum), minimum, maximum);
   GetZoomBar()->Refresh();
+}
+
+wxMenu* CMainFrame::GetToolbarsMenu() const {
+  wxMenuBar* bar = GetMenuBar();
+  const int view = bar != nullptr ? bar->FindMenu("View") : wxNOT_FOUND;
+  if (view == wxNOT_FOUND) return nullptr;
+  for (wxMenuItem* item : bar->GetMenu(size_t(view))->GetMenuItems()) {
+    if (item->IsSubMenu()) return item->GetSubMenu();
+  }
+  return nullptr;
+}
+
+void CMainFrame::SetDesktopMenus(bool basic) {
+  wxMenu* menu = GetToolbarsMenu();
+  if (menu == nullptr) return;
+  while (menu->GetMenuItemCount() > 0) menu->Destroy(menu->FindItemByPosition(0));
+  const KIT_MENU basicItems = {"", {ID_MAIN_BAR, kStatusBarId, 0, kPlayBarId, ID_ZOOM_BAR}};
+  const KIT_MENU advancedItems = {"",
+                                  {ID_STANDARD_BAR, kStatusBarId, 0, ID_CAMERA_BAR, ID_DRAW_BAR, 0, ID_PLAYER_BAR,
+                                   ID_VIEW_BAR, 0, kPlayBarId, ID_ZOOM_BAR}};
+  GetSoccerFrameTable().FillMenu(basic ? basicItems : advancedItems, menu);
 }
 
 void CMainFrame::ReportHelpError(int code) {

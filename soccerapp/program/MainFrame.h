@@ -28,6 +28,12 @@ class CMainFrame : public CKitMainFrame {
   // The zoom bar takes the active soccer view's field of view and limits,
   // each kept within 10..135 degrees (command 1198 too).
   void SyncZoomRange();
+  // The View menu's "Tool&bars" pop-up of the desktop shown: the main bar
+  // and the status bar on the basic desktop; the standard bar, the status
+  // bar and the four small bars on the advanced one (and on both the play
+  // and zoom bars).
+  void SetDesktopMenus(bool basic);
+  wxMenu* GetToolbarsMenu() const;
 
  protected:
   // Help that cannot be shown: the application's text of code (5013, 5014,

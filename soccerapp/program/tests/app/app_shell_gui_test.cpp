@@ -412,3 +412,37 @@ TEST_F(SoccerShell, EveryButtonOfEveryBarHasItsOwnSymbol) {
 }
 
 }  // namespace
+
+namespace {
+
+// The commands of a menu's items (0 for a separator).
+std::vector<int> ItemsOf(const wxMenu* menu) {
+  std::vector<int> items;
+  if (menu == nullptr) return items;
+  for (const wxMenuItem* item : menu->GetMenuItems()) {
+    items.push_back(item->IsSeparator() ? 0 : GetSoccerFrameTable().CommandOfMenuItem(item->GetId()));
+  }
+  return items;
+}
+
+TEST_F(SoccerShell, TheToolbarsMenuOffersTheBarsOfTheDesktopShown) {
+  ASSERT_TRUE(App().StartProgram(wxString(), false));
+  CMainFrame* frame = App().GetMainFrame();
+  const std::vector<int> basic = {ID_MAIN_BAR, CKitMainFrame::kStatusBarId, 0, CKitMainFrame::kPlayBarId, ID_ZOOM_BAR};
+  const std::vector<int> advanced = {ID_STANDARD_BAR, CKitMainFrame::kStatusBarId, 0, ID_CAMERA_BAR, ID_DRAW_BAR, 0,
+                                     ID_PLAYER_BAR, ID_VIEW_BAR, 0, CKitMainFrame::kPlayBarId, ID_ZOOM_BAR};
+  EXPECT_EQ(ItemsOf(frame->GetToolbarsMenu()), basic);
+  RunCommand(ID_ADVANCED_DESKTOP);
+  EXPECT_FALSE(frame->IsBasicDesktop());
+  EXPECT_EQ(ItemsOf(frame->GetToolbarsMenu()), advanced);
+  RunCommand(ID_ADVANCED_DESKTOP);
+  EXPECT_TRUE(frame->IsBasicDesktop());
+  EXPECT_EQ(ItemsOf(frame->GetToolbarsMenu()), basic);
+  // Its items toggle their bars: the zoom bar's own toggle too.
+  RunCommand(ID_ZOOM_BAR);
+  EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kZoomBarId));
+  RunCommand(ID_ZOOM_BAR);
+  EXPECT_FALSE(frame->IsBarShown(CKitMainFrame::kZoomBarId));
+}
+
+}  // namespace
