@@ -261,6 +261,12 @@ void CKitSceneView::Orbit(float yaw, float pitch) {
   Redraw();
 }
 
+void CKitSceneView::SetInteraction(int cameraMode, int drawTool, bool cameraActive) {
+  m_nCameraMode = cameraMode;
+  m_nDrawTool = drawTool;
+  m_bCameraActive = cameraActive;
+}
+
 void CKitSceneView::StandardView(int view, float roll) {
   if (m_pCamera == nullptr || GetScene() == nullptr) return;
   GrSetStandardView(GetScene(), m_pCamera, view);

@@ -79,7 +79,7 @@ void CKitSceneView::InitialUpdate() {
   SCENE* scene = GetScene();
   if (m_bInitialised || scene == nullptr) return;
   m_bInitialised = true;
-  m_pCamera = GrCreateCamera(scene, 2, "");
+  m_pCamera = CreateCamera(scene);
   if (m_pCamera != nullptr) {
     SetCameraConstraint();
     GrSetStandardView(scene, m_pCamera, GetFirstStandardView());
@@ -98,6 +98,8 @@ void CKitSceneView::InitialUpdate() {
   }
   OnSceneViewReady();
 }
+
+CAMERA* CKitSceneView::CreateCamera(SCENE* scene) { return GrCreateCamera(scene, 2, ""); }
 
 void CKitSceneView::SetCameraConstraint() {
   ANIMATED_MODEL* model = GetBodyModel();

@@ -120,6 +120,9 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   // Interaction: mouse, keys, wheels, standard views, sketches, colours,
   // render modes and picks.
   void SetCameraMode(int mode);  // 1 orbit, 2 pan
+  // The camera mode (1 orbit, 2 pan, 3 zoom, 5 roll), the drawing tool (0
+  // none) and whether the left button drives the camera, as a lesson sets them.
+  void SetInteraction(int cameraMode, int drawTool, bool cameraActive);
   void ArmTool(int tool);        // 1 line, 2 rectangle, 3 ellipse, 4 freehand
   // A standard view of the graphics library, then a roll of the camera.
   void StandardView(int view, float roll);
@@ -182,6 +185,12 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   virtual bool AreRenderModesGreyed() const { return false; }
   // The standard view a new camera takes (2, face on).
   virtual int GetFirstStandardView() const { return 2; }
+  // The view's camera in scene (by default GrCreateCamera at view 2); null
+  // when none could be made (the errors are on the stack).
+  virtual CAMERA* CreateCamera(SCENE* scene);
+  // The camera's constraint box from the body at frame 1 (the table's
+  // proportions by default).
+  virtual void SetCameraConstraint();
   // A right click in a trace-point mode at GetLastPoint().
   virtual void PickTracePoint() {}
   // A node the body-part pick leaves out (it would hide everything behind it).
@@ -215,7 +224,6 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   void OnCanvasSize(int width, int height) override;
 
  private:
-  void SetCameraConstraint();
   void ReportNoPrinter();
   void BindInteraction();
   // The canvas's input stops reaching the view (it closes before its window).

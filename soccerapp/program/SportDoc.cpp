@@ -1,0 +1,262 @@
+// CSportDoc: the soccer program's document: one kick opened from a ".ksx" capture.
+#include "soccerapp/program/SportDoc.h"
+
+#include <algorithm>
+
+#include <wx/log.h>
+
+#include "appkit/ConfirmDlg.h"
+#include "appkit/ErrorReporter.h"
+#include "appkit/ErrorText.h"
+#include "appkit/HintDlg.h"
+#include "appkit/KitGlView.h"
+#include "appkit/KitMainFrame.h"
+#include "appkit/KitTargets.h"
+#include "appkit/PlaybackBuffer.h"
+#include "bodymodel/animated_model.h"
+#include "core/str.h"
+#include "platform/gl_view_canvas.h"
+#include "platform/message_seam.h"
+#include "soccerapp/SoccerDocument.h"
+#include "soccerapp/SportErrorHandle.h"
+#include "soccerapp/program/MainFrame.h"
+#include "soccerapp/program/SportApp.h"
+#include "soccerapp/program/SportView.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CSportDoc, CKitDocument);
+
+namespace {
+
+// The key-frame question as the program words it (the error-text file's
+// line for 6003 speaks of a golf swing's top and impact).
+constexpr const char* kKeyFrameQuestionText =
+    "Biomechanical Warning (6003) \n Do you want to display your swing without swing phases?\n";
+
+CKitMainFrame* KitFrame() { return dynamic_cast<CKitMainFrame*>(CKitTargets::GetMainWindow()); }
+
+void NotifyBars(int message, int value) {
+  if (CKitMainFrame* frame = KitFrame()) frame->NotifyBars(message, value);
+}
+
+std::string ProgramFolder() { return wxGetApp().GetProgramFolder().ToStdString(); }
+
+// The setting a hint's "do not show again" is kept in.
+int* HintSetting(SOCCER_HINT hint) {
+  return hint == kSoccerHintTracePoints ? &wxGetApp().m_nTraceMessage : &wxGetApp().m_nPutterViewMessage;
+}
+
+}  // namespace
+
+CSportDoc::CSportDoc() { BindCommands(); }
+
+CSportDoc::~CSportDoc() {
+  // The scene goes before the playback buffer its figure nodes point into;
+  // the kit's part (the last close) follows.
+  m_core.reset();
+  m_group->CancelPendingWork();
+}
+
+bool CSportDoc::OnNewDocument() { return wxDocument::OnNewDocument(); }
+
+SOCCER_DOCUMENT_HOOKS CSportDoc::MakeHooks() {
+  SOCCER_DOCUMENT_HOOKS hooks;
+  hooks.report = [](ANIMATED_MODEL& model) {
+    return CErrorReporter(ProgramFolder(), CKitTargets::GetMainWindow(), SoccerReportTable(), &model).Run();
+  };
+  hooks.message = [](const char* text) { MessageSeam::ShowMessageBox(wxString::FromUTF8(text), wxString(), wxOK); };
+  hooks.makeCurrent = [this] {
+    switch (m_group->MakeFirstCurrent()) {
+      case GlCurrent::Ready:
+        return kSoccerContextReady;
+      case GlCurrent::Refused:
+        return kSoccerContextRefused;
+      case GlCurrent::NoView:
+      case GlCurrent::NotShown:
+        break;
+    }
+    return kSoccerContextNone;
+  };
+  hooks.release = [] { GlViewCanvas::Release(); };
+  // Error 5016 and the end of the program, as a view's refused context.
+  hooks.contextRefused = [] { CKitGlView::FatalGLError(); };
+  hooks.progress = [this](int bar, int percent) { SetProgress(bar, percent); };
+  hooks.confirm = [this](int code) { return ConfirmErrorText(code); };
+  hooks.frameChanged = [](int) {};
+  hooks.applyUnits = [this] { ApplyApplicationUnits(); };
+  hooks.updateViews = [this] { UpdateAllViews(); };
+  hooks.playCommand = [](int command) { NotifyBars(CKitMainFrame::kBarPlayCommand, command); };
+  hooks.frameShown = [](int frame) { NotifyBars(CKitMainFrame::kBarFrame, frame); };
+  hooks.continuousChanged = [](bool on) { NotifyBars(CKitMainFrame::kBarContinuous, on ? 1 : 0); };
+  hooks.playedRangeSet = [](int, int) { NotifyBars(CKitMainFrame::kBarPlayRange, 0); };
+  hooks.hintSetting = [](SOCCER_HINT hint) { return *HintSetting(hint); };
+  hooks.storeHintSetting = [](SOCCER_HINT hint, int value) { *HintSetting(hint) = value; };
+  hooks.hint = [](const char* text) {
+    CHintDlg hint(CKitTargets::GetMainWindow());
+    hint.SetText(wxString::FromUTF8(text));
+    return hint.DoModal() == wxID_OK && hint.GetDontDisplayAgain() == 1;
+  };
+  hooks.resetViews = [this] { ResetViews(); };
+  hooks.getStartFrame = [] { return wxGetApp().m_nFrameInit; };
+  hooks.storeStartFrame = [](int frame) { wxGetApp().m_nFrameInit = frame; };
+  hooks.analysisResolution = [] { return wxGetApp().m_nAnalysisResolution; };
+  return hooks;
+}
+
+CSportView* CSportDoc::GetFirstSportView() const { return dynamic_cast<CSportView*>(GetFirstView()); }
+
+bool CSportDoc::ConfirmErrorText(int code) {
+  STRING text;
+  if (code == SOCCER_DOCUMENT::kKeyFrameQuestion) {
+    text = STRING(kKeyFrameQuestionText);
+  } else if (!CErrorMessage(ProgramFolder().c_str(), code).GetText(text)) {
+    text = STRING(wxString::Format("%d\nError code not found", code).utf8_str());
+  }
+  CConfirmDlg dialog(CKitTargets::GetMainWindow());
+  dialog.SetText(wxString::FromUTF8(text.GetText()));
+  return dialog.DoModal() == wxID_OK;
+}
+
+bool CSportDoc::LoadFile(const wxString& path) {
+  m_core = std::make_unique<SOCCER_DOCUMENT>(ProgramFolder(), MakeHooks());
+  return m_core->LoadCapture(path.utf8_str()) == 1;
+}
+
+int CSportDoc::GetBuildStepCount() const { return SOCCER_DOCUMENT::kBuildStepCount - 1; }
+
+bool CSportDoc::RunBuildStep(int step) {
+  // Step 0 here is the core's second (the capture was its first).
+  const int coreStep = step + SOCCER_DOCUMENT::kStepCreateScene;
+  if (m_core->RunBuildStep(coreStep) != 1) return false;
+  switch (coreStep) {
+    case SOCCER_DOCUMENT::kStepLogo:
+      // A logo that cannot be read does not stop the open.
+      if (m_core->IsLogoExtracted()) LoadLogo(wxString::FromUTF8(m_core->GetLogoPath()));
+      break;
+    case SOCCER_DOCUMENT::kStepFinish:
+      // The views' cameras are fitted to the scene: built by now.
+      for (wxView* view : GetViewsVector()) {
+        if (auto* sportView = dynamic_cast<CSportView*>(view)) sportView->InitialUpdate();
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void CSportDoc::DiscardOpen() {
+  // The scene goes first (the core's own order).
+  m_core.reset();
+  m_group->CancelPendingWork();
+  m_logo = wxImage();
+}
+
+void CSportDoc::OnOpened() {
+  Modify(m_core->m_bModified);
+  if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->RefreshBarsForDocument();
+}
+
+void CSportDoc::OnSaved() {
+  if (m_core) m_core->TakeInfoTexts();
+}
+
+ANIMATED_MODEL* CSportDoc::GetBodyModel() const { return m_core ? m_core->GetBodyModel() : nullptr; }
+
+bool CSportDoc::OnSaveDocument(const wxString& path) {
+  if (!m_core) return false;
+  return m_core->Save(path.utf8_str()) == 1;
+}
+
+bool CSportDoc::OnCloseDocument() {
+  if (m_core) m_core->DeleteScene();
+  for (wxView* view : GetViewsVector()) {
+    if (auto* sportView = dynamic_cast<CSportView*>(view)) sportView->ClearCamera();
+  }
+  return wxDocument::OnCloseDocument();
+}
+
+void CSportDoc::SetCurrentFrame(int frame) {
+  if (m_core) m_core->SetCurrentFrame(frame);
+}
+
+int CSportDoc::GetCurrentFrame() const { return m_core ? m_core->m_nCurrentFrame : 0; }
+
+CPlaybackBuffer* CSportDoc::GetPlayback() { return m_core ? m_core->GetPlayback() : nullptr; }
+
+int CSportDoc::GetPlayMode() const { return m_core ? m_core->m_nPlayMode : 0; }
+
+void CSportDoc::SetPlayMode(int mode) {
+  if (m_core) m_core->m_nPlayMode = mode;
+}
+
+void CSportDoc::SetInteractionMode(int mode) {
+  if (m_core) m_core->m_nInteractionMode = mode;
+}
+
+int CSportDoc::GetInteractionMode() const { return m_core ? m_core->m_nInteractionMode : 3; }
+
+void CSportDoc::OnFramePicked(int frame) {
+  if (m_core) m_core->m_nInteractionMode = 3;
+  SetCurrentFrame(frame);
+}
+
+int CSportDoc::GetKeyFrame() const { return m_core ? m_core->m_nKeyFrame : 0; }
+
+void CSportDoc::ApplyApplicationUnits() {
+  const CSportApp& app = wxGetApp();
+  SetVelocityUnit(app.m_nVelocityUnit);
+  SetLengthUnit(app.m_nMetricUnit);
+  SetAngleUnit(app.m_nAngleUnit);
+  SetAngularVelocityUnit(app.m_nAngVelocityUnit);
+}
+
+bool CSportDoc::LoadLogo(const wxString& path) {
+  wxImage image;
+  {
+    wxLogNull quiet;  // a picture that cannot be read is said by the answer
+    if (!image.LoadFile(path) || !image.IsOk()) return false;
+  }
+  // The top-left 182 x 67 pixels; white beyond a smaller picture (clear).
+  wxImage logo(kLogoWidth, kLogoHeight);
+  logo.SetRGB(wxRect(0, 0, kLogoWidth, kLogoHeight), 255, 255, 255);
+  logo.Paste(image, 0, 0);
+  m_logo = logo;
+  return true;
+}
+
+bool CSportDoc::IsLessonMode() const { return m_core && m_core->m_bLessonMode; }
+
+void CSportDoc::SetLessonMode(bool on) {
+  if (m_core) m_core->m_bLessonMode = on;
+}
+
+void CSportDoc::SetLessonSpeed(int speed) {
+  if (m_core) m_core->SetLessonSpeed(speed);
+}
+
+int CSportDoc::GetLessonDelay() const { return m_core ? m_core->m_nLessonDelay : 0; }
+
+bool CSportDoc::IsToolViewOn() const { return m_core && m_core->m_bToolViewOn; }
+
+void CSportDoc::PickTracePoint(int index) {
+  if (!m_core || index < 0 || index >= int(m_core->GetTracePoints().size())) return;
+  m_core->GetTracePoints()[size_t(index)].selected = 1;
+  if (m_core->m_nInteractionMode == 2) m_core->AddTracePath(index);
+  UpdateAllViews();
+}
+
+void CSportDoc::ShowAnalysisPage(int /*page*/, bool /*show*/) {}
+
+void CSportDoc::ShowGraphsPage(int /*kind*/, bool /*show*/) {}
+
+void CSportDoc::ResetViews() {
+  for (wxView* view : GetViewsVector()) {
+    auto* sportView = dynamic_cast<CSportView*>(view);
+    if (sportView == nullptr) continue;
+    sportView->SetBackgroundColor(CSportView::kBackRed, CSportView::kBackGreen, CSportView::kBackBlue);
+    sportView->ClearSketches(false);
+    sportView->ResetLight(false);
+    sportView->SetStandardViewRight(false);
+    sportView->SetInteraction(1, 0, true);
+  }
+}

@@ -1,0 +1,130 @@
+// CSportDoc: the soccer program's document: one kick opened from a ".ksx" capture.
+#pragma once
+
+#include <memory>
+
+#include <wx/image.h>
+
+#include "appkit/KitDocManager.h"
+#include "appkit/KitDocument.h"
+#include "appkit/KitFrameDocument.h"
+#include "platform/gl_share_group.h"
+
+class CPlaybackBuffer;
+class CSportView;
+class SOCCER_DOCUMENT;
+struct SOCCER_DOCUMENT_HOOKS;
+
+// The kit's document over SOCCER_DOCUMENT, which holds the kick's body model,
+// playback buffer, scene and overlays and carries out the document
+// operations without any window. The open (CKitDocument) loads the capture,
+// then, once the first view has its context, runs the 13 further build
+// steps; a failed open deletes the scene before the playback buffer. This
+// class gives the core its hooks (the body model's reporter, message boxes,
+// the first view's context, the Loading dialog, the 6003 question, the
+// hints and their settings, the main frame's bars, the views' reset) and
+// binds the document commands with their update rules (SportCommands.cpp).
+// A document made by File New has no core: every command does nothing.
+class CSportDoc : public CKitDocument, public CKitFrameDocument {
+ public:
+  static constexpr int kMostDocuments = 6;
+  static constexpr int kTooManyDocuments = CKitDocManager::kTooManyDocuments;
+  // The capture's logo on screen: the top-left 182 x 67 pixels of its
+  // picture, white clear.
+  static constexpr int kLogoWidth = 182;
+  static constexpr int kLogoHeight = 67;
+
+  CSportDoc();
+  ~CSportDoc() override;
+
+  bool OnNewDocument() override;
+  // The body model's Save with the path; the answer is the save's own (a
+  // failure has been reported and the document stays modified).
+  bool OnSaveDocument(const wxString& path) override;
+  // The logo file, then the scene in the first view's context (a refused
+  // context is error 5016 and the program ends), then the kit's close.
+  bool OnCloseDocument() override;
+
+  SOCCER_DOCUMENT* GetCore() const { return m_core.get(); }
+  const std::shared_ptr<GlShareGroup>& GetShareGroup() const { return m_group; }
+  CSportView* GetFirstSportView() const;
+
+  // The frame shown (0-based).
+  void SetCurrentFrame(int frame);
+  int GetCurrentFrame() const;
+  CPlaybackBuffer* GetPlayback() override;
+  int GetPlayMode() const override;
+  // The play mode (PLAY_MODE) as the player sets it.
+  void SetPlayMode(int mode);
+  // 3 normal, 2 trace-point picking (1 the other trace-point mode).
+  void SetInteractionMode(int mode);
+  int GetInteractionMode() const;
+  void OnFramePicked(int frame) override;
+  // The kick's key frame as a playback index.
+  int GetKeyFrame() const;
+
+  // Display units (unit ids of SportUnits.h), stored for the analysis
+  // dialogs; ApplyApplicationUnits takes the application's velocity, length,
+  // angle and angular velocity units, in this order.
+  void SetLengthUnit(int unit) { m_nLengthUnit = unit; }
+  void SetVelocityUnit(int unit) { m_nVelocityUnit = unit; }
+  void SetAngleUnit(int unit) { m_nAngleUnit = unit; }
+  void SetAngularVelocityUnit(int unit) { m_nAngularVelocityUnit = unit; }
+  void ApplyApplicationUnits();
+  int GetLengthUnit() const { return m_nLengthUnit; }
+  int GetVelocityUnit() const { return m_nVelocityUnit; }
+  int GetAngleUnit() const { return m_nAngleUnit; }
+  int GetAngularVelocityUnit() const { return m_nAngularVelocityUnit; }
+
+  // The capture's logo read through wxImage; false and nothing changed when
+  // the file cannot be read.
+  bool LoadLogo(const wxString& path);
+  bool HasLogo() const { return m_logo.IsOk(); }
+  const wxImage& GetLogo() const { return m_logo; }
+
+  // Lesson mode: set while a lesson view plays (idle playback waits); the
+  // delay between its play steps in ms, from the lesson bar's speed 1..5.
+  bool IsLessonMode() const;
+  void SetLessonMode(bool on);
+  void SetLessonSpeed(int speed);
+  int GetLessonDelay() const;
+
+  // A right click on trace-point marker index in a trace-point mode: the
+  // marker turns red and, in mode 2, its speed trace is added once.
+  void PickTracePoint(int index);
+  bool IsToolViewOn() const;
+  // The Analysis dialog on a page (102, 259, 260, 262) shown or hidden, and
+  // the Advanced Graphs dialog on a plot kind (0, 1, 3, 4): nothing until
+  // the dialogs exist.
+  void ShowAnalysisPage(int page, bool show);
+  void ShowGraphsPage(int kind, bool show);
+  bool IsAnalysisPageShown(int /*page*/) const { return false; }
+  // The key-frame question (6003, in the program's words) or the text of
+  // another error-text code in the kit's Confirm dialog; true for OK.
+  bool ConfirmErrorText(int code);
+
+ protected:
+  bool LoadFile(const wxString& path) override;
+  int GetBuildStepCount() const override;
+  bool RunBuildStep(int step) override;
+  void DiscardOpen() override;
+  void OnOpened() override;
+  void OnSaved() override;
+  ANIMATED_MODEL* GetBodyModel() const override;
+  bool IsClubShown() const override { return false; }
+
+ private:
+  SOCCER_DOCUMENT_HOOKS MakeHooks();
+  void BindCommands();
+  void ResetViews();
+
+  std::shared_ptr<GlShareGroup> m_group = std::make_shared<GlShareGroup>();
+  std::unique_ptr<SOCCER_DOCUMENT> m_core;
+  wxImage m_logo;
+  int m_nLengthUnit = 0;
+  int m_nVelocityUnit = 0;
+  int m_nAngleUnit = 0;
+  int m_nAngularVelocityUnit = 0;
+
+  wxDECLARE_DYNAMIC_CLASS(CSportDoc);
+};

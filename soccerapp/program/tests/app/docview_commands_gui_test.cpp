@@ -1,0 +1,426 @@
+// The soccer document's commands and view driven by command ids on the sample kick, seen in pixels.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "appkit/KitEvents.h"
+#include "appkit/PlaybackBuffer.h"
+#include "appkit/PlaybackController.h"
+#include "appkit/tests/kit_view_test_support.h"
+#include "bodymodel/animated_model.h"
+#include "graphics/api/dr.h"
+#include "graphics/api/gr.h"
+#include "graphics/api/grtraj.h"
+#include "core/fvector3.h"
+#include "graphics/camera.h"
+#include "platform/program_settings.h"
+#include "soccerapp/SoccerDocument.h"
+#include "soccerapp/program/SportCommandIds.h"
+#include "soccerapp/program/tests/app/docview_fixture.h"
+
+namespace {
+
+using namespace docview;
+
+// A colour as 0..255 channels.
+struct RGB {
+  int r, g, b;
+};
+
+// Pixels that changed from before to after and now show colour (within a
+// few steps of rounding).
+int CountDrawnIn(const KIT_CAPTURED_IMAGE& before, const KIT_CAPTURED_IMAGE& after, RGB colour) {
+  if (before.width != after.width || before.height != after.height) return -1;
+  int n = 0;
+  for (int y = 0; y < after.height; ++y) {
+    for (int x = 0; x < after.width; ++x) {
+      std::uint8_t a[3], b[3];
+      before.GetRgb(x, y, b);
+      after.GetRgb(x, y, a);
+      if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
+      const int want[3] = {colour.r, colour.g, colour.b};
+      bool match = true;
+      for (int c = 0; c < 3; ++c) match = match && std::abs(a[c] - want[c]) <= 6;
+      n += match ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+int CountChanged(const KIT_CAPTURED_IMAGE& before, const KIT_CAPTURED_IMAGE& after) {
+  int n = 0;
+  for (size_t i = 0; i < std::min(before.pixels.size(), after.pixels.size()); ++i) {
+    n += before.pixels[i] != after.pixels[i] ? 1 : 0;
+  }
+  return n;
+}
+
+constexpr RGB kOrange{255, 128, 0};
+constexpr RGB kGreen{0, 255, 0};
+constexpr RGB kYellow{255, 255, 0};
+constexpr RGB kMagenta{255, 0, 255};
+constexpr RGB kRed{255, 0, 0};
+
+class DocumentCommands : public DocViewTest {
+ protected:
+  void OpenSample() {
+    m_doc = OpenFile(CopyOfSample("commands/kick.ksx"));
+    ASSERT_NE(m_doc, nullptr);
+    m_view = FirstView(m_doc);
+    ASSERT_NE(m_view, nullptr);
+    m_core = m_doc->GetCore();
+    m_recorder.Clear();
+  }
+  // Right click on trace-point marker index, where the view's camera puts it.
+  void RightClickMarker(int index) {
+    const KIT_CAPTURED_IMAGE image = Picture(m_view);
+    const MARKER_POINT& m = m_core->GetTracePoints()[size_t(index)];
+    const double p[3] = {m.x, m.y, m.z};
+    const wxRealPoint at = kittest::Project(*m_view->GetCamera(), p, image.width, image.height);
+    wxMouseEvent event(wxEVT_RIGHT_DOWN);
+    event.SetPosition(wxPoint(int(std::lround(at.x)), int(std::lround(at.y))));
+    event.m_rightDown = true;
+    event.SetEventObject(m_view->GetCanvas());
+    m_view->GetCanvas()->ProcessWindowEvent(event);
+    guitest::ProcessEvents();
+  }
+
+  CSportDoc* m_doc = nullptr;
+  CSportView* m_view = nullptr;
+  SOCCER_DOCUMENT* m_core = nullptr;
+};
+
+// Each toggle draws its overlay in its own colour and takes it away again;
+// its check mark follows. Seen close up, where the overlay shows.
+TEST_F(DocumentCommands, EachToggleDrawsInItsOwnColourAndUndoesItself) {
+  OpenSample();
+  Command(ID_SPORT_GO_IMPACT);
+  // Face on, the hips and shoulders run across the picture; from the right,
+  // the path of the centre of gravity.
+  struct Case {
+    const char* what;
+    int view;
+    int position;
+    int id;
+    RGB colour;
+  };
+  const Case cases[] = {
+      {"hip line", CSportView::kFaceOn, ID_SPORT_GO_IMPACT, ID_SPORT_HIP_LINE, kOrange},
+      {"shoulder line", CSportView::kFaceOn, ID_SPORT_GO_IMPACT, ID_SPORT_SHOULDER_LINE, kGreen},
+      {"centre of gravity and its projection", CSportView::kRight, ID_SPORT_GO_END, ID_SPORT_CENTER_OF_GRAVITY, kOrange},
+      {"lines (hip)", CSportView::kFaceOn, ID_SPORT_GO_IMPACT, ID_SPORT_LINES, kOrange},
+      {"lines (shoulder)", CSportView::kFaceOn, ID_SPORT_GO_IMPACT, ID_SPORT_LINES, kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Command(c.view);
+    Command(c.position);
+    // Closer: a field of view of 15 degrees.
+    for (int i = 0; i < 6; ++i) Command(CSportView::kZoomIn);
+    const KIT_CAPTURED_IMAGE before = Picture(m_view);
+    EXPECT_TRUE(State(c.id).enabled);
+    EXPECT_FALSE(State(c.id).checked);
+    Command(c.id);
+    EXPECT_TRUE(State(c.id).checked);
+    const KIT_CAPTURED_IMAGE after = Picture(m_view);
+    EXPECT_GT(CountDrawnIn(before, after, c.colour), 20);
+    Command(c.id);
+    EXPECT_FALSE(State(c.id).checked);
+    EXPECT_EQ(Picture(m_view).pixels, before.pixels);
+  }
+  // Lines with only the hip line shown hides it.
+  Command(ID_SPORT_HIP_LINE);
+  Command(ID_SPORT_LINES);
+  EXPECT_FALSE(State(ID_SPORT_HIP_LINE).checked);
+  EXPECT_FALSE(State(ID_SPORT_SHOULDER_LINE).checked);
+  // Continuous mode flips with its check mark.
+  EXPECT_TRUE(State(ID_SPORT_CONTINUOUS).checked);
+  Command(ID_SPORT_CONTINUOUS);
+  EXPECT_FALSE(State(ID_SPORT_CONTINUOUS).checked);
+  EXPECT_FALSE(m_core->GetPlayback()->IsContinuous());
+  // Never offered, and the two that do nothing change nothing.
+  EXPECT_FALSE(State(ID_SPORT_REPORT).enabled);
+  const KIT_CAPTURED_IMAGE before = Picture(m_view);
+  for (const int id : {ID_SPORT_NOTHING_1, ID_SPORT_NOTHING_2, ID_SPORT_ANALYSIS_POSTURE_PAGE,
+                       ID_SPORT_ANALYSIS_THIRD_PAGE}) {
+    Command(id);
+  }
+  EXPECT_EQ(Picture(m_view).pixels, before.pixels);
+  EXPECT_TRUE(m_recorder.GetRequests().empty());
+}
+
+// Trace Points shows the 16 markers in magenta with its hint; a right click
+// on one turns it red and draws its speed trace once; Delete All Traces
+// takes the trace away; entered again, picking mode ends.
+TEST_F(DocumentCommands, TracePointsPickAMarkerAndDrawItsPath) {
+  OpenSample();
+  Command(ID_SPORT_GO_IMPACT);
+  const KIT_CAPTURED_IMAGE before = Picture(m_view);
+  Command(ID_SPORT_TRACE_POINTS);
+  EXPECT_TRUE(State(ID_SPORT_TRACE_POINTS).checked);
+  EXPECT_EQ(Requests("CHintDlg"), 1);
+  EXPECT_TRUE(Shown("Click the right button to select the trace point."));
+  const KIT_CAPTURED_IMAGE marks = Picture(m_view);
+  EXPECT_GE(CountDrawnIn(before, marks, kMagenta), 16);
+  EXPECT_EQ(CountDrawnIn(before, marks, kRed), 0);
+
+  // The kicking foot: a long path over the last ten frames.
+  const int rightFoot = 0;
+  RightClickMarker(rightFoot);
+  EXPECT_EQ(m_core->GetTracePoints()[rightFoot].selected, 1);
+  GR_SCENE_TRAJ* overlays = m_core->GetOverlayScene();
+  EXPECT_EQ(GrTrajHasEntity(overlays, STRING("R Foot")), 1);
+  const KIT_CAPTURED_IMAGE picked = Picture(m_view);
+  EXPECT_GT(CountDrawnIn(marks, picked, kRed), 0);
+  EXPECT_GT(CountChanged(marks, picked), 20);  // the path
+  RightClickMarker(rightFoot);
+  PTR_ARRAY<const STRING> names;
+  GrTrajGetValueTraceNames(overlays, &names);
+  EXPECT_EQ(names.GetSize(), 1);
+
+  Command(ID_SPORT_DELETE_ALL_TRACES);
+  EXPECT_EQ(GrTrajHasEntity(overlays, STRING("R Foot")), 0);
+  EXPECT_EQ(m_core->GetTracePoints()[rightFoot].selected, 0);
+  EXPECT_EQ(Picture(m_view).pixels, marks.pixels);
+  Command(ID_SPORT_TRACE_POINTS);
+  EXPECT_FALSE(State(ID_SPORT_TRACE_POINTS).checked);
+  EXPECT_EQ(Picture(m_view).pixels, before.pixels);
+}
+
+// Tool View: its hint, the figure gone and the body-point lines in yellow;
+// the player's commands greyed meanwhile; again, all back.
+TEST_F(DocumentCommands, ToolViewShowsTheBodyPointLinesAlone) {
+  OpenSample();
+  Command(ID_SPORT_GO_IMPACT);
+  const KIT_CAPTURED_IMAGE before = Picture(m_view);
+  EXPECT_TRUE(State(ID_SPORT_TOOL_VIEW).enabled);
+  Command(ID_SPORT_TOOL_VIEW);
+  EXPECT_TRUE(State(ID_SPORT_TOOL_VIEW).checked);
+  EXPECT_TRUE(Shown("racquet view"));
+  EXPECT_GT(CountDrawnIn(before, Picture(m_view), kYellow), 50);
+  for (const int id : {ID_SPORT_CENTER_OF_GRAVITY, ID_SPORT_SHOULDER_LINE, ID_SPORT_HIP_LINE, ID_SPORT_LINES,
+                       ID_SPORT_TRACE_POINTS, ID_SPORT_DELETE_ALL_TRACES, ID_SPORT_PATH_MANAGER}) {
+    EXPECT_FALSE(State(id).enabled) << id;
+  }
+  Command(ID_SPORT_TOOL_VIEW);
+  EXPECT_FALSE(State(ID_SPORT_TOOL_VIEW).checked);
+  EXPECT_EQ(Picture(m_view).pixels, before.pixels);
+}
+
+// Start, Impact and End each move the figure to their frame and pause.
+TEST_F(DocumentCommands, PositionsShowTheirFrames) {
+  OpenSample();
+  const CPlaybackBuffer& buffer = *m_core->GetPlayback();
+  struct Case {
+    const char* what;
+    int id;
+    int frame;
+  };
+  const Case cases[] = {
+      {"impact", ID_SPORT_GO_IMPACT, m_doc->GetKeyFrame()},
+      {"end", ID_SPORT_GO_END, buffer.GetEndFrame()},
+      {"start", ID_SPORT_GO_START, buffer.GetStartFrame()},
+  };
+  ASSERT_GT(m_doc->GetKeyFrame(), 0);
+  ASSERT_LT(m_doc->GetKeyFrame(), buffer.GetEndFrame());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KIT_CAPTURED_IMAGE before = Picture(m_view);
+    m_core->m_nPlayMode = kPlayForward;
+    Command(c.id);
+    EXPECT_EQ(buffer.GetCurrentFrame(), c.frame);
+    EXPECT_EQ(m_doc->GetCurrentFrame(), c.frame);
+    EXPECT_EQ(m_core->m_nPlayMode, kPlayPause);
+    EXPECT_GT(CountChanged(before, Picture(m_view)), 100);
+  }
+}
+
+// Whatever was done, Reset gives the picture a Reset gives right after the
+// open, byte for byte.
+TEST_F(DocumentCommands, ResetUndoesEverythingToTheResetOfAFreshOpen) {
+  OpenSample();
+  Command(ID_SPORT_RESET);
+  const KIT_CAPTURED_IMAGE fresh = Picture(m_view);
+
+  Command(ID_SPORT_GO_IMPACT);
+  for (const int id : {ID_SPORT_HIP_LINE, ID_SPORT_SHOULDER_LINE, ID_SPORT_CENTER_OF_GRAVITY}) Command(id);
+  Command(ID_SPORT_TRACE_POINTS);
+  RightClickMarker(0);
+  Command(ID_SPORT_CONTINUOUS);
+  m_core->GetPlayback()->SetQuickStep(5);
+  SCENE* scene = m_core->GetScene();
+  GrOrbitCamera(scene, m_view->GetCamera(), 40.0f, 15.0f);
+  GrZoomCamera(scene, m_view->GetCamera(), 10.0f);
+  m_view->SetBackgroundColor(0.9f, 0.1f, 0.1f);
+  const float a[2] = {10, 10}, b[2] = {200, 150}, size[2] = {400, 300};
+  DrAddLine(m_view->GetSketchScene(), a, b, size);
+  Command(32854);  // the scene as wires
+  Command(ID_SPORT_TOOL_VIEW);
+  Command(ID_SPORT_GO_END);
+  App().Play(ID_PLAY_FORWARDS);
+  Send(ID_SPORT_RESET);
+
+  EXPECT_EQ(m_core->m_nPlayMode, kPlayPause);
+  EXPECT_TRUE(m_core->GetPlayback()->IsContinuous());
+  EXPECT_EQ(m_core->GetPlayback()->GetQuickStep(), 3);
+  EXPECT_EQ(m_core->m_nInteractionMode, 3);
+  EXPECT_FALSE(m_core->m_bToolViewOn);
+  EXPECT_EQ(m_core->m_nRenderMode, 6);
+  EXPECT_EQ(Picture(m_view).pixels, fresh.pixels);
+}
+
+// A frame reached by stepping draws as the same frame reached at once; a
+// new window of the document draws the same picture.
+TEST_F(DocumentCommands, SteppedToEqualsJumpedToAndANewWindowDrawsTheSame) {
+  OpenSample();
+  Command(ID_SPORT_CENTER_OF_GRAVITY);
+  Command(ID_SPORT_HIP_LINE);
+  const int target = 25;
+  for (int i = 0; i < target; ++i) {
+    App().Play(ID_STEP_FORWARD);
+    ASSERT_TRUE(guitest::WaitUntil([this] { return m_core->m_nPlayMode == kPlayPause; }));
+  }
+  ASSERT_EQ(m_core->GetPlayback()->GetCurrentFrame(), target);
+  const KIT_CAPTURED_IMAGE stepped = Picture(m_view);
+  Command(ID_SPORT_GO_END);
+  Frame()->GoToFrame(target, true);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), target);
+  EXPECT_EQ(Picture(m_view).pixels, stepped.pixels);
+
+  Frame()->NewWindow();
+  guitest::ProcessEvents();
+  ASSERT_EQ(m_doc->GetViewsVector().size(), 2u);
+  auto* second = dynamic_cast<CSportView*>(m_doc->GetViewsVector()[1]);
+  ASSERT_NE(second, nullptr);
+  const KIT_CAPTURED_IMAGE other = Picture(second);
+  const KIT_CAPTURED_IMAGE first = Picture(m_view);
+  ASSERT_EQ(other.width, first.width);
+  ASSERT_EQ(other.height, first.height);
+  EXPECT_EQ(other.pixels, first.pixels);
+}
+
+// The capture's logo at the top right and the program's at the bottom right.
+TEST_F(DocumentCommands, BothLogosShowInTheirCorners) {
+  OpenSample();
+  ASSERT_TRUE(m_doc->HasLogo());
+  const KIT_CAPTURED_IMAGE image = Picture(m_view);
+  // The capture's logo: its own pixels where its picture is not white.
+  const wxImage& logo = m_doc->GetLogo();
+  int same = 0, opaque = 0;
+  for (int y = 0; y < CSportDoc::kLogoHeight; ++y) {
+    for (int x = 0; x < CSportDoc::kLogoWidth; ++x) {
+      if (logo.GetRed(x, y) == 255 && logo.GetGreen(x, y) == 255 && logo.GetBlue(x, y) == 255) continue;
+      ++opaque;
+      std::uint8_t rgb[3];
+      image.GetRgb(image.width - CSportDoc::kLogoWidth + x, y, rgb);
+      same += rgb[0] == logo.GetRed(x, y) && rgb[1] == logo.GetGreen(x, y) && rgb[2] == logo.GetBlue(x, y);
+    }
+  }
+  ASSERT_GT(opaque, 100);
+  EXPECT_EQ(same, opaque);
+  // The program's: drawn at the bottom right, its red ground left clear.
+  int drawn = 0, red = 0;
+  for (int y = image.height - CSportView::kProgramLogoHeight; y < image.height; ++y) {
+    for (int x = image.width - CSportView::kProgramLogoWidth; x < image.width; ++x) {
+      std::uint8_t rgb[3];
+      image.GetRgb(x, y, rgb);
+      const bool background = std::abs(rgb[0] - 26) <= 2 && std::abs(rgb[1] - 156) <= 2 && std::abs(rgb[2] - 232) <= 2;
+      drawn += background ? 0 : 1;
+      red += rgb[0] == 255 && rgb[1] == 0 && rgb[2] == 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(drawn, 100);
+  EXPECT_EQ(red, 0);
+}
+
+// The last close brings Welcome back; the start frame and the units are in
+// the settings after the program ends.
+TEST_F(DocumentCommands, TheLastCloseShowsWelcomeAndTheSettingsOutliveTheProgram) {
+  OpenSample();
+  m_core->GetPlayback()->SetStartFrame(40);
+  EXPECT_EQ(App().m_nFrameInit, 40);
+  Send(wxID_CLOSE);
+  ASSERT_TRUE(guitest::WaitUntil([this] { return Requests("CWelcomeDlg") > 0; }));
+  EXPECT_EQ(CountDocuments(), 0);
+  App().CloseProgram();
+  guitest::ProcessEvents();
+  ProgramSettings settings("3D Kestrom");
+  EXPECT_EQ(settings.ReadInt("Settings", "FrameInit", -1), 40);
+  EXPECT_EQ(settings.ReadInt("Settings", "MetricUnit", -1), 197);
+  EXPECT_EQ(settings.ReadInt("Settings", "VelocityUnit", -1), 202);
+  EXPECT_EQ(settings.ReadInt("Settings", "AngleUnit", -1), 207);
+  EXPECT_EQ(settings.ReadInt("Settings", "AngVelocityUnit", -1), 209);
+  ASSERT_TRUE(App().StartProgram(wxString(), false));  // for TearDown
+}
+
+// The view's camera: listed in the scene and tied to its light; its box from
+// the body (h the top of the head above the ground origin at frame 1: radius
+// 5h, height 7.42h); the standard views with their rolls; zoom by 5 degrees
+// within the camera's limits; the wheels' and the zoom slider's events.
+TEST_F(DocumentCommands, TheViewsCameraFollowsTheBodyAndTheViewCommands) {
+  OpenSample();
+  CAMERA* camera = m_view->GetCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->GetLight(), GrGetSceneLight(m_core->GetScene()));
+  double origin[3] = {}, head[3] = {};
+  ASSERT_TRUE(m_core->GetBodyModel()->GetPointPosition(1, 24, origin));
+  ASSERT_TRUE(m_core->GetBodyModel()->GetPointPosition(1, 20, head));
+  const double h = head[1] - origin[1];
+  ASSERT_GT(h, 1000.0);
+  EXPECT_NEAR(camera->GetConstraintRadius(), 5.0 * h, 1e-4 * h);
+  EXPECT_NEAR(camera->GetConstraintHeight(), 7.42 * h, 1e-4 * h);
+
+  struct Case {
+    const char* what;
+    int id;
+    FVECTOR3 eye;  // from the target, before the roll
+    FVECTOR3 up;
+    float roll;
+  };
+  const Case cases[] = {
+      {"behind", CSportView::kBehind, {-1, 0, 0}, {0, 0, 1}, -90.0f},
+      {"right", CSportView::kRight, {0, 0, 1}, {0, 1, 0}, 0.0f},
+      {"left", CSportView::kLeft, {0, 0, -1}, {0, 1, 0}, 0.0f},
+      {"face on", CSportView::kFaceOn, {1, 0, 0}, {0, 0, 1}, 90.0f},
+      {"overhead", CSportView::kOverhead, {0, 1, 0}, {0, 0, 1}, 180.0f},
+      {"default", CSportView::kDefaultView, {0, 0, 1}, {0, 1, 0}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Command(CSportView::kZoomIn);
+    Command(c.id);
+    FVECTOR3 eye = camera->GetEye() - camera->GetTarget();
+    eye.Normalize();
+    FVECTOR3 up = camera->GetUp();
+    up.Normalize();
+    EXPECT_NEAR(eye.Dot(c.eye), 1.0f, 1e-4f);
+    EXPECT_NEAR(up.Dot(eye), 0.0f, 1e-4f);
+    EXPECT_NEAR(up.Dot(c.up), std::cos(c.roll * 3.14159265f / 180.0f), 1e-3f);
+    EXPECT_FLOAT_EQ(camera->GetFov(), 45.0f);
+  }
+  for (int i = 1; i <= 8; ++i) {
+    Command(CSportView::kZoomIn);
+    EXPECT_FLOAT_EQ(camera->GetFov(), std::max(45.0f - 5.0f * float(i), camera->GetFovMin())) << i;
+  }
+  Command(CSportView::kZoomOut);
+  EXPECT_FLOAT_EQ(camera->GetFov(), camera->GetFovMin() + 5.0f);
+
+  // The zoom slider's event sets the field of view as it comes; the wheels orbit.
+  wxCommandEvent fov(EVT_KIT_FIELD_OF_VIEW);
+  fov.SetInt(140);
+  m_view->ProcessEvent(fov);
+  EXPECT_FLOAT_EQ(camera->GetFov(), 140.0f);
+  const FVECTOR3 before = camera->GetEye();
+  wxCommandEvent yaw(EVT_KIT_ORBIT_YAW);
+  yaw.SetInt(30);
+  m_view->ProcessEvent(yaw);
+  EXPECT_GT((camera->GetEye() - before).Length(), 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// A fixture for driving the soccer program's document and view by command ids on the test display.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "appkit/KitGlView.h"
+#include "bodymodel/capture_file.h"
+#include "platform/gl_view_canvas.h"
+#include "platform/message_seam.h"
+#include "platform/tests/gui_test_support.h"
+#include "soccerapp/program/MainFrame.h"
+#include "soccerapp/program/SportApp.h"
+#include "soccerapp/program/SportDoc.h"
+#include "soccerapp/program/SportView.h"
+
+namespace docview {
+
+namespace fs = std::filesystem;
+
+inline std::string Scratch(const std::string& name) {
+  return std::string(std::getenv("ORVEX_TEST_SCRATCH")) + "/" + name;
+}
+
+// The sample kick as installed in the build tree.
+inline std::string SamplePath() { return std::string(ORVEX_BINARY_DIR) + "/samples/sample1.ksx"; }
+
+inline std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A copy of the sample under name in the scratch folder, changed by edit
+// (through CAPTURE_FILE) when one is given.
+inline std::string CopyOfSample(const std::string& name, const std::function<void(CAPTURE_FILE&)>& edit = {}) {
+  const std::string path = Scratch(name);
+  fs::create_directories(fs::path(path).parent_path());
+  if (!edit) {
+    fs::copy_file(SamplePath(), path, fs::copy_options::overwrite_existing);
+    return path;
+  }
+  int result = 0;
+  CAPTURE_FILE capture(SamplePath().c_str(), &result);
+  EXPECT_EQ(result, CAPTURE_FILE::kOk);
+  edit(capture);
+  EXPECT_EQ(capture.SaveAs(path.c_str()), CAPTURE_FILE::kOk);
+  return path;
+}
+
+// The program started afresh for every case with a settings file of its
+// own; every message and modal dialog is answered by the recorder (OK
+// unless a test queues otherwise).
+class DocViewTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_config = Scratch(std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".conf");
+    std::error_code ignored;
+    fs::remove(m_config, ignored);
+    setenv("ORVEX_CONFIG", m_config.c_str(), 1);
+    ASSERT_TRUE(App().StartProgram(wxString(), false));
+  }
+  void TearDown() override {
+    App().CloseProgram();
+    guitest::ProcessEvents();
+  }
+  static CSportApp& App() { return wxGetApp(); }
+  static CMainFrame* Frame() { return App().GetMainFrame(); }
+
+  static CSportDoc* OpenFile(const std::string& path) {
+    auto* doc = dynamic_cast<CSportDoc*>(App().OpenDocumentFile(wxString::FromUTF8(path)));
+    guitest::ProcessEvents();
+    return doc;
+  }
+  static CSportView* FirstView(CSportDoc* doc) {
+    CSportView* view = doc->GetFirstSportView();
+    EXPECT_NE(view, nullptr);
+    if (view != nullptr) {
+      EXPECT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
+    }
+    return view;
+  }
+  static int CountDocuments() {
+    return int(App().GetDocManager()->GetDocumentsVector().size());
+  }
+
+  // The command as a menu, a button or a palette gives it to the main window.
+  static void Command(int id) {
+    Send(id);
+    guitest::ProcessEvents();
+  }
+  // Only the command's own handling, no events after it.
+  static void Send(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(Frame());
+    Frame()->ProcessWindowEvent(event);
+  }
+  struct COMMAND_STATE {
+    bool enabled = true;
+    bool checked = false;
+  };
+  // What the command's update handler says now.
+  static COMMAND_STATE State(int id) {
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(Frame());
+    Frame()->ProcessWindowEvent(event);
+    COMMAND_STATE state;
+    if (event.GetSetEnabled()) state.enabled = event.GetEnabled();
+    if (event.GetSetChecked()) state.checked = event.GetChecked();
+    return state;
+  }
+  // The picture of a view, drawn now.
+  static KIT_CAPTURED_IMAGE Picture(CSportView* view) {
+    KIT_CAPTURED_IMAGE image;
+    EXPECT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
+    EXPECT_TRUE(view->CaptureView(&image));
+    return image;
+  }
+
+  // Whether a request (message box or dialog) showed text holding part.
+  bool Shown(const wxString& part) const {
+    for (const MessageRequest& r : m_recorder.GetRequests()) {
+      if (r.text.Contains(part)) return true;
+    }
+    return false;
+  }
+  int Requests(const char* kind) const {
+    int n = 0;
+    for (const MessageRequest& r : m_recorder.GetRequests()) n += r.kind == kind ? 1 : 0;
+    return n;
+  }
+
+  std::string m_config;
+  ScopedMessageRecorder m_recorder;
+};
+
+// Pixels of a picture that pass test.
+inline int CountPixels(const KIT_CAPTURED_IMAGE& image, const std::function<bool(const std::uint8_t*)>& test) {
+  int n = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      std::uint8_t rgb[3];
+      image.GetRgb(x, y, rgb);
+      n += test(rgb) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+}  // namespace docview
