@@ -365,6 +365,7 @@ TEST(LessonRecords, SnapshotSketchEntriesNeverReadPastTheLine) {
        {"ResetDisplay(0)", "SetBackgroundColor(0,0,0)", "AddTracePath(2)", "InvalidateView()"}},
       {"GLB D2D DRA_LINE 99999999999999999999 1 1 1 1 640 480 1 2",
        {"ResetDisplay(0)", "InvalidateView()"}},
+      {"GLB D2D DRA_LINE 99999999999 1 1 1 1 640 480 1 2", {"ResetDisplay(0)", "InvalidateView()"}},
       // An unreadable point skips its entry only.
       {"GLB D2D DRA_LINE 1 1 1 1 1 640 480 nan 2 D2D DRA_LINE 1 1 1 1 1 640 480 3 4",
        {"ResetDisplay(0)", "AddSketchEntity(DRA_LINE,640x480,1,1,1,1:3,4)", "InvalidateView()"}},
