@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/vector3.h"
 #include "soccerapp/LessonHost.h"
 
 namespace {
@@ -37,8 +38,8 @@ std::optional<int> Lookup(const WORD_VALUE (&table)[N], std::string_view word) {
 }
 
 constexpr WORD_VALUE kPlayCommands[] = {
-    {"PLAY", LessonHost::kPlayForward},  {"BACK", LessonHost::kPlayBackward},  {"PA", LessonHost::kPause},
-    {"QFD", LessonHost::kQuickForward},  {"QBD", LessonHost::kQuickBackward}, {"SFD", LessonHost::kStepForward},
+    {"PLAY", LessonHost::kPlayForward}, {"BACK", LessonHost::kPlayBackward}, {"PA", LessonHost::kPause},
+    {"QFD", LessonHost::kQuickForward}, {"QBD", LessonHost::kQuickBackward}, {"SFD", LessonHost::kStepForward},
     {"SBD", LessonHost::kStepBackward},
 };
 constexpr WORD_VALUE kAnalysisPages[] = {
@@ -55,8 +56,10 @@ constexpr WORD_VALUE kSketchWidths[] = {
 };
 constexpr WORD_VALUE kCameraModes[] = {
     {"NONE", LessonHost::kCameraNone}, {"ROTXY", LessonHost::kCameraRotate}, {"PANXY", LessonHost::kCameraPan}};
-constexpr WORD_VALUE kDrawTools[] = {{"NONE", LessonHost::kToolNone},         {"LINE", LessonHost::kToolLine},
-                                     {"RECT", LessonHost::kToolRectangle},    {"ELLI", LessonHost::kToolEllipse},
+constexpr WORD_VALUE kDrawTools[] = {{"NONE", LessonHost::kToolNone},
+                                     {"LINE", LessonHost::kToolLine},
+                                     {"RECT", LessonHost::kToolRectangle},
+                                     {"ELLI", LessonHost::kToolEllipse},
                                      {"FHAN", LessonHost::kToolFreehand}};
 constexpr WORD_VALUE kCameraFlags[] = {{"DACT", 0}, {"MACT", 1}};
 
@@ -76,14 +79,12 @@ std::optional<LESSON_CAMERA> CameraFrom(const float v[12]) {
     camera.direction[i] = v[6 + i];
     camera.up[i] = v[9 + i];
   }
-  const double d[3] = {camera.direction[0], camera.direction[1], camera.direction[2]};
-  const double u[3] = {camera.up[0], camera.up[1], camera.up[2]};
-  const double dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-  const double uu = u[0] * u[0] + u[1] * u[1] + u[2] * u[2];
-  const double c[3] = {d[1] * u[2] - d[2] * u[1], d[2] * u[0] - d[0] * u[2], d[0] * u[1] - d[1] * u[0]};
-  const double cc = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+  const VECTOR3 d{camera.direction[0], camera.direction[1], camera.direction[2]};
+  const VECTOR3 u{camera.up[0], camera.up[1], camera.up[2]};
+  const double dd = Dot(d, d), uu = Dot(u, u);
+  const VECTOR3 c = Cross(d, u);
   // |d x u| = |d| |u| sin(angle): parallel below a millionth of a radian.
-  if (!(dd > 0) || !(uu > 0) || !(cc > 1e-12 * dd * uu)) return std::nullopt;
+  if (!(dd > 0) || !(uu > 0) || !(Dot(c, c) > 1e-12 * dd * uu)) return std::nullopt;
   return camera;
 }
 
@@ -416,7 +417,8 @@ void CLessonPlayer::ExecuteRender() {
   const int mode = RenderModeFromName(*m_reader.GetToken(3));
   if (ScriptWordIs(target, "BG")) {
     float rgb[3];
-    if (tokens >= 6 && FloatsAt(3, 3, rgb)) m_host.SetBackgroundColor(Clamp01(rgb[0]), Clamp01(rgb[1]), Clamp01(rgb[2]));
+    if (tokens >= 6 && FloatsAt(3, 3, rgb))
+      m_host.SetBackgroundColor(Clamp01(rgb[0]), Clamp01(rgb[1]), Clamp01(rgb[2]));
   } else if (ScriptWordIs(target, "SC")) {
     m_host.SetSceneRenderMode(mode, false);
     m_host.SetScenarioRenderMode(mode, m_redraw);

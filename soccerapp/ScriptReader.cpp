@@ -74,6 +74,4 @@ int SCRIPT_READER::IndexOf(std::string_view key, int from) const {
   return -1;
 }
 
-void SCRIPT_READER::SetSeparators(std::string_view separators) {
-  m_separators = separators.substr(0, kMaxSeparators);
-}
+void SCRIPT_READER::SetSeparators(std::string_view separators) { m_separators = separators.substr(0, kMaxSeparators); }

@@ -1,4 +1,5 @@
-// The lesson blob's and the lesson player's fuzz entry points over the sample kick's lessons and seeded mutations of them.
+// The lesson blob's and the lesson player's fuzz entry points over the sample kick's lessons and seeded mutations of
+// them.
 #include <gtest/gtest.h>
 
 #include <cstdint>

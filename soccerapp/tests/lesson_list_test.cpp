@@ -1,4 +1,5 @@
-// The lesson list: lesson blobs read or refused whole, the current lesson; the sample kick's lessons played to their end.
+// The lesson list: lesson blobs read or refused whole, the current lesson; the sample kick's lessons played to their
+// end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -88,8 +89,7 @@ TEST(LessonList, BlobsAreReadOrRefusedWhole) {
       {"N one too many", Blob(2, {{3, 1, "a"}}, "abc"), false, {}},
       {"name length 300", Blob(1, {{3, 300, "a"}}, "abc"), false, {}},
       {"a script length past the end", Blob(1, {{0xFFFFFFF0u, 1, "a"}}, "abc"), false, {}},
-      {"lengths whose 32-bit sum wraps", Blob(2, {{0x80000000u, 1, "a"}, {0x80000003u, 1, "b"}}, "abc"), false,
-       {}},
+      {"lengths whose 32-bit sum wraps", Blob(2, {{0x80000000u, 1, "a"}, {0x80000003u, 1, "b"}}, "abc"), false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

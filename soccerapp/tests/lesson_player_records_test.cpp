@@ -55,7 +55,9 @@ TEST(LessonRecords, BracketAndPlainFormsAndCase) {
       {"rder sc mode wfr tm 1", {"SetSceneRenderMode(0,0)", "SetScenarioRenderMode(0,1)"}},
       {"txt \"lower case key\" tm 1", {"SetLessonText(lower case key)"}},
       // Lines of 2 characters or fewer are no records; "TM" and "DFR" lines do nothing else.
-      {"PV\nMO\n\xff" "TM 1.0\nDFR 0", {}},
+      {"PV\nMO\n\xff"
+       "TM 1.0\nDFR 0",
+       {}},
       {"<WF> TM=1.0", {}},
       {"XYZ VIEW FOV", {}},
   });
@@ -131,10 +133,11 @@ TEST(LessonRecords, MouseDrawsInTheRecordedWindowScaledAndMovesTheCameraAsRecord
   FAKE_LESSON_HOST host;
   KitManualClock clock;
   CLessonPlayer player(host, clock);
-  player.SetScript("RSZ VIEW SZ 640 480\nBUT CST MMOV NONE MDR LINE MOAC DACT\n"
-                   "MO LF BTN ACT=DOWN POS 100 200\nMO LF BTN ACT=MOVE POS 5000 -7\n"
-                   "MO LF BTN ACT=UP POS 120 220\nMO LF BTN ACT=DOWN POS 100 200\nMO RG BTN ACT=DOWN POS 1 2\n"
-                   "MO LF BTN ACT=DOWN POS 100\nMO LF BTN ACT=DOWN 100 200 1");
+  player.SetScript(
+      "RSZ VIEW SZ 640 480\nBUT CST MMOV NONE MDR LINE MOAC DACT\n"
+      "MO LF BTN ACT=DOWN POS 100 200\nMO LF BTN ACT=MOVE POS 5000 -7\n"
+      "MO LF BTN ACT=UP POS 120 220\nMO LF BTN ACT=DOWN POS 100 200\nMO RG BTN ACT=DOWN POS 1 2\n"
+      "MO LF BTN ACT=DOWN POS 100\nMO LF BTN ACT=DOWN 100 200 1");
   player.Load();
   player.Restart();
   lesson_test::PlayToEnd(player, clock);
@@ -266,11 +269,8 @@ TEST(LessonRecords, RecordTimesAreReadFromTheirLeadingNumber) {
     double recordTime;
   };
   const Time times[] = {
-      {"BUT PV VIEW=FOV TM=3.5", 3.5},
-      {"BUT PV VIEW=FOV TM=10.0\r", 10.0},
-      {"BUT PV VIEW=FOV TM=nan", 0},
-      {"BUT PV VIEW=FOV TM=inf", 0},
-      {"BUT PV VIEW=FOV TM", 0},
+      {"BUT PV VIEW=FOV TM=3.5", 3.5}, {"BUT PV VIEW=FOV TM=10.0\r", 10.0}, {"BUT PV VIEW=FOV TM=nan", 0},
+      {"BUT PV VIEW=FOV TM=inf", 0},   {"BUT PV VIEW=FOV TM", 0},
   };
   for (const Time& t : times) {
     SCOPED_TRACE(t.script);
@@ -340,13 +340,13 @@ TEST(LessonRecords, SnapshotTogglesStartFromTheResetState) {
 
 TEST(LessonRecords, SnapshotCamerasThatCannotBeSetAreSkipped) {
   const char* const bad[] = {
-      "GLB CAM 45 0 20000 0 0 0 0 0 1 0 1 0",      // near 0
-      "GLB CAM 45 10 10 0 0 0 0 0 1 0 1 0",        // far = near
-      "GLB CAM 45 10 20000 0 0 0 0 0 0 0 1 0",     // no direction
-      "GLB CAM 45 10 20000 0 0 0 0 0 1 0 0 0",     // no up
-      "GLB CAM 45 10 20000 0 0 0 0 1 0 0 -2 0",    // parallel
-      "GLB CAM nan 10 20000 0 0 0 0 0 1 0 1 0",    // not a number
-      "GLB CAM 45 10 20000 0 0 0 0 0 1 0 1",       // 11 values
+      "GLB CAM 45 0 20000 0 0 0 0 0 1 0 1 0",    // near 0
+      "GLB CAM 45 10 10 0 0 0 0 0 1 0 1 0",      // far = near
+      "GLB CAM 45 10 20000 0 0 0 0 0 0 0 1 0",   // no direction
+      "GLB CAM 45 10 20000 0 0 0 0 0 1 0 0 0",   // no up
+      "GLB CAM 45 10 20000 0 0 0 0 1 0 0 -2 0",  // parallel
+      "GLB CAM nan 10 20000 0 0 0 0 0 1 0 1 0",  // not a number
+      "GLB CAM 45 10 20000 0 0 0 0 0 1 0 1",     // 11 values
   };
   for (const char* script : bad) {
     SCOPED_TRACE(script);
@@ -363,15 +363,13 @@ TEST(LessonRecords, SnapshotSketchEntriesNeverReadPastTheLine) {
       // n beyond the tokens ends the entries; TRAJ still applies.
       {"GLB BGC 0 0 0 D2D DRA_FREEHAND 1000000 1 1 1 1 640 480 1 2 TRAJ 2",
        {"ResetDisplay(0)", "SetBackgroundColor(0,0,0)", "AddTracePath(2)", "InvalidateView()"}},
-      {"GLB D2D DRA_LINE 99999999999999999999 1 1 1 1 640 480 1 2",
-       {"ResetDisplay(0)", "InvalidateView()"}},
+      {"GLB D2D DRA_LINE 99999999999999999999 1 1 1 1 640 480 1 2", {"ResetDisplay(0)", "InvalidateView()"}},
       {"GLB D2D DRA_LINE 99999999999 1 1 1 1 640 480 1 2", {"ResetDisplay(0)", "InvalidateView()"}},
       // An unreadable point skips its entry only.
       {"GLB D2D DRA_LINE 1 1 1 1 1 640 480 nan 2 D2D DRA_LINE 1 1 1 1 1 640 480 3 4",
        {"ResetDisplay(0)", "AddSketchEntity(DRA_LINE,640x480,1,1,1,1:3,4)", "InvalidateView()"}},
       {"GLB D2D", {"ResetDisplay(0)", "InvalidateView()"}},
-      {"GLB FR 400 0 299 VSZ 0 480",
-       {"ResetDisplay(0)", "SetPlayRange(0,299)", "InvalidateView()"}},
+      {"GLB FR 400 0 299 VSZ 0 480", {"ResetDisplay(0)", "SetPlayRange(0,299)", "InvalidateView()"}},
       {"GLB MOV PA", {"ResetDisplay(0)", "InvalidateView()"}},
       {"GLB DSC 1 0 0 0", {"ResetDisplay(0)", "InvalidateView()"}},
   });

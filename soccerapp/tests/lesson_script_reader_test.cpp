@@ -28,11 +28,17 @@ TEST(ScriptReader, LinesEndAtLineFeedsAndByteFFAndShortOnesAreDropped) {
   };
   const Case cases[] = {
       {"line feeds", "abc\ndef ghi\n", {"abc", "def|ghi"}},
-      {"0xFF ends a line", "abc\xff" "def\xffghi", {"abc", "def", "ghi"}},
+      {"0xFF ends a line",
+       "abc\xff"
+       "def\xffghi",
+       {"abc", "def", "ghi"}},
       {"two characters or fewer dropped", "ab\nabc\n\n x\nTM\n  TM", {"abc", "TM"}},
       {"a carriage return is kept", "abc\r\nde\r\n", {"abc\r", "de\r"}},
       {"no line feed at the end", "last line", {"last|line"}},
-      {"only short lines", "a\nbc\n\xff\xff" "12\n", {}},
+      {"only short lines",
+       "a\nbc\n\xff\xff"
+       "12\n",
+       {}},
       {"a line of separators has no tokens", "   \t \nabc", {"", "abc"}},
   };
   for (const Case& c : cases) {

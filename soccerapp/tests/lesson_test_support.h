@@ -235,8 +235,8 @@ class FAKE_LESSON_HOST : public LessonHost {
   void AddSketchEntity(const LESSON_SKETCH& s) override {
     EXPECT_TRUE(s.points.size() >= 2 && s.points.size() % 2 == 0 && s.windowSize[0] > 0 && s.windowSize[1] > 0);
     ++display.sketches;
-    std::string text = s.typeName + "," + Num(s.windowSize[0]) + "x" + Num(s.windowSize[1]) + "," +
-                       Num(s.color[0]) + "," + Num(s.color[1]) + "," + Num(s.color[2]) + "," + Num(s.width) + ":";
+    std::string text = s.typeName + "," + Num(s.windowSize[0]) + "x" + Num(s.windowSize[1]) + "," + Num(s.color[0]) +
+                       "," + Num(s.color[1]) + "," + Num(s.color[2]) + "," + Num(s.width) + ":";
     for (std::size_t i = 0; i < s.points.size(); ++i) text += (i ? "," : "") + Num(s.points[i]);
     Record("AddSketchEntity(" + text + ")");
   }
