@@ -52,7 +52,7 @@ struct LESSON_SKETCH {
 // its document and the main frame. Flags named redraw or update ask the
 // operation to end by updating the views (the player clears them while it
 // seeks); without them the caller redraws. Every call is made on the GUI
-// thread from inside CLessonPlayer::Execute or CLessonPlayer::Seek, and
+// thread from inside a call to the player (Execute, Seek, Load, Reset), and
 // none may dispatch events. The player checks every value against the
 // limits stated here before the call.
 class LessonHost {

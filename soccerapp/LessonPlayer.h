@@ -10,7 +10,6 @@
 #include "soccerapp/ScriptReader.h"
 
 class LessonHost;
-struct LESSON_CAMERA;
 
 // One player per lesson view. The view's ticker drives it: while lesson mode
 // lasts it calls Poll, and when Poll answers 1 it calls Execute for the due
