@@ -1,6 +1,8 @@
 // CXYWaveCtrl: the XY plot control: curves over a shared x axis with grid, legend and cursor; print, copy and preferences.
 #include "soccerapp/program/XYWaveCtrl.h"
 
+#include <algorithm>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcbuffer.h>
@@ -143,9 +145,9 @@ int CXYWaveCtrl::EditPreferences() {
   return 0;
 }
 
-int CXYWaveCtrl::Print() {
+int CXYWaveCtrl::Print(bool prompt) {
   CPlotPrintout printout(m_data);
-  const PrintResult result = PrintService::Print(this, printout, true);
+  const PrintResult result = PrintService::Print(this, printout, prompt);
   if (result == PrintResult::Cancelled) return 1;
   if (result == PrintResult::NoPrinter) {
     MessageSeam::ShowMessageBox(SportErrorText(kSportNoPrinter), wxString(), wxOK | wxICON_EXCLAMATION, this);

@@ -28,8 +28,9 @@ class CXYWaveCtrl : public CKitControl {
   void ScaleY(double factor);
   // The Plot Preferences dialog; 0 on OK (colours and pens taken), 1 otherwise.
   int EditPreferences();
-  // One page, monochrome, through the print dialog: 0 when confirmed, 1 when cancelled.
-  int Print();
+  // One page, monochrome, through the print dialog (prompt) or straight to
+  // the program's printer choice: 0 when confirmed, 1 when cancelled.
+  int Print(bool prompt = true);
   // The plot as SVG ("image/svg+xml") and PNG on the clipboard; nothing without data.
   int CopyToClipboard();
   // Paints at once.
