@@ -134,7 +134,10 @@ void CXYWaveData::SetCursorAtX(double x) {
     m_cursor = -1;
     return;
   }
-  const double t = (m_sampleCount - 1) * (x - m_extents[1]) / (m_extents[0] - m_extents[1]);
+  // A sample's own time can come out a hair below its index (rounding in
+  // the division); a millionth of a sample is forgiven so that it truncates
+  // to itself.
+  const double t = (m_sampleCount - 1) * (x - m_extents[1]) / (m_extents[0] - m_extents[1]) + 1e-6;
   if (!std::isfinite(t) || t <= 0.0) {
     m_cursor = 0;
   } else if (t >= m_sampleCount - 1) {

@@ -108,6 +108,7 @@ class CXYWaveData {
   void ScaleY(double factor);
 
   // Cursor index = trunc((samples - 1) x (x - x min) / (x max - x min)),
+  // a millionth of a sample forgiven below (a sample's own time finds it),
   // clamped into the samples (a non-finite x gives 0). Without data: -1.
   void SetCursorAtX(double x);
   void SetCursorIndex(int index);  // -1 removes the cursor; clamped otherwise

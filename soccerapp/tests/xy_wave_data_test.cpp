@@ -203,6 +203,26 @@ TEST_F(XYWaveDataTest, CursorIsClampedIntoTheSamples) {
   EXPECT_EQ(empty.GetCursorIndex(), -1);
 }
 
+// Sample times that land a hair below their index (0.6 / 0.995 x 199 gives
+// 119.99999999999999) still put the cursor on their own sample.
+TEST(XYWaveCursor, EverySampleTimeFindsItsSample) {
+  const int n = 2000;
+  const double period = 0.005;
+  CXYWaveData data;
+  ASSERT_EQ(data.SetSize(1, n), kPlotOk);
+  std::vector<double> x(n);
+  for (int j = 0; j < n; ++j) x[j] = j * period;
+  data.SetXData(x.data());
+  for (int f = 0; f < n; ++f) {
+    data.SetCursorAtX(f * period);
+    ASSERT_EQ(data.GetCursorIndex(), f) << "frame " << f;
+  }
+  ASSERT_EQ(data.SetSize(1, 200), kPlotOk);
+  data.SetXData(x.data());
+  data.SetCursorAtX(120 * period);
+  EXPECT_EQ(data.GetCursorIndex(), 120);
+}
+
 TEST_F(XYWaveDataTest, ScaleThereAndBackKeepsPoints) {
   const double y[4] = {-12.5, 370.0, 1234.567, 88.0};
   m_data.SetCurveData(0, y, "mm", true);
