@@ -56,6 +56,26 @@ void BM_PlotCursorMoveRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotCursorMoveRepaint)->Unit(benchmark::kMillisecond);
 
+// For comparison: a repaint after a change of the data (a curve shown), which
+// draws the whole plot again.
+void BM_PlotFullRepaint(benchmark::State& state) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+  auto* plot = new CXYWaveCtrl;
+  plot->CreateControl(wxRect(wxPoint(0, 0), kClient), frame, 1054);
+  FillPage(*plot);
+  plot->SetCursorAtX(1.0, false);
+  wxBitmap bitmap(kClient.x, kClient.y, 24);
+  wxMemoryDC dc(bitmap);
+  for (auto _ : state) {
+    plot->GetData().ShowCurveByName("Curve 0", true);
+    plot->PaintTo(dc, kClient);
+  }
+  benchmark::DoNotOptimize(bitmap.GetHeight());
+  dc.SelectObject(wxNullBitmap);
+  frame->Destroy();
+}
+BENCHMARK(BM_PlotFullRepaint)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

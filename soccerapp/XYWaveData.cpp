@@ -49,6 +49,7 @@ PLOT_LAYOUT CalcPlotLayout(const PLOT_RECT& area, double pxPerMmX, double pxPerM
 CXYWaveData::CXYWaveData() = default;
 
 void CXYWaveData::Reset() {
+  ++m_revision;
   m_curveCount = 0;
   m_sampleCount = 0;
   m_visible.clear();
@@ -160,12 +161,14 @@ int CXYWaveData::GetVisibleCount() const {
 }
 
 void CXYWaveData::SetColours(PLOT_RGB back, PLOT_RGB grid, PLOT_RGB cursor) {
+  ++m_revision;
   m_back = back;
   m_grid = grid;
   m_cursorColour = cursor;
 }
 
 void CXYWaveData::SetPens(const std::vector<PLOT_PEN>& pens) {
+  ++m_revision;
   if (static_cast<int>(pens.size()) == m_curveCount) m_pens = pens;
 }
 
@@ -180,6 +183,7 @@ void CXYWaveData::WidenIfFlat(double* lo, double* hi) {
 }
 
 void CXYWaveData::UpdateExtents() {
+  ++m_revision;
   double xMax = -std::numeric_limits<double>::max();
   double xMin = std::numeric_limits<double>::max();
   for (double x : m_x) {
@@ -207,6 +211,7 @@ void CXYWaveData::UpdateExtents() {
 }
 
 void CXYWaveData::ComputePoints() {
+  ++m_revision;
   UpdateExtents();
   for (int c = 0; c < m_curveCount; ++c) {
     const std::vector<double>& y = m_y[c];

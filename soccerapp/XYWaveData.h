@@ -144,6 +144,10 @@ class CXYWaveData {
   // pens must hold one pen per curve.
   void SetPens(const std::vector<PLOT_PEN>& pens);
 
+  // Counts every change of what is drawn except the cursor: a picture of the
+  // plot without its cursor stays good while this stays the same.
+  unsigned GetRevision() const { return m_revision; }
+
   // Extents from the data, then the axis range equal to them.
   void UpdateExtents();
   // UpdateExtents, then every point.
@@ -168,6 +172,7 @@ class CXYWaveData {
   static int Map(double v, double lo, double hi);
   static void WidenIfFlat(double* lo, double* hi);
 
+  unsigned m_revision = 0;
   int m_curveCount = 0;
   int m_sampleCount = 0;
   std::vector<bool> m_visible;

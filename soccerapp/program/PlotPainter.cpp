@@ -10,6 +10,7 @@
 #include <wx/dcsvg.h>
 #include <wx/filefn.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 
 namespace {
@@ -88,19 +89,21 @@ void DrawAxisLabels(wxDC& dc, const CXYWaveData& data, const PLOT_RECT& plot, do
 }
 
 void DrawLegend(wxDC& dc, const CXYWaveData& data, const PLOT_RECT& legend, double ppmX,
-                double ppmY, bool monochrome) {
+                double ppmY, bool monochrome, int layers) {
   const int insetX = PlotMm(0.5, ppmX);
   const int insetY = PlotMm(0.5, ppmY);
   const wxRect box(legend.left + insetX, legend.top + insetY, legend.Width() - 2 * insetX,
                    legend.Height() - 2 * insetY);
-  dc.SetPen(wxPen(*wxBLACK, 1));
-  if (monochrome) {
+  if (layers & kPlotLayerBase) {
+    dc.SetPen(wxPen(*wxBLACK, 1));
+    if (monochrome) {
+      dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    } else {
+      dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    }
+    dc.DrawRectangle(box);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  } else {
-    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
   }
-  dc.DrawRectangle(box);
-  dc.SetBrush(*wxTRANSPARENT_BRUSH);
   dc.SetFont(MakeLabelFont(ppmY));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetTextForeground(*wxBLACK);
@@ -111,18 +114,21 @@ void DrawLegend(wxDC& dc, const CXYWaveData& data, const PLOT_RECT& legend, doub
   int y = box.y + insetY + 1;
   const int cursor = data.GetCursorIndex();
   if (cursor >= 0) {
-    dc.DrawText("Time: ", a - 8, y);
-    dc.DrawText(CXYWaveData::FormatEng(data.GetX()[cursor]), b + 3, y);
+    if (layers & kPlotLayerBase) dc.DrawText("Time: ", a - 8, y);
+    if (layers & kPlotLayerCursor) dc.DrawText(CXYWaveData::FormatEng(data.GetX()[cursor]), b + 3, y);
   }
   for (int c = 0; c < data.GetCurveCount(); ++c) {
     if (!data.IsVisible(c)) continue;
     y += h;
-    dc.DrawText(wxString::FromUTF8(data.GetName(c)), nameX, y);
-    const PLOT_PEN& record = data.GetPens()[c];
-    dc.SetPen(MakePen(record.style, record.width, monochrome ? *wxBLACK : ToColour(record.colour)));
-    dc.DrawLine(a + 9, y + h / 2, b - 4, y + h / 2);
-    dc.DrawLine(a + 9, y + h / 2 + 1, b - 4, y + h / 2 + 1);
-    if (cursor >= 0) dc.DrawText(CXYWaveData::FormatEng(data.GetY(c)[cursor]), b, y);
+    if (layers & kPlotLayerBase) {
+      dc.DrawText(wxString::FromUTF8(data.GetName(c)), nameX, y);
+      const PLOT_PEN& record = data.GetPens()[c];
+      dc.SetPen(MakePen(record.style, record.width, monochrome ? *wxBLACK : ToColour(record.colour)));
+      dc.DrawLine(a + 9, y + h / 2, b - 4, y + h / 2);
+      dc.DrawLine(a + 9, y + h / 2 + 1, b - 4, y + h / 2 + 1);
+    }
+    if (cursor >= 0 && (layers & kPlotLayerCursor))
+      dc.DrawText(CXYWaveData::FormatEng(data.GetY(c)[cursor]), b, y);
   }
   dc.SetPen(wxNullPen);
 }
@@ -155,17 +161,24 @@ wxRealPoint GetPixelsPerMm(const wxDC& dc) {
 }
 
 void DrawPlot(wxDC& dc, const CXYWaveData& data, const PLOT_LAYOUT& layout, double pxPerMmX,
-              double pxPerMmY, bool monochrome) {
+              double pxPerMmY, bool monochrome, int layers) {
   if (!data.HasData()) return;
   const wxPen oldPen = dc.GetPen();
   const wxBrush oldBrush = dc.GetBrush();
   const wxFont oldFont = dc.GetFont();
   const int oldMode = dc.GetBackgroundMode();
-  DrawAxisLabels(dc, data, layout.plot, pxPerMmX, pxPerMmY);
-  DrawLegend(dc, data, layout.legend, pxPerMmX, pxPerMmY, monochrome);
+  // Lines are drawn as whole pixels, as a plot of one-pixel pens should be
+  // (and smoothing thousands of segments costs ten times the drawing).
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  const wxAntialiasMode oldAntialias = gc != nullptr ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+  if (gc != nullptr) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+  const bool base = (layers & kPlotLayerBase) != 0;
+  if (base) DrawAxisLabels(dc, data, layout.plot, pxPerMmX, pxPerMmY);
+  DrawLegend(dc, data, layout.legend, pxPerMmX, pxPerMmY, monochrome, layers);
 
   const PLOT_RECT& r = layout.plot;
   if (r.Width() > 0 && r.Height() > 0) {
+    if (base) {
     dc.SetPen(*wxBLACK_PEN);
     const wxPoint frame[5] = {{r.left, r.top}, {r.left, r.bottom}, {r.right, r.bottom},
                               {r.right, r.top}, {r.left, r.top}};
@@ -174,6 +187,7 @@ void DrawPlot(wxDC& dc, const CXYWaveData& data, const PLOT_LAYOUT& layout, doub
       dc.SetPen(*wxTRANSPARENT_PEN);
       dc.SetBrush(wxBrush(ToColour(data.GetBackColour())));
       dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
+    }
     }
     dc.SetClippingRegion(r.left, r.top, r.Width(), r.Height());
 
@@ -186,6 +200,7 @@ void DrawPlot(wxDC& dc, const CXYWaveData& data, const PLOT_LAYOUT& layout, doub
     const int left = map.X(CXYWaveData::kLogicalMin);
     const int right = map.X(CXYWaveData::kLogicalMax);
 
+    if (base) {
     dc.SetPen(MakePen(kPlotPenDot, 0, grid));
     for (int i = ticks[0]; i <= ticks[1]; ++i) {
       if (i == 0) continue;
@@ -216,9 +231,10 @@ void DrawPlot(wxDC& dc, const CXYWaveData& data, const PLOT_LAYOUT& layout, doub
       dc.SetPen(MakePen(record.style, record.width, monochrome ? *wxBLACK : ToColour(record.colour)));
       DrawCurve(dc, data.GetPoints(c), map, run);
     }
+    }
 
     const int cursor = data.GetCursorIndex();
-    if (cursor >= 0) {
+    if (cursor >= 0 && (layers & kPlotLayerCursor)) {
       const int x = map.X(data.MapX(data.GetX()[cursor]));
       dc.SetPen(wxPen(cursorColour, 1));
       dc.DrawLine(x, top, x, bottom);
@@ -235,6 +251,7 @@ void DrawPlot(wxDC& dc, const CXYWaveData& data, const PLOT_LAYOUT& layout, doub
     }
     dc.DestroyClippingRegion();
   }
+  if (gc != nullptr) gc->SetAntialiasMode(oldAntialias);
   dc.SetPen(oldPen);
   dc.SetBrush(oldBrush);
   dc.SetFont(oldFont);

@@ -9,6 +9,16 @@
 
 class wxDC;
 
+// What DrawPlot draws: the base is everything that stays while only the
+// cursor moves (labels, legend box, names and pen samples, frame, back,
+// grid, axes, curves); the cursor layer is the cursor line, its markers and
+// the legend's values at the cursor.
+enum PLOT_LAYERS {
+  kPlotLayerBase = 1,
+  kPlotLayerCursor = 2,
+  kPlotLayerAll = 3,
+};
+
 // Draws data on dc: the range labels, the legend, the frame, and in the plot
 // rectangle the back colour (colour only), the dotted grid, the dashed zero
 // axes, the curves (gaps break them) and the cursor with its markers. Lengths
@@ -17,7 +27,7 @@ class wxDC;
 // identity mapping), so every device agrees. Monochrome draws every line
 // black and fills nothing but the cursor markers (black).
 void DrawPlot(wxDC& dc, const CXYWaveData& data, const PLOT_LAYOUT& layout, double pxPerMmX,
-              double pxPerMmY, bool monochrome);
+              double pxPerMmY, bool monochrome, int layers = kPlotLayerAll);
 // Lays the plot out in area and draws it; nothing without data.
 void DrawPlotInArea(wxDC& dc, const CXYWaveData& data, const wxRect& area, double pxPerMmX,
                     double pxPerMmY, bool monochrome);

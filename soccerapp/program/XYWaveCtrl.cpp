@@ -6,6 +6,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -108,23 +109,37 @@ void CXYWaveCtrl::OnPaint(wxPaintEvent&) {
 
 void CXYWaveCtrl::PaintTo(wxDC& dc, const wxSize& client) {
   const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.SetBrush(wxBrush(face));
-  if (!m_data.HasData()) {
+  if (!m_data.HasData() || client.x < 1 || client.y < 1) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(face));
     dc.DrawRectangle(0, 0, client.x, client.y);
+    m_base = wxBitmap();
     return;
   }
   const wxRealPoint ppm = GetPixelsPerMm(dc);
   const PLOT_LAYOUT layout = CalcPlotLayout(PLOT_RECT{0, 0, client.x, client.y}, ppm.x, ppm.y);
-  const PLOT_RECT& p = layout.plot;
-  // The margins around the plot rectangle; the plot covers the rest.
-  dc.DrawRectangle(0, 0, client.x, p.top);
-  dc.DrawRectangle(0, p.bottom, client.x, client.y - p.bottom);
-  dc.DrawRectangle(0, p.top, p.left, p.Height());
-  dc.DrawRectangle(p.right, p.top, client.x - p.right, p.Height());
-  dc.SetPen(*wxBLACK_PEN);
-  dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  DrawPlot(dc, m_data, layout, ppm.x, ppm.y, false);
+  const bool withCursor = m_data.GetCursorIndex() >= 0;
+  if (!m_base.IsOk() || m_baseRevision != m_data.GetRevision() || m_baseSize != client ||
+      m_basePpi != dc.GetPPI() || m_baseWithCursor != withCursor) {
+    m_base = wxBitmap(client.x, client.y, 24);
+    wxMemoryDC memory(m_base);
+    const PLOT_RECT& p = layout.plot;
+    memory.SetPen(*wxTRANSPARENT_PEN);
+    memory.SetBrush(wxBrush(face));
+    // The margins around the plot rectangle; the plot covers the rest.
+    memory.DrawRectangle(0, 0, client.x, p.top);
+    memory.DrawRectangle(0, p.bottom, client.x, client.y - p.bottom);
+    memory.DrawRectangle(0, p.top, p.left, p.Height());
+    memory.DrawRectangle(p.right, p.top, client.x - p.right, p.Height());
+    memory.SetBrush(*wxTRANSPARENT_BRUSH);
+    DrawPlot(memory, m_data, layout, ppm.x, ppm.y, false, kPlotLayerBase);
+    m_baseRevision = m_data.GetRevision();
+    m_baseSize = client;
+    m_basePpi = dc.GetPPI();
+    m_baseWithCursor = withCursor;
+  }
+  dc.DrawBitmap(m_base, 0, 0);
+  DrawPlot(dc, m_data, layout, ppm.x, ppm.y, false, kPlotLayerCursor);
 }
 
 int CXYWaveCtrl::EditPreferences() {

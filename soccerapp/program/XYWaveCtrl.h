@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <wx/bitmap.h>
+
 #include "appkit/KitControl.h"
 #include "soccerapp/XYWaveData.h"
 
@@ -39,7 +41,8 @@ class CXYWaveCtrl : public CKitControl {
   const CXYWaveData& GetData() const { return m_data; }
   CXYWaveData& GetData() { return m_data; }
   // Paints the client area as the screen shows it (tests and benchmarks
-  // draw into a bitmap through this).
+  // draw into a bitmap through this): the base from its kept picture, made
+  // again when data, colours, size or resolution changed, then the cursor.
   void PaintTo(wxDC& dc, const wxSize& client);
   // The clipboard's data object of the plot; null without data. The caller owns it.
   wxDataObjectComposite* MakeClipboardData() const;
@@ -51,4 +54,11 @@ class CXYWaveCtrl : public CKitControl {
   void OnPaint(wxPaintEvent& event);
 
   CXYWaveData m_data;
+  // The plot without its cursor as last painted, and what it was painted
+  // from: a cursor move repaints from it, drawing only the cursor layer.
+  wxBitmap m_base;
+  unsigned m_baseRevision = 0;
+  wxSize m_baseSize;
+  wxSize m_basePpi;
+  bool m_baseWithCursor = false;
 };
