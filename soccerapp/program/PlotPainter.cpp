@@ -153,6 +153,84 @@ void DrawCurve(wxDC& dc, const std::vector<PLOT_POINT>& points, const LogicalMap
   }
 }
 
+// The frame with the DC's pen (black), then in colour the back over it
+// (the fill covers the left and top lines; the right and bottom ones stay).
+void DrawFrameAndBack(wxDC& dc, const CXYWaveData& data, const PLOT_RECT& r, bool monochrome) {
+  dc.SetPen(*wxBLACK_PEN);
+  const wxPoint frame[5] = {{r.left, r.top}, {r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top},
+                            {r.left, r.top}};
+  dc.DrawLines(5, frame);
+  if (monochrome) return;
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(ToColour(data.GetBackColour())));
+  dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
+}
+
+// Dotted grid lines at the tick indices but 0, then the dashed zero lines
+// where the range spans zero; both across the whole plot.
+void DrawGridAndAxes(wxDC& dc, const CXYWaveData& data, const LogicalMapping& map, const wxColour& colour) {
+  const int* ticks = data.GetTickRange();
+  const int top = map.Y(CXYWaveData::kLogicalMax);
+  const int bottom = map.Y(CXYWaveData::kLogicalMin);
+  const int left = map.X(CXYWaveData::kLogicalMin);
+  const int right = map.X(CXYWaveData::kLogicalMax);
+  dc.SetPen(MakePen(kPlotPenDot, 0, colour));
+  for (int i = ticks[0]; i <= ticks[1]; ++i) {
+    if (i == 0) continue;
+    const int x = map.X(data.MapX(i * data.GetXStep()));
+    dc.DrawLine(x, top, x, bottom);
+  }
+  for (int i = ticks[2]; i <= ticks[3]; ++i) {
+    if (i == 0) continue;
+    const int y = map.Y(data.MapY(i * data.GetYStep()));
+    dc.DrawLine(left, y, right, y);
+  }
+  const double* axis = data.GetAxisRange();
+  dc.SetPen(MakePen(kPlotPenDash, 0, colour));
+  if (axis[1] < 0.0 && 0.0 < axis[0]) {
+    const int x = map.X(data.MapX(0.0));
+    dc.DrawLine(x, top, x, bottom);
+  }
+  if (axis[3] < 0.0 && 0.0 < axis[2]) {
+    const int y = map.Y(data.MapY(0.0));
+    dc.DrawLine(left, y, right, y);
+  }
+}
+
+// Every visible curve in curve order with its own pen.
+void DrawCurves(wxDC& dc, const CXYWaveData& data, const LogicalMapping& map, bool monochrome) {
+  std::vector<wxPoint> run;
+  run.reserve(static_cast<size_t>(data.GetSampleCount()));
+  for (int c = 0; c < data.GetCurveCount(); ++c) {
+    if (!data.IsVisible(c)) continue;
+    const PLOT_PEN& record = data.GetPens()[c];
+    dc.SetPen(MakePen(record.style, record.width, monochrome ? *wxBLACK : ToColour(record.colour)));
+    DrawCurve(dc, data.GetPoints(c), map, run);
+  }
+}
+
+// The cursor line across the plot and a square of about 1 mm each way on
+// every visible curve's sample at the cursor.
+void DrawCursor(wxDC& dc, const CXYWaveData& data, const LogicalMapping& map, double pxPerMmX,
+                double pxPerMmY, bool monochrome) {
+  const int cursor = data.GetCursorIndex();
+  if (cursor < 0) return;
+  const wxColour colour = monochrome ? *wxBLACK : ToColour(data.GetCursorColour());
+  const int x = map.X(data.MapX(data.GetX()[cursor]));
+  dc.SetPen(wxPen(colour, 1));
+  dc.DrawLine(x, map.Y(CXYWaveData::kLogicalMax), x, map.Y(CXYWaveData::kLogicalMin));
+  const int hx = static_cast<int>(pxPerMmX);
+  const int hy = static_cast<int>(pxPerMmY);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(colour));
+  for (int c = 0; c < data.GetCurveCount(); ++c) {
+    if (!data.IsVisible(c)) continue;
+    const PLOT_POINT& p = data.GetPoints(c)[cursor];
+    if (p.x == kPlotGap) continue;
+    dc.DrawRectangle(map.X(p.x) - hx, map.Y(p.y) - hy, 2 * hx + 1, 2 * hy + 1);
+  }
+}
+
 }  // namespace
 
 wxRealPoint GetPixelsPerMm(const wxDC& dc) {
@@ -178,77 +256,14 @@ void DrawPlot(wxDC& dc, const CXYWaveData& data, const PLOT_LAYOUT& layout, doub
 
   const PLOT_RECT& r = layout.plot;
   if (r.Width() > 0 && r.Height() > 0) {
-    if (base) {
-    dc.SetPen(*wxBLACK_PEN);
-    const wxPoint frame[5] = {{r.left, r.top}, {r.left, r.bottom}, {r.right, r.bottom},
-                              {r.right, r.top}, {r.left, r.top}};
-    dc.DrawLines(5, frame);
-    if (!monochrome) {
-      dc.SetPen(*wxTRANSPARENT_PEN);
-      dc.SetBrush(wxBrush(ToColour(data.GetBackColour())));
-      dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
-    }
-    }
+    if (base) DrawFrameAndBack(dc, data, r, monochrome);
     dc.SetClippingRegion(r.left, r.top, r.Width(), r.Height());
-
-    const wxColour grid = monochrome ? *wxBLACK : ToColour(data.GetGridColour());
-    const wxColour cursorColour = monochrome ? *wxBLACK : ToColour(data.GetCursorColour());
     const LogicalMapping map(data, r);
-    const int* ticks = data.GetTickRange();
-    const int top = map.Y(CXYWaveData::kLogicalMax);
-    const int bottom = map.Y(CXYWaveData::kLogicalMin);
-    const int left = map.X(CXYWaveData::kLogicalMin);
-    const int right = map.X(CXYWaveData::kLogicalMax);
-
     if (base) {
-    dc.SetPen(MakePen(kPlotPenDot, 0, grid));
-    for (int i = ticks[0]; i <= ticks[1]; ++i) {
-      if (i == 0) continue;
-      const int x = map.X(data.MapX(i * data.GetXStep()));
-      dc.DrawLine(x, top, x, bottom);
+      DrawGridAndAxes(dc, data, map, monochrome ? *wxBLACK : ToColour(data.GetGridColour()));
+      DrawCurves(dc, data, map, monochrome);
     }
-    for (int i = ticks[2]; i <= ticks[3]; ++i) {
-      if (i == 0) continue;
-      const int y = map.Y(data.MapY(i * data.GetYStep()));
-      dc.DrawLine(left, y, right, y);
-    }
-    const double* axis = data.GetAxisRange();
-    dc.SetPen(MakePen(kPlotPenDash, 0, grid));
-    if (axis[1] < 0.0 && 0.0 < axis[0]) {
-      const int x = map.X(data.MapX(0.0));
-      dc.DrawLine(x, top, x, bottom);
-    }
-    if (axis[3] < 0.0 && 0.0 < axis[2]) {
-      const int y = map.Y(data.MapY(0.0));
-      dc.DrawLine(left, y, right, y);
-    }
-
-    std::vector<wxPoint> run;
-    run.reserve(static_cast<size_t>(data.GetSampleCount()));
-    for (int c = 0; c < data.GetCurveCount(); ++c) {
-      if (!data.IsVisible(c)) continue;
-      const PLOT_PEN& record = data.GetPens()[c];
-      dc.SetPen(MakePen(record.style, record.width, monochrome ? *wxBLACK : ToColour(record.colour)));
-      DrawCurve(dc, data.GetPoints(c), map, run);
-    }
-    }
-
-    const int cursor = data.GetCursorIndex();
-    if (cursor >= 0 && (layers & kPlotLayerCursor)) {
-      const int x = map.X(data.MapX(data.GetX()[cursor]));
-      dc.SetPen(wxPen(cursorColour, 1));
-      dc.DrawLine(x, top, x, bottom);
-      const int hx = static_cast<int>(pxPerMmX);
-      const int hy = static_cast<int>(pxPerMmY);
-      dc.SetPen(*wxTRANSPARENT_PEN);
-      dc.SetBrush(wxBrush(cursorColour));
-      for (int c = 0; c < data.GetCurveCount(); ++c) {
-        if (!data.IsVisible(c)) continue;
-        const PLOT_POINT& p = data.GetPoints(c)[cursor];
-        if (p.x == kPlotGap) continue;
-        dc.DrawRectangle(map.X(p.x) - hx, map.Y(p.y) - hy, 2 * hx + 1, 2 * hy + 1);
-      }
-    }
+    if (layers & kPlotLayerCursor) DrawCursor(dc, data, map, pxPerMmX, pxPerMmY, monochrome);
     dc.DestroyClippingRegion();
   }
   if (gc != nullptr) gc->SetAntialiasMode(oldAntialias);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 
@@ -188,6 +189,22 @@ TEST_F(AdvancedGraphsTest, RefusedSeriesAreNotOffered) {
   const std::vector<wxString> rates = Items(Page(kPlotAngularVelocity)->GetSelectableList());
   EXPECT_EQ(rates.size(), 11u);
   EXPECT_EQ(std::count(rates.begin(), rates.end(), "Shoulder/Hip"), 0);
+}
+
+// Kind 2 has no tab, but a page of that kind is whole: accelerations in m/s².
+TEST(AdvancedGraphsKinds, AccelerationPage) {
+  PLOT_FAKE_MODEL model(10, 0.005);
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "page");
+  auto* page = new CPlotPropPage(frame, &model, kPlotAcceleration);
+  EXPECT_EQ(page->GetUnit(), kUnitMeterPerSecond2);
+  page->OnShowPage();
+  EXPECT_EQ(page->GetYCaption(), wxString::FromUTF8("Acceleration (m/s²)"));
+  EXPECT_EQ(page->GetSelectableList()->GetCount(), 16u);
+  const CXYWaveData& data = page->GetPlot()->GetData();
+  EXPECT_EQ(data.GetName(15), "Top Head");
+  EXPECT_DOUBLE_EQ(data.GetY(15)[0], 2.0 * PLOT_FAKE_MODEL::Speed(20, 1));
+  frame->Destroy();
+  guitest::ProcessEvents();
 }
 
 TEST(AdvancedGraphsEmpty, ModelWithoutFramesGivesEmptyPages) {

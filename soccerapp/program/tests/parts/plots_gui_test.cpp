@@ -250,6 +250,36 @@ TEST_F(PlotCtrlTest, PaintsBackCursorAndFaceWithoutData) {
   EXPECT_EQ(wxColour(image.GetRed(2, 250), image.GetGreen(2, 250), image.GetBlue(2, 250)), face);
 }
 
+// A cursor move repaints from the kept picture: the old cursor goes, and a
+// change of data or colours is never hidden behind the kept picture.
+TEST_F(PlotCtrlTest, RepaintsFollowCursorDataAndColours) {
+  Fill();
+  wxMemoryDC probe;
+  const wxRealPoint ppm(probe.GetPPI().x / 25.4, probe.GetPPI().y / 25.4);
+  const PLOT_RECT p = CalcPlotLayout(PLOT_RECT{0, 0, 800, 500}, ppm.x, ppm.y).plot;
+  const auto columnX = [&](double x) {
+    return p.left + static_cast<int>(std::lround((m_plot->GetData().MapX(x) + 16384) * p.Width() / 32767.0));
+  };
+  const int y = p.top + p.Height() / 7;  // above both curves
+  const auto isRed = [&](const wxImage& image, int x) {
+    return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0;
+  };
+  wxImage image = Paint();
+  EXPECT_TRUE(isRed(image, columnX(0.5)));
+  m_plot->SetCursorAtX(0.3, false);
+  image = Paint();
+  EXPECT_FALSE(isRed(image, columnX(0.5)));
+  EXPECT_TRUE(isRed(image, columnX(0.3)));
+  const int bx = p.left + 3;
+  EXPECT_EQ(image.GetRed(bx, y) + image.GetGreen(bx, y) + image.GetBlue(bx, y), 0);
+  m_plot->GetData().SetColours(PlotRgb(0, 0, 200), CXYWaveData::kDefaultGrid, CXYWaveData::kDefaultCursor);
+  image = Paint();
+  EXPECT_EQ(image.GetBlue(bx, y), 200);
+  m_plot->GetData().SetCursorIndex(-1);
+  image = Paint();
+  EXPECT_FALSE(isRed(image, columnX(0.3)));
+}
+
 TEST_F(PlotCtrlTest, CopyOffersSvgAndBitmap) {
   EXPECT_EQ(m_plot->MakeClipboardData(), nullptr);
   Fill();
