@@ -154,9 +154,10 @@ void CPlotPropPage::MoveItems(wxListBox* from, wxListBox* to, bool visible, bool
   for (int index : chosen) {
     const wxString text = from->GetString(static_cast<unsigned>(index));
     to->Append(text, from->GetClientData(static_cast<unsigned>(index)));
-    m_plot->ShowCurveByName(text.utf8_string(), visible);
+    m_plot->GetData().ShowCurveByName(text.utf8_string(), visible);
   }
   for (size_t j = chosen.size(); j-- > 0;) from->Delete(static_cast<unsigned>(chosen[j]));
+  m_plot->Redraw();  // once for the whole move
 }
 
 void CPlotPropPage::AddSelected() { MoveItems(m_selectable, m_selected, true, false); }
