@@ -1,4 +1,5 @@
 // The Motion Manager on a display: its edit rules, spins, the main frame's events, the end of a session, a detached buffer.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "appkit/BitmapButtonStrip.h"
 #include "appkit/FrameSlider.h"
+#include "appkit/KitBitmaps.h"
 #include "appkit/KitEvents.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PlaybackController.h"
@@ -286,6 +288,34 @@ TEST_F(MotionManager, TheStripSendsItsCommandsToTheMainWindow) {
   ASSERT_TRUE(guitest::WaitUntil([this] { return !sent.empty(); }, 3000));
   EXPECT_EQ(sent.front(), (SENT{"command", ID_QUICK_FORWARD}));
   EXPECT_EQ(strip->GetSelected(), 6);
+}
+
+// The strip's own artwork: seven cells side by side, each glyph its own, the
+// lower row the same glyphs pressed (moved one pixel right and down).
+TEST_F(MotionManager, TheButtonArtworkHoldsSevenGlyphsRaisedAndPressed) {
+  const wxImage art = CKitBitmaps::LoadImage(CMotionManagerDlg::kStripBitmapId);
+  ASSERT_TRUE(art.IsOk());
+  ASSERT_EQ(art.GetWidth() % 7, 0);
+  ASSERT_EQ(art.GetHeight() % 2, 0);
+  const int w = art.GetWidth() / 7, h = art.GetHeight() / 2;
+  // The black pixels of a cell, inside its bevel, as a picture of its glyph.
+  auto glyph = [&](int cell, int row, int shift) {
+    std::vector<bool> ink;
+    for (int y = 3; y < h - 3; ++y) {
+      for (int x = 3; x < w - 3; ++x) {
+        const int px = cell * w + x + shift, py = row * h + y + shift;
+        ink.push_back(art.GetRed(px, py) == 0 && art.GetGreen(px, py) == 0 && art.GetBlue(px, py) == 0);
+      }
+    }
+    return ink;
+  };
+  for (int a = 0; a < 7; ++a) {
+    SCOPED_TRACE(a);
+    const std::vector<bool> raised = glyph(a, 0, 0);
+    EXPECT_GT(std::count(raised.begin(), raised.end(), true), 10);
+    EXPECT_EQ(glyph(a, 1, 1), raised);
+    for (int b = a + 1; b < 7; ++b) EXPECT_NE(glyph(b, 0, 0), raised) << b;
+  }
 }
 
 }  // namespace
