@@ -26,14 +26,28 @@ inline int KitWindowId(int id) { return id > 0 && id < 32767 ? id : wxID_ANY; }
 // event on CKitTargets::GetMainWindow(); where it went to "the active view"
 // the kit processes it at once in CKitTargets::GetActiveView().
 //
-// To the play bar (the main frame forwards them with CPlayBar::PostToBar):
+// To the play bar (the main frame forwards them with CPlayBar::PostToBar) and
+// to a program's playback dialog (the soccer Motion Manager):
 //   play command whose button shows selected (WM_USER+101): int = command id
 wxDECLARE_EVENT(EVT_KIT_SET_PLAY_COMMAND, wxCommandEvent);
 //   frame for the frame slider (WM_USER+102): int = frame
 wxDECLARE_EVENT(EVT_KIT_SET_FRAME, wxCommandEvent);
+// To a playback dialog only:
+//   played range (WM_USER+103): int = start, extra long = end
+wxDECLARE_EVENT(EVT_KIT_SET_PLAY_RANGE, wxCommandEvent);
+//   the buffer's continuous flag changed (WM_USER+110): no value
+wxDECLARE_EVENT(EVT_KIT_CONTINUOUS_CHANGED, wxCommandEvent);
 // To the main window, queued by the frame slider on press, drag and release
-// (WM_USER+200): int = frame, event object = the slider.
+// (WM_USER+200): int = frame, event object = the slider. A playback dialog
+// queues it too (event object the dialog), and gets it back from the main
+// frame once the frame is shown: it then takes the buffer's current frame.
 wxDECLARE_EVENT(EVT_KIT_FRAME_PICKED, wxCommandEvent);
+// To the main window from a playback dialog (WM_USER+201): the quick-play
+// step it wrote into the buffer, int = step.
+wxDECLARE_EVENT(EVT_KIT_QUICK_STEP, wxCommandEvent);
+// To its owner from a modeless dialog that is done (WM_USER+100): int = 1 for
+// OK, 2 for the close box; event object = the dialog.
+wxDECLARE_EVENT(EVT_KIT_DIALOG_DONE, wxCommandEvent);
 // To the active view: orbit by int degrees of yaw (WM_USER+172, play bar's
 // wheel) or pitch (WM_USER+177, zoom bar's wheel); field of view of int
 // degrees (WM_USER+174, zoom slider while dragged).
