@@ -188,7 +188,7 @@ bool CMotionPPage::Create(wxWindow* parent) {
   right->Add(rotations, 0, wxEXPAND);
   right->Add(centre, 0, wxEXPAND | wxTOP, 8);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
-  top->Add(new wxStaticBitmap(this, wxID_STATIC, MakeAnalysisPicture(ANALYSIS_PICTURE::kPosture, wxSize(96, 128))),
+  top->Add(new wxStaticBitmap(this, wxID_STATIC, MakeAnalysisPicture(ANALYSIS_PICTURE::kPosture, wxSize(112, 112))),
            0, wxALL, 6);
   top->Add(right, 1, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 6);
   SetSizerAndFit(top);

@@ -19,11 +19,11 @@ struct CANVAS {
   void Line(double x0, double y0, double x1, double y1) const { dc.DrawLine(P(x0, y0), P(x1, y1)); }
   void Joint(double x, double y, double r) const { dc.DrawCircle(P(x, y), L(r)); }
   // An arc about (cx, cy) of radius r from angle a0 to a1 (degrees,
-  // counter-clockwise from the x axis, y up on screen).
+  // counter-clockwise from the x axis as seen).
   void Arc(double cx, double cy, double r, double a0, double a1) const {
-    const double k = M_PI / 180.0;
-    dc.DrawArc(P(cx + r * std::cos(a0 * k), cy - r * std::sin(a0 * k)),
-               P(cx + r * std::cos(a1 * k), cy - r * std::sin(a1 * k)), P(cx, cy));
+    const wxPoint topLeft = P(cx - r, cy - r);
+    const wxPoint bottomRight = P(cx + r, cy + r);
+    dc.DrawEllipticArc(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, a0, a1);
   }
   void Arrow(double x0, double y0, double x1, double y1) const {
     Line(x0, y0, x1, y1);
