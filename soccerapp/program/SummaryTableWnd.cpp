@@ -118,7 +118,7 @@ void DrawPaperTable(wxDC& dc, const MAPPING& map, const CSummaryTableData& data,
 // The pages of a print job.
 class SummaryPrintout : public wxPrintout {
  public:
-  SummaryPrintout(const CSummaryTableData& data) : wxPrintout(kDocumentName), m_data(data) {}
+  explicit SummaryPrintout(const CSummaryTableData& data) : wxPrintout(kDocumentName), m_data(data) {}
 
   void OnPreparePrinting() override {
     wxDC* dc = GetDC();

@@ -118,6 +118,48 @@ TEST_F(SummaryDialog, ManyKicksScrollByWholeColumns) {
   table->ScrollColumns(SUMMARY_SCROLL_CODE::kThumb, left3 + m.columnWidths[3] / 2);
   EXPECT_EQ(table->GetColumnScroll().position, left3);
   EXPECT_EQ(table->GetColumnScroll().first, 3);
+
+  // The bar's own events: a thumb released, a page, a drag in progress.
+  const auto send = [&](wxEventType type, int position, int orientation) {
+    wxScrollWinEvent event(type, position, orientation);
+    event.SetEventObject(table);
+    table->GetEventHandler()->ProcessEvent(event);
+  };
+  send(wxEVT_SCROLLWIN_THUMBRELEASE, m.columnWidths[0] + 1, wxHORIZONTAL);
+  EXPECT_EQ(table->GetColumnScroll().position, m.columnWidths[0]);
+  send(wxEVT_SCROLLWIN_THUMBTRACK, left3 + 1, wxHORIZONTAL);
+  EXPECT_EQ(table->GetColumnScroll().position, m.columnWidths[0]);
+  send(wxEVT_SCROLLWIN_LINEDOWN, 0, wxHORIZONTAL);
+  EXPECT_EQ(table->GetColumnScroll().position, m.columnWidths[0] + m.columnWidths[1]);
+  send(wxEVT_SCROLLWIN_LINEUP, 0, wxHORIZONTAL);
+  EXPECT_EQ(table->GetColumnScroll().position, m.columnWidths[0]);
+  // The first column on screen is the one scrolled to: its title's cell
+  // starts at the header column's edge.
+  ASSERT_TRUE(guitest::WaitUntil([&] {
+    return guitest::ScreenPixel(table, wxPoint(table->GetHeaderSizeDevice().x, table->GetHeaderSizeDevice().y + 2)) ==
+           wxSystemSettings::GetColour(wxSYS_COLOUR_3DDKSHADOW);
+  }));
+}
+
+TEST_F(SummaryDialog, RunsModallyWithItsTableAndButtons) {
+  m_dlg = new CSummaryDlg(nullptr);
+  m_dlg->AddDocuments({{"right.ksx", &m_right, 4}});
+  bool copied = false;
+  const int answer = guitest::RunModalDriven(*m_dlg, [&] {
+    // The table is made when the dialog shows.
+    ASSERT_NE(m_dlg->GetTable(), nullptr);
+    EXPECT_EQ(m_dlg->GetTable()->GetData().GetColumnCount(), 1);
+    EXPECT_EQ(m_dlg->GetTable()->GetName(), "33029");
+    wxCommandEvent copy(wxEVT_BUTTON, CSummaryDlg::kCopyButton);
+    m_dlg->FindWindow(CSummaryDlg::kCopyButton)->GetEventHandler()->ProcessEvent(copy);
+    if (wxTheClipboard->Open()) {
+      copied = wxTheClipboard->IsSupported(wxDataFormat("image/svg+xml"));
+      wxTheClipboard->Close();
+    }
+    m_dlg->EndModal(wxID_OK);
+  });
+  EXPECT_EQ(answer, wxID_OK);
+  EXPECT_TRUE(copied);
 }
 
 TEST_F(SummaryDialog, CopyLeavesSvgPngAndTextOnTheClipboard) {
