@@ -902,7 +902,8 @@ void SOCCER_DOCUMENT::ManagePaths() {
 }
 
 void SOCCER_DOCUMENT::AddTracePath(int index) {
-  if (index < 0 || index >= kTracePointCount) return;
+  if (index < 0 || index >= kTracePointCount || m_pOverlayScene == nullptr) return;
+  if (GrTrajHasEntity(m_pOverlayScene, kTracePointNames[index])) return;
   if (AddSpeedTrace(index)) UpdateViews();
 }
 

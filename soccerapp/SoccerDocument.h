@@ -182,12 +182,19 @@ class SOCCER_DOCUMENT {
   // Build steps 2..14 (kStepCreateScene .. kStepFinish); 0 for any other.
   int RunBuildStep(int step);
 
-  // ---- Build steps (each catches and shows the error objects) ----
+  // ---- Build steps: each catches and shows the error objects thrown in it ----
   int CreateScene();
   int CreateOverlayScene();
   // LoadFigureDefinition, ApplyCustomization, every figure node scaled by 27.
   int BuildFigure();
+  // The parts of BuildFigure; they throw the error objects and run with
+  // the context current. The definition: none when the model gives no
+  // subject name, 0 for a gender other than "male" or "female".
   int LoadFigureDefinition();
+  // Materials from "../files/materials/tennisDB.dtb" (db "Tennis"): the
+  // kit's four parts from "configuracion", the skin from "skin"; a name
+  // the tables lack takes the default row (stored in the model, document
+  // modified); a field that is not 11 floats throws CDBErrorHandle 3005.
   int ApplyCustomization();
   // Reads one scene definition (relative to <programFolder>../files/) with
   // the context current; throws CSportErrorHandle 5005, 5006 (also a line
@@ -202,7 +209,8 @@ class SOCCER_DOCUMENT {
   int BuildCenterOfGravityProjection();
   int BuildBodyPointLines();
   // One segment overlay between body points a and b, hidden; null (after
-  // the report) when a point series cannot be read.
+  // the report) when a point series cannot be read. Throws 9999 when the
+  // overlay cannot be made.
   GR_FRAME_ENTITY* AddBodyPointLine(int a, int b, const char* name, const float color[4], bool noHead,
                                     float width);
   // Loads the logo bitmap; 0 and nothing changed when it cannot be read.
@@ -220,7 +228,8 @@ class SOCCER_DOCUMENT {
   void ToggleToolView(bool redraw);
   void ToggleTracePoints();
   void ManagePaths();
-  // The speed trace of trace point index (0..15); nothing for a negative one.
+  // The speed trace of trace point index (0..15) unless it exists; nothing
+  // for an index outside. The record is not marked.
   void AddTracePath(int index);
   void DeleteAllTraces(bool redraw);
   void GoToStart(bool redraw);
@@ -247,7 +256,10 @@ class SOCCER_DOCUMENT {
   // The four info texts as the body model holds them now, when it gives all four.
   void TakeInfoTexts();
   // Deletes the logo file (its private folder) and the scene with the first
-  // view's context (a refused context: contextRefused).
+  // view's context (a refused context: contextRefused, then the scene goes
+  // all the same). The program calls it when the document closes, while
+  // its views and hooks still work; the destructor calls it again (then
+  // it does nothing).
   void DeleteScene();
 
   // ---- State ----
@@ -271,10 +283,12 @@ class SOCCER_DOCUMENT {
   const std::vector<MARKER_POINT>& GetTracePoints() const { return m_tracePoints; }
   const PTR_ARRAY<MARKER_POINT>* GetTraceMarkers() const { return m_pTraceMarkers.get(); }
   const float* GetTracePointColor() const { return m_traceColor; }
-  // The lesson blob as type-2 bytes (empty: no lessons): hand to the lesson list.
+  // The lesson blob as type-2 bytes (empty: no lessons): hand to the lesson
+  // list (CLessonList::LoadBlob).
   const std::vector<unsigned char>& GetLessonBlob() const { return m_lessonBlob; }
   const std::string& GetProgramFolder() const { return m_strProgramFolder; }
   const std::string& GetPath() const { return m_strPath; }
+  // The extracted logo file (empty: none) and, once loaded, its folder.
   const std::string& GetLogoPath() const { return m_strLogoPath; }
   const std::string& GetLogoFolder() const { return m_strLogoFolder; }
   bool IsLogoExtracted() const { return m_bLogoExtracted; }
@@ -349,7 +363,7 @@ class SOCCER_DOCUMENT {
   std::unique_ptr<PTR_ARRAY<MARKER_POINT>> m_pTraceMarkers;
   float m_traceColor[4] = {1.0f, 0.0f, 1.0f, 1.0f};
   std::vector<unsigned char> m_lessonBlob;
-  std::string m_strLogoPath = " ";
+  std::string m_strLogoPath;
   std::string m_strLogoFolder;
   std::string m_strLogoPrivateFolder;
   bool m_bLogoExtracted = false;

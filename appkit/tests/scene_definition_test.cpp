@@ -93,4 +93,31 @@ TEST(KitSceneDefinition, TheProgramsTokensAndSlotCountDecide) {
   GrDeleteScene(scene);
 }
 
+TEST(KitSceneDefinition, ALineLongerThanTheProgramsLimitIsAFormatError) {
+  appkit_test::ScratchProgram program;
+  SCENE_DEFINITION_RULES limited = kRules;
+  limited.maxLineLength = 20;
+  struct CASE {
+    const char* what;
+    SCENE_DEFINITION_RULES rules;
+    std::string text;
+    int result;
+    std::vector<int> codes;
+  };
+  const CASE cases[] = {
+      {"at the limit", limited, "## " + std::string(17, 'x') + "\r\n", 1, {}},
+      {"one past it", limited, "## " + std::string(18, 'x') + "\n", 0, {5006}},
+      {"no limit", kRules, "## " + std::string(5000, 'x') + "\n", 1, {}},
+  };
+  DrainCodes();
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    program.Write("files/definition/long.def", c.text);
+    EXPECT_EQ(ReadSceneDefinition(nullptr, program.Folder().c_str(), "definition\\long.def", nullptr, c.rules, {},
+                                  nullptr),
+              c.result);
+    EXPECT_EQ(DrainCodes(), c.codes);
+  }
+}
+
 }  // namespace
