@@ -191,6 +191,40 @@ TEST_F(SoccerDocumentCommands, TracePointsPickAMarkerAndDrawItsPath) {
   Command(ID_SPORT_TRACE_POINTS);
   EXPECT_FALSE(State(ID_SPORT_TRACE_POINTS).checked);
   EXPECT_EQ(Picture(m_view).pixels, before.pixels);
+
+  // In the other trace-point mode a pick only marks the point.
+  m_doc->SetInteractionMode(1);
+  RightClickMarker(rightFoot);
+  EXPECT_EQ(m_core->GetTracePoints()[rightFoot].selected, 1);
+  EXPECT_EQ(GrTrajHasEntity(overlays, STRING("R Foot")), 0);
+}
+
+// A document made by File New has no kick: its commands are greyed and do
+// nothing, its view draws the background, and it closes without a word.
+TEST_F(SoccerDocumentCommands, ADocumentWithoutAKickToleratesEveryCommand) {
+  auto* doc = dynamic_cast<CSportDoc*>(App().GetDocManager()->CreateDocument(wxString(), wxDOC_NEW));
+  ASSERT_NE(doc, nullptr);
+  guitest::ProcessEvents();
+  EXPECT_EQ(doc->GetCore(), nullptr);
+  const int ids[] = {ID_SPORT_SAVE_AS, ID_SPORT_FILE_INFO, ID_SPORT_CONTINUOUS, ID_SPORT_GO_START,
+                     ID_SPORT_GO_IMPACT, ID_SPORT_GO_END, ID_SPORT_RESET, ID_SPORT_CENTER_OF_GRAVITY,
+                     ID_SPORT_SHOULDER_LINE, ID_SPORT_HIP_LINE, ID_SPORT_LINES, ID_SPORT_TRACE_POINTS,
+                     ID_SPORT_DELETE_ALL_TRACES, ID_SPORT_PATH_MANAGER, ID_SPORT_TOOL_VIEW};
+  for (const int id : ids) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(State(id).enabled);
+    Command(id);
+  }
+  if (auto* view = dynamic_cast<CSportView*>(doc->GetFirstView())) {
+    const KIT_CAPTURED_IMAGE image = Picture(view);
+    std::uint8_t rgb[3];
+    image.GetRgb(image.width / 2, image.height / 2, rgb);
+    EXPECT_EQ(rgb[2], 232);
+  }
+  Send(wxID_CLOSE);
+  guitest::ProcessEvents();
+  EXPECT_EQ(CountDocuments(), 0);
+  EXPECT_EQ(Requests("MessageBox"), 0);
 }
 
 // Tool View: its hint, the figure gone and the body-point lines in yellow;
