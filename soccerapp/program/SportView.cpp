@@ -12,6 +12,7 @@
 #include "bodymodel/animated_model.h"
 #include "graphics/api/gr.h"
 #include "graphics/api/grtraj.h"
+#include "graphics/camera.h"
 #include "graphics/cgra_error_handle.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
@@ -247,11 +248,19 @@ CAMERA* CSportView::CreateCamera(SCENE* scene) {
   CAMERA* camera = nullptr;
   try {
     camera = GrNewCamera(2, STRING(""));
-    if (camera != nullptr) {
-      GrAddCamera(scene, camera);
-      GrAttachCameraLight(scene, camera);
+    if (camera == nullptr) return nullptr;
+    if (GrAddCamera(scene, camera) != 1) {
+      // Never listed: the camera is ours to dispose of.
+      camera->AddRef();
+      camera->Release();
+      return nullptr;
     }
+    GrAttachCameraLight(scene, camera);
   } catch (const CGraErrorHandle& error) {
+    if (camera != nullptr && camera->GetRefCount() == 0) {
+      camera->AddRef();
+      camera->Release();
+    }
     MessageSeam::ShowMessageBox(wxString::FromUTF8(error.GetText()), wxString(), wxOK);
     return nullptr;
   }

@@ -67,7 +67,7 @@ constexpr RGB kYellow{255, 255, 0};
 constexpr RGB kMagenta{255, 0, 255};
 constexpr RGB kRed{255, 0, 0};
 
-class DocumentCommands : public DocViewTest {
+class SoccerDocumentCommands : public DocViewTest {
  protected:
   void OpenSample() {
     m_doc = OpenFile(CopyOfSample("commands/kick.ksx"));
@@ -98,7 +98,7 @@ class DocumentCommands : public DocViewTest {
 
 // Each toggle draws its overlay in its own colour and takes it away again;
 // its check mark follows. Seen close up, where the overlay shows.
-TEST_F(DocumentCommands, EachToggleDrawsInItsOwnColourAndUndoesItself) {
+TEST_F(SoccerDocumentCommands, EachToggleDrawsInItsOwnColourAndUndoesItself) {
   OpenSample();
   Command(ID_SPORT_GO_IMPACT);
   // Face on, the hips and shoulders run across the picture; from the right,
@@ -158,7 +158,7 @@ TEST_F(DocumentCommands, EachToggleDrawsInItsOwnColourAndUndoesItself) {
 // Trace Points shows the 16 markers in magenta with its hint; a right click
 // on one turns it red and draws its speed trace once; Delete All Traces
 // takes the trace away; entered again, picking mode ends.
-TEST_F(DocumentCommands, TracePointsPickAMarkerAndDrawItsPath) {
+TEST_F(SoccerDocumentCommands, TracePointsPickAMarkerAndDrawItsPath) {
   OpenSample();
   Command(ID_SPORT_GO_IMPACT);
   const KIT_CAPTURED_IMAGE before = Picture(m_view);
@@ -191,11 +191,45 @@ TEST_F(DocumentCommands, TracePointsPickAMarkerAndDrawItsPath) {
   Command(ID_SPORT_TRACE_POINTS);
   EXPECT_FALSE(State(ID_SPORT_TRACE_POINTS).checked);
   EXPECT_EQ(Picture(m_view).pixels, before.pixels);
+
+  // In the other trace-point mode a pick only marks the point.
+  m_doc->SetInteractionMode(1);
+  RightClickMarker(rightFoot);
+  EXPECT_EQ(m_core->GetTracePoints()[rightFoot].selected, 1);
+  EXPECT_EQ(GrTrajHasEntity(overlays, STRING("R Foot")), 0);
+}
+
+// A document made by File New has no kick: its commands are greyed and do
+// nothing, its view draws the background, and it closes without a word.
+TEST_F(SoccerDocumentCommands, ADocumentWithoutAKickToleratesEveryCommand) {
+  auto* doc = dynamic_cast<CSportDoc*>(App().GetDocManager()->CreateDocument(wxString(), wxDOC_NEW));
+  ASSERT_NE(doc, nullptr);
+  guitest::ProcessEvents();
+  EXPECT_EQ(doc->GetCore(), nullptr);
+  const int ids[] = {ID_SPORT_SAVE_AS, ID_SPORT_FILE_INFO, ID_SPORT_CONTINUOUS, ID_SPORT_GO_START,
+                     ID_SPORT_GO_IMPACT, ID_SPORT_GO_END, ID_SPORT_RESET, ID_SPORT_CENTER_OF_GRAVITY,
+                     ID_SPORT_SHOULDER_LINE, ID_SPORT_HIP_LINE, ID_SPORT_LINES, ID_SPORT_TRACE_POINTS,
+                     ID_SPORT_DELETE_ALL_TRACES, ID_SPORT_PATH_MANAGER, ID_SPORT_TOOL_VIEW};
+  for (const int id : ids) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(State(id).enabled);
+    Command(id);
+  }
+  if (auto* view = dynamic_cast<CSportView*>(doc->GetFirstView())) {
+    const KIT_CAPTURED_IMAGE image = Picture(view);
+    std::uint8_t rgb[3];
+    image.GetRgb(image.width / 2, image.height / 2, rgb);
+    EXPECT_EQ(rgb[2], 232);
+  }
+  Send(wxID_CLOSE);
+  guitest::ProcessEvents();
+  EXPECT_EQ(CountDocuments(), 0);
+  EXPECT_EQ(Requests("MessageBox"), 0);
 }
 
 // Tool View: its hint, the figure gone and the body-point lines in yellow;
 // the player's commands greyed meanwhile; again, all back.
-TEST_F(DocumentCommands, ToolViewShowsTheBodyPointLinesAlone) {
+TEST_F(SoccerDocumentCommands, ToolViewShowsTheBodyPointLinesAlone) {
   OpenSample();
   Command(ID_SPORT_GO_IMPACT);
   const KIT_CAPTURED_IMAGE before = Picture(m_view);
@@ -214,7 +248,7 @@ TEST_F(DocumentCommands, ToolViewShowsTheBodyPointLinesAlone) {
 }
 
 // Start, Impact and End each move the figure to their frame and pause.
-TEST_F(DocumentCommands, PositionsShowTheirFrames) {
+TEST_F(SoccerDocumentCommands, PositionsShowTheirFrames) {
   OpenSample();
   const CPlaybackBuffer& buffer = *m_core->GetPlayback();
   struct Case {
@@ -243,7 +277,7 @@ TEST_F(DocumentCommands, PositionsShowTheirFrames) {
 
 // Whatever was done, Reset gives the picture a Reset gives right after the
 // open, byte for byte.
-TEST_F(DocumentCommands, ResetUndoesEverythingToTheResetOfAFreshOpen) {
+TEST_F(SoccerDocumentCommands, ResetUndoesEverythingToTheResetOfAFreshOpen) {
   OpenSample();
   Command(ID_SPORT_RESET);
   const KIT_CAPTURED_IMAGE fresh = Picture(m_view);
@@ -277,7 +311,7 @@ TEST_F(DocumentCommands, ResetUndoesEverythingToTheResetOfAFreshOpen) {
 
 // A frame reached by stepping draws as the same frame reached at once; a
 // new window of the document draws the same picture.
-TEST_F(DocumentCommands, SteppedToEqualsJumpedToAndANewWindowDrawsTheSame) {
+TEST_F(SoccerDocumentCommands, SteppedToEqualsJumpedToAndANewWindowDrawsTheSame) {
   OpenSample();
   Command(ID_SPORT_CENTER_OF_GRAVITY);
   Command(ID_SPORT_HIP_LINE);
@@ -306,7 +340,7 @@ TEST_F(DocumentCommands, SteppedToEqualsJumpedToAndANewWindowDrawsTheSame) {
 }
 
 // The capture's logo at the top right and the program's at the bottom right.
-TEST_F(DocumentCommands, BothLogosShowInTheirCorners) {
+TEST_F(SoccerDocumentCommands, BothLogosShowInTheirCorners) {
   OpenSample();
   ASSERT_TRUE(m_doc->HasLogo());
   const KIT_CAPTURED_IMAGE image = Picture(m_view);
@@ -341,7 +375,7 @@ TEST_F(DocumentCommands, BothLogosShowInTheirCorners) {
 
 // The last close brings Welcome back; the start frame and the units are in
 // the settings after the program ends.
-TEST_F(DocumentCommands, TheLastCloseShowsWelcomeAndTheSettingsOutliveTheProgram) {
+TEST_F(SoccerDocumentCommands, TheLastCloseShowsWelcomeAndTheSettingsOutliveTheProgram) {
   OpenSample();
   m_core->GetPlayback()->SetStartFrame(40);
   EXPECT_EQ(App().m_nFrameInit, 40);
@@ -363,7 +397,7 @@ TEST_F(DocumentCommands, TheLastCloseShowsWelcomeAndTheSettingsOutliveTheProgram
 // the body (h the top of the head above the ground origin at frame 1: radius
 // 5h, height 7.42h); the standard views with their rolls; zoom by 5 degrees
 // within the camera's limits; the wheels' and the zoom slider's events.
-TEST_F(DocumentCommands, TheViewsCameraFollowsTheBodyAndTheViewCommands) {
+TEST_F(SoccerDocumentCommands, TheViewsCameraFollowsTheBodyAndTheViewCommands) {
   OpenSample();
   CAMERA* camera = m_view->GetCamera();
   ASSERT_NE(camera, nullptr);

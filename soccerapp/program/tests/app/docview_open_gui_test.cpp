@@ -34,11 +34,11 @@ std::string SampleWithModel(const std::string& name, int id) {
   return path;
 }
 
-using DocumentOpen = DocViewTest;
+using SoccerDocumentOpen = DocViewTest;
 
 // Each capture alone: which open, which are refused with the 9999 text, and
 // that nothing of a refused one stays.
-TEST_F(DocumentOpen, CapturesOpenOrAreRefusedByMarkerSetAndExtension) {
+TEST_F(SoccerDocumentOpen, CapturesOpenOrAreRefusedByMarkerSetAndExtension) {
   struct Case {
     const char* what;
     std::string path;
@@ -75,7 +75,7 @@ TEST_F(DocumentOpen, CapturesOpenOrAreRefusedByMarkerSetAndExtension) {
 
 // Six kicks open; a seventh is refused with 5011 and the six stay as they
 // were. Six refused opens leave no count behind: the next good one opens.
-TEST_F(DocumentOpen, AtMostSixKicksAndRefusedOpensCountForNothing) {
+TEST_F(SoccerDocumentOpen, AtMostSixKicksAndRefusedOpensCountForNothing) {
   for (int i = 0; i < 6; ++i) {
     m_recorder.Clear();
     EXPECT_EQ(OpenFile(SampleWithModel("limit/bad" + std::to_string(i) + ".ksx", 36)), nullptr);
@@ -97,7 +97,7 @@ TEST_F(DocumentOpen, AtMostSixKicksAndRefusedOpensCountForNothing) {
 }
 
 // The same file twice: warning 5031 and no second document.
-TEST_F(DocumentOpen, TheSameFileTwiceIsOneDocument) {
+TEST_F(SoccerDocumentOpen, TheSameFileTwiceIsOneDocument) {
   const std::string path = CopyOfSample("twice/kick.ksx");
   CSportDoc* doc = OpenFile(path);
   ASSERT_NE(doc, nullptr);
@@ -110,7 +110,7 @@ TEST_F(DocumentOpen, TheSameFileTwiceIsOneDocument) {
 // A bare (type-1) lesson script opens as a modified document; saved, the
 // capture holds a type-2 blob of one lesson named "lesson" whose script is
 // the old blob.
-TEST_F(DocumentOpen, ABareLessonScriptIsSavedAsOneNamedLesson) {
+TEST_F(SoccerDocumentOpen, ABareLessonScriptIsSavedAsOneNamedLesson) {
   const std::string script = "CAMERA 1\nWAIT 10\n";
   const std::string path = CopyOfSample("blob/bare.ksx", [&script](CAPTURE_FILE& capture) {
     ASSERT_TRUE(capture.SetBlob(script.data(), std::uint32_t(script.size()), 1));
@@ -144,7 +144,7 @@ TEST_F(DocumentOpen, ABareLessonScriptIsSavedAsOneNamedLesson) {
 
 // The sample's logo is read while it is open and its file goes at the
 // close; a capture without one shows none and extracts nothing.
-TEST_F(DocumentOpen, TheLogoComesWithTheCaptureAndGoesWithIt) {
+TEST_F(SoccerDocumentOpen, TheLogoComesWithTheCaptureAndGoesWithIt) {
   CSportDoc* doc = OpenFile(CopyOfSample("logo/with.ksx"));
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(doc->HasLogo());
@@ -165,7 +165,7 @@ TEST_F(DocumentOpen, TheLogoComesWithTheCaptureAndGoesWithIt) {
 // A save that cannot write its file: the document stays modified and the
 // file stays as it was. (A read-only folder; the superuser writes into any,
 // so for it a folder on a file system that takes no files.)
-TEST_F(DocumentOpen, ASaveThatCannotWriteLeavesTheDocumentModified) {
+TEST_F(SoccerDocumentOpen, ASaveThatCannotWriteLeavesTheDocumentModified) {
   const std::string folder = Scratch("read_only");
   const std::string path =
       CopyOfSample("read_only/kick.ksx", [](CAPTURE_FILE& capture) { capture.SetComment("Great kick"); });
@@ -205,7 +205,7 @@ TEST_F(DocumentOpen, ASaveThatCannotWriteLeavesTheDocumentModified) {
 // program's words; Cancel says no. (The soccer models' detection
 // fails only with errors of level 0, which stop the open before the
 // question: the document's own tests reach it with a model that warns.)
-TEST_F(DocumentOpen, TheKeyFrameQuestionIsTheConfirmDialog) {
+TEST_F(SoccerDocumentOpen, TheKeyFrameQuestionIsTheConfirmDialog) {
   CSportDoc* doc = OpenFile(CopyOfSample("question/kick.ksx"));
   ASSERT_NE(doc, nullptr);
   m_recorder.Clear();
