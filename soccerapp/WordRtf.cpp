@@ -657,3 +657,19 @@ std::string WriteRtf(const RTF_DOCUMENT& doc) {
   out += "}\n";
   return out;
 }
+
+bool RtfHasFormatting(const RTF_DOCUMENT& doc) {
+  const RTF_CHAR_FORMAT* first = nullptr;
+  for (const RTF_PARAGRAPH& paragraph : doc.paragraphs) {
+    if (paragraph.align != kRtfLeft || paragraph.leftIndent != 0 || paragraph.rightIndent != 0 ||
+        paragraph.firstIndent != 0 || !paragraph.tabs.empty())
+      return true;
+    for (const RTF_RUN& run : paragraph.runs) {
+      const RTF_CHAR_FORMAT& f = run.format;
+      if (run.picture || f.bold || f.italic || f.underline || f.colour) return true;
+      if (first == nullptr) first = &f;
+      if (f.face != first->face || f.halfPoints != first->halfPoints) return true;
+    }
+  }
+  return false;
+}

@@ -88,3 +88,8 @@ void AppendUtf8(std::string& out, char32_t code);
 // Whether bytes are valid UTF-8; and CP1252 bytes as UTF-8.
 bool IsValidUtf8(const std::string& bytes);
 std::string Utf8FromCp1252(const std::string& bytes);
+
+// Whether writing doc as plain text would lose formatting: bold, italic,
+// underline, a colour or a picture anywhere, a paragraph not left-aligned or
+// with indents or tab stops, or more than one face or size.
+bool RtfHasFormatting(const RTF_DOCUMENT& doc);

@@ -216,3 +216,28 @@ TEST(WordRtf, TextEncodings) {
   EXPECT_FALSE(IsValidUtf8("\xC3"));
   EXPECT_EQ(Utf8FromCp1252("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
 }
+
+TEST(WordRtf, TellsWhenPlainTextWouldLoseFormatting) {
+  RTF_PARAGRAPH indented = Paragraph({TextRun("a")});
+  indented.leftIndent = 90;
+  RTF_PARAGRAPH tabbed = Paragraph({TextRun("a")});
+  tabbed.tabs = {720};
+  RTF_RUN picture = TextRun("");
+  picture.picture = RTF_PICTURE{};
+  const std::pair<const char*, RTF_DOCUMENT> cases[] = {
+      {"", {{Paragraph({TextRun("a"), TextRun("b")}), Paragraph({}), Paragraph({TextRun("c")})}}},
+      {"bold", {{Paragraph({TextRun("a"), TextRun("b", Format("Times New Roman", 20, true))})}}},
+      {"underline", {{Paragraph({TextRun("b", Format("Times New Roman", 20, false, false, true))})}}},
+      {"colour", {{Paragraph({TextRun("b", Format("Times New Roman", 20, false, false, false, 1))})}}},
+      {"size", {{Paragraph({TextRun("a")}), Paragraph({TextRun("b", Format("Times New Roman", 22))})}}},
+      {"face", {{Paragraph({TextRun("a"), TextRun("b", Format("Arial", 20))})}}},
+      {"alignment", {{Paragraph({TextRun("a")}, kRtfCentre)}}},
+      {"indent", {{indented}}},
+      {"tabs", {{tabbed}}},
+      {"picture", {{Paragraph({picture})}}},
+  };
+  for (const auto& [what, doc] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(RtfHasFormatting(doc), *what != '\0');
+  }
+}
