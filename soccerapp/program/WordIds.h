@@ -3,20 +3,24 @@
 
 namespace word_ids {
 
-// Menu and toolbar commands.
-constexpr int kBold = 32951;
-constexpr int kItalic = 32953;
-constexpr int kUnderline = 32954;
-constexpr int kAlignLeft = 32955;
-constexpr int kAlignCenter = 32958;
-constexpr int kAlignRight = 32957;
-constexpr int kPageSetup = 32936;
-constexpr int kPasteSpecial = 32937;
-constexpr int kFaceList = 32966;
-constexpr int kSizeList = 32967;
+// wx takes window and menu item ids below 32767 only: a command keeps its
+// number as the notes know it, and its windows and items take ItemId.
+constexpr int ItemId(int command) { return command - 10000; }
+
+// Menu and toolbar commands (item ids).
+constexpr int kBold = ItemId(32951);
+constexpr int kItalic = ItemId(32953);
+constexpr int kUnderline = ItemId(32954);
+constexpr int kAlignLeft = ItemId(32955);
+constexpr int kAlignCenter = ItemId(32958);
+constexpr int kAlignRight = ItemId(32957);
+constexpr int kPageSetup = ItemId(32936);
+constexpr int kPasteSpecial = ItemId(32937);
+constexpr int kFaceList = ItemId(32966);
+constexpr int kSizeList = ItemId(32967);
 // The bars (also their View menu commands).
-constexpr int kFormatBar = 32993;
-constexpr int kRuler = 32986;
+constexpr int kFormatBar = ItemId(32993);
+constexpr int kRuler = ItemId(32986);
 // Messages.
 constexpr int kTextOnlyQuestion = 32963;
 constexpr int kCannotSaveFormat = 32962;
