@@ -1,7 +1,12 @@
 // The notes' ruler: drawing in system colours, masked marker bitmaps, drags, the tracking line over the editor.
 #include "soccerapp/program/TextRuler.h"
 
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+
 #include <wx/dcclient.h>
+#include <wx/image.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/richtext/richtextctrl.h>
@@ -12,24 +17,26 @@
 
 namespace {
 
-const wxColour kMaskColour(255, 0, 255);
-
-// A marker bitmap: its shape in the button-text colour over the mask colour.
-template <typename DRAW>
-wxBitmap MakeMarker(int width, int height, DRAW draw) {
-  wxBitmap bitmap(width, height, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(kMaskColour));
-    dc.Clear();
-    const wxColour ink = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
-    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-    dc.SetPen(wxPen(ink));
-    dc.SetBrush(wxBrush(face));
-    draw(dc);
+// A marker bitmap from its picture: '#' the button-text colour, 'X' the
+// button face, '.' transparent (alpha 0), so that only the marker's shape
+// covers the ruler.
+wxBitmap MakeMarker(std::initializer_list<const char*> rows) {
+  const int height = int(rows.size());
+  const int width = int(std::strlen(*rows.begin()));
+  wxImage image(width, height);
+  image.InitAlpha();
+  const wxColour ink = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
+  const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  int y = 0;
+  for (const char* row : rows) {
+    for (int x = 0; x < width; ++x) {
+      const wxColour& colour = row[x] == '#' ? ink : face;
+      image.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
+      image.SetAlpha(x, y, row[x] == '.' ? 0 : 255);
+    }
+    ++y;
   }
-  bitmap.SetMask(new wxMask(bitmap, kMaskColour));
-  return bitmap;
+  return wxBitmap(image);
 }
 
 }  // namespace
@@ -38,21 +45,7 @@ CTextRuler::CTextRuler(wxWindow* parent, int id)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxCLIP_SIBLINGS | wxFULL_REPAINT_ON_RESIZE) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_nPixelsPerInch = wxScreenDC().GetPPI().x > 0 ? wxScreenDC().GetPPI().x : 96;
-  using M = CTextRulerModel;
-  m_triangleUp = MakeMarker(M::kTriangleWidth, M::kTriangleHeight, [](wxDC& dc) {
-    const wxPoint points[] = {{4, 0}, {8, 4}, {8, 7}, {0, 7}, {0, 4}};
-    dc.DrawPolygon(5, points);
-  });
-  m_triangleDown = MakeMarker(M::kTriangleWidth, M::kTriangleHeight, [](wxDC& dc) {
-    const wxPoint points[] = {{0, 0}, {8, 0}, {8, 3}, {4, 7}, {0, 3}};
-    dc.DrawPolygon(5, points);
-  });
-  m_block = MakeMarker(M::kBlockWidth, M::kBlockHeight, [](wxDC& dc) { dc.DrawRectangle(0, 0, 9, 6); });
-  m_tab = MakeMarker(M::kTabWidth, M::kTabHeight, [](wxDC& dc) {
-    dc.SetPen(wxPen(dc.GetPen().GetColour(), 2));
-    dc.DrawLine(1, 0, 1, 5);
-    dc.DrawLine(1, 4, 6, 4);
-  });
+  MakeMarkers();
   SetCursor(wxCursor(wxCURSOR_ARROW));
   SetMinSize(DoGetBestSize());
   Bind(wxEVT_PAINT, &CTextRuler::OnPaint, this);
@@ -63,7 +56,47 @@ CTextRuler::CTextRuler(wxWindow* parent, int id)
   Bind(wxEVT_IDLE, &CTextRuler::OnIdle, this);
   Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
     event.Skip();
+    MakeMarkers();
     Refresh();
+  });
+}
+
+void CTextRuler::MakeMarkers() {
+  m_triangleUp = MakeMarker({
+      "....#....",
+      "...#X#...",
+      "..#XXX#..",
+      ".#XXXXX#.",
+      "#XXXXXXX#",
+      "#XXXXXXX#",
+      "#XXXXXXX#",
+      "#########",
+  });
+  m_triangleDown = MakeMarker({
+      "#########",
+      "#XXXXXXX#",
+      "#XXXXXXX#",
+      "#XXXXXXX#",
+      ".#XXXXX#.",
+      "..#XXX#..",
+      "...#X#...",
+      "....#....",
+  });
+  m_block = MakeMarker({
+      "#########",
+      "#XXXXXXX#",
+      "#XXXXXXX#",
+      "#XXXXXXX#",
+      "#XXXXXXX#",
+      "#########",
+  });
+  m_tab = MakeMarker({
+      "##....",
+      "##....",
+      "##....",
+      "##....",
+      "######",
+      "######",
   });
 }
 
@@ -99,7 +132,11 @@ void CTextRuler::SyncWithView() {
   m_model.SetFromParagraph(view->GetSelectionParagraph());
   changed = changed || !(m_model.CalcParagraph() == before);
   wxRichTextCtrl* control = view->GetControl();
-  const int textLeft = control->GetScreenPosition().x - GetScreenPosition().x + control->GetBuffer().GetLeftMargin();
+  // The text's left edge: where the paragraphs' boxes start (the buffer's margin).
+  int margin = control->GetBuffer().GetLeftMargin();
+  if (wxRichTextObjectList::compatibility_iterator first = control->GetBuffer().GetChildren().GetFirst())
+    margin = std::max(margin, first->GetData()->GetPosition().x);
+  const int textLeft = control->GetScreenPosition().x - GetScreenPosition().x + margin;
   int unitX = 0, unitY = 0;
   control->GetScrollPixelsPerUnit(&unitX, &unitY);
   const int scroll = control->GetViewStart().x * unitX;

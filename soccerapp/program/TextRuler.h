@@ -45,6 +45,7 @@ class CTextRuler : public wxWindow {
   void DrawTrackingLine();
   void EraseTrackingLine();
   void DrawMarker(wxDC& dc, int marker);
+  void MakeMarkers();
 
   CTextRulerModel m_model;
   int m_nPixelsPerInch = 96;

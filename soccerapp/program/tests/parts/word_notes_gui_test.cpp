@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,7 +13,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/choicdlg.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/settings.h>
 #include <wx/dir.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
@@ -44,6 +49,7 @@ const KIT_FRAME_TABLE& NotesTable() {
     t.commands = {{32836, "&Plain", "Plain", "Plain\nPlain"}};
     t.mainBar = {1001, "Main", {32836}, wxSize(32, 32), true};
     t.smallBars = {{1002, "File", {32836}, wxSize(16, 16)}};
+    t.basicBarMenu = {"", {32836}};
     return t;
   }();
   return table;
@@ -223,7 +229,7 @@ TEST_F(WordNotesTest, FormatsTypedTextAndKeepsItThroughSaveAndReopen) {
   EXPECT_NE(saved.find("\\qr"), std::string::npos) << saved;
   if (wxFileName::IsFileExecutable("/usr/bin/unrtf")) {
     const std::string html = RunCommand("unrtf --html '" + std::string(Path("kick.rtf").fn_str()) + "' 2>/dev/null");
-    for (const char* tag : {"<b>", "<i>", "<u>", "Plant", "beside the ball"})
+    for (const char* tag : {"<b>", "<i>", "<u>", "align=\"right\"", "Plant", "beside the ball"})
       EXPECT_NE(html.find(tag), std::string::npos) << tag << " in\n" << html;
     const std::size_t plantAt = html.find("Plant");
     const std::size_t besideAt = html.find("beside the ball");
@@ -244,6 +250,14 @@ TEST_F(WordNotesTest, FormatsTypedTextAndKeepsItThroughSaveAndReopen) {
   EXPECT_EQ(plantStyle.GetFontWeight(), wxFONTWEIGHT_BOLD);
   EXPECT_EQ(plantStyle.GetFontStyle(), wxFONTSTYLE_ITALIC);
   EXPECT_TRUE(plantStyle.GetFontUnderlined());
+  if (const char* shot = std::getenv("ORVEX_WORD_SHOT")) {
+    Control(doc)->SetInsertionPoint(plantAt + 1);
+    Frame(doc)->GetRuler()->SyncWithView();
+    Frame(doc)->GetFormatBar()->SyncWithView();
+    Frame(doc)->GetRuler()->Update();
+    guitest::ProcessEvents();
+    guitest::SaveScreen(m_frame, shot);
+  }
   const wxRichTextAttr footStyle = StyleAt(doc, Find(doc, "foot").GetStart() + 1);
   EXPECT_NE(footStyle.GetFontWeight(), wxFONTWEIGHT_BOLD);
   Control(doc)->SetInsertionPoint(plantAt + 1);
@@ -446,4 +460,112 @@ TEST_F(WordNotesTest, APrintoutHasTheHeaderFromItsSecondPage) {
   EXPECT_EQ(page1.find("Soccer Dravik"), std::string::npos) << page1;
   EXPECT_NE(page2.find("Soccer Dravik: long.rtf"), std::string::npos) << page2;
   EXPECT_NE(page2.find("-2-"), std::string::npos) << page2;
+}
+
+TEST_F(WordNotesTest, RulerShowsTheParagraphAndItsDragsChangeIt) {
+  CWordDoc* doc = OpenRtf("ruler.rtf",
+                          "{\\rtf1{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20\\pard\\li720\\tx2880 Tabbed\\par}");
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  CTextRuler* ruler = Frame(doc)->GetRuler();
+  ruler->SyncWithView();
+  ruler->Update();
+  guitest::ProcessEvents();
+  const wxColour ink = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
+  const auto dark = [](const wxColour& c) { return c.Red() + c.Green() + c.Blue() < 200; };
+  ASSERT_TRUE(dark(ink));
+  // The tab marker's foot at 2 inches, the ruler's colours beside it.
+  const wxPoint foot = ruler->ClientPointOf(2880, CTextRulerModel::kTabTop + 5);
+  EXPECT_TRUE(guitest::WaitUntil([&] { return dark(guitest::ScreenPixel(ruler, foot)); }));
+  EXPECT_FALSE(dark(guitest::ScreenPixel(ruler, foot + wxPoint(0, 4))));
+
+  // The block drags the pair and the first-line marker together; a dotted
+  // line follows across the editor meanwhile.
+  wxWindow* editor = view->GetControl();
+  guitest::Press(ruler, ruler->ClientPointOf(720, 19));
+  guitest::MoveTo(ruler, ruler->ClientPointOf(1440, 19));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return ruler->GetModel().GetTrackPosition() == 1440; }));
+  guitest::ProcessEvents();
+  const int lineX = ruler->ClientPointOf(1440, 0).x + ruler->GetScreenPosition().x - editor->GetScreenPosition().x;
+  const auto darkInColumn = [&](int x) {
+    const wxImage column = guitest::CaptureScreen(editor, wxRect(x, 200, 1, 40));
+    int count = 0;
+    for (int y = 0; y < column.GetHeight(); ++y)
+      count += dark(wxColour(column.GetRed(0, y), column.GetGreen(0, y), column.GetBlue(0, y))) ? 1 : 0;
+    return count;
+  };
+  EXPECT_GE(darkInColumn(lineX), 10) << "the tracking line";
+  guitest::Release(ruler, ruler->ClientPointOf(1440, 19));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->GetSelectionParagraph().startIndent == 1440; }));
+  EXPECT_EQ(view->GetSelectionParagraph().offset, 0);
+  guitest::ProcessEvents();
+  EXPECT_TRUE(guitest::WaitUntil([&] { return darkInColumn(lineX) == 0; })) << "the line is gone";
+
+  // A tab stop dragged below the ruler goes.
+  ruler->SyncWithView();
+  guitest::Press(ruler, ruler->ClientPointOf(2880, 10));
+  guitest::MoveTo(ruler, ruler->ClientPointOf(2880, 40));
+  guitest::Release(ruler, ruler->ClientPointOf(2880, 40));
+  EXPECT_TRUE(guitest::WaitUntil([&] { return view->GetSelectionParagraph().tabs.empty(); }));
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(WordNotesTest, CopyAndPasteKeepTheFormatThroughTheRtfClipboardFormat) {
+  CWordDoc* doc = OpenRtf("clip.rtf",
+                          "{\\rtf1{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 plain {\\b strong} end\\par}");
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  const wxRichTextRange strong = Find(doc, "strong");
+  control->SetSelection(strong.GetStart(), strong.GetEnd());
+  Command(doc, wxID_COPY);
+  ASSERT_TRUE(wxTheClipboard->Open());
+  const bool hasRtf = wxTheClipboard->IsSupported(wxDataFormat("text/rtf"));
+  const bool hasText = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+  wxTheClipboard->Close();
+  EXPECT_TRUE(hasRtf);
+  EXPECT_TRUE(hasText);
+  // Paste Special as RTF at the end: the word comes back bold.
+  control->SetInsertionPointEnd();
+  ScopedMessageRecorder recorder;
+  wxArrayString offered;
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* dialog = dynamic_cast<wxSingleChoiceDialog*>(request.dialog);
+    ASSERT_NE(dialog, nullptr);
+    for (wxWindow* child : dialog->GetChildren())
+      if (auto* list = dynamic_cast<wxListBox*>(child)) offered = list->GetStrings();
+    dialog->SetSelection(offered.Index("Rich Text Format"));
+  });
+  Command(doc, word_ids::kPasteSpecial);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].kind, "WordPasteSpecial");
+  EXPECT_NE(offered.Index("Rich Text Format"), wxNOT_FOUND);
+  EXPECT_NE(offered.Index("Unformatted Text"), wxNOT_FOUND);
+  const long pasted = control->GetValue().rfind("strong");
+  ASSERT_NE(pasted, long(wxString::npos));
+  ASSERT_GT(pasted, strong.GetStart());
+  EXPECT_EQ(StyleAt(doc, pasted + 1).GetFontWeight(), wxFONTWEIGHT_BOLD);
+}
+
+TEST_F(WordNotesTest, MainFrameRulesWhileNotesAreActive) {
+  // What the program's main frame does: the bars' context menu stays closed
+  // while a notes view is active.
+  class NotesAwareFrame : public CKitMainFrame {
+   public:
+    using CKitMainFrame::CKitMainFrame;
+    bool CanShowBarMenu() const override {
+      return !IsWordViewActive(*GetDocumentManager()) && CKitMainFrame::CanShowBarMenu();
+    }
+  };
+  CWordDoc* doc = OpenRtf("rules.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(IsWordViewActive(*m_manager));
+  ScopedMessageRecorder recorder;
+  m_frame->ShowBarMenu(wxPoint(100, 100));
+  const size_t shownByKit = recorder.GetRequests().size();
+  ASSERT_EQ(shownByKit, 1u) << "the kit alone shows it: a document is active";
+  auto* aware = new NotesAwareFrame(m_manager, "aware", NotesTable(), nullptr);
+  aware->ShowBarMenu(wxPoint(100, 100));
+  EXPECT_EQ(recorder.GetRequests().size(), shownByKit) << "no menu while the notes are active";
+  aware->Destroy();
+  guitest::ProcessEvents();
 }
