@@ -1,20 +1,13 @@
 // The notes' document: open by file type, save through a temporary file, Save As with the notes' types.
 #include "soccerapp/program/WordDoc.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/file.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/wfstream.h>
 
+#include "core/replace_file.h"
 #include "platform/message_seam.h"
 #include "soccerapp/WordRtf.h"
 #include "soccerapp/program/WordIds.h"
@@ -86,7 +79,7 @@ bool CWordDoc::DoOpenDocument(const wxString& file) {
 bool CWordDoc::WriteFile(const wxString& path, int type, wxString* error) const {
   wxRichTextBuffer* buffer = GetBuffer();
   if (buffer == nullptr) {
-    *error = "nothing to save";
+    *error = "There is nothing to save.";
     return false;
   }
   std::string bytes;
@@ -100,55 +93,30 @@ bool CWordDoc::WriteFile(const wxString& path, int type, wxString* error) const 
     bytes = CWordRtfHandler::CalcRtf(*buffer);
   }
   // A temporary file beside the target, renamed over it once written whole.
-  const wxFileName target(path);
-  const wxString folder = target.GetPath().empty() ? wxString(".") : target.GetPath();
-  if (!wxFileName::DirExists(folder)) {
-    *error = "the folder does not exist";
-    return false;
-  }
-  if (wxFileName::FileExists(path) && !wxFileName::IsFileWritable(path)) {
-    *error = "the file is write-protected";
-    return false;
-  }
-  const wxString temp = wxFileName::CreateTempFileName(folder + wxFileName::GetPathSeparator() + ".notes");
-  if (temp.empty()) {
-    *error = "the folder cannot be written";
-    return false;
-  }
-  bool written = false;
-  {
-    wxFFile file(temp, "wb");
-    written = file.IsOpened() && file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Flush() &&
-              file.Close();
-    if (!written) *error = errno == ENOSPC ? wxString("the disk is full") : wxString("the file could not be written");
-  }
-  if (written) {
-    // The file keeps the permissions it had, a new one gets the usual ones.
-    struct stat old {};
-    mode_t mode = 0;
-    if (::stat(path.fn_str(), &old) == 0) {
-      mode = old.st_mode & 07777;
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-    ::chmod(temp.fn_str(), mode);
-  }
-  if (written && std::rename(temp.fn_str(), path.fn_str()) != 0) {
-    *error = wxString::Format("the file could not be replaced (%s)", std::strerror(errno));
-    written = false;
-  }
-  if (!written) wxRemoveFile(temp);
-  return written;
+  TakeReplaceFailure();
+  if (WriteFileReplacing(path.fn_str(), bytes.data(), bytes.size()) == REPLACE_RESULT::kDone) return true;
+  *error = wxString::FromUTF8(DescribeReplaceFailure(TakeReplaceFailure()));
+  if (error->empty()) *error = "The file could not be written.";
+  return false;
 }
 
 bool CWordDoc::DoSaveDocument(const wxString& file) {
   wxString error;
   if (WriteFile(file, m_nFileType, &error)) return true;
-  MessageSeam::ShowMessageBox(wxString::Format("Cannot save %s: %s.", file, error), wxEmptyString,
+  MessageSeam::ShowMessageBox(wxString::Format("Cannot save %s. %s", file, error), wxEmptyString,
                               wxOK | wxICON_EXCLAMATION);
   return false;
+}
+
+bool CWordDoc::OnSaveModified() {
+  if (!IsModified()) return true;
+  const int answer = MessageSeam::ShowMessageBox(
+      wxString::Format("Do you want to save changes to %s?", GetUserReadableName()), wxString(),
+      wxYES_NO | wxCANCEL | wxICON_QUESTION);
+  if (answer == wxCANCEL) return false;
+  if (answer == wxYES) return Save();
+  Modify(false);
+  return true;
 }
 
 bool CWordDoc::SaveAs() {

@@ -31,6 +31,10 @@ class CWordDoc : public wxDocument {
   // Save As: the notes' file types, the proposed name, the type applied
   // (plain text after question 32963 when formatting would be lost).
   bool SaveAs() override;
+  // Closing modified notes asks "Do you want to save changes to <name>?"
+  // through the message seam: Yes saves, No drops the changes, Cancel keeps
+  // the document open.
+  bool OnSaveModified() override;
 
   // Writes the buffer as type to path through a temporary file; false with
   // *error (for the user) when it could not.

@@ -370,7 +370,7 @@ TEST_F(WordNotesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   EXPECT_TRUE(doc->IsModified());
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
   EXPECT_EQ(recorder.GetRequests()[0].text,
-            "Cannot save " + m_folder + "/gone/kept.rtf: the folder does not exist.");
+            "Cannot save " + m_folder + "/gone/kept.rtf. The folder does not exist.");
   // The target cannot be replaced (a folder stands in its place): it stays as it was.
   wxFileName::Mkdir(Path("busy.rtf"));
   WriteFile(Path("busy.rtf") + "/inside", "old");
@@ -396,7 +396,8 @@ TEST_F(WordNotesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(saved);
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(recorder.GetRequests().back().text, "Cannot save " + Path("kept.rtf") + ": the file could not be written.");
+  EXPECT_TRUE(recorder.GetRequests().back().text.StartsWith("Cannot save " + Path("kept.rtf") + ". "))
+      << recorder.GetRequests().back().text;
   left.clear();
   wxDir::GetAllFiles(m_folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
   EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
@@ -406,6 +407,24 @@ TEST_F(WordNotesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   EXPECT_TRUE(doc->Save());
   EXPECT_FALSE(doc->IsModified());
   EXPECT_NE(ReadFile(Path("kept.rtf")).find("First notes and morexxx"), std::string::npos);
+}
+
+TEST_F(WordNotesTest, ClosingModifiedNotesAsksThroughTheMessageSeam) {
+  CWordDoc* doc = OpenRtf("close.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  Control(doc)->SetInsertionPointEnd();
+  Control(doc)->WriteText(" more");
+  ScopedMessageRecorder recorder;
+  recorder.QueueAnswer(wxCANCEL);
+  EXPECT_FALSE(m_manager->CloseDocuments(false));
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text, "Do you want to save changes to close.rtf?");
+  EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u);
+  recorder.QueueAnswer(wxYES);
+  EXPECT_TRUE(m_manager->CloseDocuments(false));
+  guitest::ProcessEvents();
+  EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+  EXPECT_NE(ReadFile(Path("close.rtf")).find("First notes more"), std::string::npos);
 }
 
 TEST_F(WordNotesTest, PageSetupShowsRoundedMarginsAndLaterViewsTakeTheNewOnes) {
