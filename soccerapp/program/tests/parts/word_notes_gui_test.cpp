@@ -181,6 +181,29 @@ TEST_F(WordNotesTest, OpensFromAPathWithBothBarsThatTheViewMenuToggles) {
   EXPECT_FALSE(FindWordTemplate(*m_manager)->IsVisible());
 }
 
+TEST_F(WordNotesTest, TextFilesOpenInCourierNewAndSaveAsUtf8) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {{"cp1252.txt", "Caf\xE9 \x80" "5\r\nsecond line"}, {"utf8.TXT", "Caf\xC3\xA9 \xE2\x82\xAC" "5\nsecond line"}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    WriteFile(Path(file.name), file.bytes);
+    CWordDoc* doc = Open(Path(file.name));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetFileType(), kWordPlainText);
+    EXPECT_EQ(Control(doc)->GetValue(), wxString::FromUTF8("Caf\xC3\xA9 \xE2\x82\xAC" "5\nsecond line"));
+    EXPECT_EQ(StyleAt(doc, 1).GetFontFaceName(), "Courier New");
+    EXPECT_EQ(StyleAt(doc, 1).GetFontSize(), 10);
+    Control(doc)->SetInsertionPointEnd();
+    Control(doc)->WriteText("!");
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(ReadFile(Path(file.name)), "Caf\xC3\xA9 \xE2\x82\xAC" "5\nsecond line!");
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
+}
+
 TEST_F(WordNotesTest, AFileThatCannotBeReadSaysWhyAndOpensNothing) {
   ScopedMessageRecorder recorder;
   EXPECT_EQ(OpenRtf("broken.rtf", "{\\rtf1 {\\pict\\pngblip\\bin100 abc}}"), nullptr);
