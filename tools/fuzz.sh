@@ -8,7 +8,7 @@
 #   tools/fuzz.sh [seconds per reader, default 60] [reader ...]
 #   readers: wavefront pravo binary bmp tiff nurbspatch sector modeldefinition
 #            capture forcefile golfercapture trc customizationdb scenedefinition
-#            errortext table_file attachments lessonblob lessonscript (default: all)
+#            errortext table_file attachments lessonblob lessonscript rtf (default: all)
 #   ORVEX_FUZZ_BUILD: the build folder (default build-fuzz beside the sources)
 #   ORVEX_FUZZ_BUILD_ONLY=1: build, make the seeds and stop
 #   ORVEX_FUZZ_PARALLEL: readers fuzzed at a time (default 1; each under nice)
@@ -20,7 +20,7 @@ seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 readers=("$@")
 all=(wavefront pravo binary bmp tiff nurbspatch sector modeldefinition capture forcefile golfercapture trc
-     customizationdb scenedefinition errortext table_file attachments lessonblob lessonscript)
+     customizationdb scenedefinition errortext table_file attachments lessonblob lessonscript rtf)
 [ ${#readers[@]} -eq 0 ] && readers=("${all[@]}")
 
 # clang and libFuzzer (Debian 12 keeps libFuzzer in libclang-rt-14-dev).
@@ -63,6 +63,7 @@ seeds() {
     table_file) ls "$root"/data/files/materials/tennisDB.dtb "$root"/data/files/materials/*.tbl ;;
     attachments | lessonblob) ;;  # start from nothing: the records are small
     lessonscript) ls "$root"/tools/lessons/*.txt ;;
+    rtf) ;;  # starts from nothing: RTF is text
   esac
 }
 

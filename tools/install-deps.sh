@@ -9,7 +9,7 @@ packages=(
   liblapack-dev libblas-dev libtiff-dev libpng-dev
   libgl-dev libglu1-mesa-dev libosmesa6-dev
   xvfb xauth libwxgtk3.2-dev libcairo2-dev
-  poppler-utils
+  poppler-utils unrtf
   assimp-testmodels
 )
 

@@ -1,0 +1,61 @@
+// The rich-text notes' file types, Save As proposal, page-setup rounding and page margins, without a window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The notes' file types, in the order of the Save As filters.
+enum WORD_FILE_TYPE {
+  kWordRichText = 1,
+  kWordPlainText = 2,
+  kWordAll = 3,
+};
+
+struct WORD_FILE_TYPE_ROW {
+  int type;
+  // Newline-separated: the type's name, the filter name, the pattern, the document type's name.
+  const char* strings;
+  bool readable;
+  bool writable;
+};
+
+const std::vector<WORD_FILE_TYPE_ROW>& WordFileTypes();
+// One field (0 to 3) of a row's strings; empty when missing.
+std::string WordFileTypeField(const WORD_FILE_TYPE_ROW& row, int field);
+// The Save As dialog's filters: the writable types, "name|pattern" joined by "|".
+std::string WordSaveFilter();
+// The writable type at a filter index of WordSaveFilter (rich text when out of range).
+int WordTypeOfSaveFilter(int index);
+// The filter index of a type (0 when it is not offered).
+int WordSaveFilterOfType(int type);
+// The type a path's extension says: ".txt" (any case) plain text, else rich text.
+int WordTypeOfPath(const std::string& path);
+// Whether a path is one the notes editor opens (".rtf" or ".txt", any case).
+bool IsWordPath(const std::string& path);
+
+// The name proposed for saving a document without a path: the title cut
+// before the first of " #%;/\\", then ".rtf".
+std::string WordProposeSaveName(const std::string& title);
+
+// Page margins in twips {left, top, right, bottom}.
+struct WORD_MARGINS {
+  int left = 1440;
+  int top = 1440;
+  int right = 720;
+  int bottom = 1440;
+  bool operator==(const WORD_MARGINS&) const = default;
+};
+
+// The margins every new notes view starts with (one inch, half an inch on
+// the right, until Page Setup changes them).
+WORD_MARGINS& WordDefaultMargins();
+
+// Rounded to the nearest multiple of 10, halves away from zero.
+int WordRoundToTen(int value);
+// Twips to the Page Setup dialog's thousandths of an inch: twips x 1000 / 1440, rounded to ten.
+int WordThousandthsFromTwips(int twips);
+// Thousandths of an inch, rounded to ten again, to twips (x 1440 / 1000).
+int WordTwipsFromThousandths(int thousandths);
+// The dialog measures in whole millimetres: thousandths of an inch to and from them.
+int WordMillimetresFromThousandths(int thousandths);
+int WordThousandthsFromMillimetres(int millimetres);

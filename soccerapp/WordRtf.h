@@ -1,0 +1,95 @@
+// The notes' RTF subset: a plain document of paragraphs and runs, read from and written to RTF bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Character format of a run. Sizes in half points; colour as 0xRRGGBB,
+// none for the automatic colour; an empty face for the document's default.
+struct RTF_CHAR_FORMAT {
+  std::string face;
+  int halfPoints = 24;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  std::optional<std::uint32_t> colour;
+
+  bool operator==(const RTF_CHAR_FORMAT&) const = default;
+};
+
+// A picture kept as its file bytes (PNG or JPEG) with its shown size in twips.
+struct RTF_PICTURE {
+  enum KIND { kPng, kJpeg } kind = kPng;
+  std::string bytes;
+  int widthTwips = 0;
+  int heightTwips = 0;
+
+  bool operator==(const RTF_PICTURE&) const = default;
+};
+
+// A run of text in one format (UTF-8; '\t' a tab, '\n' a line break inside
+// the paragraph), or one picture.
+struct RTF_RUN {
+  std::string text;
+  RTF_CHAR_FORMAT format;
+  std::optional<RTF_PICTURE> picture;
+
+  bool operator==(const RTF_RUN&) const = default;
+};
+
+enum RTF_ALIGN { kRtfLeft, kRtfCentre, kRtfRight, kRtfJustify };
+
+// A paragraph: indents and tab stops in twips (left indent of the following
+// lines, right indent, first line relative to the left indent, as \li \ri
+// \fi say), its runs in order.
+struct RTF_PARAGRAPH {
+  RTF_ALIGN align = kRtfLeft;
+  int leftIndent = 0;
+  int rightIndent = 0;
+  int firstIndent = 0;
+  std::vector<int> tabs;
+  std::vector<RTF_RUN> runs;
+
+  bool operator==(const RTF_PARAGRAPH&) const = default;
+};
+
+struct RTF_DOCUMENT {
+  std::vector<RTF_PARAGRAPH> paragraphs;
+  bool operator==(const RTF_DOCUMENT&) const = default;
+};
+
+// Limits of the reader: it takes RTF files as outside input.
+struct RTF_LIMITS {
+  static constexpr int kMostDepth = 200;        // nested groups
+  static constexpr int kMostHalfPoints = 3276;  // 1638 points
+  static constexpr int kMostTwips = 31680;      // 22 inches, indents and tabs
+  static constexpr int kMostTabs = 1000;        // per paragraph
+};
+
+// Reads RTF bytes into doc. Paragraphs, the font table's faces, sizes, bold,
+// italic, underline, the colour table, alignment, \li \ri \fi, \tx, \line,
+// \tab, \uN with \ucN, \'hh as CP1252, PNG and JPEG pictures. Unknown words
+// are skipped, unknown destinations and other pictures and objects left out,
+// table cells read as tabs and rows as paragraphs; sizes, indents and tabs
+// are clamped to RTF_LIMITS. On failure (not RTF, groups nested deeper than
+// kMostDepth, a \bin that runs past the end) returns false with a message
+// naming the byte offset, and doc is left as it was.
+bool ReadRtf(const std::string& bytes, RTF_DOCUMENT& doc, std::string& error);
+// RTF bytes of doc (ASCII; other characters as \'hh or \uN?).
+std::string WriteRtf(const RTF_DOCUMENT& doc);
+
+// CP1252 byte to Unicode code point (undefined bytes map to themselves).
+char32_t Cp1252ToUnicode(unsigned char byte);
+// Appends a code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t code);
+// Whether bytes are valid UTF-8; and CP1252 bytes as UTF-8.
+bool IsValidUtf8(const std::string& bytes);
+std::string Utf8FromCp1252(const std::string& bytes);
+
+// Whether writing doc as plain text would lose formatting: bold, italic,
+// underline, a colour or a picture anywhere, a paragraph not left-aligned or
+// with indents or tab stops, or more than one face or size.
+bool RtfHasFormatting(const RTF_DOCUMENT& doc);

@@ -1,0 +1,42 @@
+// CTextFormatBar: the notes' format bar: file and edit buttons, effects, alignment, typeface and size lists.
+#pragma once
+
+#include <wx/aui/auibar.h>
+
+class wxComboBox;
+class CWordView;
+
+// A toolbar of 18 slots: Save, separator, Copy, Cut, Paste, Undo, separator,
+// Bold, Italic, Underline, separator, Align Left, Center, Right, separator,
+// the typeface list (32966, sorted), separator, the size list (32967: 8 to
+// 72 points). The buttons send their command ids; the lists apply the choice
+// to the view's selection and give the keyboard focus back to the editor,
+// also when one closes without a choice. On idle, unless a list has the
+// focus, the lists show the selection's face and size (no selection when
+// mixed or not listed).
+class CTextFormatBar : public wxAuiToolBar {
+ public:
+  static constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 48, 72};
+
+  CTextFormatBar(wxWindow* parent, int id);
+
+  wxComboBox* GetFaceList() const { return m_faceList; }
+  wxComboBox* GetSizeList() const { return m_sizeList; }
+  // The view whose selection the bar follows (the frame's view by default).
+  CWordView* FindView() const;
+  // Shows the view's face and size in the lists.
+  void SyncWithView();
+
+  // The 16 x 15 image of a button (command id), drawn in code.
+  static wxBitmap MakeButtonImage(int command);
+
+ private:
+  void OnFaceChosen(wxCommandEvent& event);
+  void OnSizeChosen(wxCommandEvent& event);
+  void OnListClosed(wxCommandEvent& event);
+  void OnIdle(wxIdleEvent& event);
+  void FocusEditor();
+
+  wxComboBox* m_faceList = nullptr;
+  wxComboBox* m_sizeList = nullptr;
+};

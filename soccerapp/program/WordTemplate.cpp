@@ -1,0 +1,63 @@
+// The notes' invisible document template and the route of ".rtf" and ".txt" paths into it.
+#include "soccerapp/program/WordTemplate.h"
+
+#include <wx/filename.h>
+
+#include "soccerapp/WordFileRules.h"
+#include "soccerapp/program/WordChildFrame.h"
+#include "soccerapp/program/WordDoc.h"
+#include "soccerapp/program/WordRtfHandler.h"
+#include "soccerapp/program/WordView.h"
+
+namespace {
+
+constexpr const char* kDocTypeName = "Kestrom Notes";
+constexpr const char* kViewTypeName = "Kestrom Notes View";
+
+}  // namespace
+
+wxDocTemplate* AddWordTemplate(wxDocManager& manager) {
+  if (wxDocTemplate* existing = FindWordTemplate(manager)) return existing;
+  AddWordHandlers();
+  return new wxDocTemplate(&manager, wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, kDocTypeName,
+                           kViewTypeName, wxCLASSINFO(CWordDoc), wxCLASSINFO(CWordView), wxTEMPLATE_INVISIBLE);
+}
+
+wxDocTemplate* FindWordTemplate(const wxDocManager& manager) {
+  for (wxObject* object : const_cast<wxDocManager&>(manager).GetTemplates()) {
+    auto* docTemplate = static_cast<wxDocTemplate*>(object);
+    if (docTemplate->GetDocumentName() == kDocTypeName) return docTemplate;
+  }
+  return nullptr;
+}
+
+bool IsWordPath(const wxString& path) { return IsWordPath(path.ToStdString(wxConvUTF8)); }
+
+wxDocument* OpenWordDocument(wxDocManager& manager, const wxString& path) {
+  wxDocTemplate* docTemplate = FindWordTemplate(manager);
+  if (docTemplate == nullptr) docTemplate = AddWordTemplate(manager);
+  const wxFileName wanted(path);
+  for (wxDocument* doc : manager.GetDocumentsVector()) {
+    if (!doc->GetFilename().empty() && wxFileName(doc->GetFilename()).SameAs(wanted)) {
+      if (wxView* view = doc->GetFirstView()) {
+        if (auto* frame = wxDynamicCast(view->GetFrame(), wxAuiMDIChildFrame)) frame->Activate();
+        view->Activate(true);
+      }
+      return doc;
+    }
+  }
+  wxDocument* doc = docTemplate->CreateDocument(path, wxDOC_SILENT);
+  if (doc == nullptr) return nullptr;
+  if (!doc->OnOpenDocument(path)) {
+    doc->DeleteAllViews();
+    return nullptr;
+  }
+  doc->SetFilename(path, true);
+  doc->UpdateAllViews();
+  manager.AddFileToHistory(path);
+  return doc;
+}
+
+bool IsWordViewActive(const wxDocManager& manager) {
+  return wxDynamicCast(manager.GetCurrentView(), CWordView) != nullptr;
+}

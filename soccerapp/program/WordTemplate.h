@@ -1,0 +1,23 @@
+// The notes' document type on a program's document manager: its invisible template and the way files reach it.
+#pragma once
+
+#include <wx/docview.h>
+
+// Registers the notes' template (CWordDoc, CWordView in a CWordChildFrame)
+// on manager, after the program's own: without document strings and
+// invisible (wxTEMPLATE_INVISIBLE), so that File New and File Open never
+// offer it. Adds the notes' file handlers. Returns the template (owned by
+// manager).
+wxDocTemplate* AddWordTemplate(wxDocManager& manager);
+// The notes' template of manager, or null.
+wxDocTemplate* FindWordTemplate(const wxDocManager& manager);
+// Whether the program's open path (command line, drops) hands path to the
+// notes: ".rtf" or ".txt" in any case.
+bool IsWordPath(const wxString& path);
+// Opens path as notes: the open document of that file comes to the front;
+// else a document and its window are made and read the file. Null when the
+// file cannot be read (the message has been shown and nothing stays open).
+wxDocument* OpenWordDocument(wxDocManager& manager, const wxString& path);
+// Whether the active view of manager is a notes view (while it is, the main
+// frame disables Open Sport File and keeps the bars' context menu closed).
+bool IsWordViewActive(const wxDocManager& manager);

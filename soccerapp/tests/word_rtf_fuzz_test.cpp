@@ -1,0 +1,35 @@
+// The notes' RTF reader's fuzz entry point runs over hand-written files and seeded mutations of them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/tests/fuzz_driver.h"
+#include "soccerapp/WordRtf.h"
+
+// soccerapp/program/fuzz/rtf_fuzz.cpp, its LLVMFuzzerTestOneInput renamed.
+extern "C" int OrvexFuzzRtf(const std::uint8_t* data, std::size_t size);
+
+TEST(WordRtfFuzzRegression, ReaderSurvivesMutatedFiles) {
+  RTF_DOCUMENT notes;
+  RTF_PARAGRAPH paragraph;
+  paragraph.tabs = {720, 1440};
+  paragraph.leftIndent = 360;
+  paragraph.runs.push_back(RTF_RUN{"Caf\xC3\xA9\t\xF0\x9F\x98\x80\n", RTF_CHAR_FORMAT{"Arial", 20, true, false, true, 0xFF}, {}});
+  RTF_RUN picture;
+  picture.picture = RTF_PICTURE{RTF_PICTURE::kPng, "\x89PNG", 100, 100};
+  paragraph.runs.push_back(picture);
+  notes.paragraphs = {paragraph, RTF_PARAGRAPH{}};
+  const fuzz_driver::BYTES seeds[] = {
+      WriteRtf(notes),
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman{\\*\\panose 0202}"
+      "Times;}}{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator Msftedit;}\\viewkind4\\uc1\\pard\\plain"
+      "\\f0\\fs20 Caf\\'e9 \\u8364?\\par\\pard\\qc\\li720\\fi-360\\tx1000\\b\\cf1 T\\b0\\par"
+      "{\\pict\\wmetafile8\\picw1\\pich1 0100}{\\*\\shppict{\\pict\\pngblip\\bin2 ab}}\\trowd a\\cell\\row}",
+      "{\\rtf1{{{{{{{{\\b{\\i x}}}}}}}}}\\uc2\\u-10179\\'80\\'80\\u-8704??{\\field{\\*\\fldinst A}{\\fldrslt B}}}",
+  };
+  const fuzz_driver::ENTRY entries[] = {
+      {"rtf", OrvexFuzzRtf, {}, {seeds[0], seeds[1], seeds[2]}, 3000},
+  };
+  fuzz_driver::RunEntries(entries, 20261215, ORVEX_BINARY_DIR);
+}
