@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include <wx/dc.h>
+#include <wx/dcsvg.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/toplevel.h>
 
@@ -17,6 +20,7 @@
 #include "soccerapp/SummaryValues.h"
 #include "soccerapp/program/AdvancedGraphsDlg.h"
 #include "soccerapp/program/AnalysisDlg.h"
+#include "soccerapp/program/PlotPainter.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/SportCommandIds.h"
 #include "soccerapp/program/SummaryDlg.h"
@@ -268,6 +272,17 @@ std::string Fixed(const char* format, double value) {
   return text;
 }
 
+// The SVG text of the plot drawn as the copy draws it.
+std::string DrawnAsSvg(const CXYWaveData& data) {
+  const std::string path = docview::Scratch("wireplots_plot.svg");
+  {
+    const wxSize size(800, 500);
+    wxSVGFileDC dc(wxString::FromUTF8(path), size.x, size.y, 96.0);
+    DrawPlotInArea(dc, data, wxRect(wxPoint(0, 0), size), 96.0 / 25.4, 96.0 / 25.4, false);
+  }
+  return docview::ReadFileBytes(path);
+}
+
 class SoccerKickAnalysis : public DocViewTest, public testing::WithParamInterface<int> {};
 
 TEST_P(SoccerKickAnalysis, AtImpactTheDialogsAndTheSummaryShowTheKicksValues) {
@@ -333,6 +348,14 @@ TEST_P(SoccerKickAnalysis, AtImpactTheDialogsAndTheSummaryShowTheKicksValues) {
   ASSERT_TRUE(model.GetFramePeriod(&period));
   EXPECT_EQ(CXYWaveData::FormatEng(data.GetX()[data.GetCursorIndex()]), CXYWaveData::FormatEng(key * period));
   EXPECT_NEAR(key * period, double(key) / truth.rate, 1e-9);
+  // As drawn, with the first curve offered shown: the time row's value.
+  ASSERT_GT(velocity->GetSelectableList()->GetCount(), 0u);
+  velocity->GetSelectableList()->SetSelection(0);
+  velocity->AddSelected();
+  const std::string svg = DrawnAsSvg(data);
+  const size_t row = svg.find(">Time: <");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_NE(svg.find(">" + CXYWaveData::FormatEng(key * period) + "<", row), std::string::npos);
 
   // The Summary's column: rows 1-4 as the model gives them at the key frame.
   double cog[3] = {}, shoulder = 0.0, elbow = 0.0, wrist = 0.0;
