@@ -83,6 +83,9 @@ class CSportApp : public wxApp {
   // Hands the angular velocity, angle, velocity and length units (in this
   // order) to every soccer document; the time unit reaches none.
   void ApplyUnitsToDocuments();
+  // Command 33028: the Summary dialog over every document of the soccer
+  // template, in the template's order, run modally (SportAppSummary.cpp).
+  void OnSummary();
   // Shows every entry of the global error stack, newest first, with the text
   // of the application's table (the entry's text in place of its "%s") in a
   // plain message box.

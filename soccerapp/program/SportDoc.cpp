@@ -50,6 +50,7 @@ int* HintSetting(SOCCER_HINT hint) {
 CSportDoc::CSportDoc() { BindCommands(); }
 
 CSportDoc::~CSportDoc() {
+  DestroyAnalysisDialogs();
   // The scene goes before the playback buffer its figure nodes point into;
   // the kit's part (the last close) follows.
   m_core.reset();
@@ -81,7 +82,9 @@ SOCCER_DOCUMENT_HOOKS CSportDoc::MakeHooks() {
   hooks.contextRefused = [] { CKitGlView::FatalGLError(); };
   hooks.progress = [this](int bar, int percent) { SetProgress(bar, percent); };
   hooks.confirm = [this](int code) { return ConfirmErrorText(code); };
-  hooks.frameChanged = [](int) {};
+  hooks.createAnalysisDialogs = [this] { CreateAnalysisDialogs(); };
+  hooks.frameChanged = [this](int frame) { FollowFrame(frame); };
+  hooks.hideAnalysisDialogs = [this] { HideAnalysisDialogs(); };
   hooks.applyUnits = [this] { ApplyApplicationUnits(); };
   hooks.updateViews = [this] { UpdateAllViews(); };
   hooks.playCommand = [](int command) { NotifyBars(CKitMainFrame::kBarPlayCommand, command); };
@@ -145,6 +148,7 @@ bool CSportDoc::RunBuildStep(int step) {
 }
 
 void CSportDoc::DiscardOpen() {
+  DestroyAnalysisDialogs();
   // The scene goes first (the core's own order).
   m_core.reset();
   m_group->CancelPendingWork();
@@ -244,10 +248,6 @@ void CSportDoc::PickTracePoint(int index) {
   if (m_core->m_nInteractionMode == 2) m_core->AddTracePath(index);
   UpdateAllViews();
 }
-
-void CSportDoc::ShowAnalysisPage(int /*page*/, bool /*show*/) {}
-
-void CSportDoc::ShowGraphsPage(int /*kind*/, bool /*show*/) {}
 
 void CSportDoc::ResetViews() {
   for (wxView* view : GetViewsVector()) {
