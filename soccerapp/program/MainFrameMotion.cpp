@@ -35,6 +35,11 @@ void CMainFrame::BindMotionManager() {
     event.Skip();
     QueueOnMotionManager(EVT_KIT_FRAME_PICKED, event.GetInt());
   });
+  // A range the dialog set in the buffer by a typed frame: the play bar
+  // shows it (a spin's range comes with the pause it sends).
+  Bind(EVT_KIT_SET_PLAY_RANGE, [this](wxCommandEvent& event) {
+    if (event.GetEventObject() == m_pMotionManager) SyncPlayBarRange();
+  });
 }
 
 void CMainFrame::OnMotionManager() {
