@@ -5,7 +5,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/aui/tabmdi.h>
 #include <wx/checkbox.h>
+#include <wx/docview.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
@@ -27,6 +29,29 @@ namespace {
 using docview::CopyOfSample;
 
 using Mm = CMotionManagerDlg;
+
+// A window of another kind (as the rich-text notes are): its view is no
+// soccer view.
+class NotesView : public wxView {
+ public:
+  bool OnCreate(wxDocument* doc, long flags) override {
+    if (!wxView::OnCreate(doc, flags)) return false;
+    auto* frame = new wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>(
+        doc, this, wxGetApp().GetMainFrame(), wxID_ANY, "notes");
+    SetFrame(frame);
+    frame->Show();
+    return true;
+  }
+  void OnDraw(wxDC*) override {}
+};
+
+class NotesTemplate : public wxDocTemplate {
+ public:
+  explicit NotesTemplate(wxDocManager* manager)
+      : wxDocTemplate(manager, "", "*.notes", "", "notes", "Notes", "Notes", nullptr, nullptr, wxTEMPLATE_INVISIBLE) {}
+  wxDocument* DoCreateDocument() override { return new wxDocument; }
+  wxView* DoCreateView() override { return new NotesView; }
+};
 
 // The command whose button a strip shows pressed.
 int Pressed(const CBitmapButtonStrip& strip) {
@@ -276,6 +301,34 @@ TEST_F(MotionManagerWiring, AKickClosedUnderTheDialogLeavesItDetachedUntilTheNex
   ASSERT_TRUE(guitest::WaitUntil([this] { return Dialog()->GetBuffer() == &Buffer(); }));
   EXPECT_TRUE(Edit(Mm::kStartFrameId)->IsEnabled());
   ExpectAgreement();
+}
+
+// A notes window active when the kick closes: the dialog stays detached (the
+// notes view gives it nothing) and touches nothing freed.
+TEST_F(MotionManagerWiring, ANotesWindowActiveWhenTheKickClosesLeavesItDetached) {
+  OpenSample();
+  Open();
+  auto* notes = new NotesTemplate(App().GetDocManager());
+  wxDocument* text = notes->CreateDocument(wxString(), wxDOC_NEW);
+  ASSERT_NE(text, nullptr);
+  text->GetFirstView()->Activate(true);
+  Drain();
+  ASSERT_EQ(App().GetActiveDocument(), nullptr);
+  EXPECT_FALSE(State(ID_MOTION_MANAGER).enabled);
+  ASSERT_TRUE(App().GetDocManager()->CloseDocument(m_doc, true));
+  m_doc = nullptr;
+  Drain();
+  EXPECT_EQ(Dialog()->GetBuffer(), nullptr);
+  Spin(Mm::kEndSpinId, 40);
+  Type(Mm::kStartFrameId, "5");
+  Command(ID_PLAY_FORWARDS);
+  Drain();
+  EXPECT_EQ(Dialog()->GetBuffer(), nullptr);
+  text->GetFirstView()->Activate(true);
+  Drain();
+  EXPECT_EQ(Dialog()->GetBuffer(), nullptr);
+  ASSERT_TRUE(App().GetDocManager()->CloseDocument(text, true));
+  Drain();
 }
 
 // Two kicks: the active one closed takes its buffer out of the dialog at
