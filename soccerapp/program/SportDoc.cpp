@@ -21,6 +21,7 @@
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/MainFrame.h"
 #include "soccerapp/program/SportApp.h"
+#include "soccerapp/program/SportDocDialogs.h"
 #include "soccerapp/program/SportView.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CSportDoc, CKitDocument);
@@ -51,8 +52,10 @@ CSportDoc::CSportDoc() { BindCommands(); }
 
 CSportDoc::~CSportDoc() {
   DestroyAnalysisDialogs();
-  // The scene goes before the playback buffer its figure nodes point into;
-  // the kit's part (the last close) follows.
+  // The Motion Manager lets go of the buffer before it goes; the scene goes
+  // before the playback buffer its figure nodes point into; the kit's part
+  // (the last close) follows.
+  if (m_core) ReleaseMotionManager(m_core->GetPlayback());
   m_core.reset();
   m_group->CancelPendingWork();
 }
@@ -102,6 +105,7 @@ SOCCER_DOCUMENT_HOOKS CSportDoc::MakeHooks() {
   hooks.getStartFrame = [] { return wxGetApp().m_nFrameInit; };
   hooks.storeStartFrame = [](int frame) { wxGetApp().m_nFrameInit = frame; };
   hooks.analysisResolution = [] { return wxGetApp().m_nAnalysisResolution; };
+  SetSportDialogHooks(&hooks);
   return hooks;
 }
 
@@ -150,6 +154,7 @@ bool CSportDoc::RunBuildStep(int step) {
 void CSportDoc::DiscardOpen() {
   DestroyAnalysisDialogs();
   // The scene goes first (the core's own order).
+  if (m_core) ReleaseMotionManager(m_core->GetPlayback());
   m_core.reset();
   m_group->CancelPendingWork();
   m_logo = wxImage();
