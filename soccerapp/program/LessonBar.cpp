@@ -91,11 +91,11 @@ CLessonBar::CLessonBar(wxWindow* parent, CLessonReadView* view) : wxPanel(parent
 
   auto* middle = new wxBoxSizer(wxVERTICAL);
   auto* names = new wxBoxSizer(wxHORIZONTAL);
-  names->Add(new wxButton(this, kPrevious, "<<", wxDefaultPosition, wxSize(32, -1)), 0, wxALIGN_CENTER_VERTICAL);
+  names->Add(new wxButton(this, kPrevious, "<<", wxDefaultPosition, wxSize(44, -1)), 0, wxALIGN_CENTER_VERTICAL);
   m_pName = new wxStaticText(this, kLessonName, wxString(), wxDefaultPosition, wxSize(220, -1),
                              wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
   names->Add(m_pName, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
-  names->Add(new wxButton(this, kNext, ">>", wxDefaultPosition, wxSize(32, -1)), 0, wxALIGN_CENTER_VERTICAL);
+  names->Add(new wxButton(this, kNext, ">>", wxDefaultPosition, wxSize(44, -1)), 0, wxALIGN_CENTER_VERTICAL);
   middle->Add(names, 0, wxEXPAND);
   m_pSlider = new wxSlider(this, kSlider, 0, 0, kSliderRange, wxDefaultPosition, wxSize(300, -1),
                            wxSL_HORIZONTAL | wxSL_BOTH | wxSL_SELRANGE);
