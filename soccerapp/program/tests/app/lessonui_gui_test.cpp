@@ -2,10 +2,14 @@
 #include <wx/defs.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/aui/aui.h>
+#include <wx/display.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
@@ -26,6 +30,19 @@ namespace {
 
 using docview::CopyOfSample;
 using Ms = std::chrono::milliseconds;
+
+// A lesson blob of one lesson.
+std::vector<unsigned char> OneLessonBlob(const std::string& name, const std::string& script) {
+  std::vector<unsigned char> blob(4 + CLessonList::kHeaderSize + script.size(), 0);
+  const std::uint32_t count = 1, scriptLength = std::uint32_t(script.size()),
+                      nameLength = std::uint32_t(name.size());
+  std::memcpy(blob.data(), &count, 4);
+  std::memcpy(blob.data() + 4, &scriptLength, 4);
+  std::memcpy(blob.data() + 8, &nameLength, 4);
+  std::memcpy(blob.data() + 12, name.data(), name.size());
+  std::memcpy(blob.data() + 4 + CLessonList::kHeaderSize, script.data(), script.size());
+  return blob;
+}
 
 // The sample open, the program's clocks on a clock that moves only when the
 // test moves it.
@@ -228,7 +245,8 @@ TEST_F(LessonModeTest, StartPlaysToTheEndAndStops) {
   EXPECT_FALSE(Enabled(CLessonBar::kPause));
 }
 
-// Pause holds the clock and greys Pause; Play goes on; the slider shows
+// Pause greys Pause and offers Play and Exit (Exit not while a record
+// runs); Play goes on; the slider shows
 // the share of the total time, 0 for a total of 0 (and seeks to 0); the
 // spin sets the speed, its edit and the lesson delay.
 TEST_F(LessonModeTest, TheBarsControlsFollowThePlayer) {
@@ -241,6 +259,10 @@ TEST_F(LessonModeTest, TheBarsControlsFollowThePlayer) {
   EXPECT_TRUE(Enabled(CLessonBar::kPlay));
   EXPECT_FALSE(Enabled(CLessonBar::kPause));
   EXPECT_TRUE(Enabled(CLessonBar::kExitLesson));
+  // Not while a record is being carried out.
+  lesson->SetRecordRunning(true);
+  EXPECT_FALSE(Enabled(CLessonBar::kExitLesson));
+  lesson->SetRecordRunning(false);
   Click(CLessonBar::kPlay);
   EXPECT_TRUE(Enabled(CLessonBar::kPause));
 
@@ -303,6 +325,41 @@ TEST_F(LessonModeTest, ClosingTheMainWindowEndsOnlyTheLesson) {
   EXPECT_EQ(Frame()->GetAuiManager().SavePerspective(), perspective);
   EXPECT_EQ(Frame()->GetActiveSportView(), m_view);
   EXPECT_FALSE(m_doc->IsLessonMode());
+}
+
+// "RSZ" fits the main window into the display's work area at the recorded
+// aspect, from the work area's corner; a size of 0 is passed over; Exit
+// gives the window its place back.
+TEST_F(LessonModeTest, ARecordedSizeFitsTheWindowIntoTheWorkArea) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/size.ksx"));
+  const std::vector<unsigned char> blob =
+      OneLessonBlob("size", "<RSZ SZ 0 480> TM=1.0\n<RSZ SZ 640 480> TM=2.0\n<TXT \"fitted\"> TM=3.0\n");
+  ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
+  Frame()->Maximize(false);
+  Frame()->SetSize(100, 80, 700, 500);
+  guitest::ProcessEvents();
+  const bool maximized = Frame()->IsMaximized();
+  const wxRect placement = Frame()->GetRect();
+  ASSERT_EQ(placement, wxRect(100, 80, 700, 500));
+  ASSERT_NE(PlayLesson(), nullptr);
+  StartLesson();
+  EXPECT_EQ(Frame()->GetRect(), placement);
+  PlayTo(999);
+  EXPECT_EQ(Frame()->GetRect(), placement);
+  PlayTo(3000);
+  ASSERT_TRUE(Text().Contains("fitted"));
+  const int display = wxDisplay::GetFromWindow(Frame());
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+  const wxRect fitted = Frame()->GetRect();
+  EXPECT_EQ(fitted.GetTopLeft(), area.GetTopLeft());
+  EXPECT_TRUE(area.Contains(fitted)) << fitted.width << " x " << fitted.height;
+  EXPECT_TRUE(fitted.width == area.width || fitted.height == area.height);
+
+  Click(CLessonBar::kExitLesson);
+  EXPECT_EQ(Frame()->IsMaximized(), maximized);
+  if (!maximized) {
+    EXPECT_EQ(Frame()->GetRect(), placement);
+  }
 }
 
 }  // namespace
