@@ -327,6 +327,49 @@ TEST_F(LessonModeTest, ClosingTheMainWindowEndsOnlyTheLesson) {
   EXPECT_FALSE(m_doc->IsLessonMode());
 }
 
+// The second lesson ("contact") draws a line by recorded mouse records
+// (the line tool from 12.0 s, the press at 13.0 s, the release at 13.4 s,
+// which gives the camera back) and deletes it at 19.0 s; the window's own
+// mouse moves nothing.
+TEST_F(LessonModeTest, RecordedMouseDrawsAndTheRealMouseDoesNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/mouse.ksx"));
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
+  Click(CLessonBar::kNext);
+  StartLesson();
+
+  const KIT_CAPTURED_IMAGE still = docview::DocViewTest::Picture(lesson);
+  GlViewCanvas* canvas = lesson->GetCanvas();
+  wxMouseEvent down(wxEVT_LEFT_DOWN);
+  down.SetPosition(wxPoint(100, 100));
+  down.SetLeftDown(true);
+  canvas->ProcessWindowEvent(down);
+  wxMouseEvent drag(wxEVT_MOTION);
+  drag.SetPosition(wxPoint(200, 150));
+  drag.SetLeftDown(true);
+  canvas->ProcessWindowEvent(drag);
+  EXPECT_FALSE(lesson->IsButtonDown());
+  EXPECT_TRUE(Same(docview::DocViewTest::Picture(lesson), still));
+
+  PlayTo(11999);
+  EXPECT_TRUE(lesson->IsCameraActive());
+  PlayTo(12000);
+  EXPECT_FALSE(lesson->IsCameraActive());
+  EXPECT_EQ(lesson->GetDrawTool(), LessonHost::kToolLine);
+  PlayTo(12999);
+  EXPECT_EQ(lesson->GetLastSketch(), nullptr);
+  PlayTo(13000);
+  EXPECT_NE(lesson->GetLastSketch(), nullptr);
+  EXPECT_TRUE(lesson->IsButtonDown());
+  PlayTo(13400);
+  EXPECT_FALSE(lesson->IsButtonDown());
+  EXPECT_TRUE(lesson->IsCameraActive());
+  PlayTo(18999);
+  EXPECT_NE(lesson->GetLastSketch(), nullptr);
+  PlayTo(19000);
+  EXPECT_EQ(lesson->GetLastSketch(), nullptr);
+}
+
 // "RSZ" fits the main window into the display's work area at the recorded
 // aspect, from the work area's corner; a size of 0 is passed over; Exit
 // gives the window its place back.
