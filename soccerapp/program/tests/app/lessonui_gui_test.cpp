@@ -18,6 +18,7 @@
 #include "appkit/KitClock.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
+#include "appkit/PlaybackController.h"
 #include "soccerapp/LessonList.h"
 #include "soccerapp/LessonPlayer.h"
 #include "soccerapp/program/LessonBar.h"
@@ -165,7 +166,8 @@ TEST_F(LessonModeTest, PlayLessonShowsTheLessonAndExitGivesEverythingBack) {
 }
 
 // Each record shows at the clock time of the record before it and not a
-// tick earlier: the second text at 7.0 s, the frame at 9.0 s, the zoom's
+// tick earlier: Play at 3.5 s, the second text at 7.0 s, the frame at
+// 9.0 s, the zoom's
 // picture at 10.0 s (the first lesson, "approach").
 TEST_F(LessonModeTest, ARecordShowsAtItsTimeAndNotATickBefore) {
   ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/times.ksx"));
@@ -173,6 +175,16 @@ TEST_F(LessonModeTest, ARecordShowsAtItsTimeAndNotATickBefore) {
   ASSERT_NE(lesson, nullptr);
   StartLesson();
   EXPECT_TRUE(Text().Contains("The approach."));
+
+  // "PLAY" at 3.5 s (its "DFR" passes come before it, while paused): the
+  // idle loop does not play while the lesson mode lasts.
+  PlayTo(3499);
+  EXPECT_EQ(m_doc->GetPlayMode(), kPlayPause);
+  PlayTo(3500);
+  EXPECT_EQ(m_doc->GetPlayMode(), kPlayForward);
+  const int frame = m_doc->GetCurrentFrame();
+  guitest::ProcessEvents();
+  EXPECT_EQ(m_doc->GetCurrentFrame(), frame);
 
   PlayTo(6999, 50);
   EXPECT_TRUE(Text().Contains("The approach."));
@@ -368,6 +380,32 @@ TEST_F(LessonModeTest, RecordedMouseDrawsAndTheRealMouseDoesNothing) {
   EXPECT_NE(lesson->GetLastSketch(), nullptr);
   PlayTo(19000);
   EXPECT_EQ(lesson->GetLastSketch(), nullptr);
+}
+
+// "DFR" n makes n play steps of the lesson's document before its record,
+// each after the lesson delay (speed 2: 300 ms), the first sleep the
+// record's own.
+TEST_F(LessonModeTest, AFrameAdvanceStepsTheDocumentAfterTheLessonDelay) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/advance.ksx"));
+  const std::vector<unsigned char> blob = OneLessonBlob(
+      "advance", "<BUT MOV ACT=PLAY> TM=1.0\n<BUT MOV ACT=PA DFR=40> TM=2.0\n<TXT \"done\"> TM=3.0\n");
+  ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
+  ASSERT_NE(PlayLesson(), nullptr);
+  Bar()->SetSpeedFromSpin(2);
+  StartLesson();
+  const int start = m_doc->GetCurrentFrame();
+  EXPECT_EQ(m_doc->GetPlayMode(), kPlayForward);
+  guitest::ProcessEvents();
+  EXPECT_EQ(m_doc->GetCurrentFrame(), start);
+
+  const KitClock::Ms before = m_clock.Now();
+  PlayTo(1000);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), start + 40);
+  EXPECT_EQ(m_doc->GetPlayMode(), kPlayPause);
+  // The sleeps moved the clock past 2.0 s: the text ran in the same tick,
+  // after its own 300 ms.
+  EXPECT_EQ(m_clock.Now() - before, Ms(1000 + 41 * 300 + 300));
+  EXPECT_EQ(Text(), "done");
 }
 
 // "RSZ" fits the main window into the display's work area at the recorded
