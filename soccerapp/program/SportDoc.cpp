@@ -2,6 +2,7 @@
 #include "soccerapp/program/SportDoc.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/log.h>
 
@@ -125,7 +126,12 @@ bool CSportDoc::ConfirmErrorText(int code) {
 
 bool CSportDoc::LoadFile(const wxString& path) {
   m_core = std::make_unique<SOCCER_DOCUMENT>(ProgramFolder(), MakeHooks());
-  return m_core->LoadCapture(path.utf8_str()) == 1;
+  if (m_core->LoadCapture(path.utf8_str()) != 1) return false;
+  // A blob that does not hold together gives no lessons.
+  const std::vector<unsigned char>& blob = m_core->GetLessonBlob();
+  m_lessons.Clear();
+  if (!blob.empty()) m_lessons.LoadBlob(blob.data(), blob.size());
+  return true;
 }
 
 int CSportDoc::GetBuildStepCount() const { return SOCCER_DOCUMENT::kBuildStepCount - 1; }

@@ -9,6 +9,7 @@
 #include "appkit/KitDocument.h"
 #include "appkit/KitFrameDocument.h"
 #include "platform/gl_share_group.h"
+#include "soccerapp/LessonList.h"
 
 class CAdvancedGraphsDlg;
 class CAnalysisDlg;
@@ -92,6 +93,8 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   void SetLessonMode(bool on);
   void SetLessonSpeed(int speed);
   int GetLessonDelay() const;
+  // The capture's lessons, read at open.
+  CLessonList& GetLessonList() { return m_lessons; }
 
   // A right click on trace-point marker index in a trace-point mode: the
   // marker turns red and, in mode 2, its speed trace is added once.
@@ -140,6 +143,7 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   std::shared_ptr<GlShareGroup> m_group = std::make_shared<GlShareGroup>();
   std::unique_ptr<SOCCER_DOCUMENT> m_core;
   wxImage m_logo;
+  CLessonList m_lessons;
   int m_nLengthUnit = 0;
   int m_nVelocityUnit = 0;
   int m_nAngleUnit = 0;
