@@ -306,17 +306,19 @@ DR_ENTITY2D* CKitSceneView::AddSketchEntity(const char* typeName, int n, const f
 void CKitSceneView::SetRenderMode(int mode, bool redraw) {
   SCENE* scene = GetScene();
   if (scene == nullptr) return;
+  // A graphics error is shown and the program goes on; the document's mode
+  // stays as it was.
+  const int before = GetRenderMode();
   // Every node back in the scene's mode, the program's lines as their flags say.
   ResetRenderModes();
   if (!MakeViewCurrent()) return;
-  // A graphics error is shown and the program goes on; the document's mode
-  // stays as it was.
   try {
-    GrSetSceneMode(scene, mode);
+    s_pDefaultSceneMode(scene, mode);
     StoreRenderMode(mode);
     OnSceneModeSet(mode);
   } catch (const CGraErrorHandle& error) {
     GlViewCanvas::Release();
+    StoreRenderMode(before);
     MessageSeam::ShowMessageBox(wxString::FromUTF8(error.GetText()), wxString(), wxOK);
     return;
   }

@@ -140,8 +140,9 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   // The scene in mode 5 and the part outside the figure as wires; a graphics
   // library error on the way is shown and changes nothing.
   void DefaultMode();
-  // Default Mode's scene change (GrSetSceneMode); a test may put a call that
-  // raises the graphics library's error in its place.
+  // The scene's mode change of the render modes and Default Mode
+  // (GrSetSceneMode); a test may put a call that raises the graphics
+  // library's error in its place.
   static int (*s_pDefaultSceneMode)(SCENE* scene, int mode);
   void SetBodyPartMode(int mode, bool redraw);
   int GetPickedNode() const { return m_nPickedNode; }
