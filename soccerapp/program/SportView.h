@@ -94,6 +94,11 @@ class CSportView : public CKitSceneView {
   void SetDefaultMode() { DefaultMode(); }
   void ToggleGlobalAxis(bool update);
   void ToggleTargetLine(bool update);
+  // Image output's errors in the program's words (SportViewOutput.cpp):
+  // 5036, 5034, 5045 in message boxes of the program's table.
+  void ReportCaptureFailure() override;
+  void ReportNoPrinter() override;
+  void ReportWriteFailure(const wxString& path) override;
   // The player's names through the Customization dialog, then the figure
   // built again; nothing while Tool View is on.
   void OnCustomization() override;
@@ -117,10 +122,6 @@ class CSportView : public CKitSceneView {
   bool SetUnpickedRenderMode(int mode) override;
   bool IsUnpickedNode(GR_GEOMETRY* node) const override;
   void OnSceneModeSet(int mode) override;
-  // Image output in the program's words (SportViewOutput.cpp): 5036, 5034, 5045.
-  void ReportCaptureFailure() override;
-  void ReportNoPrinter() override;
-  void ReportWriteFailure(const wxString& path) override;
 
  private:
   void BindToolCommands();

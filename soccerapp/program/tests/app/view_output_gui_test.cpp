@@ -284,4 +284,16 @@ TEST_F(SoccerViewOutput, PrintImageToPdfCarriesTheFourTexts) {
 
 }
 
+// No printer is 5034 in the program's words, shown whatever the error-text
+// file holds under that code (the reporter over the body model's table is
+// not asked). The print service's own answer cannot be had here without a
+// printer system, so the view's report is called as PrintImage calls it.
+TEST_F(SoccerViewOutput, NoPrinterIs5034InTheProgramsWords) {
+  OpenSample();
+  m_view->ReportNoPrinter();
+  ASSERT_EQ(MessageBoxes(), 1);
+  EXPECT_EQ(m_recorder.GetRequests().back().text, wxString::FromUTF8(SportErrorText(5034)));
+  EXPECT_TRUE(m_recorder.GetRequests().back().text.StartsWith("Quorra Error (5034)"));
+}
+
 }  // namespace
