@@ -156,7 +156,7 @@ void CLessonReadView::UpdateViews(bool update) {
 
 void CLessonReadView::RunCommand(int commandId) {
   if (commandId >= kWidthVeryThin && commandId <= kWidthThick) {
-    CSportView::SetSketchWidth(commandId);
+    CKitSceneView::SetSketchWidth(commandId);
     return;
   }
   // The play commands, as the menus give them to the application.
@@ -285,26 +285,9 @@ void CLessonReadView::AddTracePath(int index) {
 
 // ---- LessonHost: the view ----
 
-void CLessonReadView::ToggleGlobalAxis(bool update) {
-  SOCCER_DOCUMENT* core = Core();
-  if (core == nullptr || core->GetScene() == nullptr || !MakeViewCurrent()) return;
-  core->m_bAxesShown = !core->m_bAxesShown;
-  if (core->m_bAxesShown) {
-    GrAddSceneAxes(core->GetScene());
-  } else {
-    GrRemoveSceneAxes(core->GetScene());
-  }
-  GlViewCanvas::Release();
-  UpdateViews(update);
-}
+void CLessonReadView::ToggleGlobalAxis(bool update) { CSportView::ToggleGlobalAxis(update); }
 
-void CLessonReadView::ToggleTargetLine(bool update) {
-  SOCCER_DOCUMENT* core = Core();
-  if (core == nullptr || core->GetScene() == nullptr || core->GetTargetLine() == nullptr) return;
-  core->m_bTargetLineShown = !core->m_bTargetLineShown;
-  GrSetNodeRenderMode(core->GetScene(), core->GetTargetLine(), core->m_bTargetLineShown ? 5 : 1);
-  UpdateViews(update);
-}
+void CLessonReadView::ToggleTargetLine(bool update) { CSportView::ToggleTargetLine(update); }
 
 void CLessonReadView::SetCameraFov(int degrees) {
   if (GetCamera() == nullptr || GetScene() == nullptr) return;
@@ -351,43 +334,32 @@ void CLessonReadView::LessonMouseUp(int /*x*/, int /*y*/, bool redraw) {
 }
 
 void CLessonReadView::DeleteLastEntity(bool redraw) {
-  if (GetLastSketch() == nullptr) return;
-  DeleteLastSketch();
-  if (!redraw) return;
-  InvalidateView();
+  if (GetLastSketch() != nullptr) CSportView::DeleteLastEntity(redraw);
 }
 
 void CLessonReadView::SetSketchColorQuiet(float red, float green, float blue) {
-  if (GetSketchScene() != nullptr) DrSetSceneColor(GetSketchScene(), red, green, blue);
+  CSportView::SetSketchColorQuiet(red, green, blue);
 }
 
-void CLessonReadView::SetSketchWidth(float width) {
-  if (GetSketchScene() != nullptr) DrSetSceneWidth(GetSketchScene(), width);
-}
+void CLessonReadView::SetSketchWidth(float width) { CSportView::SetSketchWidth(width); }
 
 void CLessonReadView::AddSketchEntity(const LESSON_SKETCH& sketch) {
-  if (GetSketchScene() == nullptr || sketch.points.size() < 2) return;
-  DrAddEntity(GetSketchScene(), STRING(sketch.typeName.c_str()), int(sketch.points.size() / 2),
-              sketch.points.data(), sketch.windowSize, sketch.color, sketch.width);
+  if (sketch.points.size() < 2) return;
+  CSportView::AddSketchEntity(sketch.typeName, sketch.points, sketch.windowSize, sketch.color, sketch.width);
 }
 
 void CLessonReadView::SetSceneRenderMode(int mode, bool update) {
-  if (IsSceneMode(mode)) SetRenderMode(mode, update);
+  if (IsSceneMode(mode)) CSportView::SetSceneRenderMode(mode, update);
 }
 
 void CLessonReadView::SetScenarioRenderMode(int mode, bool update) {
-  if (!SetUnpickedRenderMode(mode)) return;
-  UpdateViews(update);
+  CSportView::SetScenarioRenderMode(mode, update);
 }
 
 void CLessonReadView::SetPartRenderMode(const std::string& objectName, int mode, bool update) {
-  SetNamedRenderMode(objectName, mode, update);
+  CSportView::SetPartRenderMode(objectName, mode, update);
 }
 
 void CLessonReadView::SetNamedRenderMode(const std::string& objectName, int mode, bool update) {
-  SCENE* scene = GetScene();
-  if (scene == nullptr || !MakeViewCurrent()) return;
-  GrSetRenderModeByName(GrGetSceneName(scene), STRING(objectName.c_str()), mode);
-  GlViewCanvas::Release();
-  UpdateViews(update);
+  CSportView::SetNamedRenderMode(objectName, mode, update);
 }

@@ -184,6 +184,8 @@ void CSportView::SetNamedRenderMode(const std::string& objectName, int mode, boo
 void CSportView::ToggleGlobalAxis(bool update) {
   SOCCER_DOCUMENT* core = GetCore();
   if (core == nullptr || core->GetScene() == nullptr) return;
+  // The axes object's lists belong to the views' shared context.
+  if (!MakeViewCurrent()) return;
   if (!core->m_bAxesShown) {
     GrAddSceneAxes(core->GetScene());
     core->m_bAxesShown = true;
@@ -191,6 +193,7 @@ void CSportView::ToggleGlobalAxis(bool update) {
     GrRemoveSceneAxes(core->GetScene());
     core->m_bAxesShown = false;
   }
+  GlViewCanvas::Release();
   if (update) GetDocument()->UpdateAllViews();
 }
 
