@@ -25,6 +25,7 @@
 #include "soccerapp/program/LessonMode.h"
 #include "soccerapp/program/LessonView.h"
 #include "soccerapp/program/SoccerFrameTable.h"
+#include "graphics/sketch/dr_scene2d.h"
 #include "soccerapp/program/tests/app/docview_fixture.h"
 
 namespace {
@@ -441,6 +442,29 @@ TEST_F(LessonModeTest, ARecordedSizeFitsTheWindowIntoTheWorkArea) {
   if (!maximized) {
     EXPECT_EQ(Frame()->GetRect(), placement);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A recorded width command sets the width it names; a recorded width in
+// pixels is taken as it stands.
+TEST_F(LessonModeTest, RecordedSketchWidthsReachTheSketchScene) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/widths.ksx"));
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
+  ASSERT_NE(lesson->GetSketchScene(), nullptr);
+  const struct {
+    int command;
+    float width;
+  } commands[] = {{32918, 1.0f}, {32921, 4.0f}, {32919, 2.0f}};
+  for (const auto& c : commands) {
+    static_cast<LessonHost*>(lesson)->RunCommand(c.command);
+    EXPECT_FLOAT_EQ(lesson->GetSketchScene()->GetWidth(), c.width) << c.command;
+  }
+  static_cast<LessonHost*>(lesson)->SetSketchWidth(6.0f);
+  EXPECT_FLOAT_EQ(lesson->GetSketchScene()->GetWidth(), 6.0f);
 }
 
 }  // namespace
