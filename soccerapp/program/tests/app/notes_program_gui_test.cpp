@@ -258,3 +258,20 @@ TEST_F(SoccerNotes, ClosingTheLastNotesBringsWelcomeBackButNotWhileAKickIsOpen) 
   EXPECT_EQ(App().CountDocuments(), 1);
   EXPECT_EQ(CountKind(m_recorder, "CWelcomeDlg"), 0);
 }
+
+TEST_F(SoccerNotes, UnreadableNotesOnTheCommandLineSayWhyAndWelcomeFollows) {
+  const wxString broken = Scratch("zipped.rtf", "PK\x03\x04 a zipped document");
+  m_recorder.QueueAnswer(wxOK);
+  m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
+    if (auto* welcome = dynamic_cast<CWelcomeDlg*>(r.dialog)) welcome->SetChoice(2);
+  });
+  ASSERT_TRUE(App().StartProgram(broken, true));
+  ASSERT_TRUE(guitest::WaitUntil([] { return App().CountDocuments() == 1; }));
+  const std::vector<MessageRequest>& requests = m_recorder.GetRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].dialog, nullptr);
+  EXPECT_TRUE(requests[0].text.StartsWith("Cannot open " + broken + ": ")) << requests[0].text;
+  EXPECT_EQ(CountKind(m_recorder, "CWelcomeDlg"), 1);
+  EXPECT_TRUE(NotesDocuments().empty());
+  EXPECT_NE(App().GetActiveDocument(), nullptr);
+}
