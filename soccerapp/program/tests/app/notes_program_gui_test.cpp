@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -274,4 +275,25 @@ TEST_F(SoccerNotes, UnreadableNotesOnTheCommandLineSayWhyAndWelcomeFollows) {
   EXPECT_EQ(CountKind(m_recorder, "CWelcomeDlg"), 1);
   EXPECT_TRUE(NotesDocuments().empty());
   EXPECT_NE(App().GetActiveDocument(), nullptr);
+}
+
+TEST_F(SoccerNotes, NotesWithAPictureSaveTheTextAndThePicture) {
+  const wxString path = Scratch(
+      "picture.rtf",
+      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\pard\\f0\\fs20 Before "
+      "{\\pict\\pngblip\\picw2\\pich2 "
+      "89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001149444154789c63f8cfc000440c60f23f00"
+      "1bf203fdf3e74bb10000000049454e44ae426082} after\\par}");
+  ASSERT_TRUE(App().StartProgram(path, true));
+  guitest::ProcessEvents();
+  ASSERT_EQ(NotesDocuments().size(), 1u);
+  CWordDoc* notes = NotesDocuments().front();
+  notes->Modify(true);
+  ASSERT_TRUE(notes->Save());
+  EXPECT_TRUE(m_recorder.GetRequests().empty());
+  std::ifstream saved(path.utf8_string(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("\\pngblip"), std::string::npos);
+  EXPECT_NE(bytes.find("Before"), std::string::npos);
+  EXPECT_NE(bytes.find("after"), std::string::npos);
 }
