@@ -33,7 +33,8 @@ wxDECLARE_EVENT(EVT_KIT_SET_PLAY_COMMAND, wxCommandEvent);
 //   frame for the frame slider (WM_USER+102): int = frame
 wxDECLARE_EVENT(EVT_KIT_SET_FRAME, wxCommandEvent);
 // To a playback dialog only:
-//   played range (WM_USER+103): int = start, extra long = end
+//   played range (WM_USER+103): int = start, extra long = end; also queued
+//   by a playback dialog on the main window when it changed the range itself
 wxDECLARE_EVENT(EVT_KIT_SET_PLAY_RANGE, wxCommandEvent);
 //   the buffer's continuous flag changed (WM_USER+110): no value
 wxDECLARE_EVENT(EVT_KIT_CONTINUOUS_CHANGED, wxCommandEvent);

@@ -62,9 +62,10 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // Whether a bar (by its id) is on screen now.
   bool IsBarShown(int barId);
 
-  // The play bar's frame slider and play buttons (queued to the bar).
-  void NotifyPlayCommand(int command);
-  void NotifyFrame(int frame);
+  // The play bar's frame slider and play buttons (queued to the bar). A
+  // program with a second play control (a playback dialog) tells it too.
+  virtual void NotifyPlayCommand(int command);
+  virtual void NotifyFrame(int frame);
 
   // The active view when it is a CKitFrameView, else null; its document when
   // that is a CKitFrameDocument.
@@ -77,7 +78,7 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // frame and play mode.
   void SyncPlayBar();
   // Keeps the play bar in step with the active document (kBar...).
-  void NotifyBars(int message, int value);
+  virtual void NotifyBars(int message, int value);
   // The zoom bar takes the active view's field of view and its limits.
   void SyncZoomBar();
   // Opens a help page; ReportHelpError (5013, 5014 or 5015) when it cannot

@@ -214,6 +214,30 @@ void CKitSceneView::OnLButtonDown(wxMouseEvent& event) {
   event.Skip();
 }
 
+void CKitSceneView::ReplayButtonDown(const wxPoint& point, bool redraw) {
+  m_ptLast = point;
+  m_bButtonDown = true;
+  if (m_nDrawTool >= 1 && m_nDrawTool <= 4 && m_pSketchScene != nullptr && GetCanvas() != nullptr) {
+    const wxSize client = GetCanvas()->GetClientSize();
+    const float window[2] = {float(client.x), float(client.y)};
+    const float p[2] = {float(point.x), float(point.y)};
+    DR_ENTITY2D* (*add[])(DR_SCENE2D*, const float*, const float*, const float*) = {DrAddLine, DrAddRectangle,
+                                                                                  DrAddEllipse, DrAddFreehand};
+    m_pLastEntity = add[m_nDrawTool - 1](m_pSketchScene, p, p, window);
+    if (redraw) Redraw();
+  }
+}
+
+void CKitSceneView::ReplayMotion(const wxPoint& point, bool redraw) {
+  m_nDeltaX = point.x - m_ptLast.x;
+  m_nDeltaY = point.y - m_ptLast.y;
+  m_ptLast = point;
+  m_bButtonDown = true;
+  ApplyMotion(redraw);
+}
+
+void CKitSceneView::ReplayButtonUp() { EndDrag(); }
+
 void CKitSceneView::OnMouseMove(wxMouseEvent& event) {
   // The left button alone: no other button, no modifier key.
   const bool leftOnly = event.LeftIsDown() && !event.MiddleIsDown() && !event.RightIsDown() &&

@@ -123,6 +123,13 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   // The camera mode (1 orbit, 2 pan, 3 zoom, 5 roll), the drawing tool (0
   // none) and whether the left button drives the camera, as a lesson sets them.
   void SetInteraction(int cameraMode, int drawTool, bool cameraActive);
+  bool IsCameraActive() const { return m_bCameraActive; }
+  // A recorded left-button press, drag step and release at point (client
+  // pixels), carried out as the mouse's own without the event's default
+  // handling; the press and the drag redraw only when asked.
+  void ReplayButtonDown(const wxPoint& point, bool redraw);
+  void ReplayMotion(const wxPoint& point, bool redraw);
+  void ReplayButtonUp();
   void ArmTool(int tool);        // 1 line, 2 rectangle, 3 ellipse, 4 freehand
   // A standard view of the graphics library, then a roll of the camera.
   void StandardView(int view, float roll);
@@ -222,6 +229,9 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
 
   void Render(int width, int height) override;
   void OnCanvasSize(int width, int height) override;
+  // The window's mouse and keys stop reaching the view (a view that only
+  // replays recorded input).
+  void IgnoreWindowInput() { UnbindInteraction(); }
 
  private:
   void ReportNoPrinter();

@@ -308,3 +308,34 @@ TEST_F(SceneView, AWindowOutlivingItsViewNoLongerCallsIt) {
 }
 
 }  // namespace
+
+// A replayed drag (a lesson's recorded mouse) orbits the camera as far as
+// the graphics library's own orbit by the same pixels; with a tool armed
+// it draws one stroke and gives the camera back on the release.
+TEST_F(SceneView, AReplayedDragMovesTheCameraOrDrawsAsTheMouseWould) {
+  const KIT_CAPTURED_IMAGE before = Picture();
+  m_view->SetCameraMode(1);
+  m_view->ReplayButtonDown(wxPoint(100, 100), false);
+  EXPECT_TRUE(m_view->IsButtonDown());
+  m_view->ReplayMotion(wxPoint(130, 100), true);
+  const KIT_CAPTURED_IMAGE replayed = Picture();
+  EXPECT_NE(replayed.pixels, before.pixels);
+  m_view->ReplayButtonUp();
+  EXPECT_FALSE(m_view->IsButtonDown());
+
+  GrOrbitCamera(m_doc->scene, m_view->GetCamera(), -30.0f, 0.0f);
+  EXPECT_EQ(Picture().pixels, before.pixels);
+  GrOrbitCamera(m_doc->scene, m_view->GetCamera(), 30.0f, 0.0f);
+  EXPECT_EQ(Picture().pixels, replayed.pixels);
+
+  m_view->ArmTool(1);
+  EXPECT_FALSE(m_view->IsCameraActive());
+  m_view->ReplayButtonDown(wxPoint(20, 20), false);
+  ASSERT_NE(m_view->GetLastSketch(), nullptr);
+  m_view->ReplayMotion(wxPoint(120, 80), false);
+  m_view->ReplayButtonUp();
+  EXPECT_TRUE(m_view->IsCameraActive());
+  EXPECT_EQ(m_view->GetDrawTool(), 0);
+  EXPECT_EQ(m_view->GetCameraMode(), 1);
+  EXPECT_NE(Picture().pixels, replayed.pixels);
+}

@@ -77,6 +77,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
       Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetActiveSportView() != nullptr); }, id);
     }
   }
+  BindMotionManager();
 }
 
 CSportView* CMainFrame::GetActiveSportView() const {
@@ -97,10 +98,12 @@ void CMainFrame::SetPlayRange(int start, int end) {
       buffer->SetEndFrame(end);
     }
   }
+  RelayPlayRange();
   wxGetApp().m_nFrameInit = start;
 }
 
 void CMainFrame::RefreshBarsForDocument() {
+  AttachMotionManager();
   SyncPlayBar();
   SyncZoomRange();
 }

@@ -3,6 +3,8 @@
 
 #include "appkit/KitMainFrame.h"
 
+class CMotionManagerDlg;
+class CPlaybackBuffer;
 class CSportDoc;
 class CSportView;
 
@@ -35,6 +37,25 @@ class CMainFrame : public CKitMainFrame {
   void SetDesktopMenus(bool basic);
   wxMenu* GetToolbarsMenu() const;
 
+  // The Motion Manager (MainFrameMotion.cpp): made once with the frame and
+  // kept; shown by command 32864 over the active document's playback
+  // buffer, attached again when a soccer view is activated while it shows.
+  CMotionManagerDlg* GetMotionManager() const { return m_pMotionManager; }
+  void OnMotionManager();
+  // Hides it and lets go of its buffer, unless keep is set (the document's
+  // reset).
+  void CloseMotionManager(bool keep);
+  // A document's buffer is about to go: the Motion Manager lets go of it
+  // when it holds that one (a later soccer view's activation attaches it
+  // again).
+  void ReleasePlayback(const CPlaybackBuffer* buffer);
+  // What the play bar is told the Motion Manager is told too, and the play
+  // bar takes the active document's played range with a play command or
+  // frame.
+  void NotifyPlayCommand(int command) override;
+  void NotifyFrame(int frame) override;
+  void NotifyBars(int message, int value) override;
+
  protected:
   // Help that cannot be shown: the application's text of code (5013, 5014,
   // 5015) in a message box with the exclamation icon.
@@ -46,4 +67,15 @@ class CMainFrame : public CKitMainFrame {
 
  private:
   void OnZoomBarToggle(wxCommandEvent& event);
+  void BindMotionManager();
+  // While the Motion Manager shows: it takes the active soccer document's
+  // buffer and play mode and shows them.
+  void AttachMotionManager();
+  // The active document's played range to the play bar; to the Motion
+  // Manager when it holds that document's buffer.
+  void SyncPlayBarRange();
+  void RelayPlayRange();
+  void QueueOnMotionManager(wxEventType type, int value, long extra = 0);
+
+  CMotionManagerDlg* m_pMotionManager = nullptr;
 };

@@ -339,6 +339,7 @@ void CMotionManagerDlg::OnStartEdited() {
   m_pBuffer->SetStartFrame(value);
   m_startSpin->SetValue(m_nStart);
   m_slider->SetSelection(m_nStart, m_nEnd);
+  QueueOnMain(EVT_KIT_SET_PLAY_RANGE, m_nStart, this);
   if (m_pBuffer->GetCurrentFrame() != m_nCurrent) {
     m_nCurrent = m_pBuffer->GetCurrentFrame();
     m_slider->SetPos(m_nCurrent);
@@ -359,6 +360,7 @@ void CMotionManagerDlg::OnEndEdited() {
   m_pBuffer->SetEndFrame(value);
   m_endSpin->SetValue(m_nEnd);
   m_slider->SetSelection(m_nStart, m_nEnd);
+  QueueOnMain(EVT_KIT_SET_PLAY_RANGE, m_nStart, this);
   if (m_pBuffer->GetCurrentFrame() != m_nCurrent) {
     m_nCurrent = m_pBuffer->GetCurrentFrame();
     m_slider->SetPos(m_nCurrent);

@@ -26,7 +26,9 @@ class wxTextCtrl;
 //
 // What it sends, all queued: to the main window (CKitTargets) the Pause
 // command (32791) before a spin moves, EVT_KIT_FRAME_PICKED with a frame to
-// show, EVT_KIT_QUICK_STEP with a new quick-play step, the Continuous Mode
+// show, EVT_KIT_SET_PLAY_RANGE (start) when a typed start or end frame
+// changed the buffer's range (the play bar shows it), EVT_KIT_QUICK_STEP with
+// a new quick-play step, the Continuous Mode
 // command (32833) when the check box is clicked; the strip queues the play
 // commands and the slider EVT_KIT_FRAME_PICKED there as well. What it takes
 // from the main frame: EVT_KIT_SET_PLAY_COMMAND (command id), EVT_KIT_SET_FRAME

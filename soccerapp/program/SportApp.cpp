@@ -132,6 +132,8 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
   }
   m_mainFrame->Bind(wxEVT_MENU, &CSportApp::OnAbout, this, wxID_ABOUT);
   m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpenSportFile(); }, ID_OPEN_SPORT_FILE);
+  m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSummary(); }, ID_SUMMARY);
+  BindSettingsCommands();
   m_mainFrame->Maximize();
   m_mainFrame->Show();
 

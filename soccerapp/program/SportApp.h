@@ -85,6 +85,16 @@ class CSportApp : public wxApp {
   // Hands the angular velocity, angle, velocity and length units (in this
   // order) to every soccer document; the time unit reaches none.
   void ApplyUnitsToDocuments();
+  // Command 33028: the Summary dialog over every document of the soccer
+  // template, in the template's order, run modally (SportAppSummary.cpp).
+  void OnSummary();
+  // File > Analysis Resolution (32927): the resolution of the next capture
+  // opened; with a soccer document active, 5024 says so. Offered unless the
+  // active soccer document plays a lesson. Analysis > Analysis Options
+  // (33046): the five display units, handed to every soccer document.
+  // (SportAppSettingsCommands.cpp)
+  void OnAnalysisResolution();
+  void OnAnalysisOptions();
   // Shows every entry of the global error stack, newest first, with the text
   // of the application's table (the entry's text in place of its "%s") in a
   // plain message box.
@@ -116,6 +126,7 @@ class CSportApp : public wxApp {
   void OnPlayCommand(wxCommandEvent& event);
   void OnPlayUpdate(wxUpdateUIEvent& event);
   void OnAbout(wxCommandEvent& event);
+  void BindSettingsCommands();
 
   wxString m_szProgramFolder;
   std::unique_ptr<ProgramSettings> m_settings;

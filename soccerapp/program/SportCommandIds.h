@@ -24,6 +24,18 @@ enum SPORT_COMMAND_ID {
   ID_SPORT_DELETE_ALL_TRACES = 32998,
   ID_SPORT_PATH_MANAGER = 32861,
   ID_SPORT_TOOL_VIEW = 32925,
+  // Analysis: the Analysis dialog's pages and the Advanced Graphs dialog's
+  // plot kinds, toggled (33039 and 33040 are the player bar's drop-down
+  // buttons: the main frame shows their menus).
+  ID_SPORT_ANALYSIS_LEGS = 32898,
+  ID_SPORT_ANALYSIS_POSTURE = 33030,
+  ID_SPORT_ANALYSIS_VALUES = 33039,
+  ID_SPORT_NUMERICAL_VALUES = 33045,
+  ID_SPORT_GRAPHS_POSITION = 32807,
+  ID_SPORT_GRAPHS_VELOCITY = 32808,
+  ID_SPORT_GRAPHS_ANGLE = 33033,
+  ID_SPORT_GRAPHS_ANGULAR_VELOCITY = 33034,
+  ID_SPORT_ADVANCED_GRAPHS = 33040,
   // Never offered; sent by nothing; handled by nothing.
   ID_SPORT_REPORT = 32935,
   ID_SPORT_ANALYSIS_POSTURE_PAGE = 33031,

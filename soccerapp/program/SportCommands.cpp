@@ -110,13 +110,8 @@ void CSportDoc::BindCommands() {
 
   // Report: never offered.
   Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, ID_SPORT_REPORT);
-  // The Analysis dialog's Posture and third pages: nothing sends them, the
-  // dialog takes them as its other pages (toggled).
-  for (const int page : {kAnalysisPagePosture, kAnalysisPageThird}) {
-    const int id = page == kAnalysisPagePosture ? ID_SPORT_ANALYSIS_POSTURE_PAGE : ID_SPORT_ANALYSIS_THIRD_PAGE;
-    Bind(wxEVT_MENU, [this, page](wxCommandEvent&) { ShowAnalysisPage(page, !IsAnalysisPageShown(page)); }, id);
-    Bind(wxEVT_UPDATE_UI, [this, page](wxUpdateUIEvent& e) { e.Check(IsAnalysisPageShown(page)); }, id);
-  }
+  // The Analysis and Advanced Graphs commands (SportAnalysisCommands.cpp).
+  BindAnalysisCommands();
   // Two commands with a handler that does nothing.
   for (const int id : {ID_SPORT_NOTHING_1, ID_SPORT_NOTHING_2}) Bind(wxEVT_MENU, [](wxCommandEvent&) {}, id);
 }

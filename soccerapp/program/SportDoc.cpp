@@ -2,6 +2,7 @@
 #include "soccerapp/program/SportDoc.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/log.h>
 
@@ -21,6 +22,7 @@
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/MainFrame.h"
 #include "soccerapp/program/SportApp.h"
+#include "soccerapp/program/SportDocDialogs.h"
 #include "soccerapp/program/SportView.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CSportDoc, CKitDocument);
@@ -50,8 +52,11 @@ int* HintSetting(SOCCER_HINT hint) {
 CSportDoc::CSportDoc() { BindCommands(); }
 
 CSportDoc::~CSportDoc() {
-  // The scene goes before the playback buffer its figure nodes point into;
-  // the kit's part (the last close) follows.
+  DestroyAnalysisDialogs();
+  // The Motion Manager lets go of the buffer before it goes; the scene goes
+  // before the playback buffer its figure nodes point into; the kit's part
+  // (the last close) follows.
+  if (m_core) ReleaseMotionManager(m_core->GetPlayback());
   m_core.reset();
   m_group->CancelPendingWork();
 }
@@ -81,7 +86,9 @@ SOCCER_DOCUMENT_HOOKS CSportDoc::MakeHooks() {
   hooks.contextRefused = [] { CKitGlView::FatalGLError(); };
   hooks.progress = [this](int bar, int percent) { SetProgress(bar, percent); };
   hooks.confirm = [this](int code) { return ConfirmErrorText(code); };
-  hooks.frameChanged = [](int) {};
+  hooks.createAnalysisDialogs = [this] { CreateAnalysisDialogs(); };
+  hooks.frameChanged = [this](int frame) { FollowFrame(frame); };
+  hooks.hideAnalysisDialogs = [this] { HideAnalysisDialogs(); };
   hooks.applyUnits = [this] { ApplyApplicationUnits(); };
   hooks.updateViews = [this] { UpdateAllViews(); };
   hooks.playCommand = [](int command) { NotifyBars(CKitMainFrame::kBarPlayCommand, command); };
@@ -99,6 +106,7 @@ SOCCER_DOCUMENT_HOOKS CSportDoc::MakeHooks() {
   hooks.getStartFrame = [] { return wxGetApp().m_nFrameInit; };
   hooks.storeStartFrame = [](int frame) { wxGetApp().m_nFrameInit = frame; };
   hooks.analysisResolution = [] { return wxGetApp().m_nAnalysisResolution; };
+  SetSportDialogHooks(&hooks);
   return hooks;
 }
 
@@ -118,7 +126,12 @@ bool CSportDoc::ConfirmErrorText(int code) {
 
 bool CSportDoc::LoadFile(const wxString& path) {
   m_core = std::make_unique<SOCCER_DOCUMENT>(ProgramFolder(), MakeHooks());
-  return m_core->LoadCapture(path.utf8_str()) == 1;
+  if (m_core->LoadCapture(path.utf8_str()) != 1) return false;
+  // A blob that does not hold together gives no lessons.
+  const std::vector<unsigned char>& blob = m_core->GetLessonBlob();
+  m_lessons.Clear();
+  if (!blob.empty()) m_lessons.LoadBlob(blob.data(), blob.size());
+  return true;
 }
 
 int CSportDoc::GetBuildStepCount() const { return SOCCER_DOCUMENT::kBuildStepCount - 1; }
@@ -145,7 +158,9 @@ bool CSportDoc::RunBuildStep(int step) {
 }
 
 void CSportDoc::DiscardOpen() {
+  DestroyAnalysisDialogs();
   // The scene goes first (the core's own order).
+  if (m_core) ReleaseMotionManager(m_core->GetPlayback());
   m_core.reset();
   m_group->CancelPendingWork();
   m_logo = wxImage();
@@ -244,10 +259,6 @@ void CSportDoc::PickTracePoint(int index) {
   if (m_core->m_nInteractionMode == 2) m_core->AddTracePath(index);
   UpdateAllViews();
 }
-
-void CSportDoc::ShowAnalysisPage(int /*page*/, bool /*show*/) {}
-
-void CSportDoc::ShowGraphsPage(int /*kind*/, bool /*show*/) {}
 
 void CSportDoc::ResetViews() {
   for (wxView* view : GetViewsVector()) {

@@ -9,7 +9,10 @@
 #include "appkit/KitDocument.h"
 #include "appkit/KitFrameDocument.h"
 #include "platform/gl_share_group.h"
+#include "soccerapp/LessonList.h"
 
+class CAdvancedGraphsDlg;
+class CAnalysisDlg;
 class CPlaybackBuffer;
 class CSportView;
 class SOCCER_DOCUMENT;
@@ -63,13 +66,15 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   // The kick's key frame as a playback index.
   int GetKeyFrame() const;
 
-  // Display units (unit ids of SportUnits.h), stored for the analysis
-  // dialogs; ApplyApplicationUnits takes the application's velocity, length,
-  // angle and angular velocity units, in this order.
-  void SetLengthUnit(int unit) { m_nLengthUnit = unit; }
-  void SetVelocityUnit(int unit) { m_nVelocityUnit = unit; }
-  void SetAngleUnit(int unit) { m_nAngleUnit = unit; }
-  void SetAngularVelocityUnit(int unit) { m_nAngularVelocityUnit = unit; }
+  // Display units (unit ids of SportUnits.h), stored and handed to the
+  // analysis dialogs (the plots of kinds 0 length, 1 velocity, 3 angle, 4
+  // angular velocity; the Analysis pages); ApplyApplicationUnits takes the
+  // application's velocity, length, angle and angular velocity units, in
+  // this order.
+  void SetLengthUnit(int unit);
+  void SetVelocityUnit(int unit);
+  void SetAngleUnit(int unit);
+  void SetAngularVelocityUnit(int unit);
   void ApplyApplicationUnits();
   int GetLengthUnit() const { return m_nLengthUnit; }
   int GetVelocityUnit() const { return m_nVelocityUnit; }
@@ -88,17 +93,26 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   void SetLessonMode(bool on);
   void SetLessonSpeed(int speed);
   int GetLessonDelay() const;
+  // The capture's lessons, read at open.
+  CLessonList& GetLessonList() { return m_lessons; }
 
   // A right click on trace-point marker index in a trace-point mode: the
   // marker turns red and, in mode 2, its speed trace is added once.
   void PickTracePoint(int index);
   bool IsToolViewOn() const;
-  // The Analysis dialog on a page (102, 259, 260, 262) shown or hidden, and
-  // the Advanced Graphs dialog on a plot kind (0, 1, 3, 4): nothing until
-  // the dialogs exist.
+  // The Analysis dialog on a page (102, 259, 260, 262) shown at the current
+  // frame or hidden, and the Advanced Graphs dialog on a plot kind (0, 1, 3,
+  // 4) shown with its cursor at the current frame or hidden; other ids, and
+  // a document without the dialogs, nothing.
   void ShowAnalysisPage(int page, bool show);
   void ShowGraphsPage(int kind, bool show);
-  bool IsAnalysisPageShown(int /*page*/) const { return false; }
+  // Shown with that page or kind selected.
+  bool IsAnalysisPageShown(int page) const;
+  bool IsGraphsKindShown(int kind) const;
+  // The two dialogs, made hidden by the open's build (null before, and for
+  // a document made by File New); the document destroys them.
+  CAdvancedGraphsDlg* GetGraphsDialog() const { return m_pGraphs; }
+  CAnalysisDlg* GetAnalysisDialog() const { return m_pAnalysis; }
   // The key-frame question (6003, in the program's words) or the text of
   // another error-text code in the kit's Confirm dialog; true for OK.
   bool ConfirmErrorText(int code);
@@ -116,15 +130,27 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
  private:
   SOCCER_DOCUMENT_HOOKS MakeHooks();
   void BindCommands();
+  void BindAnalysisCommands();
   void ResetViews();
+  // The analysis dialogs (SportAnalysisCommands.cpp): made hidden (throws
+  // CSportErrorHandle 5010 or 5028), following the frame while shown,
+  // hidden, destroyed.
+  void CreateAnalysisDialogs();
+  void FollowFrame(int frame);
+  void HideAnalysisDialogs();
+  void DestroyAnalysisDialogs();
 
   std::shared_ptr<GlShareGroup> m_group = std::make_shared<GlShareGroup>();
   std::unique_ptr<SOCCER_DOCUMENT> m_core;
   wxImage m_logo;
+  CLessonList m_lessons;
   int m_nLengthUnit = 0;
   int m_nVelocityUnit = 0;
   int m_nAngleUnit = 0;
   int m_nAngularVelocityUnit = 0;
+  // Parentless windows: destroyed (not deleted) with the document.
+  CAdvancedGraphsDlg* m_pGraphs = nullptr;
+  CAnalysisDlg* m_pAnalysis = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(CSportDoc);
 };

@@ -18,7 +18,9 @@
 #include "platform/message_seam.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/SportErrorHandle.h"
+#include "soccerapp/program/LessonMode.h"
 #include "soccerapp/program/MainFrame.h"
+#include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
 
@@ -409,4 +411,13 @@ void CSportView::BindCommands() {
   for (const auto& v : views) Bind(wxEVT_MENU, [this, set = v.set](wxCommandEvent&) { (this->*set)(true); }, v.id);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Zoom(-5.0f); }, kZoomIn);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Zoom(5.0f); }, kZoomOut);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPlayLesson(); }, ID_PLAY_LESSON);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!IsLessonView() && !CLessonMode::IsActive()); },
+       ID_PLAY_LESSON);
 }
+
+void CSportView::OnPlayLesson() {
+  if (!IsLessonView() && !CLessonMode::IsActive()) CLessonMode::Play(*this);
+}
+
+bool CSportView::IsLessonView() const { return CLessonMode::IsRunningFrom(this); }

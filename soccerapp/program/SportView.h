@@ -62,6 +62,11 @@ class CSportView : public CKitSceneView {
   void ResetLight(bool redraw);
   // Zoom by delta degrees of field of view, within the camera's limits.
   void Zoom(float delta);
+  // Play Lesson (33047): the lesson view and its bars in this view's place
+  // (LessonMode.h); offered while no lesson plays.
+  void OnPlayLesson();
+  // True while a lesson plays from this view, and for the lesson's own view.
+  virtual bool IsLessonView() const;
 
  protected:
   std::shared_ptr<GlShareGroup> GetShareGroup() override;

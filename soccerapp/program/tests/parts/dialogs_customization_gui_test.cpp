@@ -213,8 +213,11 @@ TEST_F(Customization, ShowsTheSwatchesAndTheConfiguration) {
     EXPECT_EQ(dynamic_cast<wxStaticText*>(dlg.FindWindow(CCustomizationDlg::kClothId))->GetLabelText(), "green_kit");
     for (int i = 0; i < 4; ++i) {
       wxWindow* swatch = dlg.FindWindow(CCustomizationDlg::kFirstSwatchId + i);
-      const wxColour shown = guitest::ScreenPixel(swatch, wxPoint(swatch->GetClientSize().x / 2, swatch->GetClientSize().y / 2));
-      EXPECT_EQ(shown, wxColour(tones[i][0], tones[i][1], tones[i][2])) << "swatch " << i;
+      const wxPoint middle(swatch->GetClientSize().x / 2, swatch->GetClientSize().y / 2);
+      const wxColour tone(tones[i][0], tones[i][1], tones[i][2]);
+      // A busy machine may show the dialog before it has painted.
+      guitest::WaitUntil([&] { return guitest::ScreenPixel(swatch, middle) == tone; });
+      EXPECT_EQ(guitest::ScreenPixel(swatch, middle), tone) << "swatch " << i;
     }
     dlg.EndModal(wxID_CANCEL);
   });

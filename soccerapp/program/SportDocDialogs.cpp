@@ -1,0 +1,35 @@
+// What the soccer document asks of the main frame's Motion Manager and of the Path Manager dialog.
+#include "soccerapp/program/SportDocDialogs.h"
+
+#include <string>
+#include <vector>
+
+#include "appkit/KitTargets.h"
+#include "soccerapp/SoccerDocument.h"
+#include "soccerapp/program/MainFrame.h"
+#include "soccerapp/program/PathManagerDlg.h"
+
+namespace {
+
+// The program's main frame while it lives (a frame being destroyed is no
+// longer the top window).
+CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(CKitTargets::GetMainWindow()); }
+
+}  // namespace
+
+void SetSportDialogHooks(SOCCER_DOCUMENT_HOOKS* hooks) {
+  hooks->pathManager = [](const std::vector<std::string>& selectable, const std::vector<std::string>& selected,
+                          std::vector<std::string>* chosen) {
+    CPathManagerDlg dialog(selectable, selected, CKitTargets::GetMainWindow());
+    if (dialog.DoModal() != wxID_OK) return false;
+    *chosen = dialog.GetSelectedPoints();
+    return true;
+  };
+  hooks->closeMotionManager = [] {
+    if (CMainFrame* frame = MainFrame()) frame->CloseMotionManager(false);
+  };
+}
+
+void ReleaseMotionManager(const CPlaybackBuffer* buffer) {
+  if (CMainFrame* frame = MainFrame()) frame->ReleasePlayback(buffer);
+}

@@ -1,0 +1,446 @@
+// Lesson mode on the sample kick: Play Lesson, the lesson and text bars, records at their times, seeking, the end, Exit and the main window's close.
+#include <wx/defs.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/aui/aui.h>
+#include <wx/display.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "appkit/KitClock.h"
+#include "appkit/PlayBar.h"
+#include "appkit/PlaybackBuffer.h"
+#include "appkit/PlaybackController.h"
+#include "soccerapp/LessonList.h"
+#include "soccerapp/LessonPlayer.h"
+#include "soccerapp/program/LessonBar.h"
+#include "soccerapp/program/LessonMode.h"
+#include "soccerapp/program/LessonView.h"
+#include "soccerapp/program/SoccerFrameTable.h"
+#include "soccerapp/program/tests/app/docview_fixture.h"
+
+namespace {
+
+using docview::CopyOfSample;
+using Ms = std::chrono::milliseconds;
+
+// A lesson blob of one lesson.
+std::vector<unsigned char> OneLessonBlob(const std::string& name, const std::string& script) {
+  std::vector<unsigned char> blob(4 + CLessonList::kHeaderSize + script.size(), 0);
+  const std::uint32_t count = 1, scriptLength = std::uint32_t(script.size()),
+                      nameLength = std::uint32_t(name.size());
+  std::memcpy(blob.data(), &count, 4);
+  std::memcpy(blob.data() + 4, &scriptLength, 4);
+  std::memcpy(blob.data() + 8, &nameLength, 4);
+  std::memcpy(blob.data() + 12, name.data(), name.size());
+  std::memcpy(blob.data() + 4 + CLessonList::kHeaderSize, script.data(), script.size());
+  return blob;
+}
+
+// The sample open, the program's clocks on a clock that moves only when the
+// test moves it.
+class LessonModeTest : public docview::DocViewTest {
+ protected:
+  void SetUp() override {
+    docview::DocViewTest::SetUp();
+    App().SetPlayClock(&m_clock);
+  }
+  void TearDown() override {
+    CLessonMode::End();
+    App().SetPlayClock(nullptr);
+    docview::DocViewTest::TearDown();
+  }
+
+  void OpenSample(const std::string& name) {
+    m_doc = OpenFile(CopyOfSample(name));
+    ASSERT_NE(m_doc, nullptr);
+    m_view = FirstView(m_doc);
+    ASSERT_NE(m_view, nullptr);
+  }
+  // Play Lesson as the tool button gives it; the lesson view painted.
+  CLessonReadView* PlayLesson() {
+    Command(ID_PLAY_LESSON);
+    CLessonMode* mode = CLessonMode::GetActive();
+    if (mode == nullptr) return nullptr;
+    CLessonReadView* lesson = mode->GetLessonView();
+    EXPECT_TRUE(guitest::WaitUntil([lesson] { return lesson->GetCanvas()->HasPainted(); }));
+    return lesson;
+  }
+  static CLessonBar* Bar() { return CLessonMode::GetActive()->GetBar(); }
+  // A button of the lesson bar pressed.
+  static void Click(int id) {
+    wxWindow* button = Bar()->GetControl(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+    guitest::ProcessEvents();
+  }
+  static bool Enabled(int id) {
+    Bar()->RefreshStates();
+    return Bar()->GetControl(id)->IsEnabled();
+  }
+  static wxString LessonName() {
+    Bar()->RefreshStates();
+    return Bar()->GetNameLabel()->GetLabel();
+  }
+  static wxString Text() { return CLessonMode::GetActive()->GetTextBar()->GetText(); }
+  // The lesson clock moved to ms after Start, a tick at every step of it.
+  void PlayTo(long ms, long step = 100) {
+    while (m_now < ms) {
+      const long next = std::min(m_now + step, ms);
+      m_clock.Advance(Ms(next - m_now));
+      m_now = next;
+      CLessonMode::GetActive()->Tick();
+    }
+  }
+  void StartLesson() {
+    Click(CLessonBar::kStart);
+    m_now = 0;
+    CLessonMode::GetActive()->Tick();
+  }
+  bool Same(const KIT_CAPTURED_IMAGE& a, const KIT_CAPTURED_IMAGE& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+  }
+  bool PaneShown(wxWindow* window) { return Frame()->GetAuiManager().GetPane(window).IsShown(); }
+
+  KitManualClock m_clock;
+  long m_now = 0;
+  CSportDoc* m_doc = nullptr;
+  CSportView* m_view = nullptr;
+};
+
+// Play Lesson puts the lesson view in front with both bars and without the
+// document's; the lesson names go round with ">>" and "<<"; Exit Lesson
+// brings back the layout, the bars and the view it started from.
+TEST_F(LessonModeTest, PlayLessonShowsTheLessonAndExitGivesEverythingBack) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/mode.ksx"));
+  const wxString perspective = Frame()->GetAuiManager().SavePerspective();
+  ASSERT_TRUE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
+  ASSERT_TRUE(Frame()->IsBarShown(ID_MAIN_BAR));
+  EXPECT_TRUE(State(ID_PLAY_LESSON).enabled);
+
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
+  EXPECT_EQ(Frame()->GetActiveSportView(), lesson);
+  EXPECT_TRUE(PaneShown(Bar()));
+  EXPECT_TRUE(PaneShown(CLessonMode::GetActive()->GetTextBar()));
+  EXPECT_FALSE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_FALSE(Frame()->IsBarShown(ID_MAIN_BAR));
+  EXPECT_TRUE(m_doc->IsLessonMode());
+  EXPECT_FALSE(State(ID_PLAY_LESSON).enabled);
+  EXPECT_TRUE(m_view->IsLessonView());
+  EXPECT_TRUE(lesson->IsLessonView());
+
+  const CLessonList& list = m_doc->GetLessonList();
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(LessonName(), wxString::FromUTF8(list.GetName(0)));
+  for (int i = 1; i <= 3; ++i) {
+    Click(CLessonBar::kNext);
+    EXPECT_EQ(LessonName(), wxString::FromUTF8(list.GetName(i % 3))) << i;
+  }
+  Click(CLessonBar::kPrevious);
+  EXPECT_EQ(LessonName(), wxString::FromUTF8(list.GetName(2)));
+  Click(CLessonBar::kNext);
+
+  ASSERT_TRUE(Enabled(CLessonBar::kExitLesson));
+  Click(CLessonBar::kExitLesson);
+  EXPECT_FALSE(CLessonMode::IsActive());
+  EXPECT_EQ(Frame()->GetAuiManager().SavePerspective(), perspective);
+  EXPECT_TRUE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_TRUE(Frame()->IsBarShown(ID_MAIN_BAR));
+  EXPECT_EQ(Frame()->GetActiveSportView(), m_view);
+  EXPECT_FALSE(m_doc->IsLessonMode());
+  EXPECT_FALSE(m_view->IsLessonView());
+  EXPECT_EQ(m_doc->GetViewsVector().size(), 1u);
+  EXPECT_TRUE(State(ID_PLAY_LESSON).enabled);
+  EXPECT_EQ(m_recorder.GetRequests().size(), 0u);
+}
+
+// Each record shows at the clock time of the record before it and not a
+// tick earlier: Play at 3.5 s, the second text at 7.0 s, the frame at
+// 9.0 s, the zoom's
+// picture at 10.0 s (the first lesson, "approach").
+TEST_F(LessonModeTest, ARecordShowsAtItsTimeAndNotATickBefore) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/times.ksx"));
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
+  StartLesson();
+  EXPECT_TRUE(Text().Contains("The approach."));
+
+  // "PLAY" at 3.5 s (its "DFR" passes come before it, while paused): the
+  // idle loop does not play while the lesson mode lasts.
+  PlayTo(3499);
+  EXPECT_EQ(m_doc->GetPlayMode(), kPlayPause);
+  PlayTo(3500);
+  EXPECT_EQ(m_doc->GetPlayMode(), kPlayForward);
+  const int frame = m_doc->GetCurrentFrame();
+  guitest::ProcessEvents();
+  EXPECT_EQ(m_doc->GetCurrentFrame(), frame);
+
+  PlayTo(6999, 50);
+  EXPECT_TRUE(Text().Contains("The approach."));
+  PlayTo(7000);
+  EXPECT_TRUE(Text().Contains("The knee folds")) << Text();
+
+  PlayTo(8999);
+  EXPECT_NE(m_doc->GetCurrentFrame(), 134);
+  PlayTo(9000);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), 134);
+
+  PlayTo(9999);
+  const KIT_CAPTURED_IMAGE before = docview::DocViewTest::Picture(lesson);
+  PlayTo(10000);
+  const KIT_CAPTURED_IMAGE after = docview::DocViewTest::Picture(lesson);
+  EXPECT_FALSE(Same(before, after));
+}
+
+// The slider's seek to t gives the picture, frame and text that playing to t
+// gave.
+TEST_F(LessonModeTest, SeekingGivesWhatPlayingGave) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/seek.ksx"));
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
+  StartLesson();
+  ASSERT_DOUBLE_EQ(Bar()->GetTotalTime(), 16.0);
+  EXPECT_TRUE(Enabled(CLessonBar::kSlider));
+  // Position 656 of 1000 is 10.496 s.
+  PlayTo(10496);
+  const KIT_CAPTURED_IMAGE played = docview::DocViewTest::Picture(lesson);
+  const int playedFrame = m_doc->GetCurrentFrame();
+  const wxString playedText = Text();
+
+  PlayTo(20000);
+  EXPECT_FALSE(Same(docview::DocViewTest::Picture(lesson), played));
+  Bar()->SeekToSlider(656);
+  EXPECT_EQ(lesson->GetPlayer()->GetState(), CLessonPlayer::kPaused);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), playedFrame);
+  EXPECT_EQ(Text(), playedText);
+  EXPECT_TRUE(Same(docview::DocViewTest::Picture(lesson), played));
+}
+
+// Start plays the third lesson ("follow_through") to its end: the range's
+// end frame at 13 s, then the display reset (the range's start) and the
+// default standard view; the player stops there with the last text; the
+// bar then offers Start and Exit, not Play or Pause.
+TEST_F(LessonModeTest, StartPlaysToTheEndAndStops) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/end.ksx"));
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
+  Click(CLessonBar::kNext);
+  Click(CLessonBar::kNext);
+  StartLesson();
+  EXPECT_TRUE(Enabled(CLessonBar::kPause));
+  EXPECT_FALSE(Enabled(CLessonBar::kPlay));
+  EXPECT_FALSE(Enabled(CLessonBar::kExitLesson));
+  PlayTo(13999);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), m_doc->GetPlayback()->GetEndFrame());
+  PlayTo(30000);
+  EXPECT_EQ(lesson->GetPlayer()->GetState(), CLessonPlayer::kStopped);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), 181);
+  EXPECT_EQ(m_doc->GetPlayback()->GetStartFrame(), 181);
+  EXPECT_TRUE(Text().Contains("Do not stop the leg at the ball.")) << Text();
+  const KIT_CAPTURED_IMAGE last = docview::DocViewTest::Picture(lesson);
+  lesson->SetStandardViewDefault(true);
+  EXPECT_TRUE(Same(docview::DocViewTest::Picture(lesson), last));
+  EXPECT_TRUE(Enabled(CLessonBar::kStart));
+  EXPECT_TRUE(Enabled(CLessonBar::kExitLesson));
+  EXPECT_FALSE(Enabled(CLessonBar::kPlay));
+  EXPECT_FALSE(Enabled(CLessonBar::kPause));
+}
+
+// Pause greys Pause and offers Play and Exit (Exit not while a record
+// runs); Play goes on; the slider shows
+// the share of the total time, 0 for a total of 0 (and seeks to 0); the
+// spin sets the speed, its edit and the lesson delay.
+TEST_F(LessonModeTest, TheBarsControlsFollowThePlayer) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/bar.ksx"));
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
+  EXPECT_FALSE(Enabled(CLessonBar::kSlider));
+  StartLesson();
+  Click(CLessonBar::kPause);
+  EXPECT_TRUE(Enabled(CLessonBar::kPlay));
+  EXPECT_FALSE(Enabled(CLessonBar::kPause));
+  EXPECT_TRUE(Enabled(CLessonBar::kExitLesson));
+  // Not while a record is being carried out.
+  lesson->SetRecordRunning(true);
+  EXPECT_FALSE(Enabled(CLessonBar::kExitLesson));
+  lesson->SetRecordRunning(false);
+  Click(CLessonBar::kPlay);
+  EXPECT_TRUE(Enabled(CLessonBar::kPause));
+
+  CLessonBar* bar = Bar();
+  bar->SetTotalTime(10.0);
+  bar->SetCurrentTime(5.0);
+  bar->ShowProgress();
+  EXPECT_EQ(bar->GetSlider()->GetValue(), 500);
+  bar->SetTotalTime(0.0);
+  bar->ShowProgress();
+  EXPECT_EQ(bar->GetSlider()->GetValue(), 0);
+  bar->SeekToSlider(700);
+  EXPECT_EQ(bar->GetCurrentTime(), 0.0);
+
+  bar->SetSpeedFromSpin(2);
+  EXPECT_EQ(bar->GetSpeedEdit()->GetValue(), "2");
+  EXPECT_EQ(lesson->GetPlayer()->GetLessonDelayMs(), 300);
+  EXPECT_EQ(m_doc->GetLessonDelay(), 300);
+}
+
+// A capture without lessons: the one message, and the main window as it was.
+TEST_F(LessonModeTest, ACaptureWithoutLessonsSaysSoOnceAndChangesNothing) {
+  m_doc = OpenFile(CopyOfSample("lessons/none.ksx", [](CAPTURE_FILE& capture) {
+    ASSERT_TRUE(capture.SetBlob(nullptr, 0, 0));
+  }));
+  ASSERT_NE(m_doc, nullptr);
+  m_view = FirstView(m_doc);
+  ASSERT_NE(m_view, nullptr);
+  ASSERT_TRUE(m_doc->GetLessonList().IsEmpty());
+  const wxString perspective = Frame()->GetAuiManager().SavePerspective();
+  const wxRect placement = Frame()->GetRect();
+  m_recorder.Clear();
+
+  Command(ID_PLAY_LESSON);
+  ASSERT_EQ(m_recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(m_recorder.GetRequests()[0].text, CLessonMode::kNoLesson);
+  EXPECT_FALSE(CLessonMode::IsActive());
+  EXPECT_EQ(Frame()->GetAuiManager().SavePerspective(), perspective);
+  EXPECT_EQ(Frame()->GetRect(), placement);
+  EXPECT_TRUE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_EQ(Frame()->GetActiveSportView(), m_view);
+  EXPECT_EQ(m_doc->GetViewsVector().size(), 1u);
+  EXPECT_FALSE(m_doc->IsLessonMode());
+  EXPECT_TRUE(State(ID_PLAY_LESSON).enabled);
+}
+
+// Closing the main window during a lesson ends the lesson; the window stays.
+TEST_F(LessonModeTest, ClosingTheMainWindowEndsOnlyTheLesson) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/close.ksx"));
+  const wxString perspective = Frame()->GetAuiManager().SavePerspective();
+  ASSERT_NE(PlayLesson(), nullptr);
+  StartLesson();
+  Frame()->Close(false);
+  guitest::ProcessEvents();
+  EXPECT_FALSE(CLessonMode::IsActive());
+  ASSERT_NE(App().GetMainFrame(), nullptr);
+  EXPECT_FALSE(Frame()->IsBeingDeleted());
+  EXPECT_TRUE(Frame()->IsShown());
+  EXPECT_EQ(CountDocuments(), 1);
+  EXPECT_EQ(Frame()->GetAuiManager().SavePerspective(), perspective);
+  EXPECT_EQ(Frame()->GetActiveSportView(), m_view);
+  EXPECT_FALSE(m_doc->IsLessonMode());
+}
+
+// The second lesson ("contact") draws a line by recorded mouse records
+// (the line tool from 12.0 s, the press at 13.0 s, the release at 13.4 s,
+// which gives the camera back) and deletes it at 19.0 s; the window's own
+// mouse moves nothing.
+TEST_F(LessonModeTest, RecordedMouseDrawsAndTheRealMouseDoesNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/mouse.ksx"));
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
+  Click(CLessonBar::kNext);
+  StartLesson();
+
+  const KIT_CAPTURED_IMAGE still = docview::DocViewTest::Picture(lesson);
+  GlViewCanvas* canvas = lesson->GetCanvas();
+  wxMouseEvent down(wxEVT_LEFT_DOWN);
+  down.SetPosition(wxPoint(100, 100));
+  down.SetLeftDown(true);
+  canvas->ProcessWindowEvent(down);
+  wxMouseEvent drag(wxEVT_MOTION);
+  drag.SetPosition(wxPoint(200, 150));
+  drag.SetLeftDown(true);
+  canvas->ProcessWindowEvent(drag);
+  EXPECT_FALSE(lesson->IsButtonDown());
+  EXPECT_TRUE(Same(docview::DocViewTest::Picture(lesson), still));
+
+  PlayTo(11999);
+  EXPECT_TRUE(lesson->IsCameraActive());
+  PlayTo(12000);
+  EXPECT_FALSE(lesson->IsCameraActive());
+  EXPECT_EQ(lesson->GetDrawTool(), LessonHost::kToolLine);
+  PlayTo(12999);
+  EXPECT_EQ(lesson->GetLastSketch(), nullptr);
+  PlayTo(13000);
+  EXPECT_NE(lesson->GetLastSketch(), nullptr);
+  EXPECT_TRUE(lesson->IsButtonDown());
+  PlayTo(13400);
+  EXPECT_FALSE(lesson->IsButtonDown());
+  EXPECT_TRUE(lesson->IsCameraActive());
+  PlayTo(18999);
+  EXPECT_NE(lesson->GetLastSketch(), nullptr);
+  PlayTo(19000);
+  EXPECT_EQ(lesson->GetLastSketch(), nullptr);
+}
+
+// "DFR" n makes n play steps of the lesson's document before its record,
+// each after the lesson delay (speed 2: 300 ms), the first sleep the
+// record's own.
+TEST_F(LessonModeTest, AFrameAdvanceStepsTheDocumentAfterTheLessonDelay) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/advance.ksx"));
+  const std::vector<unsigned char> blob = OneLessonBlob(
+      "advance", "<BUT MOV ACT=PLAY> TM=1.0\n<BUT MOV ACT=PA DFR=40> TM=2.0\n<TXT \"done\"> TM=3.0\n");
+  ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
+  ASSERT_NE(PlayLesson(), nullptr);
+  Bar()->SetSpeedFromSpin(2);
+  StartLesson();
+  const int start = m_doc->GetCurrentFrame();
+  EXPECT_EQ(m_doc->GetPlayMode(), kPlayForward);
+  guitest::ProcessEvents();
+  EXPECT_EQ(m_doc->GetCurrentFrame(), start);
+
+  const KitClock::Ms before = m_clock.Now();
+  PlayTo(1000);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), start + 40);
+  EXPECT_EQ(m_doc->GetPlayMode(), kPlayPause);
+  // The sleeps moved the clock past 2.0 s: the text ran in the same tick,
+  // after its own 300 ms.
+  EXPECT_EQ(m_clock.Now() - before, Ms(1000 + 41 * 300 + 300));
+  EXPECT_EQ(Text(), "done");
+}
+
+// "RSZ" fits the main window into the display's work area at the recorded
+// aspect, from the work area's corner; a size of 0 is passed over; Exit
+// gives the window its place back.
+TEST_F(LessonModeTest, ARecordedSizeFitsTheWindowIntoTheWorkArea) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/size.ksx"));
+  const std::vector<unsigned char> blob =
+      OneLessonBlob("size", "<RSZ SZ 0 480> TM=1.0\n<RSZ SZ 640 480> TM=2.0\n<TXT \"fitted\"> TM=3.0\n");
+  ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
+  Frame()->Maximize(false);
+  Frame()->SetSize(100, 80, 700, 500);
+  guitest::ProcessEvents();
+  const bool maximized = Frame()->IsMaximized();
+  const wxRect placement = Frame()->GetRect();
+  ASSERT_EQ(placement, wxRect(100, 80, 700, 500));
+  ASSERT_NE(PlayLesson(), nullptr);
+  StartLesson();
+  EXPECT_EQ(Frame()->GetRect(), placement);
+  PlayTo(999);
+  EXPECT_EQ(Frame()->GetRect(), placement);
+  PlayTo(3000);
+  ASSERT_TRUE(Text().Contains("fitted"));
+  const int display = wxDisplay::GetFromWindow(Frame());
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+  const wxRect fitted = Frame()->GetRect();
+  EXPECT_EQ(fitted.GetTopLeft(), area.GetTopLeft());
+  EXPECT_TRUE(area.Contains(fitted)) << fitted.width << " x " << fitted.height;
+  EXPECT_TRUE(fitted.width == area.width || fitted.height == area.height);
+
+  Click(CLessonBar::kExitLesson);
+  EXPECT_EQ(Frame()->IsMaximized(), maximized);
+  if (!maximized) {
+    EXPECT_EQ(Frame()->GetRect(), placement);
+  }
+}
+
+}  // namespace
