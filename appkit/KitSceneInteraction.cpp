@@ -7,6 +7,7 @@
 #include "appkit/KitEvents.h"
 #include "appkit/KitSceneView.h"
 #include "graphics/api/dr.h"
+#include "core/str.h"
 #include "graphics/api/gr.h"
 #include "graphics/cgra_error_handle.h"
 #include "graphics/gr_geometry.h"
@@ -311,21 +312,40 @@ void CKitSceneView::SetSketchWidth(int command) {
   DrSetSceneWidth(m_pSketchScene, float(command - m_table.veryThin) + 1.0f);
 }
 
-void CKitSceneView::DeleteLastSketch() {
+void CKitSceneView::DeleteLastSketch(bool redraw) {
   if (m_pSketchScene == nullptr || m_pLastEntity == nullptr) return;
   DrRemoveEntity(m_pSketchScene, m_pLastEntity);
   m_pLastEntity = nullptr;
-  Redraw();
+  if (redraw) Redraw();
+}
+
+DR_ENTITY2D* CKitSceneView::AddSketchEntity(const char* typeName, int n, const float* points, const float* windowSize,
+                                            const float* color, float width) {
+  if (m_pSketchScene == nullptr || typeName == nullptr) return nullptr;
+  DR_ENTITY2D* entity = DrAddEntity(m_pSketchScene, STRING(typeName), n, points, windowSize, color, width);
+  if (entity != nullptr) m_pLastEntity = entity;
+  return entity;
 }
 
 void CKitSceneView::SetRenderMode(int mode, bool redraw) {
   SCENE* scene = GetScene();
   if (scene == nullptr) return;
+  // A graphics error is shown and the program goes on; the document's mode
+  // stays as it was.
+  const int before = GetRenderMode();
   // Every node back in the scene's mode, the program's lines as their flags say.
   ResetRenderModes();
   if (!MakeViewCurrent()) return;
-  GrSetSceneMode(scene, mode);
-  StoreRenderMode(mode);
+  try {
+    s_pDefaultSceneMode(scene, mode);
+    StoreRenderMode(mode);
+    OnSceneModeSet(mode);
+  } catch (const CGraErrorHandle& error) {
+    GlViewCanvas::Release();
+    StoreRenderMode(before);
+    MessageSeam::ShowMessageBox(wxString::FromUTF8(error.GetText()), wxString(), wxOK);
+    return;
+  }
   GlViewCanvas::Release();
   if (redraw) GetDocument()->UpdateAllViews();
 }
@@ -412,16 +432,19 @@ void CKitSceneView::SetBodyPartMode(int mode, bool redraw) {
       return;
     }
     const STRING name = GrGetName(node);
-    if (const KIT_BODY_PART_GROUP* group = FindGroup(name.GetText())) {
+    const KIT_BODY_PART_GROUP* group = FindGroup(name.GetText());
+    if (group != nullptr) {
       const STRING sceneName = GrGetSceneName(scene);
       for (const auto& [member, ifPresent] : group->members) {
         if (ifPresent && GrFindObject(scene, member) == nullptr) continue;
         GrSetRenderModeByName(sceneName, member, mode);
       }
-    } else {
+    } else if (!IsUnpickedNode(node)) {
       GrSetNodeRenderMode(scene, node, mode);
     }
     GlViewCanvas::Release();
+    // The scenario's grid or ground: the Render menu's mode for nothing picked.
+    if (group == nullptr && IsUnpickedNode(node) && !SetUnpickedRenderMode(mode)) return;
   } else if (!SetUnpickedRenderMode(mode)) {
     // Nothing picked: the program's part outside the figure.
     return;

@@ -20,13 +20,6 @@ constexpr const char* kCaptureFailed = "Unable to get bitmap from screen!";
 constexpr const char* kSaveTitle = "Save Bitmap File";
 constexpr int kNameBuffer = 256;
 
-// The view's picture, or nothing (the user has been told).
-bool Capture(CKitSceneView& view, KIT_CAPTURED_IMAGE* image) {
-  if (view.CaptureView(image) && image->width > 0 && image->height > 0) return true;
-  MessageSeam::ShowMessageBox(kCaptureFailed, wxString(), wxOK);
-  return false;
-}
-
 wxString ModelText(bool (ANIMATED_MODEL::*get)(char*, int), ANIMATED_MODEL* model) {
   char text[kNameBuffer] = {};
   if (model == nullptr || !(model->*get)(text, kNameBuffer - 1)) return wxString();
@@ -35,13 +28,26 @@ wxString ModelText(bool (ANIMATED_MODEL::*get)(char*, int), ANIMATED_MODEL* mode
 
 }  // namespace
 
+bool CKitSceneView::CaptureOrReport(KIT_CAPTURED_IMAGE* image) {
+  if (CaptureView(image) && image->width > 0 && image->height > 0) return true;
+  ReportCaptureFailure();
+  return false;
+}
+
+void CKitSceneView::ReportCaptureFailure() { MessageSeam::ShowMessageBox(kCaptureFailed, wxString(), wxOK); }
+
+void CKitSceneView::ReportWriteFailure(const wxString& path) {
+  MessageSeam::ShowMessageBox(wxString::Format("Unable to write the bitmap file %s.", path), kSaveTitle,
+                              wxOK | wxICON_ERROR);
+}
+
 wxString CKitSceneView::AddBitmapExtension(const wxString& path) {
   return path.Right(4).Lower() == ".bmp" ? path : path + ".bmp";
 }
 
 void CKitSceneView::OnSaveImage() {
   KIT_CAPTURED_IMAGE image;
-  if (!Capture(*this, &image)) return;
+  if (!CaptureOrReport(&image)) return;
   wxFileDialog dialog(GetProgramWindow(), kSaveTitle, ".", "untitled.bmp",
                       "Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*", wxFD_SAVE);
   dialog.SetFilterIndex(0);
@@ -57,15 +63,12 @@ void CKitSceneView::OnSaveImage() {
                                   kSaveTitle, wxYES_NO | wxICON_WARNING) != wxYES) {
     return;
   }
-  if (WriteCaptureBitmapFile(path.utf8_str(), image) != 0) {
-    MessageSeam::ShowMessageBox(wxString::Format("Unable to write the bitmap file %s.", path), kSaveTitle,
-                                wxOK | wxICON_ERROR);
-  }
+  if (WriteCaptureBitmapFile(path.utf8_str(), image) != 0) ReportWriteFailure(path);
 }
 
 void CKitSceneView::OnCopyImage() {
   KIT_CAPTURED_IMAGE image;
-  if (!Capture(*this, &image)) return;
+  if (!CaptureOrReport(&image)) return;
   if (!ClipboardImage::Copy(MakeCaptureImage(image))) {
     MessageSeam::ShowMessageBox("Unable to put the image on the clipboard.", wxString(), wxOK | wxICON_ERROR);
   }
@@ -73,7 +76,7 @@ void CKitSceneView::OnCopyImage() {
 
 bool CKitSceneView::CaptureForPrinting() {
   KIT_CAPTURED_IMAGE image;
-  if (!Capture(*this, &image)) return false;
+  if (!CaptureOrReport(&image)) return false;
   if (!m_pDib) m_pDib = std::make_shared<CDib>();
   return LoadCaptureIntoDib(image, *m_pDib);
 }

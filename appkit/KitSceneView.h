@@ -135,13 +135,21 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   void StandardView(int view, float roll);
   void SetSketchColor(float red, float green, float blue);
   void SetSketchWidth(int command);
-  void DeleteLastSketch();
+  // The last sketch removed (one level: then there is none); the window
+  // redrawn when asked.
+  void DeleteLastSketch(bool redraw = true);
+  // A sketch made by DrAddEntity (type name "DRA_LINE", ...; n points as x, y
+  // pairs in a window of windowSize; color null: the sketch scene's), which
+  // becomes the last sketch; null when none was made. No redraw.
+  DR_ENTITY2D* AddSketchEntity(const char* typeName, int n, const float* points, const float* windowSize,
+                               const float* color, float width);
   void SetRenderMode(int mode, bool redraw);
   // The scene in mode 5 and the part outside the figure as wires; a graphics
   // library error on the way is shown and changes nothing.
   void DefaultMode();
-  // Default Mode's scene change (GrSetSceneMode); a test may put a call that
-  // raises the graphics library's error in its place.
+  // The scene's mode change of the render modes and Default Mode
+  // (GrSetSceneMode); a test may put a call that raises the graphics
+  // library's error in its place.
   static int (*s_pDefaultSceneMode)(SCENE* scene, int mode);
   void SetBodyPartMode(int mode, bool redraw);
   int GetPickedNode() const { return m_nPickedNode; }
@@ -207,6 +215,12 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   // The Render menu's mode when nothing was picked (the course, the
   // scenario); false when the context could not be made current.
   virtual bool SetUnpickedRenderMode(int /*mode*/) { return true; }
+  // A picked node of no body-part group that the Render menu treats as
+  // nothing picked (the scenario's grid and ground).
+  virtual bool IsUnpickedNode(GR_GEOMETRY* /*node*/) const { return false; }
+  // After the scene's mode changed (context current): what else follows it
+  // (the scenario). May raise the graphics library's error.
+  virtual void OnSceneModeSet(int /*mode*/) {}
   // Drawn over the scene and the sketches (overlays, trace marks).
   virtual void RenderOverlays(SCENE* /*scene*/, CAMERA* /*camera*/) {}
   // The camera exists (the zoom bar may follow it); the view is ready.
@@ -217,6 +231,11 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   virtual bool ReportErrors() = 0;
   // Print Preview begins: the document's play pauses.
   virtual void PauseForPreview() {}
+  // The picture could not be read back; a printer could not be had; the
+  // picture could not be written to path: each shown in the program's words.
+  virtual void ReportCaptureFailure();
+  virtual void ReportNoPrinter();
+  virtual void ReportWriteFailure(const wxString& path);
 
   // Tells the main window that the field of view changed (command 1198).
   void TellZoomChanged();
@@ -234,7 +253,8 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   void IgnoreWindowInput() { UnbindInteraction(); }
 
  private:
-  void ReportNoPrinter();
+  // The view's picture, or false after ReportCaptureFailure.
+  bool CaptureOrReport(KIT_CAPTURED_IMAGE* image);
   void BindInteraction();
   // The canvas's input stops reaching the view (it closes before its window).
   void UnbindInteraction();

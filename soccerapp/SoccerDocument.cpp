@@ -389,6 +389,17 @@ int SOCCER_DOCUMENT::BuildFigure() {
       true);
 }
 
+void SOCCER_DOCUMENT::RemoveFigure() {
+  if (m_pScene != nullptr) {
+    try {
+      for (auto node = m_figureNodes.rbegin(); node != m_figureNodes.rend(); ++node) GrRemoveNode(m_pScene, *node);
+    } catch (const CGraErrorHandle& e) {
+      Message(e.GetText());
+    }
+  }
+  m_figureNodes.clear();
+}
+
 int SOCCER_DOCUMENT::LoadFigureDefinition() {
   ANIMATED_MODEL* model = m_pBodyModel.get();
   if (model == nullptr) return 0;

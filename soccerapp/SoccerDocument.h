@@ -187,6 +187,10 @@ class SOCCER_DOCUMENT {
   int CreateOverlayScene();
   // LoadFigureDefinition, ApplyCustomization, every figure node scaled by 27.
   int BuildFigure();
+  // Takes every figure node out of the scene, last first, and empties the
+  // list, so that BuildFigure starts afresh (Customization). The caller has
+  // the context current; a graphics error is shown.
+  void RemoveFigure();
   // The parts of BuildFigure; they throw the error objects and run with
   // the context current. The definition: none when the model gives no
   // subject name, 0 for a gender other than "male" or "female".

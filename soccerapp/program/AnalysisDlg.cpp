@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -283,7 +284,9 @@ bool CAnalysisDlg::Create() {
   });
   Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
     event.Skip();
-    if (event.IsShown()) OnPageChanged();
+    // GTK tells of a show after the window has appeared: by then the dialog
+    // may be on its way out with its document (and body model) gone.
+    if (event.IsShown() && IsShown() && !wxTheApp->IsScheduledForDestruction(this)) OnPageChanged();
   });
   Bind(wxEVT_CLOSE_WINDOW, &CAnalysisDlg::OnCloseWindow, this);
   return true;

@@ -68,8 +68,8 @@ const KIT_SCENE_VIEW_TABLE kSoccerSceneView = {
     .heightFactor = 3.0f,
     .sideFactor = 5.0f,
     .distanceFactor = 15.0f,
-    .bodyPartGroups = nullptr,
-    .printPage = {"3D Kestrom: ", "Page %d", "Player Name: %s", "Place: %s"},
+    .bodyPartGroups = &CSportView::kBodyPartGroups,
+    .printPage = {"Soccer Dravik: ", "Page %d", "Player Name: %s", "Capture Site: %s"},
 };
 
 // An image made ready for a texture: RGBA rows, top row first, padded to
@@ -205,6 +205,7 @@ bool CSportView::OnCreate(wxDocument* doc, long flags) {
   m_programLogo = MakeProgramLogo();
   if (!CKitSceneView::OnCreate(doc, flags)) return false;
   BindCommands();
+  BindToolCommands();
   return true;
 }
 
@@ -231,7 +232,6 @@ void CSportView::StoreRenderMode(int mode) {
   if (SOCCER_DOCUMENT* core = GetCore()) core->m_nRenderMode = mode;
 }
 
-void CSportView::ResetRenderModes() {}
 
 int CSportView::GetInteractionMode() const {
   SOCCER_DOCUMENT* core = GetCore();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/image.h>
 
@@ -68,6 +70,44 @@ class CSportView : public CKitSceneView {
   // True while a lesson plays from this view, and for the lesson's own view.
   virtual bool IsLessonView() const;
 
+  // ---- Tools and render modes (SportViewTools.cpp) ----
+  // Command ids of the view's tools beside the kit's.
+  static constexpr int kGlobalAxis = 32903;
+  static constexpr int kTargetLine = 33064;
+  static constexpr int kCustomization = 32879;
+  // The body-part groups of the Render menu.
+  static const std::vector<KIT_BODY_PART_GROUP> kBodyPartGroups;
+  // The last sketch deleted; the window redrawn when asked.
+  void DeleteLastEntity(bool redraw) { DeleteLastSketch(redraw); }
+  // Colour of new sketches without a redraw; width of new sketches in
+  // pixels (the Draw menu's commands go through their ids).
+  void SetSketchColorQuiet(float red, float green, float blue);
+  void SetSketchWidth(float width);
+  // A recorded sketch (DrAddEntity by type name), which becomes the last one.
+  void AddSketchEntity(const std::string& typeName, const std::vector<float>& points, const float windowSize[2],
+                       const float color[3], float width);
+  // The scene's mode alone (3, 5, 6): the document's render reset, then the mode.
+  void SetSceneRenderMode(int mode, bool update);
+  // The grid and the ground together: 5 normal, 3 wireframe, 1 invisible,
+  // any other textured.
+  void SetScenarioRenderMode(int mode, bool update);
+  // The body-part group of the name; a name of no group: the scenario.
+  void SetPartRenderMode(const std::string& objectName, int mode, bool update);
+  void SetNamedRenderMode(const std::string& objectName, int mode, bool update);
+  // True when the name selects a group (whatever members were present).
+  bool ApplyBodyPartRenderMode(const std::string& objectName, int mode);
+  void SetDefaultMode() { DefaultMode(); }
+  void ToggleGlobalAxis(bool update);
+  void ToggleTargetLine(bool update);
+  // Image output's errors in the program's words (SportViewOutput.cpp):
+  // 5036, 5034, 5045 in message boxes of the program's table.
+  void ReportCaptureFailure() override;
+  void ReportNoPrinter() override;
+  void ReportWriteFailure(const wxString& path) override;
+  // The player's names through the Customization dialog, then the figure
+  // built again; nothing while Tool View is on.
+  void OnCustomization() override;
+
  protected:
   std::shared_ptr<GlShareGroup> GetShareGroup() override;
   ANIMATED_MODEL* GetBodyModel() const override;
@@ -84,8 +124,14 @@ class CSportView : public CKitSceneView {
   void OnSceneViewReady() override;
   bool ReportErrors() override;
   void PauseForPreview() override;
+  bool SetUnpickedRenderMode(int mode) override;
+  bool IsUnpickedNode(GR_GEOMETRY* node) const override;
+  void OnSceneModeSet(int mode) override;
 
  private:
+  void BindToolCommands();
+  // The scenario's nodes in their modes, with the context current.
+  void ApplyScenarioModes(int mode);
   SOCCER_DOCUMENT* GetCore() const;
   void SetStandardView(int view, float roll, bool redraw);
   void BindCommands();
