@@ -78,6 +78,12 @@ void CKitDocManager::SetLastCloseCommand(int command, std::function<bool()> prog
   m_programClosing = std::move(programClosing);
 }
 
+void CKitDocManager::SetOtherRoute(std::function<bool(const wxString&)> accepts,
+                                   std::function<wxDocument*(const wxString&)> open) {
+  m_otherAccepts = std::move(accepts);
+  m_otherOpen = std::move(open);
+}
+
 void CKitDocManager::OnDocumentGone(wxDocument* doc) {
   for (wxDocument* other : GetDocumentsVector()) {
     if (other != doc) return;
@@ -100,6 +106,7 @@ void CKitDocManager::OnDocumentGone(wxDocument* doc) {
 
 wxDocument* CKitDocManager::OpenPath(const wxString& path) {
   if (path.empty()) return nullptr;
+  if (m_otherAccepts && m_otherOpen && m_otherAccepts(path)) return m_otherOpen(path);
   if (wxDocument* open = FindOpenDocument(path)) {
     ErrorStackPush(0, kAlreadyOpen, "");
     Report();

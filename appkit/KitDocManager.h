@@ -9,7 +9,8 @@ class ProgramSettings;
 
 // Every way of opening a file ends in OpenPath: the File Open dialog (the
 // framework's Open command and the Welcome choices), the recent files, the
-// command line, dropped files. In this order:
+// command line, dropped files. A path of the program's other route (see
+// SetOtherRoute) goes there at once; any other, in this order:
 //   1. a file already open under the same real path (links and ".." resolved)
 //      gives warning 5031 and brings its document's window to the front;
 //   2. with the most documents open already, error 5011 refuses the file
@@ -41,6 +42,11 @@ class CKitDocManager : public wxDocManager {
   // command, which shows the Welcome choices), unless programClosing answers
   // true or a document is open again.
   void SetLastCloseCommand(int command, std::function<bool()> programClosing);
+  // Paths of a program's other document type (the soccer program's notes):
+  // OpenPath hands a path that accepts takes to open before any step of its
+  // own; open gives the document, or null when it could not (having said why).
+  void SetOtherRoute(std::function<bool(const wxString&)> accepts,
+                     std::function<wxDocument*(const wxString&)> open);
   // A document is being destroyed (CKitDocument's destructor).
   void OnDocumentGone(wxDocument* doc);
   const wxString& GetOpenFilter() const { return m_strOpenFilter; }
@@ -83,4 +89,6 @@ class CKitDocManager : public wxDocManager {
   wxString m_strOpenFilter;
   int m_nLastCloseCommand = 0;
   std::function<bool()> m_programClosing;
+  std::function<bool(const wxString&)> m_otherAccepts;
+  std::function<wxDocument*(const wxString&)> m_otherOpen;
 };

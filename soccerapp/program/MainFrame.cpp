@@ -16,6 +16,7 @@
 #include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
 #include "soccerapp/program/SportView.h"
+#include "soccerapp/program/WordTemplate.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
     const wxView* view = docs != nullptr ? docs->GetCurrentView() : nullptr;
     e.Enable(view == nullptr || GetActiveSportView() != nullptr);
   }, ID_OPEN_SPORT_FILE);
+  // Open (57601, on the notes' File menu) likewise. The document manager sees
+  // it before the frame and would offer it always: the rule is bound there.
+  if (manager != nullptr) {
+    manager->Bind(wxEVT_UPDATE_UI, [manager](wxUpdateUIEvent& e) { e.Enable(!IsWordViewActive(*manager)); },
+                  wxID_OPEN);
+  }
   // The zoom bar's own toggle (the kit toggles the other bars).
   Bind(wxEVT_MENU, &CMainFrame::OnZoomBarToggle, this, ID_ZOOM_BAR);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(IsBarShown(ID_ZOOM_BAR)); }, ID_ZOOM_BAR);

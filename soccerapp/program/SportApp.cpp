@@ -28,6 +28,7 @@
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/SportDoc.h"
 #include "soccerapp/program/SportView.h"
+#include "soccerapp/program/WordTemplate.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CSportApp);
 
@@ -109,6 +110,11 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
   m_docManager->SetLastCloseCommand(ID_OPEN_SPORT_FILE, [this] { return m_bShuttingDown; });
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Soccer Files (*.ksx)", "*.ksx", "", "ksx", "Soccer",
                                      "Soccer", CLASSINFO(CSportDoc), CLASSINFO(CSportView));
+  // The notes' template after the kick's, invisible: File New and File Open
+  // never offer it; ".rtf" and ".txt" paths reach it through the open path.
+  AddWordTemplate(*m_docManager);
+  m_docManager->SetOtherRoute([](const wxString& file) { return IsWordPath(file); },
+                              [this](const wxString& file) { return OpenWordDocument(*m_docManager, file); });
   RegisterSoccerBitmaps();
   m_mainFrame = new CMainFrame(m_docManager.get(), m_settings.get());
   SetTopWindow(m_mainFrame);

@@ -53,9 +53,11 @@ class CSportApp : public wxApp {
   // the main frame and the document manager: StartProgram may run again.
   void CloseProgram();
 
-  // Every way of opening a file (CKitDocManager::OpenPath): a file already
-  // open (the same real path) gives 5031 and activates its window; a seventh
-  // is refused (5011) before its window is made.
+  // Every way of opening a file (CKitDocManager::OpenPath): notes (".rtf",
+  // ".txt") open in the notes editor, an open one coming to the front; of
+  // the others, a file already open (the same real path) gives 5031 and
+  // activates its window, a seventh is refused (5011) before its window is
+  // made.
   wxDocument* OpenDocumentFile(const wxString& path);
   // The Welcome flow (command 33000): the Welcome dialog until a choice is
   // made (or, with a document open, until it is closed).

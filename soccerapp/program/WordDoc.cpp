@@ -7,6 +7,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/wfstream.h>
 
+#include "appkit/KitDocManager.h"
 #include "core/replace_file.h"
 #include "platform/message_seam.h"
 #include "soccerapp/WordRtf.h"
@@ -15,6 +16,10 @@
 #include "soccerapp/program/WordView.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWordDoc, wxDocument);
+
+CWordDoc::~CWordDoc() {
+  if (auto* manager = dynamic_cast<CKitDocManager*>(GetDocumentManager())) manager->OnDocumentGone(this);
+}
 
 CWordView* CWordDoc::GetWordView() const { return wxDynamicCast(GetFirstView(), CWordView); }
 

@@ -19,6 +19,10 @@ class CWordDoc : public wxDocument {
   // Message boxes of the save and open failures (kind on the message seam).
   static constexpr const char* kSaveAsDialogKind = "WordSaveAs";
 
+  // The last document of the program gone (notes or kick) brings back what
+  // any last close does (the kit's document manager).
+  ~CWordDoc() override;
+
   int GetFileType() const { return m_nFileType; }
   void SetFileType(int type) { m_nFileType = type; }
   CWordView* GetWordView() const;

@@ -139,7 +139,7 @@ RTF_DOCUMENT CWordRtfHandler::CalcDocument(wxRichTextBuffer& buffer) {
   RTF_DOCUMENT doc;
   for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
        node = node->GetNext()) {
-    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
     if (paragraph == nullptr) continue;
     const wxRichTextAttr attr = paragraph->GetCombinedAttributes();
     RTF_PARAGRAPH out;
@@ -156,7 +156,8 @@ RTF_DOCUMENT CWordRtfHandler::CalcDocument(wxRichTextBuffer& buffer) {
          child = child->GetNext()) {
       wxRichTextObject* object = child->GetData();
       const RTF_CHAR_FORMAT format = CharFormat(paragraph->GetCombinedAttributes(object->GetAttributes()));
-      if (auto* text = wxDynamicCast(object, wxRichTextPlainText)) {
+      // C++ casts: wxDynamicCast first casts statically to the type asked for.
+      if (auto* text = dynamic_cast<wxRichTextPlainText*>(object)) {
         wxString value = text->GetText();
         value.Replace(wxString(wxRichTextLineBreakChar), "\n");
         if (value.empty()) continue;
@@ -164,7 +165,7 @@ RTF_DOCUMENT CWordRtfHandler::CalcDocument(wxRichTextBuffer& buffer) {
           out.runs.back().text += ToUtf8(value);
         else
           out.runs.push_back(RTF_RUN{ToUtf8(value), format, std::nullopt});
-      } else if (auto* image = wxDynamicCast(object, wxRichTextImage)) {
+      } else if (auto* image = dynamic_cast<wxRichTextImage*>(object)) {
         if (std::optional<RTF_PICTURE> picture = PictureOf(*image))
           out.runs.push_back(RTF_RUN{{}, format, std::move(picture)});
       }

@@ -59,5 +59,6 @@ wxDocument* OpenWordDocument(wxDocManager& manager, const wxString& path) {
 }
 
 bool IsWordViewActive(const wxDocManager& manager) {
-  return wxDynamicCast(manager.GetCurrentView(), CWordView) != nullptr;
+  // A C++ cast: wxDynamicCast first casts the view statically to CWordView.
+  return dynamic_cast<const CWordView*>(manager.GetCurrentView()) != nullptr;
 }

@@ -1,0 +1,299 @@
+// The rich-text notes in the soccer program: the open path takes ".rtf" and ".txt" to the editor; the main frame's rules while notes are active.
+#include <wx/defs.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include "appkit/KitEvents.h"
+#include "appkit/KitWelcome.h"
+#include "appkit/PlaybackBuffer.h"
+#include "appkit/PlaybackController.h"
+#include "appkit/WelcomeDlg.h"
+#include "appkit/tests/kit_view_test_support.h"
+#include "platform/gl_view_canvas.h"
+#include "platform/message_seam.h"
+#include "platform/tests/gui_test_support.h"
+#include "soccerapp/SoccerDocument.h"
+#include "soccerapp/program/MainFrame.h"
+#include "soccerapp/program/SoccerFrameTable.h"
+#include "soccerapp/program/SportApp.h"
+#include "soccerapp/program/SportDoc.h"
+#include "soccerapp/program/SportView.h"
+#include "soccerapp/program/TextFormatBar.h"
+#include "soccerapp/program/TextRuler.h"
+#include "soccerapp/program/WordChildFrame.h"
+#include "soccerapp/program/WordDoc.h"
+#include "soccerapp/program/WordIds.h"
+#include "soccerapp/program/WordTemplate.h"
+#include "soccerapp/program/WordView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using kittest::CountKind;
+
+const std::string kSample = ORVEX_BINARY_DIR "/samples/sample1.ksx";
+const char kNotesRtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\pard\\f0\\fs20 Kick notes\\par}";
+
+CSportApp& App() { return wxGetApp(); }
+
+wxString Scratch(const std::string& name, const std::string& bytes) {
+  const std::string path = std::string(std::getenv("ORVEX_TEST_SCRATCH")) + "/" + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return wxString::FromUTF8(path);
+}
+
+void RunCommand(int id) {
+  wxCommandEvent command(wxEVT_MENU, id);
+  App().GetMainFrame()->ProcessWindowEvent(command);
+  guitest::ProcessEvents();
+}
+
+// Whether a command is offered, as the main frame's menus and bars ask.
+bool IsEnabled(int id) {
+  wxUpdateUIEvent update(id);
+  App().GetMainFrame()->ProcessWindowEvent(update);
+  return update.GetSetEnabled() ? update.GetEnabled() : true;
+}
+
+// One pass of the program's idle handler.
+void Idle() {
+  wxIdleEvent idle;
+  App().ProcessEvent(idle);
+}
+
+std::vector<CWordDoc*> NotesDocuments() {
+  std::vector<CWordDoc*> notes;
+  for (wxDocument* doc : App().GetDocManager()->GetDocumentsVector()) {
+    if (auto* word = dynamic_cast<CWordDoc*>(doc)) notes.push_back(word);
+  }
+  return notes;
+}
+
+wxString TextOf(CWordDoc* doc) { return doc->GetWordView()->GetControl()->GetValue(); }
+
+// Brings a document's window to the front, as a click on its tab does.
+void Activate(wxDocument* doc) {
+  wxView* view = doc->GetFirstView();
+  if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame())) child->Activate();
+  view->Activate(true);
+  guitest::ProcessEvents();
+}
+
+// The bars' context menus offered while it lives.
+class ScopedMenuCounter {
+ public:
+  ScopedMenuCounter() {
+    m_previous = MessageSeam::SetHandler([this](const MessageRequest& r) {
+      if (r.kind == "PopupMenu") ++m_count;
+      return m_previous(r);
+    });
+  }
+  ~ScopedMenuCounter() { MessageSeam::SetHandler(m_previous); }
+  int Count() const { return m_count; }
+
+ private:
+  MessageSeam::Handler m_previous;
+  int m_count = 0;
+};
+
+class SoccerNotes : public testing::Test {
+ protected:
+  void TearDown() override {
+    App().SetPlayClock(nullptr);
+    App().CloseProgram();
+    guitest::ProcessEvents();
+  }
+  ScopedMessageRecorder m_recorder;
+};
+
+}  // namespace
+
+TEST_F(SoccerNotes, AnRtfOnTheCommandLineOpensInTheEditorAndADroppedTextFileToo) {
+  const wxString rtf = Scratch("command.rtf", kNotesRtf);
+  ASSERT_TRUE(App().StartProgram(rtf, true));
+  guitest::ProcessEvents();
+  EXPECT_EQ(CountKind(m_recorder, "CWelcomeDlg"), 0);
+  EXPECT_TRUE(m_recorder.GetRequests().empty()) << m_recorder.GetRequests().front().text;
+  ASSERT_EQ(NotesDocuments().size(), 1u);
+  CWordDoc* notes = NotesDocuments().front();
+  EXPECT_EQ(TextOf(notes), "Kick notes");
+  EXPECT_TRUE(IsWordViewActive(*App().GetDocManager()));
+  EXPECT_EQ(App().GetActiveDocument(), nullptr);
+  CWordChildFrame* frame = notes->GetWordView()->GetWordFrame();
+  for (int bar : {word_ids::kFormatBar, word_ids::kRuler}) EXPECT_TRUE(frame->IsBarShown(bar)) << bar;
+  EXPECT_TRUE(frame->GetFormatBar()->IsShownOnScreen());
+  EXPECT_TRUE(frame->GetRuler()->IsShownOnScreen());
+
+  // A text file dropped on the program, and the same notes again: the open
+  // one comes to the front, without the kicks' "already open" warning.
+  CKitFileDropTarget target;
+  wxArrayString files;
+  files.Add(Scratch("dropped.TXT", "Dropped words\n"));
+  files.Add(rtf);
+  EXPECT_TRUE(target.OnDropFiles(0, 0, files));
+  guitest::ProcessEvents();
+  ASSERT_EQ(NotesDocuments().size(), 2u);
+  EXPECT_EQ(App().CountDocuments(), 2);
+  EXPECT_EQ(App().GetDocManager()->GetCurrentDocument(), notes);
+  EXPECT_TRUE(m_recorder.GetRequests().empty());
+  for (CWordDoc* doc : NotesDocuments()) {
+    if (doc != notes) {
+      EXPECT_EQ(TextOf(doc), "Dropped words");
+    }
+  }
+}
+
+TEST_F(SoccerNotes, FileNewAndFileOpenOfferTheKicksOnly) {
+  ASSERT_TRUE(App().StartProgram(wxString(), false));
+  wxDocTemplate* notes = FindWordTemplate(*App().GetDocManager());
+  ASSERT_NE(notes, nullptr);
+  EXPECT_FALSE(notes->IsVisible());
+  const wxDocTemplateVector templates = App().GetDocManager()->GetTemplatesVector();
+  ASSERT_EQ(templates.size(), 2u);
+  EXPECT_EQ(templates.front(), App().GetSportTemplate());
+
+  // File New makes a kick document without asking which kind.
+  RunCommand(wxID_NEW);
+  ASSERT_EQ(App().CountDocuments(), 1);
+  EXPECT_NE(dynamic_cast<CSportDoc*>(App().GetDocManager()->GetDocumentsVector().front()), nullptr);
+  EXPECT_TRUE(m_recorder.GetRequests().empty());
+  // The File Open dialog lists the kicks' type alone.
+  wxString wildcard;
+  m_recorder.QueueAnswer(wxID_CANCEL, [&](const MessageRequest& r) {
+    if (auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog)) wildcard = dialog->GetWildcard();
+  });
+  App().RunFileOpen();
+  EXPECT_EQ(wildcard, "Soccer Files (*.ksx)|*.ksx;*.KSX");
+}
+
+TEST_F(SoccerNotes, WhileNotesAreActiveOpenBarMenusAndPlaybackRestUntilTheKickIsActiveAgain) {
+  ASSERT_TRUE(App().StartProgram(wxString(), false));
+  auto* kick = dynamic_cast<CSportDoc*>(App().OpenDocumentFile(wxString::FromUTF8(kSample)));
+  guitest::ProcessEvents();
+  ASSERT_NE(kick, nullptr);
+  ASSERT_NE(kick->GetCore(), nullptr);
+  CSportView* view = App().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
+  CPlaybackBuffer& buffer = *kick->GetCore()->GetPlayback();
+  CMainFrame* frame = App().GetMainFrame();
+  EXPECT_TRUE(IsEnabled(ID_OPEN_SPORT_FILE));
+  EXPECT_TRUE(IsEnabled(wxID_OPEN));
+
+  // The kick plays; then the notes come to the front.
+  RunCommand(ID_PLAY_FORWARDS);
+  Idle();
+  auto* notes = dynamic_cast<CWordDoc*>(App().OpenDocumentFile(Scratch("beside.rtf", kNotesRtf)));
+  guitest::ProcessEvents();
+  ASSERT_NE(notes, nullptr);
+  ASSERT_TRUE(IsWordViewActive(*App().GetDocManager()));
+  EXPECT_EQ(App().GetActiveDocument(), nullptr);
+  for (int id : {int(ID_OPEN_SPORT_FILE), int(wxID_OPEN), int(ID_PLAY_FORWARDS), int(ID_PLAY_PAUSE)}) {
+    EXPECT_FALSE(IsEnabled(id)) << id;
+  }
+  {
+    ScopedMenuCounter menus;
+    frame->ShowBarMenu(wxGetMousePosition());
+    EXPECT_EQ(menus.Count(), 0);
+  }
+  // The kick's bars stay (they follow the kicks), idle: the kick keeps its
+  // frame and its play mode, a play command reaches no document.
+  EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_TRUE(frame->IsBarShown(ID_ZOOM_BAR));
+  const int frameShown = buffer.GetCurrentFrame();
+  const int mode = kick->GetCore()->m_nPlayMode;
+  EXPECT_EQ(mode, kPlayForward);
+  for (int i = 0; i < 5; ++i) Idle();
+  EXPECT_EQ(App().PlayStep(), 0);
+  RunCommand(ID_QUICK_FORWARD);
+  EXPECT_EQ(buffer.GetCurrentFrame(), frameShown);
+  EXPECT_EQ(kick->GetCore()->m_nPlayMode, mode);
+
+  // The kick's window in front again: everything is offered and it plays on.
+  Activate(kick);
+  ASSERT_EQ(App().GetActiveDocument(), kick);
+  for (int id : {int(ID_OPEN_SPORT_FILE), int(wxID_OPEN), int(ID_PLAY_FORWARDS)}) EXPECT_TRUE(IsEnabled(id)) << id;
+  {
+    ScopedMenuCounter menus;
+    frame->ShowBarMenu(wxGetMousePosition());
+    EXPECT_EQ(menus.Count(), 1);
+  }
+  Idle();
+  EXPECT_NE(buffer.GetCurrentFrame(), frameShown);
+}
+
+TEST_F(SoccerNotes, ClosingTheLastNotesBringsWelcomeBackButNotWhileAKickIsOpen) {
+  ASSERT_TRUE(App().StartProgram(Scratch("alone.rtf", kNotesRtf), true));
+  guitest::ProcessEvents();
+  ASSERT_EQ(NotesDocuments().size(), 1u);
+  // The sample from Welcome's model-file choice.
+  m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
+    if (auto* welcome = dynamic_cast<CWelcomeDlg*>(r.dialog)) welcome->SetChoice(2);
+  });
+  RunCommand(wxID_CLOSE);
+  ASSERT_TRUE(guitest::WaitUntil([] { return App().CountDocuments() == 1; }));
+  EXPECT_EQ(CountKind(m_recorder, "CWelcomeDlg"), 1);
+  ASSERT_NE(App().GetActiveDocument(), nullptr);
+
+  // Notes beside the kick: their close leaves the kick, and no Welcome.
+  m_recorder.Clear();
+  ASSERT_NE(App().OpenDocumentFile(Scratch("second.rtf", kNotesRtf)), nullptr);
+  guitest::ProcessEvents();
+  ASSERT_TRUE(IsWordViewActive(*App().GetDocManager()));
+  RunCommand(wxID_CLOSE);
+  guitest::ProcessEvents();
+  EXPECT_TRUE(NotesDocuments().empty());
+  EXPECT_EQ(App().CountDocuments(), 1);
+  EXPECT_EQ(CountKind(m_recorder, "CWelcomeDlg"), 0);
+}
+
+TEST_F(SoccerNotes, UnreadableNotesOnTheCommandLineSayWhyAndWelcomeFollows) {
+  const wxString broken = Scratch("zipped.rtf", "PK\x03\x04 a zipped document");
+  m_recorder.QueueAnswer(wxOK);
+  m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
+    if (auto* welcome = dynamic_cast<CWelcomeDlg*>(r.dialog)) welcome->SetChoice(2);
+  });
+  ASSERT_TRUE(App().StartProgram(broken, true));
+  ASSERT_TRUE(guitest::WaitUntil([] { return App().CountDocuments() == 1; }));
+  const std::vector<MessageRequest>& requests = m_recorder.GetRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].dialog, nullptr);
+  EXPECT_TRUE(requests[0].text.StartsWith("Cannot open " + broken + ": ")) << requests[0].text;
+  EXPECT_EQ(CountKind(m_recorder, "CWelcomeDlg"), 1);
+  EXPECT_TRUE(NotesDocuments().empty());
+  EXPECT_NE(App().GetActiveDocument(), nullptr);
+}
+
+TEST_F(SoccerNotes, NotesWithAPictureSaveTheTextAndThePicture) {
+  const wxString path = Scratch(
+      "picture.rtf",
+      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\pard\\f0\\fs20 Before "
+      "{\\pict\\pngblip\\picw2\\pich2 "
+      "89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001149444154789c63f8cfc000440c60f23f00"
+      "1bf203fdf3e74bb10000000049454e44ae426082} after\\par}");
+  ASSERT_TRUE(App().StartProgram(path, true));
+  guitest::ProcessEvents();
+  ASSERT_EQ(NotesDocuments().size(), 1u);
+  CWordDoc* notes = NotesDocuments().front();
+  notes->Modify(true);
+  ASSERT_TRUE(notes->Save());
+  EXPECT_TRUE(m_recorder.GetRequests().empty());
+  std::ifstream saved(path.utf8_string(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("\\pngblip"), std::string::npos);
+  EXPECT_NE(bytes.find("Before"), std::string::npos);
+  EXPECT_NE(bytes.find("after"), std::string::npos);
+}
