@@ -2,29 +2,10 @@
 #include "golfapp/program/AboutDlg.h"
 
 #include <wx/bitmap.h>
-#include <wx/button.h>
 #include <wx/dcmemory.h>
-#include <wx/sizer.h>
-#include <wx/statbmp.h>
-#include <wx/stattext.h>
 
-#include "appkit/KitBitmaps.h"
-#include "platform/message_seam.h"
-
-CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "About 3D Orvex") {
-  if (!CKitBitmaps::Load(kIconId).IsOk()) CKitBitmaps::Register(kIconId, MakeProgramIcon());
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticBitmap(this, kIconId, CKitBitmaps::Load(kIconId)), 0, wxALL, 10);
-  row->Add(new wxStaticText(this, wxID_ANY, kText), 0, wxALIGN_CENTRE_VERTICAL | wxALL, 10);
-  top->Add(row, 0, wxALL, 4);
-  top->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_CENTRE | wxALL, 8);
-  SetSizerAndFit(top);
-  SetAffirmativeId(wxID_OK);
-  CentreOnParent();
-}
-
-int CAboutDlg::DoModal() { return MessageSeam::RunModal(*this, "CAboutDlg", kText); }
+CAboutDlg::CAboutDlg(wxWindow* parent)
+    : CKitAboutDlg(parent, "About 3D Orvex", kText, kIconId, MakeProgramIcon()) {}
 
 wxImage CAboutDlg::MakeProgramIcon() {
   wxBitmap bitmap(32, 32, 24);
