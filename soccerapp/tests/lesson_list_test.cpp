@@ -171,11 +171,12 @@ TEST(LessonList, SampleKickLessonsPlayToTheirEnd) {
     const char* view;
     int frame;
     const char* textStart;
+    int scenarioMode;  // 6: grass without the grid; 3: the grid alone, as a display reset leaves it
   };
   const END ends[] = {
-      {16.0, 13, "Right", 134, "Hips and shoulders stay square"},
-      {20.0, 19, "FaceOn", 181, "Contact: the top of the foot"},
-      {16.0, 14, "Default", 181, "In wire frame"},
+      {16.0, 14, "Right", 134, "Hips and shoulders stay square", 6},
+      {20.0, 20, "FaceOn", 181, "Contact: the top of the foot", 6},
+      {16.0, 15, "Default", 181, "In wire frame", 3},
   };
   for (int i = 0; i < list.GetCount(); ++i) {
     SCOPED_TRACE(list.GetName(i));
@@ -195,6 +196,8 @@ TEST(LessonList, SampleKickLessonsPlayToTheirEnd) {
     EXPECT_EQ(host.display.standardView, ends[i].view);
     EXPECT_EQ(host.display.frame, ends[i].frame);
     EXPECT_EQ(host.display.text.rfind(ends[i].textStart, 0), 0u) << host.display.text;
+    // The grass never shows with the grid lying in its plane.
+    EXPECT_EQ(host.display.scenarioMode, ends[i].scenarioMode);
   }
 }
 
