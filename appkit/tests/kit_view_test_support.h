@@ -4,10 +4,16 @@
 #include <cmath>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <wx/event.h>
 #include <wx/gdicmn.h>
+#include <wx/window.h>
 
+#include "appkit/KitGlView.h"
 #include "graphics/camera.h"
+#include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
+#include "platform/tests/gui_test_support.h"
 
 namespace kittest {
 
@@ -37,6 +43,37 @@ inline int CountKind(const ScopedMessageRecorder& recorder, const char* kind) {
   int n = 0;
   for (const MessageRequest& r : recorder.GetRequests()) n += r.kind == kind ? 1 : 0;
   return n;
+}
+
+// The command as a menu, a button or a palette gives it to window: only the
+// command's own handling, no events after it.
+inline void SendCommand(wxWindow* window, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(window);
+  window->ProcessWindowEvent(event);
+}
+
+// What a command's update handler says now.
+struct COMMAND_STATE {
+  bool enabled = true;
+  bool checked = false;
+};
+inline COMMAND_STATE CommandState(wxWindow* window, int id) {
+  wxUpdateUIEvent event(id);
+  event.SetEventObject(window);
+  window->ProcessWindowEvent(event);
+  COMMAND_STATE state;
+  if (event.GetSetEnabled()) state.enabled = event.GetEnabled();
+  if (event.GetSetChecked()) state.checked = event.GetChecked();
+  return state;
+}
+
+// The picture of a view once it has been painted.
+inline KIT_CAPTURED_IMAGE PaintedPicture(CKitGlView* view) {
+  KIT_CAPTURED_IMAGE image;
+  EXPECT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
+  EXPECT_TRUE(view->CaptureView(&image));
+  return image;
 }
 
 }  // namespace kittest

@@ -1,6 +1,8 @@
 // A fixture for driving the golf program's swing commands by their ids on the test display.
 #pragma once
 
+#include "appkit/tests/kit_view_test_support.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -57,32 +59,12 @@ class SwingProgramTest : public testing::Test {
     guitest::ProcessEvents();
   }
   // Only the command's own handling, no events after it (nothing plays on).
-  static void Send(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(Frame());
-    Frame()->ProcessWindowEvent(event);
-  }
+  static void Send(int id) { kittest::SendCommand(Frame(), id); }
   // What the command's update handler says now.
-  struct COMMAND_STATE {
-    bool enabled = true;
-    bool checked = false;
-  };
-  static COMMAND_STATE State(int id) {
-    wxUpdateUIEvent event(id);
-    event.SetEventObject(Frame());
-    Frame()->ProcessWindowEvent(event);
-    COMMAND_STATE state;
-    if (event.GetSetEnabled()) state.enabled = event.GetEnabled();
-    if (event.GetSetChecked()) state.checked = event.GetChecked();
-    return state;
-  }
+  using COMMAND_STATE = kittest::COMMAND_STATE;
+  static COMMAND_STATE State(int id) { return kittest::CommandState(Frame(), id); }
   // The picture of a view once it has been painted.
-  static KIT_CAPTURED_IMAGE Picture(CTeevoView* view) {
-    KIT_CAPTURED_IMAGE image;
-    EXPECT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
-    EXPECT_TRUE(view->CaptureView(&image));
-    return image;
-  }
+  static KIT_CAPTURED_IMAGE Picture(CTeevoView* view) { return kittest::PaintedPicture(view); }
 
   // How many requests of a kind (a dialog's class name, "MessageBox") came.
   int Requests(const char* kind) const {

@@ -1,6 +1,8 @@
 // A fixture for driving the soccer program's document and view by command ids on the test display.
 #pragma once
 
+#include "appkit/tests/kit_view_test_support.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -97,32 +99,12 @@ class DocViewTest : public testing::Test {
     guitest::ProcessEvents();
   }
   // Only the command's own handling, no events after it.
-  static void Send(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(Frame());
-    Frame()->ProcessWindowEvent(event);
-  }
-  struct COMMAND_STATE {
-    bool enabled = true;
-    bool checked = false;
-  };
+  static void Send(int id) { kittest::SendCommand(Frame(), id); }
   // What the command's update handler says now.
-  static COMMAND_STATE State(int id) {
-    wxUpdateUIEvent event(id);
-    event.SetEventObject(Frame());
-    Frame()->ProcessWindowEvent(event);
-    COMMAND_STATE state;
-    if (event.GetSetEnabled()) state.enabled = event.GetEnabled();
-    if (event.GetSetChecked()) state.checked = event.GetChecked();
-    return state;
-  }
-  // The picture of a view, drawn now.
-  static KIT_CAPTURED_IMAGE Picture(CSportView* view) {
-    KIT_CAPTURED_IMAGE image;
-    EXPECT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
-    EXPECT_TRUE(view->CaptureView(&image));
-    return image;
-  }
+  using COMMAND_STATE = kittest::COMMAND_STATE;
+  static COMMAND_STATE State(int id) { return kittest::CommandState(Frame(), id); }
+  // The picture of a view once it has been painted.
+  static KIT_CAPTURED_IMAGE Picture(CSportView* view) { return kittest::PaintedPicture(view); }
 
   // Whether a request (message box or dialog) showed text holding part.
   bool Shown(const wxString& part) const {
