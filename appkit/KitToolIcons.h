@@ -67,6 +67,11 @@ void EllipseTool(KIT_ICON_CANVAS& c);
 void RectangleTool(KIT_ICON_CANVAS& c);
 void DeleteLast(KIT_ICON_CANVAS& c);
 void DeleteAll(KIT_ICON_CANVAS& c);
+// A traced path with its point marked; the path crossed out.
+void TracePoint(KIT_ICON_CANVAS& c);
+void DeleteTraces(KIT_ICON_CANVAS& c);
+// A small table of values under a header of the given colour.
+void ValuesTable(KIT_ICON_CANVAS& c, const wxColour& header);
 void ColourSwatch(KIT_ICON_CANVAS& c, const wxColour& colour);
 void Wireframe(KIT_ICON_CANVAS& c);
 void Shaded(KIT_ICON_CANVAS& c);

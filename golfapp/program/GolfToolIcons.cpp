@@ -199,36 +199,7 @@ void SwingPlanes(KIT_ICON_CANVAS& c) {
   Golfer(c, kAddress);
 }
 
-void Dots(KIT_ICON_CANVAS& c) {
-  // A traced path: points along a curve.
-  const wxPoint2DDouble points[] = {{2, 13}, {3.5, 9.5}, {5.5, 6.5}, {8, 4.5}, {10.5, 3.8}, {13, 4.2}};
-  for (const wxPoint2DDouble& p : points) c.Ellipse(kBlue, wxNullColour, p.m_x, p.m_y, 0.9, 0.9);
-}
-
-void TracePoint(KIT_ICON_CANVAS& c) {
-  Dots(c);
-  c.Ellipse(kRed, kInk, 13, 4.2, 1.8, 1.8, 0.6);
-  c.Line(kInk, 0.7, 13, 1, 13, 7.4);
-  c.Line(kInk, 0.7, 9.8, 4.2, 16, 4.2);
-}
-
-void DeleteTraces(KIT_ICON_CANVAS& c) {
-  Dots(c);
-  c.Line(kRed, 1.8, 8, 8, 15, 15);
-  c.Line(kRed, 1.8, 15, 8, 8, 15);
-}
-
-void NumericalValues(KIT_ICON_CANVAS& c) {
-  // A small table of values.
-  c.Rect(kPaper, kInk, 1.5, 1.5, 13, 13);
-  c.Rect(kBlue, wxNullColour, 1.9, 1.9, 12.2, 2.6);
-  for (const double y : {7.0, 10.0, 13.0}) c.Line(kSteel, 0.5, 2, y, 14, y);
-  c.Line(kSteel, 0.5, 7, 4.5, 7, 14.5);
-  for (const double y : {5.8, 8.8, 11.8}) {
-    c.Line(kInk, 1.0, 3, y, 6, y);
-    c.Line(kInk, 1.0, 8.5, y, 13, y);
-  }
-}
+void NumericalValues(KIT_ICON_CANVAS& c) { ValuesTable(c, kBlue); }
 
 void TargetLine(KIT_ICON_CANVAS& c) {
   // An arrow along the ground to the flag.
