@@ -1,14 +1,13 @@
 // A fixture for driving the golf program's swing commands by their ids on the test display.
 #pragma once
 
-#include "appkit/tests/kit_view_test_support.h"
-
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "appkit/KitGlView.h"
+#include "appkit/tests/kit_view_test_support.h"
 #include "bodymodel/capture_file.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoApp.h"

@@ -1,8 +1,7 @@
 // A fixture for driving the soccer program's document and view by command ids on the test display.
 #pragma once
 
-#include "appkit/tests/kit_view_test_support.h"
-
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "appkit/KitGlView.h"
+#include "appkit/tests/kit_view_test_support.h"
 #include "bodymodel/capture_file.h"
+#include "graphics/marker_point.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 #include "platform/tests/gui_test_support.h"
+#include "soccerapp/SoccerDocument.h"
 #include "soccerapp/program/MainFrame.h"
 #include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
@@ -105,6 +107,19 @@ class DocViewTest : public testing::Test {
   static COMMAND_STATE State(int id) { return kittest::CommandState(Frame(), id); }
   // The picture of a view once it has been painted.
   static KIT_CAPTURED_IMAGE Picture(CSportView* view) { return kittest::PaintedPicture(view); }
+  // Right click on the kick's trace-point marker index, where the view's camera puts it.
+  static void RightClickMarker(CSportView* view, int index) {
+    const KIT_CAPTURED_IMAGE image = Picture(view);
+    const MARKER_POINT& m = view->GetSportDocument()->GetCore()->GetTracePoints()[size_t(index)];
+    const double p[3] = {m.x, m.y, m.z};
+    const wxRealPoint at = kittest::Project(*view->GetCamera(), p, image.width, image.height);
+    wxMouseEvent event(wxEVT_RIGHT_DOWN);
+    event.SetPosition(wxPoint(int(std::lround(at.x)), int(std::lround(at.y))));
+    event.m_rightDown = true;
+    event.SetEventObject(view->GetCanvas());
+    view->GetCanvas()->ProcessWindowEvent(event);
+    guitest::ProcessEvents();
+  }
 
   // Whether a request (message box or dialog) showed text holding part.
   bool Shown(const wxString& part) const {

@@ -123,19 +123,7 @@ class SoccerViewTools : public DocViewTest {
     m_view->DrawNow();
     return Changed(shown, hidden);
   }
-  // Right click on trace-point marker index, where the view's camera puts it.
-  void RightClickMarker(int index) {
-    const KIT_CAPTURED_IMAGE image = Picture(m_view);
-    const MARKER_POINT& m = m_core->GetTracePoints()[size_t(index)];
-    const double p[3] = {m.x, m.y, m.z};
-    const wxRealPoint at = kittest::Project(*m_view->GetCamera(), p, image.width, image.height);
-    wxMouseEvent event(wxEVT_RIGHT_DOWN);
-    event.SetPosition(wxPoint(int(std::lround(at.x)), int(std::lround(at.y))));
-    event.m_rightDown = true;
-    event.SetEventObject(m_view->GetCanvas());
-    m_view->GetCanvas()->ProcessWindowEvent(event);
-    guitest::ProcessEvents();
-  }
+  void RightClickMarker(int index) { DocViewTest::RightClickMarker(m_view, index); }
 
   CSportDoc* m_doc = nullptr;
   CSportView* m_view = nullptr;
