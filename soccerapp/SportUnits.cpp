@@ -65,6 +65,12 @@ double FactorOf(int count, const double* factors, TargetMatch targetAt, SourceMa
   return target / source;
 }
 
+// Multiplies the first count values by factor; nothing for count <= 0.
+template <typename T>
+void Scale(int count, T* values, double factor) {
+  for (int i = 0; i < count; ++i) values[i] = static_cast<T>(values[i] * factor);
+}
+
 }  // namespace
 
 double CUnits::GetFactor(const int& target, int source) {
@@ -99,27 +105,19 @@ double& CUnits::Convert(double& value, const STRING& target, const STRING& sourc
 }
 
 void CUnits::ConvertArray(int count, float* values, const int& target, int source) {
-  if (count <= 0) return;
-  const double factor = GetFactor(target, source);
-  for (int i = 0; i < count; ++i) values[i] = static_cast<float>(values[i] * factor);
+  if (count > 0) Scale(count, values, GetFactor(target, source));
 }
 
 void CUnits::ConvertArray(int count, double* values, const int& target, int source) {
-  if (count <= 0) return;
-  const double factor = GetFactor(target, source);
-  for (int i = 0; i < count; ++i) values[i] *= factor;
+  if (count > 0) Scale(count, values, GetFactor(target, source));
 }
 
 void CUnits::ConvertArray(int count, float* values, const STRING& target, const STRING& source) {
-  if (count <= 0) return;
-  const double factor = GetFactor(target, source);
-  for (int i = 0; i < count; ++i) values[i] = static_cast<float>(values[i] * factor);
+  if (count > 0) Scale(count, values, GetFactor(target, source));
 }
 
 void CUnits::ConvertArray(int count, double* values, const STRING& target, const STRING& source) {
-  if (count <= 0) return;
-  const double factor = GetFactor(target, source);
-  for (int i = 0; i < count; ++i) values[i] *= factor;
+  if (count > 0) Scale(count, values, GetFactor(target, source));
 }
 
 const STRING& CUnits::GetName(int id) const {
@@ -128,46 +126,20 @@ const STRING& CUnits::GetName(int id) const {
   return m_pNames[0];
 }
 
-CLengthUnits::CLengthUnits() {
-  m_pIds = gLengthUnitIds;
-  m_pNames = LengthNames();
-  m_pFactors = gLengthUnitFactors;
-  m_nCount = 4;
-}
+CLengthUnits::CLengthUnits() { SetTables(gLengthUnitIds, LengthNames(), gLengthUnitFactors); }
 
-CTimeUnits::CTimeUnits() {
-  m_pIds = gTimeUnitIds;
-  m_pNames = TimeNames();
-  m_pFactors = gTimeUnitFactors;
-  m_nCount = 3;
-}
+CTimeUnits::CTimeUnits() { SetTables(gTimeUnitIds, TimeNames(), gTimeUnitFactors); }
 
-CVelocityUnits::CVelocityUnits() {
-  m_pIds = gVelocityUnitIds;
-  m_pNames = VelocityNames();
-  m_pFactors = gVelocityUnitFactors;
-  m_nCount = 3;
-}
+CVelocityUnits::CVelocityUnits() { SetTables(gVelocityUnitIds, VelocityNames(), gVelocityUnitFactors); }
 
 CAccelerationUnits::CAccelerationUnits() {
-  m_pIds = gAccelerationUnitIds;
-  m_pNames = AccelerationNames();
-  m_pFactors = gAccelerationUnitFactors;
-  m_nCount = 2;
+  SetTables(gAccelerationUnitIds, AccelerationNames(), gAccelerationUnitFactors);
 }
 
-CAngleUnits::CAngleUnits() {
-  m_pIds = gAngleUnitIds;
-  m_pNames = AngleNames();
-  m_pFactors = gAngleUnitFactors;
-  m_nCount = 2;
-}
+CAngleUnits::CAngleUnits() { SetTables(gAngleUnitIds, AngleNames(), gAngleUnitFactors); }
 
 CAngularVelocityUnits::CAngularVelocityUnits() {
-  m_pIds = gAngularVelocityUnitIds;
-  m_pNames = AngularVelocityNames();
-  m_pFactors = gAngularVelocityUnitFactors;
-  m_nCount = 2;
+  SetTables(gAngularVelocityUnitIds, AngularVelocityNames(), gAngularVelocityUnitFactors);
 }
 
 const char* GetUnitDisplayText(int id) {

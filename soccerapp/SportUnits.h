@@ -53,6 +53,15 @@ class CUnits {
   const int* GetIds() const { return m_pIds; }
 
  protected:
+  // Points the family at its index-aligned tables; the count is theirs.
+  template <int N>
+  void SetTables(const int (&ids)[N], const STRING* names, const double (&factors)[N]) {
+    m_pIds = ids;
+    m_pNames = names;
+    m_pFactors = factors;
+    m_nCount = N;
+  }
+
   const int* m_pIds = nullptr;
   const STRING* m_pNames = nullptr;
   const double* m_pFactors = nullptr;
