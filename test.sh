@@ -2,7 +2,8 @@
 # Installs what is missing, builds with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs the whole test suite with CTest; then
 # builds in Release (what ./run.sh runs) and runs the tests that need a
-# display (CTest label "xvfb", the program's smoke test among them) there too.
+# display (CTest label "xvfb", the programs' smoke tests among them) there too.
+# Display tests run on Xvfb with a window manager (openbox), as users run.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh

@@ -2,7 +2,8 @@
 
 # orvex_xvfb_wrapper(<out-var>)
 # Writes <build>/orvex-xvfb-run: runs its arguments with DISPLAY set to a new
-# Xvfb server. Xvfb picks a free display number itself (-displayfd), so test
+# Xvfb server with a window manager (openbox) running on it, as on every
+# user's desktop. Xvfb picks a free display number itself (-displayfd), so test
 # cases started in parallel never race for one, as `xvfb-run -a` can.
 # Mesa's software rasteriser draws on the calling thread (LP_NUM_THREADS=0):
 # the test windows are small, cases run in parallel already, and a process
@@ -12,6 +13,8 @@
 function(orvex_xvfb_wrapper out)
   set(wrapper ${CMAKE_BINARY_DIR}/orvex-xvfb-run)
   find_program(ORVEX_XVFB Xvfb REQUIRED)
+  find_program(ORVEX_WM openbox REQUIRED)
+  find_program(ORVEX_XPROP xprop REQUIRED)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/orvex-xvfb-run.in ${wrapper} @ONLY
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                  WORLD_READ WORLD_EXECUTE)
