@@ -71,14 +71,22 @@ struct RTF_LIMITS {
 
 // Reads RTF bytes into doc. Paragraphs, the font table's faces, sizes, bold,
 // italic, underline, the colour table, alignment, \li \ri \fi, \tx, \line,
-// \tab, \uN with \ucN, \'hh as CP1252, PNG and JPEG pictures. Unknown words
-// are skipped, unknown destinations and other pictures and objects left out,
-// table cells read as tabs and rows as paragraphs; sizes, indents and tabs
-// are clamped to RTF_LIMITS. On failure (not RTF, groups nested deeper than
-// kMostDepth, a \bin that runs past the end) returns false with a message
-// naming the byte offset, and doc is left as it was.
+// \tab, \-, \uN with \ucN (its fallback: characters, control words and
+// symbols, \'hh, up to the group's end), PNG and JPEG pictures, list numbers
+// and bullets (\listtext, \pntext) as text. Bytes (\'hh and literal) are
+// read in the code page of the font's \fcharset or \cpg, else of \ansicpg
+// (\mac, \pc, \pca), else CP1252; two bytes a character in the double-byte
+// pages 932, 936, 949 and 950; the Symbol face's bytes as the glyphs they
+// show. Text in a font the table does not name has an empty face. Unknown
+// words are skipped, unknown destinations and other pictures and objects
+// left out, table cells read as tabs and rows as paragraphs; sizes, indents
+// and tabs are clamped to RTF_LIMITS. On failure (not RTF, groups nested
+// deeper than kMostDepth, a \bin that runs past the end) returns false with a
+// message naming the byte offset, and doc is left as it was.
 bool ReadRtf(const std::string& bytes, RTF_DOCUMENT& doc, std::string& error);
-// RTF bytes of doc (ASCII; other characters as \'hh or \uN?).
+// RTF bytes of doc (ASCII; other characters as CP1252 \'hh or \uN?), which
+// ReadRtf reads back as the same runs. Runs without a face are in the default
+// font \f0, written without a name; pictures carry their pixel size.
 std::string WriteRtf(const RTF_DOCUMENT& doc);
 
 // CP1252 byte to Unicode code point (undefined bytes map to themselves).

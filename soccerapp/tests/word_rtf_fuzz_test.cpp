@@ -1,4 +1,5 @@
-// The notes' RTF reader's fuzz entry point runs over hand-written files and seeded mutations of them.
+// The notes' RTF reader's fuzz entry point runs over hand-written files and seeded mutations of them;
+// each file that reads must read again, once saved, as the same document.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,9 +28,13 @@ TEST(WordRtfFuzzRegression, ReaderSurvivesMutatedFiles) {
       "\\f0\\fs20 Caf\\'e9 \\u8364?\\par\\pard\\qc\\li720\\fi-360\\tx1000\\b\\cf1 T\\b0\\par"
       "{\\pict\\wmetafile8\\picw1\\pich1 0100}{\\*\\shppict{\\pict\\pngblip\\bin2 ab}}\\trowd a\\cell\\row}",
       "{\\rtf1{{{{{{{{\\b{\\i x}}}}}}}}}\\uc2\\u-10179\\'80\\'80\\u-8704??{\\field{\\*\\fldinst A}{\\fldrslt B}}}",
+      // Code pages of the document and of fonts, a symbol face, list numbers, \u's fallback.
+      "{\\rtf1\\ansi\\ansicpg936\\deff2{\\fonttbl{\\f0\\fcharset2 Symbol;}{\\f1\\fcharset204\\cpg1251 \\'cf\\'f0;}"
+      "{\\f3\\fcharset128 J\tK;}}{\\listtext\\f0 \\'b7\\tab}\\'d6\\'d0{\\f1 \\'cf}\\f3\\'82\\'a0\\'83A\\uc2\\u8804\\~\\-x"
+      "{\\pntext 1.\\tab}\\f0 a\\u-3913?\\par}",
   };
   const fuzz_driver::ENTRY entries[] = {
-      {"rtf", OrvexFuzzRtf, {}, {seeds[0], seeds[1], seeds[2]}, 3000},
+      {"rtf", OrvexFuzzRtf, {}, {seeds[0], seeds[1], seeds[2], seeds[3]}, 3000},
   };
   fuzz_driver::RunEntries(entries, 20261215, ORVEX_BINARY_DIR);
 }

@@ -1,9 +1,12 @@
 // The notes' RTF subset: round trips, files as other word processors write them, and broken files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/tests/core_test_support.h"
 #include "soccerapp/WordRtf.h"
 
 namespace {
@@ -66,6 +69,61 @@ void ExpectSame(const RTF_DOCUMENT& got, const RTF_DOCUMENT& want) {
     }
   }
 }
+
+// Paragraphs joined by '|', each run as its text and <face bold italic
+// underline colour>, a picture as [picture].
+std::string Runs(const RTF_DOCUMENT& doc) {
+  std::string out;
+  for (std::size_t p = 0; p < doc.paragraphs.size(); ++p) {
+    if (p > 0) out += '|';
+    for (const RTF_RUN& run : doc.paragraphs[p].runs) {
+      out += run.picture ? "[picture]" : run.text;
+      out += '<' + run.format.face;
+      if (run.format.bold) out += " b";
+      if (run.format.italic) out += " i";
+      if (run.format.underline) out += " u";
+      if (run.format.colour) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, " #%06x", unsigned(*run.format.colour));
+        out += hex;
+      }
+      out += '>';
+    }
+  }
+  return out;
+}
+
+// The text only, paragraphs joined by '|'.
+std::string Text(const RTF_DOCUMENT& doc) {
+  std::string text;
+  for (std::size_t p = 0; p < doc.paragraphs.size(); ++p) {
+    if (p > 0) text += '|';
+    for (const RTF_RUN& run : doc.paragraphs[p].runs) text += run.text;
+  }
+  return text;
+}
+
+// What a file reads as once saved by the notes and read again.
+RTF_DOCUMENT Resaved(const RTF_DOCUMENT& doc) { return Read(WriteRtf(doc)); }
+
+// The output of a command, empty when it could not run.
+std::string RunCommand(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
+    pclose(pipe);
+  }
+  return output;
+}
+
+// A 3 by 2 pixel PNG, red.
+const std::string kPng3x2(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x03\x00\x00\x00\x02\x08"
+    "\x02\x00\x00\x00\x12\x16\xf1\x4d\x00\x00\x00\x10\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x41\x0c"
+    "\x70\x16\x00\x41\xd2\x05\xfb\x87\xf0\xb9\x48\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    73);
 
 }  // namespace
 
@@ -239,5 +297,121 @@ TEST(WordRtf, TellsWhenPlainTextWouldLoseFormatting) {
   for (const auto& [what, doc] : cases) {
     SCOPED_TRACE(what);
     EXPECT_EQ(RtfHasFormatting(doc), *what != '\0');
+  }
+}
+
+TEST(WordRtf, SavedNotesReadByAnotherReaderKeepTextFacesAndPictures) {
+  // The pixel size goes with every picture: PNG from its header, JPEG from its frame header.
+  const std::string jpeg("\xff\xd8\xff\xe0\x00\x04JF\xff\xc0\x00\x0b\x08\x00\x05\x01\x40\x01\x01\x11\x00\xff\xd9", 23);
+  const std::pair<RTF_PICTURE, const char*> sizes[] = {
+      {RTF_PICTURE{RTF_PICTURE::kPng, kPng3x2, 45, 30}, "\\picw3\\pich2\\picwgoal45\\pichgoal30"},
+      {RTF_PICTURE{RTF_PICTURE::kJpeg, jpeg, 4800, 75}, "\\picw320\\pich5\\picwgoal4800\\pichgoal75"},
+  };
+  for (const auto& [picture, want] : sizes) {
+    RTF_RUN run = TextRun("");
+    run.picture = picture;
+    const std::string rtf = WriteRtf(RTF_DOCUMENT{{Paragraph({run})}});
+    EXPECT_NE(rtf.find(want), std::string::npos) << rtf;
+  }
+
+  RTF_RUN picture = TextRun("", Format("Arial", 24));
+  picture.picture = RTF_PICTURE{RTF_PICTURE::kPng, kPng3x2, 45, 30};
+  const RTF_DOCUMENT notes{{Paragraph({TextRun("Plant foot ", Format("Arial", 24)), picture,
+                                       TextRun("beside the ball", Format("Courier New", 24, true))})}};
+  TestFolder folder;
+  folder.Write("notes.rtf", WriteRtf(notes));
+  if (!std::filesystem::exists("/usr/bin/unrtf")) GTEST_SKIP() << "unrtf is not installed (tools/install-deps.sh installs it)";
+  const std::string html = RunCommand("cd '" + folder.Path().string() + "' && unrtf --html notes.rtf 2>&1");
+  for (const char* part : {"<font face=\"Arial\"><font size=\"3\">Plant foot </font>",
+                           "<font face=\"Courier New\"><font size=\"3\"><b>beside the ball</b>",
+                           "pict001.png", "picture dimensions are 3 by 2"})
+    EXPECT_NE(html.find(part), std::string::npos) << part << " in\n" << html;
+  EXPECT_EQ(ReadFileBytes(folder.Path() / "pict001.png"), kPng3x2);
+}
+
+TEST(WordRtf, ReadWriteReadKeepsEveryRunsFace) {
+  const std::pair<const char*, const char*> cases[] = {
+      // Text in a default face the font table does not name stays without a face.
+      {"{\\rtf1\\deff3{\\fonttbl{\\f0 Arial;}}a{\\f0 b}\\par}", "a<>b<Arial>"},
+      {"{\\rtf1{\\fonttbl{\\f1 Arial;}}a{\\f1 b}{\\f7 c}\\par}", "a<>b<Arial>c<>"},
+      {"{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}a{\\f0 b}\\par}", "a<Courier New>b<Arial>"},
+      // Names holding a raw tab, RTF's own characters and other letters.
+      {"{\\rtf1\\deff0{\\fonttbl{\\f0 Tab\tName;}{\\f1\t;}{\\f2 Arial;}}a{\\f1 b}{\\f2 c}\\par}",
+       "a<Tab\tName>b<\t>c<Arial>"},
+      {"{\\rtf1{\\fonttbl{\\f0 Caf\\'e9 \\{x\\}\\\\ \\u955?;}}\\f0 a\\par}", "a<Caf\xC3\xA9 {x}\\ \xCE\xBB>"},
+      {"{\\rtf1{\\fonttbl{\\f0;}{\\f1 Arial;}}\\f0 a\\f1 b\\par}", "a<>b<Arial>"},
+      // A name in its font's character set.
+      {"{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'cf\\'f0;}}\\f0 a\\par}", "a<\xD0\x9F\xD1\x80>"},
+  };
+  for (const auto& [rtf, runs] : cases) {
+    SCOPED_TRACE(rtf);
+    const RTF_DOCUMENT first = Read(rtf);
+    EXPECT_EQ(Runs(first), runs);
+    EXPECT_EQ(Runs(Resaved(first)), runs) << WriteRtf(first);
+  }
+}
+
+TEST(WordRtf, SwitchesEndAtTheirZeroAndAtTheirGroupsEnd) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{\\rtf1 {\\b bold\\b0 plain}\\par}", "bold< b>plain<>"},
+      {"{\\rtf1 \\i it\\i0 up\\par}", "it< i>up<>"},
+      {"{\\rtf1 \\ul u\\ul0 a\\uldb d\\ulnone n\\par}", "u< u>a<>d< u>n<>"},
+      {"{\\rtf1 {\\b\\i both}neither\\par}", "both< b i>neither<>"},
+      {"{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue0;}\\cf1 red\\cf0 auto\\cf2 black\\par}",
+       "red< #ff0000>auto<>black< #000000>"},
+      {"{\\rtf1\\b\\ul\\cf1 x\\plain y\\par}", "x< b u>y<>"},
+  };
+  for (const auto& [rtf, runs] : cases) {
+    SCOPED_TRACE(rtf);
+    const RTF_DOCUMENT first = Read(rtf);
+    EXPECT_EQ(Runs(first), runs);
+    EXPECT_EQ(Runs(Resaved(first)), runs) << WriteRtf(first);
+  }
+}
+
+TEST(WordRtf, OtherWritersTextReadsRightAndKeepsThroughASave) {
+  struct CASE {
+    const char* what;
+    std::string rtf;
+    const char* text;
+  };
+  const CASE cases[] = {
+      // Bytes in the document's code page, or in the code page of the font's character set.
+      {"Cyrillic", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\par}", "\xD0\x9F\xD1\x80"},
+      {"Central European", "{\\rtf1\\ansi\\ansicpg1250 si\\'ea\\par}", "si\xC4\x99"},
+      {"Thai", "{\\rtf1\\ansi\\ansicpg874 \\'a1\\par}", "\xE0\xB8\x81"},
+      {"the font's character set before the document's",
+       "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Arial Cyr;}{\\f2\\fcharset1 X;}}"
+       "\\f0 caf\\'e9 {\\f1 \\'cf\\'f0 }{\\f2 \\'cf}\\par}",
+       "caf\xC3\xA9 \xD0\x9F\xD1\x80 \xD0\x9F"},
+      {"Simplified Chinese", "{\\rtf1\\ansi\\ansicpg936 \\'d6\\'d0\\'ce\\'c4\\par}", "\xE4\xB8\xAD\xE6\x96\x87"},
+      {"Traditional Chinese by the font", "{\\rtf1{\\fonttbl{\\f0\\fcharset136 MingLiU;}}\\f0 \\'a4\\'a4\\par}",
+       "\xE4\xB8\xAD"},
+      {"Japanese: a literal second byte and a one-byte character",
+       "{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'83A\\'b1\\par}", "\xE3\x81\x82\xE3\x82\xA2\xEF\xBD\xB1"},
+      {"Korean with a line break between the two bytes", "{\\rtf1\\ansi\\ansicpg949 \\'c7\r\n\\'d1\\par}", "\xED\x95\x9C"},
+      {"a first byte cut by a group's end", "{\\rtf1\\ansi\\ansicpg936 {\\'d6}a\\par}", "\xEF\xBF\xBD" "a"},
+      {"Symbol's bullet and letters", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1 \\'b7 a\\u-3913?}\\par}",
+       "\xE2\x80\xA2 \xCE\xB1\xE2\x80\xA2"},
+      // \uN's fallback: one character, control word, control symbol or \'hh each; a group ends it.
+      {"a literal tab after \\u", "{\\rtf1 A\\u8804\t8804\\par}", "A\xE2\x89\xA4" "8804"},
+      {"a control symbol and a word as the fallback", "{\\rtf1\\uc2 \\u8804\\~\\emdash x\\u8805\\-\\'41B\\par}",
+       "\xE2\x89\xA4x\xE2\x89\xA5" "B"},
+      {"a group ends the fallback", "{\\rtf1\\uc3 \\u8804{a}b\\par}", "\xE2\x89\xA4" "ab"},
+      // List numbers and bullets for readers without lists.
+      {"a list number", "{\\rtf1{\\listtext\\pard\\plain 10.\\tab}Trade and other receivables\\par}",
+       "10.\tTrade and other receivables"},
+      {"a bullet in Symbol",
+       "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}{\\listtext\\pard\\plain\\f1 \\'b7\\tab}\\f0 Item\\par}",
+       "\xE2\x80\xA2\tItem"},
+      {"an older list number", "{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}First\\par}", "1.\tFirst"},
+      // The optional hyphen.
+      {"an optional hyphen", "{\\rtf1 op\\-tional\\par}", "op\xC2\xADtional"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RTF_DOCUMENT first = Read(c.rtf);
+    EXPECT_EQ(Text(first), c.text);
+    EXPECT_EQ(Text(Resaved(first)), c.text) << WriteRtf(first);
   }
 }
