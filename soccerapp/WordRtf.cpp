@@ -185,6 +185,9 @@ struct GROUP_STATE {
   bool underline = false;
   int colour = 0;
   int skipAfterUnicode = 1;
+  // The font of double-byte characters (\dbch\afN), -1 for none, and whether \af names it now.
+  int doubleByteFont = -1;
+  bool doubleByteNext = false;
   // Paragraph format in effect.
   RTF_ALIGN align = kRtfLeft;
   int leftIndent = 0;
@@ -347,11 +350,12 @@ class RTF_READER {
     return state.font >= 0 ? state.font : m_defaultFont;
   }
 
-  // The code page of the text's bytes: its font's, else the document's.
-  int CurrentCodePage() {
-    const auto found = m_fontCodePages.find(CurrentFont());
+  // The code page of a font's bytes: its own, else the document's.
+  int CodePageOf(int font) const {
+    const auto found = m_fontCodePages.find(font);
     return found != m_fontCodePages.end() && found->second != 0 ? found->second : m_codePage;
   }
+  int CurrentCodePage() { return CodePageOf(CurrentFont()); }
 
   // A symbol face's glyph of byte, or 0.
   char32_t SymbolChar(unsigned char byte) {
@@ -387,21 +391,28 @@ class RTF_READER {
         Character(byte);
       return;
     }
-    const int cp = CurrentCodePage();
+    int cp = CurrentCodePage();
     if (m_lead >= 0) {
       const auto lead = static_cast<unsigned char>(m_lead);
       m_lead = -1;
-      const std::u32string pair = m_decoder.Double(cp, lead, byte);
+      const std::u32string pair = m_decoder.Double(m_leadCodePage, lead, byte);
       if (!pair.empty()) {
         for (char32_t code : pair) Character(code);
         return;
       }
       Character(kReplacement);  // no character: the second byte stands alone
     }
+    // Word processors name a second font for double-byte characters beside
+    // the font of the rest: a byte that begins a character of its code page
+    // begins one there.
+    if (d == kBody && State().doubleByteFont >= 0 && !IsLeadByte(cp, byte) &&
+        IsLeadByte(CodePageOf(State().doubleByteFont), byte))
+      cp = CodePageOf(State().doubleByteFont);
     if (d == kFontTable && byte == ';' && !escaped) {
       StoreFont();
     } else if (IsLeadByte(cp, byte)) {
       m_lead = byte;
+      m_leadCodePage = cp;
     } else if (cp == kSymbolCodePage) {
       const char32_t symbol = SymbolChar(byte);
       Character(symbol != 0 ? symbol : Cp1252ToUnicode(byte));
@@ -688,8 +699,13 @@ class RTF_READER {
       m_codePage = 437;
     } else if (word == "pca") {
       m_codePage = 850;
+    } else if (word == "dbch" || word == "loch" || word == "hich") {
+      state.doubleByteNext = word == "dbch";
+    } else if (word == "af") {
+      if (state.doubleByteNext) state.doubleByteFont = Clamp(value, -1, 1 << 20);
     } else if (word == "plain") {
       state.font = -1;
+      state.doubleByteFont = -1;
       state.halfPoints = 24;
       state.bold = state.italic = state.underline = false;
       state.colour = 0;
@@ -786,6 +802,7 @@ class RTF_READER {
   int m_codePage = 1252;
   CODE_PAGE_DECODER& m_decoder = ThreadDecoder();
   int m_lead = -1;  // first byte of a two-byte character, waiting for its second
+  int m_leadCodePage = 0;
   std::vector<std::optional<std::uint32_t>> m_colours;
   std::uint32_t m_colour = 0;
   bool m_colourSet = false;

@@ -76,8 +76,8 @@ struct RTF_LIMITS {
 // and bullets (\listtext, \pntext) as text. Bytes (\'hh and literal) are
 // read in the code page of the font's \fcharset or \cpg, else of \ansicpg
 // (\mac, \pc, \pca), else CP1252; two bytes a character in the double-byte
-// pages 932, 936, 949 and 950; the Symbol face's bytes as the glyphs they
-// show. Text in a font the table does not name has an empty face. Unknown
+// pages 932, 936, 949 and 950, also in the font that \dbch\afN names for
+// them; the Symbol face's bytes as the glyphs they show. Text in a font the table does not name has an empty face. Unknown
 // words are skipped, unknown destinations and other pictures and objects
 // left out, table cells read as tabs and rows as paragraphs; sizes, indents
 // and tabs are clamped to RTF_LIMITS. On failure (not RTF, groups nested

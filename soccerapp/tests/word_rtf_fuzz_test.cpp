@@ -30,7 +30,7 @@ TEST(WordRtfFuzzRegression, ReaderSurvivesMutatedFiles) {
       "{\\rtf1{{{{{{{{\\b{\\i x}}}}}}}}}\\uc2\\u-10179\\'80\\'80\\u-8704??{\\field{\\*\\fldinst A}{\\fldrslt B}}}",
       // Code pages of the document and of fonts, a symbol face, list numbers, \u's fallback.
       "{\\rtf1\\ansi\\ansicpg936\\deff2{\\fonttbl{\\f0\\fcharset2 Symbol;}{\\f1\\fcharset204\\cpg1251 \\'cf\\'f0;}"
-      "{\\f3\\fcharset128 J\tK;}}{\\listtext\\f0 \\'b7\\tab}\\'d6\\'d0{\\f1 \\'cf}\\f3\\'82\\'a0\\'83A\\uc2\\u8804\\~\\-x"
+      "{\\f3\\fcharset128 J\tK;}}{\\listtext\\f0 \\'b7\\tab}\\hich\\af0\\dbch\\af1\\loch\\'d6\\'d0{\\f1 \\'cf}\\f3\\'82\\'a0\\'83A\\uc2\\u8804\\~\\-x"
       "{\\pntext 1.\\tab}\\f0 a\\u-3913?\\par}",
   };
   const fuzz_driver::ENTRY entries[] = {

@@ -389,6 +389,10 @@ TEST(WordRtf, OtherWritersTextReadsRightAndKeepsThroughASave) {
        "\xE4\xB8\xAD"},
       {"Japanese: a literal second byte and a one-byte character",
        "{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'83A\\'b1\\par}", "\xE3\x81\x82\xE3\x82\xA2\xEF\xBD\xB1"},
+      {"Chinese in the double-byte font beside a Latin one",
+       "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Times New Roman;}{\\f1\\fcharset134 SimSun;}}"
+       "\\f0\\hich\\af0\\dbch\\af1\\loch\\f0 a\\'d6\\'d0\\'80\\par}",
+       "a\xE4\xB8\xAD\xE2\x82\xAC"},
       {"Korean with a line break between the two bytes", "{\\rtf1\\ansi\\ansicpg949 \\'c7\r\n\\'d1\\par}", "\xED\x95\x9C"},
       {"a first byte cut by a group's end", "{\\rtf1\\ansi\\ansicpg936 {\\'d6}a\\par}", "\xEF\xBF\xBD" "a"},
       {"Symbol's bullet and letters", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1 \\'b7 a\\u-3913?}\\par}",
