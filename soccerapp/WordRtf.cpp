@@ -63,6 +63,9 @@ bool IsLeadByte(int cp, unsigned char byte) {
   }
 }
 
+// Faces whose bytes stand for glyphs other than letters, whatever their character set says.
+bool IsSymbolFace(const std::string& face) { return face == "Symbol" || face.rfind("Wingdings", 0) == 0; }
+
 // Glyphs of the symbol faces as Unicode; 0 where the table has none.
 char32_t SymbolFaceChar(const std::string& face, unsigned char byte) {
   if (face == "Symbol") {
@@ -842,21 +845,24 @@ int Cp1252Byte(char32_t code) {
 }
 
 // One character of 0x20 or more: ASCII as it is, RTF's own characters
-// escaped, the rest as a CP1252 \'hh or as \uN with '?' for readers without
-// Unicode.
-void WriteChar(std::string& out, char32_t code) {
+// escaped, the rest as a CP1252 \'hh or as \uN with a '?' for readers
+// without Unicode. The '?' goes as \'3f: some readers take a plain one and
+// the letters after it as one word and skip all of it. In a symbol face
+// readers take bytes as the face's glyphs, so there every character from
+// 0x80 goes as \uN.
+void WriteChar(std::string& out, char32_t code, bool symbolFace = false) {
   char buffer[16];
   if (code == '\\' || code == '{' || code == '}') {
     out += '\\';
     out += char(code);
   } else if (code < 0x7F) {
     out += char(code);
-  } else if (const int byte = Cp1252Byte(code); byte >= 0) {
+  } else if (const int byte = Cp1252Byte(code); byte >= 0 && !symbolFace) {
     std::snprintf(buffer, sizeof buffer, "\\'%02x", byte);
     out += buffer;
   } else {
     const auto unit = [&](unsigned value) {
-      std::snprintf(buffer, sizeof buffer, "\\u%d?", int(value) > 32767 ? int(value) - 65536 : int(value));
+      std::snprintf(buffer, sizeof buffer, "\\u%d\\'3f", int(value) > 32767 ? int(value) - 65536 : int(value));
       out += buffer;
     };
     if (code > 0xFFFF) {
@@ -868,7 +874,7 @@ void WriteChar(std::string& out, char32_t code) {
   }
 }
 
-void WriteText(std::string& out, const std::string& text) {
+void WriteText(std::string& out, const std::string& text, bool symbolFace) {
   for (std::size_t i = 0; i < text.size();) {
     const char32_t code = DecodeUtf8(text, i);
     if (code == '\t') {
@@ -878,7 +884,7 @@ void WriteText(std::string& out, const std::string& text) {
     } else if (code == 0xAD) {
       out += "\\-";
     } else if (code >= 0x20) {
-      WriteChar(out, code);
+      WriteChar(out, code, symbolFace);
     }
   }
 }
@@ -1008,7 +1014,7 @@ std::string WriteRtf(const RTF_DOCUMENT& doc) {
         }
         out += '}';
       }
-      WriteText(out, run.text);
+      WriteText(out, run.text, IsSymbolFace(run.format.face));
       out += '}';
     }
     out += "\\par\n";

@@ -84,7 +84,8 @@ struct RTF_LIMITS {
 // deeper than kMostDepth, a \bin that runs past the end) returns false with a
 // message naming the byte offset, and doc is left as it was.
 bool ReadRtf(const std::string& bytes, RTF_DOCUMENT& doc, std::string& error);
-// RTF bytes of doc (ASCII; other characters as CP1252 \'hh or \uN?), which
+// RTF bytes of doc (ASCII; other characters as CP1252 \'hh or \uN with
+// \'3f, in a symbol face always as \uN), which
 // ReadRtf reads back as the same runs. Runs without a face are in the default
 // font \f0, written without a name; pictures carry their pixel size.
 std::string WriteRtf(const RTF_DOCUMENT& doc);

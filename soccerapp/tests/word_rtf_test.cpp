@@ -316,14 +316,18 @@ TEST(WordRtf, SavedNotesReadByAnotherReaderKeepTextFacesAndPictures) {
 
   RTF_RUN picture = TextRun("", Format("Arial", 24));
   picture.picture = RTF_PICTURE{RTF_PICTURE::kPng, kPng3x2, 45, 30};
+  // Text right after a character without a CP1252 byte, and a bullet in the Symbol face.
   const RTF_DOCUMENT notes{{Paragraph({TextRun("Plant foot ", Format("Arial", 24)), picture,
-                                       TextRun("beside the ball", Format("Courier New", 24, true))})}};
+                                       TextRun("beside the ball", Format("Courier New", 24, true))}),
+                            Paragraph({TextRun("\xE2\x80\xA2\t", Format("Symbol", 24)),
+                                       TextRun("knee \xE2\x89\xA4" "40 degrees", Format("Arial", 24))})}};
   TestFolder folder;
   folder.Write("notes.rtf", WriteRtf(notes));
   if (!std::filesystem::exists("/usr/bin/unrtf")) GTEST_SKIP() << "unrtf is not installed (tools/install-deps.sh installs it)";
   const std::string html = RunCommand("cd '" + folder.Path().string() + "' && unrtf --html notes.rtf 2>&1");
   for (const char* part : {"<font face=\"Arial\"><font size=\"3\">Plant foot </font>",
-                           "<font face=\"Courier New\"><font size=\"3\"><b>beside the ball</b>",
+                           "<font face=\"Courier New\"><font size=\"3\"><b>beside the ball</b>", "&bull;",
+                           "knee &le;40 degrees",
                            "pict001.png", "picture dimensions are 3 by 2"})
     EXPECT_NE(html.find(part), std::string::npos) << part << " in\n" << html;
   EXPECT_EQ(ReadFileBytes(folder.Path() / "pict001.png"), kPng3x2);
