@@ -155,8 +155,11 @@ void CAMERA::SetDistance(float distance) {
     if (!m_constrained || IsInside(wanted)) {
       m_eye = wanted;
     } else {
+      // The eye stops where the line of sight leaves the cylinder: on its
+      // side, or on an end (a view along the axis, as from overhead).
       FVECTOR3 onSide;
-      if (ClipToConstraint(m_target, wanted, onSide)) m_eye = onSide;
+      if (ClipToConstraint(m_target, wanted, onSide) || ClipToConstraintEnds(m_target, wanted, onSide))
+        m_eye = onSide;
     }
   }
   m_changed = 1;
@@ -231,6 +234,18 @@ bool CAMERA::ClipToConstraint(const FVECTOR3& a, const FVECTOR3& b, FVECTOR3& ou
     if (!(t > 0.0 && t < 1.0)) return false;
   }
   out = la + d * float(t);
+  m_constraintFrame.TransformPoint(out.x, out.y, out.z);
+  return true;
+}
+
+bool CAMERA::ClipToConstraintEnds(const FVECTOR3& a, const FVECTOR3& b, FVECTOR3& out) const {
+  const FVECTOR3 la = ToLocal(m_constraintInverse, a);
+  const FVECTOR3 d = ToLocal(m_constraintInverse, b) - la;
+  if (d.z == 0.0f) return false;
+  const double t = ((d.z > 0.0f ? m_constraintHeight : 0.0f) - la.z) / double(d.z);
+  if (!(t > 0.0 && t < 1.0)) return false;
+  out = la + d * float(t);
+  if (out.x * out.x + out.y * out.y > m_constraintRadius * m_constraintRadius) return false;
   m_constraintFrame.TransformPoint(out.x, out.y, out.z);
   return true;
 }

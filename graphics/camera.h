@@ -78,6 +78,9 @@ class CAMERA {
   bool IsInside(const FVECTOR3& p) const;
   // Where the segment from a to b leaves the cylinder's side; false when it does not.
   bool ClipToConstraint(const FVECTOR3& a, const FVECTOR3& b, FVECTOR3& out) const;
+  // Where the segment from a (inside) to b leaves the cylinder through one
+  // of its ends, within the rim; false when it does not.
+  bool ClipToConstraintEnds(const FVECTOR3& a, const FVECTOR3& b, FVECTOR3& out) const;
   // Near and far from the scene sphere (far passed only when constrained).
   void UpdateClipPlanes(float far);
   // Orthographic view extents at the target distance.

@@ -1,4 +1,5 @@
 // The kit's scene view on a fake document of two cubes: picks and render modes by pixels, the Render menu, Save Image.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "appkit/KitSceneView.h"
 #include "appkit/tests/appkit_test_support.h"
@@ -288,6 +290,47 @@ TEST_F(SceneView, SaveImageWritesTheNameTheDialogAnswersWithItsEnding) {
   EXPECT_EQ(std::string(magic, 2), "BM");
   const std::uintmax_t rowBytes = (3 * size.x + 3) / 4 * 4;
   EXPECT_EQ(std::filesystem::file_size(chosen + ".bmp"), 54 + rowBytes * size.y);
+}
+
+// A standard view turns the picture by its roll about the line of sight.
+// View 2 looks down -z with y up, so the cubes at x = -1 and x = +1 lie side
+// by side; a quarter turn puts one above the other, a half turn swaps them.
+TEST_F(SceneView, AStandardViewTurnsThePictureByItsRoll) {
+  struct CASE {
+    float roll;
+    bool upright;          // the cubes one above the other
+    const char* leading;   // the cube at the top (upright) or on the left
+  };
+  const CASE cases[] = {{0.0f, false, "left"}, {90.0f, true, "right"}, {-90.0f, true, "left"},
+                        {180.0f, false, "right"}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "roll " << c.roll);
+    m_view->StandardView(2, c.roll);
+    const KIT_CAPTURED_IMAGE image = Picture();
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        std::uint8_t rgb[3];
+        image.GetRgb(x, y, rgb);
+        if (rgb[0] <= 10 && rgb[1] <= 10 && rgb[2] <= 140) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_GE(right, left) << "the cubes show";
+    const int width = right - left, height = bottom - top;
+    EXPECT_EQ(height > width, c.upright) << width << " x " << height;
+    // A right click a quarter into the picture from the top or the left
+    // picks the leading cube (clicks apart in time: no double click).
+    const int x = c.upright ? (left + right) / 2 : left + width / 4;
+    const int y = c.upright ? top + height / 4 : (top + bottom) / 2;
+    wxMilliSleep(700);
+    RightClick(wxPoint(x, y));
+    const GR_GEOMETRY* expected = std::string(c.leading) == "left" ? m_left : m_right;
+    EXPECT_EQ(m_view->GetPickedNode(), expected->GetPickId());
+  }
 }
 
 // wx destroys a document window after its view has gone: a paint or a resize

@@ -311,6 +311,29 @@ TEST(Camera, CylinderConstraint) {
   ExpectNear(camera->GetEye(), {500, 0, 100}, 1e-2f);
 }
 
+// A view along the cylinder's axis (as from overhead) dollied beyond an end
+// stops on that end, on the line of sight, as a dolly beyond the side stops
+// on the side.
+TEST(Camera, ADollyAlongTheAxisStopsOnTheCylindersEnd) {
+  const struct {
+    int view;  // 2: the eye on +Z, 5: on -Z
+    float endZ;
+  } cases[] = {{2, 1000.0f}, {5, 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.view);
+    GR_PTR<CAMERA> camera = NewCamera();
+    camera->SetStandardView(c.view);
+    camera->SetSceneBox({-50, -50, 0}, {50, 50, 200});  // centre (0, 0, 100)
+    ASSERT_TRUE(camera->SetConstraint({0, 0, 0}, {0, 0, 1000}, {500, 0, 0}, 3000));
+    ExpectNear(camera->GetTarget(), {0, 0, 100}, 1e-4f);
+    camera->SetDistance(2000);
+    ExpectNear(camera->GetEye(), {0, 0, c.endZ}, 1e-2f);
+    ExpectNear(camera->GetTarget(), {0, 0, 100}, 1e-4f);
+    camera->SetDistance(50);
+    EXPECT_NEAR(camera->GetDistance(), 50.0, 1e-3);
+  }
+}
+
 // An oblique cylinder: base centre (100, 200, 300), axis 800 along +X,
 // radius 400 (rim towards +Z).
 TEST(Camera, ObliqueCylinderInsideAndClip) {

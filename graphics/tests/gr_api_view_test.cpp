@@ -425,6 +425,36 @@ TEST_F(GrApiView, TexturedGroundShowsTheImageRepeated) {
   std::remove(image.c_str());
 }
 
+TEST_F(GrApiView, TexturedGroundRepeatsEachWayByItsOwnScale) {
+  const std::string image = graphics_test::ScratchPath("quadrants_uv.bmp");
+  ASSERT_TRUE(WriteQuadrantBmp(image));
+  GR_GEOMETRY_GL* ground = AddGround(*m_scene);
+  CAMERA* camera = GrCreateCamera(m_scene, 2, "");
+  GrSetStandardView(m_scene, camera, 2);
+
+  // s runs 0..scaleU along x and t 0..scaleV along y: each quadrant of the
+  // image covers 1/scaleU of the ground's 2 units in x and 1/scaleV in y.
+  const struct {
+    int scaleU, scaleV;
+  } scales[] = {{1, 3}, {3, 1}};
+  for (const auto& c : scales) {
+    SCOPED_TRACE(testing::Message() << "scales " << c.scaleU << " x " << c.scaleV);
+    ASSERT_EQ(GrApplyTexture(m_scene, ground, image.c_str(), float(c.scaleU), float(c.scaleV), -1, -1), 1);
+    Render(camera);
+    for (int j = 0; j < 2 * c.scaleV; ++j) {
+      for (int i = 0; i < 2 * c.scaleU; ++i) {
+        SCOPED_TRACE(testing::Message() << "cell " << i << ", " << j);
+        const float x = -1.0f + (float(i) + 0.5f) / float(c.scaleU);
+        const float y = -1.0f + (float(j) + 0.5f) / float(c.scaleV);
+        const PIXEL p = At(FVECTOR3(x, y, 0.0f));
+        const PIXEL& expected = kQuadrants[j % 2][i % 2];
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], expected[k], 2) << k;
+      }
+    }
+  }
+  std::remove(image.c_str());
+}
+
 TEST_F(GrApiView, ArrowCoversItsAxisInTheFileMaterial) {
   const STRING defaultFile = GR_READER::GetDefaultMaterialFile();
   GR_READER::SetDefaultMaterialFile(graphics_test::DataPath("two_faces_materials.d").c_str());

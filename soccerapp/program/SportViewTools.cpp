@@ -137,6 +137,8 @@ void CSportView::SetSceneRenderMode(int mode, bool update) {
   try {
     GrSetSceneMode(scene, mode);
     StoreRenderMode(mode);
+    // The ground and the grid follow as the View menu's modes set them.
+    ApplyScenarioModes(mode);
   } catch (const CGraErrorHandle& error) {
     GlViewCanvas::Release();
     StoreRenderMode(before);

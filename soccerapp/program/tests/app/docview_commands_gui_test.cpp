@@ -445,4 +445,38 @@ TEST_F(SoccerDocumentCommands, TheViewsCameraFollowsTheBodyAndTheViewCommands) {
   EXPECT_GT((camera->GetEye() - before).Length(), 1.0f);
 }
 
+// Overhead looks down on the whole player: the top of the head and the
+// ground around the feet are both in the picture, the head nearer the eye.
+TEST_F(SoccerDocumentCommands, OverheadLooksDownOnTheWholePlayer) {
+  OpenSample();
+  CAMERA* camera = m_view->GetCamera();
+  ASSERT_NE(camera, nullptr);
+  Command(CSportView::kOverhead);
+  const int frame = m_doc->GetCurrentFrame() + 1;
+  double head[3] = {}, origin[3] = {};
+  ASSERT_TRUE(m_core->GetBodyModel()->GetPointPosition(frame, 20, head));
+  ASSERT_TRUE(m_core->GetBodyModel()->GetPointPosition(frame, 24, origin));
+  const double ground[3] = {origin[0] + 500.0, 0.0, origin[2] + 500.0};
+  const wxSize size = m_view->GetCanvas()->GetClientSize();
+  FVECTOR3 ahead = camera->GetTarget() - camera->GetEye();
+  ahead.Normalize();
+  const auto depth = [&](const double p[3]) {
+    return ahead.Dot(FVECTOR3(float(p[0]), float(p[1]), float(p[2])) - camera->GetEye());
+  };
+  const struct {
+    const char* what;
+    const double* point;
+  } points[] = {{"top of the head", head}, {"ground beside the feet", ground}};
+  for (const auto& p : points) {
+    SCOPED_TRACE(p.what);
+    EXPECT_GT(depth(p.point), camera->GetNear());
+    const wxRealPoint at = kittest::Project(*camera, p.point, size.x, size.y);
+    EXPECT_GE(at.x, 0.0);
+    EXPECT_LE(at.x, double(size.x));
+    EXPECT_GE(at.y, 0.0);
+    EXPECT_LE(at.y, double(size.y));
+  }
+  EXPECT_LT(depth(head), depth(ground));
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "soccerapp/program/LessonMode.h"
 #include "soccerapp/program/LessonView.h"
 #include "soccerapp/program/SoccerFrameTable.h"
+#include "graphics/api/gr.h"
 #include "graphics/sketch/dr_scene2d.h"
 #include "soccerapp/program/tests/app/docview_fixture.h"
 
@@ -407,6 +408,32 @@ TEST_F(LessonModeTest, AFrameAdvanceStepsTheDocumentAfterTheLessonDelay) {
   // after its own 300 ms.
   EXPECT_EQ(m_clock.Now() - before, Ms(1000 + 41 * 300 + 300));
   EXPECT_EQ(Text(), "done");
+}
+
+// A snapshot's scene mode takes the scenario with it as the View menu's
+// modes do: "SC TX" shows the grass and hides the grid, without a scenario
+// record after it (the grid drawn textured would fill the ground's plane).
+TEST_F(LessonModeTest, ASnapshotsSceneModeSetsTheScenarioAsTheViewMenuDoes) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/scene.ksx"));
+  SOCCER_DOCUMENT* core = m_doc->GetCore();
+  const auto modeOf = [core](GR_GEOMETRY* node) {
+    int mode = -1;
+    EXPECT_EQ(GrGetNodeRenderMode(core->GetScene(), node, &mode), 1);
+    return mode;
+  };
+  constexpr int kSceneWireframe = 32854;
+  Command(kSceneWireframe);
+  ASSERT_EQ(modeOf(core->GetGridNode()), 3);
+  const std::vector<unsigned char> blob =
+      OneLessonBlob("scene", "<GLB MOV PA 0 SC TX> TM=0.0\n<TXT \"done\"> TM=1.0\n");
+  ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
+  ASSERT_NE(PlayLesson(), nullptr);
+  StartLesson();
+  PlayTo(1000);
+  ASSERT_EQ(Text(), "done");
+  EXPECT_EQ(core->m_nRenderMode, 6);
+  EXPECT_EQ(modeOf(core->GetGroundNode()), 6);
+  EXPECT_EQ(modeOf(core->GetGridNode()), 1);
 }
 
 // "RSZ" fits the main window into the display's work area at the recorded
