@@ -269,7 +269,9 @@ TEST_F(KitDocuments, MessagesDuringAnOpenShowNoLoadingBoxAndNoHalfMadeWindow) {
     EXPECT_EQ(seen[0].loadingShown, 0);
     EXPECT_EQ(seen[0].loadingOfTheMainWindow, 1);
     EXPECT_EQ(seen[0].views, 0u);
-    if (doc != nullptr) EXPECT_EQ(doc->GetViewsVector().size(), 1u);
+    if (doc != nullptr) {
+      EXPECT_EQ(doc->GetViewsVector().size(), 1u);
+    }
   }
   wxDocument* made = m_manager->CreateDocument(wxString(), wxDOC_NEW);
   ASSERT_NE(made, nullptr);
