@@ -260,6 +260,7 @@ TEST_F(KitDocuments, MessagesDuringAnOpenShowNoLoadingBoxAndNoHalfMadeWindow) {
   };
   for (const Case& c : {Case{"refused", false}, Case{"warned", true}}) {
     SCOPED_TRACE(c.word);
+    guitest::ProcessEvents();  // the last case's box goes
     seen.clear();
     recorder.QueueAnswer(wxOK, look);
     wxDocument* doc = m_manager->OpenPath(Write(std::string(c.word) + ".fk", c.word));
