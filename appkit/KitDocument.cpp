@@ -61,6 +61,12 @@ void CKitDocument::FailOpen() {
 
 bool CKitDocument::ShowFirstView() { return ShowFirstViewAndWait(this); }
 
+bool CKitDocument::OnCreate(const wxString& path, long flags) {
+  if (flags & wxDOC_NEW) return wxDocument::OnCreate(path, flags);
+  m_nViewFlags = flags;
+  return true;
+}
+
 bool CKitDocument::OnOpenDocument(const wxString& path) {
   // The manager refuses a file past its limit before making a document; one
   // made another way is refused here, and counts for nothing.
@@ -78,7 +84,7 @@ bool CKitDocument::OnOpenDocument(const wxString& path) {
     return false;
   }
   m_pLoadingDlg = new CLoadingDlg;
-  if (!m_pLoadingDlg->Create()) {
+  if (!m_pLoadingDlg->Create(CKitTargets::GetMainWindow())) {
     delete m_pLoadingDlg;
     m_pLoadingDlg = nullptr;
   } else {
@@ -90,6 +96,14 @@ bool CKitDocument::OnOpenDocument(const wxString& path) {
   if (!LoadFile(path)) {
     FailOpen();
     return false;
+  }
+  // The file is read: now its window.
+  if (GetViewsVector().empty()) {
+    wxDocTemplate* docTemplate = GetDocumentTemplate();
+    if (docTemplate == nullptr || docTemplate->CreateView(this, m_nViewFlags) == nullptr) {
+      FailOpen();
+      return false;
+    }
   }
   // GTK gives the view its context once its window is on screen.
   if (!ShowFirstView()) {

@@ -10,10 +10,13 @@ class CLoadingDlg;
 //   1. more documents than the manager's limit (one made past the manager's
 //      own check): error 5011, and the open fails;
 //   2. a file that cannot be read: "Failed to open document.", the open fails;
-//   3. the Loading dialog, then the main window's document bars;
+//   3. the Loading dialog (the main window's), then the main window's
+//      document bars;
 //   4. the program's LoadFile (its progress goes to the dialog's first bar);
-//   5. the first view is shown and given its context (refused: error 5016
-//      and the program ends with exit code 1);
+//      the document has no view and no window yet, so a file refused here
+//      leaves no half-made window behind its message;
+//   5. the first view and its window are made, shown and given a context
+//      (refused: error 5016 and the program ends with exit code 1);
 //   6. the program's build steps in order; the first that fails fails the
 //      open and the later ones do not run;
 //   7. the dialog goes, the path is the document's, OnOpened.
@@ -35,6 +38,9 @@ class CKitDocument : public wxDocument {
 
   ~CKitDocument() override;
 
+  // A document made for a file gets its view once the file is read (see
+  // above); one made by File New gets it at once.
+  bool OnCreate(const wxString& path, long flags) override;
   bool OnOpenDocument(const wxString& path) override;
   bool Save() override;
   bool SaveAs() override;
@@ -79,6 +85,8 @@ class CKitDocument : public wxDocument {
   void CloseLoadingDlg();
 
   CLoadingDlg* m_pLoadingDlg = nullptr;
+  // The flags the view is made with once the file is read.
+  long m_nViewFlags = 0;
 
   wxDECLARE_ABSTRACT_CLASS(CKitDocument);
 };

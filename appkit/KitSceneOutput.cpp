@@ -8,6 +8,7 @@
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitSceneView.h"
 #include "appkit/PrintPage.h"
+#include "appkit/SaveFailure.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
 #include "platform/clipboard_image.h"
@@ -36,9 +37,8 @@ bool CKitSceneView::CaptureOrReport(KIT_CAPTURED_IMAGE* image) {
 
 void CKitSceneView::ReportCaptureFailure() { MessageSeam::ShowMessageBox(kCaptureFailed, wxString(), wxOK); }
 
-void CKitSceneView::ReportWriteFailure(const wxString& path) {
-  MessageSeam::ShowMessageBox(wxString::Format("Unable to write the bitmap file %s.", path), kSaveTitle,
-                              wxOK | wxICON_ERROR);
+void CKitSceneView::ReportWriteFailure(const wxString& path, const std::string& reason) {
+  ReportSaveFailure(path, reason);
 }
 
 wxString CKitSceneView::AddBitmapExtension(const wxString& path) {
@@ -63,7 +63,8 @@ void CKitSceneView::OnSaveImage() {
                                   kSaveTitle, wxYES_NO | wxICON_WARNING) != wxYES) {
     return;
   }
-  if (WriteCaptureBitmapFile(path.utf8_str(), image) != 0) ReportWriteFailure(path);
+  TakeSaveFailureReason();
+  if (WriteCaptureBitmapFile(path.utf8_str(), image) != 0) ReportWriteFailure(path, TakeSaveFailureReason());
 }
 
 void CKitSceneView::OnCopyImage() {

@@ -232,10 +232,11 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   // Print Preview begins: the document's play pauses.
   virtual void PauseForPreview() {}
   // The picture could not be read back; a printer could not be had; the
-  // picture could not be written to path: each shown in the program's words.
+  // picture could not be written to path (why, in words: reason): each shown
+  // in the program's words; the kit's says "Unable to save <path>" and why.
   virtual void ReportCaptureFailure();
   virtual void ReportNoPrinter();
-  virtual void ReportWriteFailure(const wxString& path);
+  virtual void ReportWriteFailure(const wxString& path, const std::string& reason);
 
   // Tells the main window that the field of view changed (command 1198).
   void TellZoomChanged();

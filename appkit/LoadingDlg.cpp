@@ -7,11 +7,25 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-bool CLoadingDlg::Create() {
-  if (!wxDialog::Create(nullptr, wxID_ANY, "Loading...", wxDefaultPosition, wxDefaultSize,
-                        wxCAPTION | wxDIALOG_NO_PARENT)) {
+#include "platform/message_seam.h"
+
+CLoadingDlg::~CLoadingDlg() { ForgetMessages(); }
+
+bool CLoadingDlg::Destroy() {
+  ForgetMessages();
+  return wxDialog::Destroy();
+}
+
+void CLoadingDlg::ForgetMessages() {
+  if (m_nBeforeShow != 0) MessageSeam::RemoveBeforeShow(m_nBeforeShow);
+  m_nBeforeShow = 0;
+}
+
+bool CLoadingDlg::Create(wxWindow* parent) {
+  if (!wxDialog::Create(parent, wxID_ANY, "Loading...", wxDefaultPosition, wxDefaultSize, wxCAPTION)) {
     return false;
   }
+  m_nBeforeShow = MessageSeam::AddBeforeShow([this] { Hide(); });
   auto* top = new wxBoxSizer(wxVERTICAL);
   const struct {
     const char* label;

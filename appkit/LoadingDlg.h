@@ -7,7 +7,10 @@ class wxGauge;
 
 // The document opening a file creates it, writes the three percentages
 // (0..100) directly, calls UpdateProgress and Repaint after each change, and
-// destroys it (Destroy) when the file is open. It has no parent window.
+// destroys it (Destroy) when the file is open. It belongs to the main
+// window (the window manager keeps it with that window, never above the
+// program's messages), and it hides itself before any message box or modal
+// dialog is shown, for good: a message during an open is never covered.
 class CLoadingDlg : public wxDialog {
  public:
   static constexpr int kKinematicsId = 1171;
@@ -15,9 +18,11 @@ class CLoadingDlg : public wxDialog {
   static constexpr int kBuildingId = 1174;
 
   CLoadingDlg() = default;
+  ~CLoadingDlg() override;
 
-  // Makes the window (shown); false when it cannot be made.
-  bool Create();
+  // Makes the window (shown) over parent; false when it cannot be made.
+  bool Create(wxWindow* parent);
+  bool Destroy() override;
   // With flag true and the window made: each bar gets the range 0..100 and
   // its percentage.
   void UpdateProgress(bool flag);
@@ -31,5 +36,8 @@ class CLoadingDlg : public wxDialog {
   wxGauge* GetBar(int index) const { return m_bars[index]; }
 
  private:
+  void ForgetMessages();
+
   wxGauge* m_bars[3] = {nullptr, nullptr, nullptr};
+  int m_nBeforeShow = 0;
 };

@@ -1,6 +1,7 @@
 // MessageSeam: message boxes and modal dialogs, real or intercepted.
 #include "platform/message_seam.h"
 
+#include <map>
 #include <utility>
 
 #include <wx/app.h>
@@ -16,7 +17,28 @@ MessageSeam::Handler& CurrentHandler() {
   return handler;
 }
 
+std::map<int, std::function<void()>>& BeforeShowHooks() {
+  static std::map<int, std::function<void()>> hooks;
+  return hooks;
+}
+
+// A hook may remove itself (or another): they run from a copy.
+void RunBeforeShow() {
+  const std::map<int, std::function<void()>> hooks = BeforeShowHooks();
+  for (const auto& [id, hook] : hooks) {
+    if (hook) hook();
+  }
+}
+
 }  // namespace
+
+int MessageSeam::AddBeforeShow(std::function<void()> hook) {
+  static int next = 0;
+  BeforeShowHooks()[++next] = std::move(hook);
+  return next;
+}
+
+void MessageSeam::RemoveBeforeShow(int id) { BeforeShowHooks().erase(id); }
 
 int MessageSeam::ShowMessageBox(const wxString& text, const wxString& caption, long style,
                                 wxWindow* parent) {
@@ -24,6 +46,7 @@ int MessageSeam::ShowMessageBox(const wxString& text, const wxString& caption, l
   // Without a caption a box is titled with the program's name.
   const wxString title =
       !caption.empty() || !wxTheApp ? caption : wxTheApp->GetAppDisplayName();
+  RunBeforeShow();
   if (const Handler& handler = CurrentHandler()) {
     return handler(MessageRequest{"MessageBox", title, text, style, nullptr});
   }
@@ -31,6 +54,7 @@ int MessageSeam::ShowMessageBox(const wxString& text, const wxString& caption, l
 }
 
 int MessageSeam::RunModal(wxDialog& dialog, const wxString& kind, const wxString& text) {
+  RunBeforeShow();
   if (const Handler& handler = CurrentHandler()) {
     return handler(MessageRequest{kind, dialog.GetTitle(), text, 0, &dialog});
   }
@@ -38,6 +62,7 @@ int MessageSeam::RunModal(wxDialog& dialog, const wxString& kind, const wxString
 }
 
 wxString MessageSeam::RunFileDialog(wxFileDialog& dialog, const wxString& kind) {
+  RunBeforeShow();
   if (const Handler& handler = CurrentHandler()) {
     // The dialog never showed: its chooser holds nothing, the path set on it
     // is the answer.

@@ -54,6 +54,12 @@ class MessageSeam {
   // Installs a handler (an empty one restores the real windows); returns the
   // previous handler.
   static Handler SetHandler(Handler handler);
+
+  // hook runs before every message box, modal dialog and file dialog is
+  // shown (or answered by a handler): a window that must not stay over them
+  // goes first (the kit's Loading box). The id given removes it again.
+  static int AddBeforeShow(std::function<void()> hook);
+  static void RemoveBeforeShow(int id);
 };
 
 // Records every request while it lives and answers them: with the queued

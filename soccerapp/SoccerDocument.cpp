@@ -17,6 +17,7 @@
 #include "bodymodel/animated_model.h"
 #include "bodymodel/capture_file.h"
 #include "core/error_exception.h"
+#include "core/replace_file.h"
 #include "core/str.h"
 #include "graphics/api/gr.h"
 #include "graphics/api/grtraj.h"
@@ -26,6 +27,7 @@
 #include "graphics/gr_geometry.h"
 #include "graphics/gr_geometry_gl.h"
 #include "graphics/cgra_error_handle.h"
+#include "soccerapp/KickFileCheck.h"
 #include "soccerapp/SportErrorHandle.h"
 #include "soccermodels/db_api.h"
 #include "soccermodels/db_error_handle.h"
@@ -215,16 +217,23 @@ int SOCCER_DOCUMENT::LoadCapture(const char* path) {
         if (path == nullptr) throw CGraErrorHandle(kSportOutOfMemory, nullptr, 0);
         m_strPath = path;
         int markerSet = 0;
+        int result = 0;
         {
-          int result = 0;
           const CAPTURE_FILE header(path, &result);
-          if (result != CAPTURE_FILE::kOk) throw CGraErrorHandle(kSportOutOfMemory, nullptr, 0);
           markerSet = header.GetMarkerModelIndex();
         }
+        // Memory that cannot be had is said as such; any other refusal says
+        // what is wrong with the file.
+        if (result == CAPTURE_FILE::kOutOfMemory) throw CGraErrorHandle(kSportOutOfMemory, nullptr, 0);
         const int resolution = m_hooks.analysisResolution ? m_hooks.analysisResolution() : 1;
         const char* dot = std::strrchr(path, '.');
-        if (dot == nullptr || strcasecmp(dot + 1, "ksx") != 0) throw CGraErrorHandle(kSportOutOfMemory, nullptr, 0);
-        if (markerSet < 32 || markerSet > 35) throw CGraErrorHandle(kSportOutOfMemory, nullptr, 0);
+        if (result != CAPTURE_FILE::kOk || dot == nullptr || strcasecmp(dot + 1, "ksx") != 0 || markerSet < 32 ||
+            markerSet > 35) {
+          std::string wrong = DescribeWrongKickFile(path);
+          if (wrong.empty()) wrong = std::string(path) + " cannot be read as a soccer capture.";
+          Message(wrong.c_str());
+          return 0;
+        }
         ANIMATED_MODEL* made = m_hooks.createModel           ? m_hooks.createModel(markerSet)
                                : markerSet == 32 || markerSet == 34 ? CreateSoccerModel()
                                                                     : CreateSoccerFoot90Model();
@@ -1038,9 +1047,13 @@ void SOCCER_DOCUMENT::SetCurrentFrame(int frame) {
 // ---- Saving and closing -------------------------------------------------------
 
 int SOCCER_DOCUMENT::Save(const char* path) {
+  m_strSaveFailure.clear();
   if (!m_pBodyModel || path == nullptr) return 0;
+  TakeReplaceFailure();
   if (m_pBodyModel->Save(path)) return 1;
-  // A failed save fails, whatever levels its errors had.
+  // A failed save fails, whatever levels its errors had; why the system
+  // refused the file is kept before anything else runs.
+  m_strSaveFailure = DescribeReplaceFailure(TakeReplaceFailure());
   ReportModel();
   return 0;
 }

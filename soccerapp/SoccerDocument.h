@@ -171,9 +171,10 @@ class SOCCER_DOCUMENT {
   // ---- Opening ----
   // LoadCapture, then every build step in order; the first failure stops.
   int BuildDocument(const char* path);
-  // Build step 1: the capture's header (unreadable, extension other than
-  // ".ksx" in any case, marker-set model other than 32..35: CGraErrorHandle
-  // 9999 shown), the soccer body model (32, 34) or the 90-degree foot model
+  // Build step 1: the capture's header (memory that cannot be had: the text
+  // of CGraErrorHandle 9999; unreadable, extension other than ".ksx" in any
+  // case, marker-set model other than 32..35: what is wrong with the file,
+  // DescribeWrongKickFile, shown), the soccer body model (32, 34) or the 90-degree foot model
   // (33, 35), InitFromFile with "../files/soccer/model/soccer.gad", the four
   // info texts, Reconstruct, Analyse, the lesson blob (a type-1 blob becomes
   // a type-2 blob and marks the document modified), the logo extracted into
@@ -255,8 +256,11 @@ class SOCCER_DOCUMENT {
 
   // ---- Saving and closing ----
   // The body model's Save with path; its errors are reported. Answers Save's
-  // result: a failed save fails also without a level-0 entry.
+  // result: a failed save fails also without a level-0 entry, and
+  // GetSaveFailure then says why in words ("The folder is read-only."),
+  // empty when the system gave no reason. The program shows it.
   int Save(const char* path);
+  const std::string& GetSaveFailure() const { return m_strSaveFailure; }
   // The four info texts as the body model holds them now, when it gives all four.
   void TakeInfoTexts();
   // Deletes the logo file (its private folder) and the scene with the first
@@ -349,6 +353,7 @@ class SOCCER_DOCUMENT {
   std::string m_strProgramFolder;
   SOCCER_DOCUMENT_HOOKS m_hooks;
   std::string m_strPath;
+  std::string m_strSaveFailure;
   FMAT44 m_sceneTransform;
   std::unique_ptr<ANIMATED_MODEL> m_pBodyModel;
   std::unique_ptr<CPlaybackBuffer> m_pPlayback;

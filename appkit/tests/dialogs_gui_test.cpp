@@ -289,7 +289,7 @@ TEST(LoadingDialog, ShowsItsThreePercentages) {
   auto* dialog = new CLoadingDlg;
   EXPECT_EQ(dialog->GetBar(0), nullptr);
   dialog->UpdateProgress(true);  // no window yet: nothing
-  ASSERT_TRUE(dialog->Create());
+  ASSERT_TRUE(dialog->Create(nullptr));
   EXPECT_EQ(dialog->GetTitle(), "Loading...");
   EXPECT_TRUE(dialog->IsShown());
   ASSERT_TRUE(dialog->FindWindow(CLoadingDlg::kGeometryId));

@@ -12,12 +12,14 @@
 #include <wx/filehistory.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "appkit/KitDocManager.h"
 #include "appkit/KitDocument.h"
 #include "appkit/KitTargets.h"
 #include "appkit/KitWelcome.h"
+#include "appkit/LoadingDlg.h"
 #include "appkit/SaveAsDlg.h"
 #include "core/error_exception.h"
 #include "platform/message_seam.h"
@@ -49,6 +51,12 @@ class FakeDocument : public CKitDocument {
   bool LoadFile(const wxString& path) override {
     std::ifstream in(path.fn_str());
     in >> m_word;
+    // The program's own words about the file: a refusal, or a warning the
+    // open goes on after.
+    if (m_word == "refused" || m_word == "warned") {
+      MessageSeam::ShowMessageBox(m_word, wxString(), wxOK);
+      return m_word == "warned";
+    }
     return m_word == "good" || m_word == "badstep";
   }
   int GetBuildStepCount() const override { return 2; }
@@ -219,6 +227,56 @@ TEST_F(KitDocuments, AFailedOpenKeepsNothingAndTheLaterStepsDoNotRun) {
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(g_log.steps, (std::vector<int>{0, 1}));
   EXPECT_FALSE(doc->IsModified());
+}
+
+// The Loading box belongs to the main window; while the program speaks
+// about the file being read (a refusal, or a warning the open goes on
+// after), that box is not on screen and the document has no window yet.
+// A document made by File New has its window at once.
+TEST_F(KitDocuments, MessagesDuringAnOpenShowNoLoadingBoxAndNoHalfMadeWindow) {
+  ScopedMessageRecorder recorder;
+  m_main->Show();
+  struct SEEN {
+    wxString text;
+    int loadingShown = 0;
+    int loadingOfTheMainWindow = 0;
+    size_t views = 0;
+  };
+  std::vector<SEEN> seen;
+  const auto look = [&](const MessageRequest& r) {
+    SEEN now{r.text};
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* loading = dynamic_cast<CLoadingDlg*>(window);
+      if (loading == nullptr || loading->IsBeingDeleted()) continue;
+      now.loadingShown += loading->IsShown() ? 1 : 0;
+      now.loadingOfTheMainWindow += loading->GetParent() == m_main ? 1 : 0;
+    }
+    for (wxDocument* doc : m_manager->GetDocumentsVector()) now.views += doc->GetViewsVector().size();
+    seen.push_back(now);
+  };
+  struct Case {
+    const char* word;
+    bool opens;
+  };
+  for (const Case& c : {Case{"refused", false}, Case{"warned", true}}) {
+    SCOPED_TRACE(c.word);
+    guitest::ProcessEvents();  // the last case's box goes
+    seen.clear();
+    recorder.QueueAnswer(wxOK, look);
+    wxDocument* doc = m_manager->OpenPath(Write(std::string(c.word) + ".fk", c.word));
+    EXPECT_EQ(doc != nullptr, c.opens);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, c.word);
+    EXPECT_EQ(seen[0].loadingShown, 0);
+    EXPECT_EQ(seen[0].loadingOfTheMainWindow, 1);
+    EXPECT_EQ(seen[0].views, 0u);
+    if (doc != nullptr) {
+      EXPECT_EQ(doc->GetViewsVector().size(), 1u);
+    }
+  }
+  wxDocument* made = m_manager->CreateDocument(wxString(), wxDOC_NEW);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetViewsVector().size(), 1u);
 }
 
 TEST_F(KitDocuments, TheLastDocumentsEndSendsTheOpenCommandUnlessTheProgramCloses) {

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "appkit/KitGlView.h"
+#include "appkit/LoadingDlg.h"
 #include "graphics/camera.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
@@ -27,6 +29,17 @@ inline wxRealPoint Project(const CAMERA& camera, const double p[3], int width, i
   const double f = 1.0 / std::tan(camera.GetFov() * 3.14159265358979 / 360.0);
   const double aspect = double(width) / height;
   return {(f / aspect * x / -z + 1.0) * 0.5 * width, (1.0 - f * y / -z) * 0.5 * height};
+}
+
+// Loading boxes on screen now (a document's open shows one until it ends or
+// a message comes).
+inline int ShownLoadingBoxes() {
+  int n = 0;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* loading = dynamic_cast<CLoadingDlg*>(window);
+    n += loading != nullptr && !loading->IsBeingDeleted() && loading->IsShown() ? 1 : 0;
+  }
+  return n;
 }
 
 // Error codes the program showed, from the severity dialogs' texts.

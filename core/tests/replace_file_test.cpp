@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/replace_file.h"
+#include "core/tests/unprivileged_user.h"
 
 namespace {
 
@@ -72,11 +73,18 @@ TEST_F(ReplaceFile, WriteProtectedTargetOfALinkIsRefused) {
   EXPECT_TRUE(fs::is_symlink(m_dir / "link.ovx"));
 }
 
+// Root writes into any folder: the refusals a user meets are checked as the
+// unprivileged user nobody.
 TEST_F(ReplaceFile, ReadOnlyFolderGivesTheSameRefusal) {
   Write(m_dir / "swing.ovx", "old contents");
-  fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
-  if (geteuid() == 0) GTEST_SKIP() << "root creates files in a read-only folder";
-  EXPECT_EQ(WriteFileReplacing((m_dir / "swing.ovx").c_str(), "new", 3), REPLACE_RESULT::kCannotCreate);
+  // Readable and searchable by every user: read-only, not closed.
+  ASSERT_EQ(chmod(m_dir.c_str(), 0555), 0);
+  REPLACE_RESULT result = REPLACE_RESULT::kDone;
+  {
+    const ScopedUnprivileged user;
+    result = WriteFileReplacing((m_dir / "swing.ovx").c_str(), "new", 3);
+  }
+  EXPECT_EQ(result, REPLACE_RESULT::kCannotCreate);
   EXPECT_EQ(Read(m_dir / "swing.ovx"), "old contents");
 }
 
@@ -137,11 +145,43 @@ TEST_F(ReplaceFile, AWriteThatStopsKeepsItsReasonAndTheOldFile) {
   EXPECT_EQ(Entries(), 1);
 }
 
-TEST_F(ReplaceFile, AReadOnlyFolderIsNamedAsTheReason) {
-  fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
-  if (geteuid() == 0) GTEST_SKIP() << "root creates files in a read-only folder";
-  EXPECT_EQ(WriteFileReplacing((m_dir / "swing.ovx").c_str(), "new", 3), REPLACE_RESULT::kCannotCreate);
-  EXPECT_EQ(DescribeReplaceFailure(TakeReplaceFailure()), "The folder is read-only.");
+// What a user who may not write is told, whoever runs the tests: a
+// read-only folder, and a write-protected file in a folder the user may
+// write (refused by its mode bits, without an errno).
+TEST_F(ReplaceFile, AnUnprivilegedUserIsToldWhatRefusedTheFile) {
+  const fs::path readOnly = m_dir / "read_only";
+  const fs::path open = m_dir / "open";
+  fs::create_directories(readOnly);
+  fs::create_directories(open);
+  Write(open / "protected.ovx", "old contents");
+  ASSERT_EQ(chmod((open / "protected.ovx").c_str(), 0444), 0);
+  ASSERT_EQ(chmod(readOnly.c_str(), 0555), 0);
+  ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+  struct Case {
+    const char* what;
+    fs::path target;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"read-only folder", readOnly / "swing.ovx", "The folder is read-only."},
+      {"write-protected file", open / "protected.ovx", "The file is write-protected."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    REPLACE_RESULT result = REPLACE_RESULT::kDone;
+    REPLACE_FAILURE failure;
+    {
+      const ScopedUnprivileged user;
+      result = WriteFileReplacing(c.target.c_str(), "new", 3);
+      failure = TakeReplaceFailure();
+    }
+    EXPECT_EQ(result, REPLACE_RESULT::kCannotCreate);
+    EXPECT_EQ(DescribeReplaceFailure(failure), c.reason);
+  }
+  EXPECT_FALSE(fs::exists(readOnly / "swing.ovx"));
+  EXPECT_EQ(Read(open / "protected.ovx"), "old contents");
+  EXPECT_EQ(std::distance(fs::directory_iterator(open), fs::directory_iterator()), 1);
+  chmod(readOnly.c_str(), 0755);
 }
 
 // The words for each system error a save can meet; others in the system's

@@ -9,6 +9,7 @@
 
 #include "appkit/ErrorReporter.h"
 #include "appkit/KitEvents.h"
+#include "appkit/SaveFailure.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
 #include "golfapp/program/GolfCommands.h"
@@ -106,11 +107,7 @@ bool CTeevoDoc::OnSaveDocument(const wxString& path) {
   if (m_core->Save(path.utf8_str()) != 1) {
     // A TRC path has been refused with its own message; any other failure
     // is said here with the system's reason, when it is known.
-    if (wxFileName(path).GetExt().CmpNoCase("trc") != 0) {
-      wxString text = "Unable to save " + path;
-      if (!m_core->GetSaveFailure().empty()) text += "\n" + wxString::FromUTF8(m_core->GetSaveFailure());
-      MessageSeam::ShowMessageBox(text, wxString(), wxOK | wxICON_EXCLAMATION);
-    }
+    if (wxFileName(path).GetExt().CmpNoCase("trc") != 0) ReportSaveFailure(path, m_core->GetSaveFailure());
     return false;
   }
   SetFilename(path, true);

@@ -1,14 +1,18 @@
 // CUSTOMIZATION_DB: reading the four files, lookups, AddSkin, writing back, and the exact errors.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "golfapp/CustomizationDb.h"
+#include "core/tests/unprivileged_user.h"
 #include "golfapp/tests/golf_test_support.h"
 
 using golf_test::DrainErrors;
@@ -445,6 +449,40 @@ TEST_F(CustomizationDb, WriteProtectedFilesAreNotReplaced) {
     chmod(Path(c.file).c_str(), 0644);
     EXPECT_EQ(ReadFileBytes(Path(c.file)), before);
   }
+}
+
+// The user's copies in a folder that user cannot write (the user's own
+// files, the folder made read-only): the write fails with the first file's
+// code (the textures) and every file keeps its text, with nothing left
+// beside them. Root writes into any folder, so the write runs as the
+// unprivileged user nobody.
+TEST_F(CustomizationDb, AReadOnlyFolderKeepsEveryFile) {
+  WriteGoodFiles();
+  CUSTOMIZATION_DB db;
+  ASSERT_EQ(Read(db), 1);
+  db.MarkAllChanged();
+  const char* const files[] = {"TexturesDB.txt", "SkinDB.txt", "ConfigDB.txt", "ClubDB.txt"};
+  std::vector<std::string> before;
+  for (const char* file : files) {
+    before.push_back(ReadFileBytes(Path(file)));
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(Path(file).c_str(), ScopedUnprivileged::kNobody, ScopedUnprivileged::kNobody), 0);
+    }
+  }
+  const std::string folder = m_program.Path("files/materials");
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  int written = -1;
+  {
+    const ScopedUnprivileged user;
+    written = Write(db);
+  }
+  chmod(folder.c_str(), 0755);
+  EXPECT_EQ(written, 0);
+  const std::vector<golf_test::ERROR_ENTRY> errors = DrainErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].code, 3082);
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(ReadFileBytes(Path(files[i])), before[i]) << files[i];
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 4);
 }
 
 }  // namespace

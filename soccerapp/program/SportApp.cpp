@@ -123,6 +123,14 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
   m_mainFrame->SetDropTarget(new CKitFileDropTarget);
   m_mainFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     m_bShuttingDown = true;
+    // A document that stays (its save refused, or the question cancelled)
+    // keeps the program as it was: closing its last document later brings
+    // the Welcome choices back.
+    if (event.CanVeto() && m_docManager && !m_docManager->CloseDocuments(false)) {
+      m_bShuttingDown = false;
+      event.Veto();
+      return;
+    }
     event.Skip();
   });
   Bind(wxEVT_IDLE, &CSportApp::OnIdleStep, this);

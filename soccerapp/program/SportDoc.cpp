@@ -14,6 +14,7 @@
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitTargets.h"
 #include "appkit/PlaybackBuffer.h"
+#include "appkit/SaveFailure.h"
 #include "bodymodel/animated_model.h"
 #include "core/str.h"
 #include "platform/gl_view_canvas.h"
@@ -179,7 +180,9 @@ ANIMATED_MODEL* CSportDoc::GetBodyModel() const { return m_core ? m_core->GetBod
 
 bool CSportDoc::OnSaveDocument(const wxString& path) {
   if (!m_core) return false;
-  return m_core->Save(path.utf8_str()) == 1;
+  if (m_core->Save(path.utf8_str()) == 1) return true;
+  ReportSaveFailure(path, m_core->GetSaveFailure());
+  return false;
 }
 
 bool CSportDoc::OnCloseDocument() {

@@ -41,8 +41,9 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   ~CSportDoc() override;
 
   bool OnNewDocument() override;
-  // The body model's Save with the path; the answer is the save's own (a
-  // failure has been reported and the document stays modified).
+  // The body model's Save with the path; the answer is the save's own. A
+  // failure says "Unable to save <path>" and why, and the document stays
+  // modified under its old name.
   bool OnSaveDocument(const wxString& path) override;
   // The logo file, then the scene in the first view's context (a refused
   // context is error 5016 and the program ends), then the kit's close.

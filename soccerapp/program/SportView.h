@@ -100,10 +100,11 @@ class CSportView : public CKitSceneView {
   void ToggleGlobalAxis(bool update);
   void ToggleTargetLine(bool update);
   // Image output's errors in the program's words (SportViewOutput.cpp):
-  // 5036, 5034, 5045 in message boxes of the program's table.
+  // 5036, 5034, 5045 in message boxes of the program's table (5045 followed
+  // by the kit's "Unable to save <path>" and why).
   void ReportCaptureFailure() override;
   void ReportNoPrinter() override;
-  void ReportWriteFailure(const wxString& path) override;
+  void ReportWriteFailure(const wxString& path, const std::string& reason) override;
   // The player's names through the Customization dialog, then the figure
   // built again; nothing while Tool View is on.
   void OnCustomization() override;

@@ -1,4 +1,5 @@
-// CSportView's image output in the program's words: the picture not read back (5036), no printer (5034), a file not written (5045).
+// CSportView's image output in the program's words: the picture not read back (5036), no printer (5034), a file not written (5045, with the file and why).
+#include "appkit/SaveFailure.h"
 #include "platform/message_seam.h"
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/SportView.h"
@@ -21,4 +22,7 @@ void CSportView::ReportCaptureFailure() { ShowSportError(kSportNoScreenBitmapRea
 
 void CSportView::ReportNoPrinter() { ShowSportError(kSportNoScreenBitmap); }
 
-void CSportView::ReportWriteFailure(const wxString& /*path*/) { ShowSportError(kSportBitmapWrite); }
+// 5045, then the kit's words: which file, and why.
+void CSportView::ReportWriteFailure(const wxString& path, const std::string& reason) {
+  ReportSaveFailure(path, reason, wxString::FromUTF8(SportErrorText(kSportBitmapWrite)));
+}

@@ -19,6 +19,8 @@
 #include "appkit/tests/appkit_test_support.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
+#include "core/tests/core_test_support.h"
+#include "core/tests/unprivileged_user.h"
 #include "graphics/api/gr.h"
 #include "graphics/api/grtraj.h"
 #include "graphics/cgra_error_handle.h"
@@ -334,19 +336,25 @@ TEST_F(SoccerDocumentTest, TheSampleOpensWithFigureScenarioHiddenOverlaysAndReco
   EXPECT_EQ(doc.m_nInteractionMode, 3);
 }
 
+// A refused capture says what is wrong with it, naming the file; the text
+// of 9999 is for memory that cannot be had.
 TEST_F(SoccerDocumentTest, MarkerSetsAndExtensionsDecideWhetherACaptureOpens) {
   struct CASE {
     const char* name;
-    int modelId;   // the kick's marker set
-    int patchId;   // written over the marker-set byte afterwards (0: none)
-    bool opens;
+    int modelId;       // the kick's marker set
+    int patchId;       // written over the marker-set byte afterwards (0: none)
+    const char* says;  // after the path, when refused (null: opens)
     bool foot90;
   };
   const CASE cases[] = {
-      {"right.ksx", 32, 0, true, false},  {"foot90.ksx", 33, 0, true, true},
-      {"left90.ksx", 35, 0, true, true},  {"capitals.KSX", 32, 0, true, false},
-      {"other.xyz", 32, 0, false, false}, {"set36.ksx", 32, 36, false, false},
-      {"set3.ksx", 32, 3, false, false},
+      {"right.ksx", 32, 0, nullptr, false},
+      {"foot90.ksx", 33, 0, nullptr, true},
+      {"left90.ksx", 35, 0, nullptr, true},
+      {"capitals.KSX", 32, 0, nullptr, false},
+      {"other.xyz", 32, 0,
+       " is a soccer capture whose name does not end in .ksx: the soccer analyser opens .ksx files.", false},
+      {"set36.ksx", 32, 36, " is a capture of marker set 36, not a soccer capture.", false},
+      {"set3.ksx", 32, 3, " is a capture of marker set 3, not a soccer capture.", false},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
@@ -360,14 +368,14 @@ TEST_F(SoccerDocumentTest, MarkerSetsAndExtensionsDecideWhetherACaptureOpens) {
       file.put(char((c.patchId + 0x5A) & 0xFF));
     }
     SOCCER_DOCUMENT& doc = NewDocument();
-    EXPECT_EQ(doc.LoadCapture(path.c_str()), c.opens ? 1 : 0);
-    if (c.opens) {
+    EXPECT_EQ(doc.LoadCapture(path.c_str()), c.says == nullptr ? 1 : 0);
+    if (c.says == nullptr) {
       EXPECT_TRUE(messages.empty());
       ASSERT_NE(doc.GetBodyModel(), nullptr);
       EXPECT_EQ(dynamic_cast<SOCCER_FOOT90_MODEL*>(doc.GetBodyModel()) != nullptr, c.foot90);
       EXPECT_NE(dynamic_cast<SOCCER_MODEL*>(doc.GetBodyModel()), nullptr);
     } else {
-      EXPECT_EQ(messages, std::vector<std::string>{OutOfMemoryText()});
+      EXPECT_EQ(messages, std::vector<std::string>{path + c.says});
       EXPECT_EQ(doc.GetPlayback(), nullptr);
     }
   }
@@ -490,19 +498,48 @@ TEST_F(SoccerDocumentTest, AFailedSaveFailsWhateverTheReporterSays) {
   EXPECT_EQ(doc.Save(m_program.Path("good.ksx").c_str()), 1);
 }
 
-TEST_F(SoccerDocumentTest, ASaveIntoAReadOnlyFolderFails) {
+// A save that the system refuses fails and says why in words, for a user
+// who may not write (root writes into any folder, so the save runs as the
+// unprivileged user nobody); the files there stay as they were.
+TEST_F(SoccerDocumentTest, AFailedSaveKeepsWhyTheSystemRefusedIt) {
   const fs::path locked = m_program.Path("locked");
+  const fs::path open = m_program.Path("open");
   fs::create_directories(locked);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  if (access(locked.c_str(), W_OK) == 0) {
-    fs::permissions(locked, fs::perms::owner_all);
-    GTEST_SKIP() << "a read-only folder can be written here (root)";
-  }
+  fs::create_directories(open);
+  const std::string protectedKick = WriteKick("open/protected.ksx");
+  const std::string protectedBytes = ReadFileBytes(protectedKick);
+  ASSERT_EQ(chmod(protectedKick.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+  ASSERT_EQ(chmod(open.c_str(), 0777), 0);
   SOCCER_DOCUMENT& doc = NewDocument();
   ASSERT_EQ(doc.LoadCapture(WriteKick("kick.ksx").c_str()), 1);
-  EXPECT_EQ(doc.Save((locked / "kick.ksx").c_str()), 0);
+  struct Case {
+    const char* what;
+    std::string target;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a read-only folder", (locked / "kick.ksx").string(), "The folder is read-only."},
+      {"a write-protected file", protectedKick, "The file is write-protected."},
+      {"no such folder", m_program.Path("absent/kick.ksx"), "The folder does not exist."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int saved = -1;
+    {
+      const ScopedUnprivileged user;
+      saved = doc.Save(c.target.c_str());
+    }
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(doc.GetSaveFailure(), c.reason);
+  }
   EXPECT_FALSE(fs::exists(locked / "kick.ksx"));
-  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_EQ(ReadFileBytes(protectedKick), protectedBytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(open), fs::directory_iterator()), 1);
+  // A save that works forgets the last failure.
+  EXPECT_EQ(doc.Save(m_program.Path("kick2.ksx").c_str()), 1);
+  EXPECT_EQ(doc.GetSaveFailure(), "");
+  chmod(locked.c_str(), 0755);
 }
 
 TEST_F(SoccerDocumentTest, SceneDefinitionLinesAndFilesAreCheckedWithTheirErrorCodes) {

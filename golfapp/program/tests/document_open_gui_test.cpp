@@ -22,6 +22,7 @@
 #include "appkit/tests/kit_view_test_support.h"
 #include "bodymodel/animated_model.h"
 #include "core/tests/core_test_support.h"
+#include "core/tests/unprivileged_user.h"
 #include "golfapp/program/MainFrame.h"
 #include "appkit/SaveAsDlg.h"
 #include "golfapp/program/TeevoApp.h"
@@ -295,6 +296,31 @@ TEST_F(DocumentOpen, AGaitTrcFileIsRefusedWithItsReasonAndWelcomeComesBack) {
   ASSERT_EQ(MessageTexts(m_recorder).size(), 1u);
   EXPECT_EQ(MessageTexts(m_recorder)[0], text);
   EXPECT_FALSE(WelcomeShown());
+}
+
+// A refused capture or TRC file, with a swing open: while the refusal is
+// on screen no Loading box shows and the refused file has no tab.
+TEST_F(DocumentOpen, WhileARefusalShowsThereIsNoLoadingBoxAndNoNewTab) {
+  Start();
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  const std::string broken = Scratch("broken.ovx");
+  std::ofstream(broken, std::ios::binary) << "not a swing";
+  for (const std::string& path : {broken, kTrcFolder + "subject01_walk1.trc"}) {
+    SCOPED_TRACE(path);
+    m_recorder.Clear();
+    size_t pages = 0;
+    int loading = -1;
+    m_recorder.QueueAnswer(wxOK, [&](const MessageRequest&) {
+      pages = Pages();
+      loading = kittest::ShownLoadingBoxes();
+    });
+    EXPECT_EQ(Open(path), nullptr);
+    ASSERT_FALSE(MessageTexts(m_recorder).empty());
+    EXPECT_EQ(pages, 1u);
+    EXPECT_EQ(loading, 0);
+    EXPECT_EQ(Pages(), 1u);
+    EXPECT_EQ(App().CountDocuments(), 1);
+  }
 }
 
 TEST_F(DocumentOpen, FileOpenOffersSwingsTrcAndAllFilesAndOpensATrc) {
@@ -583,9 +609,30 @@ TEST_F(DocumentOpen, AFailedSaveSaysWhyAndChangesNothing) {
   chmod(protectedFile.c_str(), 0644);
 }
 
+// Exit with a swing whose changes are not to be lost: Cancel keeps the
+// program as it was, so closing the swing afterwards brings the Welcome
+// choices back.
+TEST_F(DocumentOpen, AnExitThatIsCancelledLeavesTheProgramAsItWas) {
+  Start();
+  CTeevoDoc* doc = Open(CopyOfSwing("exit_cancelled.ovx"));
+  ASSERT_NE(doc, nullptr);
+  doc->Modify(true);
+  m_recorder.Clear();
+  m_recorder.QueueAnswer(wxCANCEL);
+  Command(wxID_EXIT);
+  ASSERT_NE(App().GetMainFrame(), nullptr);
+  EXPECT_FALSE(App().GetMainFrame()->IsBeingDeleted());
+  EXPECT_EQ(App().CountDocuments(), 1);
+  EXPECT_FALSE(WelcomeShown());
+  m_recorder.QueueAnswer(wxNO);
+  Command(wxID_CLOSE);
+  EXPECT_EQ(App().CountDocuments(), 0);
+  EXPECT_TRUE(guitest::WaitUntil([this] { return WelcomeShown(); }));
+}
+
+// The superuser writes into any folder: the save runs as the unprivileged
+// user nobody, who meets the refusal any user meets.
 TEST_F(DocumentOpen, ASaveIntoAReadOnlyFolderSaysSo) {
-  // The superuser writes into any folder: only another user sees the refusal.
-  if (geteuid() == 0) GTEST_SKIP() << "running as root: a read-only folder takes the file";
   Start();
   CTeevoDoc* doc = Open(CopyOfSwing("read_only_source.ovx"));
   ASSERT_NE(doc, nullptr);
@@ -597,7 +644,10 @@ TEST_F(DocumentOpen, ASaveIntoAReadOnlyFolderSaysSo) {
   m_recorder.QueueAnswer(wxID_OK, [&target](const MessageRequest& r) {
     dynamic_cast<CSaveAsDlg*>(r.dialog)->SetChosenPath(wxString::FromUTF8(target));
   });
-  Command(wxID_SAVEAS);
+  {
+    const ScopedUnprivileged user;
+    Command(wxID_SAVEAS);
+  }
   chmod(folder.c_str(), 0755);
   EXPECT_EQ(MessageTexts(m_recorder),
             (std::vector<wxString>{wxString::FromUTF8("Unable to save " + target + "\nThe folder is read-only.")}));

@@ -23,6 +23,7 @@
 #include "appkit/PlaybackController.h"
 #include "appkit/PrintPage.h"
 #include "core/tests/core_test_support.h"
+#include "core/tests/unprivileged_user.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/MainFrame.h"
 #include "golfapp/program/tests/program_test_support.h"
@@ -256,9 +257,29 @@ TEST_F(ImageOutput, SaveImageAsksBeforeReplacingAndReportsWhatCannotBeWritten) {
   m_view->OnSaveImage();
   ASSERT_EQ(CountKind(m_recorder, "MessageBox"), 2);
   EXPECT_TRUE(m_recorder.GetRequests().back().style & wxICON_ERROR);
+  EXPECT_EQ(m_recorder.GetRequests().back().text,
+            wxString::FromUTF8("Unable to save " + folder + "/taken.bmp\nA folder of that name is in the way."));
   EXPECT_TRUE(fs::is_directory(folder + "/taken.bmp"));
   EXPECT_TRUE(fs::is_empty(folder + "/taken.bmp"));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);  // kept.bmp, taken.bmp
+
+  // A read-only folder: the file and why. Root writes into any folder, so
+  // the save runs as the unprivileged user nobody.
+  const std::string locked = folder + "/locked";
+  fs::create_directories(locked);
+  ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+  m_recorder.Clear();
+  ChooseFile(m_recorder, locked + "/picture.bmp");
+  {
+    const ScopedUnprivileged user;
+    m_view->OnSaveImage();
+  }
+  chmod(locked.c_str(), 0755);
+  ASSERT_EQ(CountKind(m_recorder, "MessageBox"), 1);
+  EXPECT_EQ(m_recorder.GetRequests().back().text,
+            wxString::FromUTF8("Unable to save " + locked + "/picture.bmp\nThe folder is read-only."));
+  EXPECT_TRUE(fs::is_empty(locked));
+  fs::remove(locked);
 
   // Cancel writes nothing.
   m_recorder.Clear();

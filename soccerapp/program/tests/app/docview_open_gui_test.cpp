@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 
 #include "appkit/InfoDlg.h"
 #include "appkit/SaveAsDlg.h"
+#include "appkit/WelcomeDlg.h"
+#include "core/tests/unprivileged_user.h"
 #include "bodymodel/animated_model.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/program/SportCommandIds.h"
@@ -36,8 +39,8 @@ std::string SampleWithModel(const std::string& name, int id) {
 
 using SoccerDocumentOpen = DocViewTest;
 
-// Each capture alone: which open, which are refused with the 9999 text, and
-// that nothing of a refused one stays.
+// Each capture alone: which open, which are refused, and that nothing of a
+// refused one stays.
 TEST_F(SoccerDocumentOpen, CapturesOpenOrAreRefusedByMarkerSetAndExtension) {
   struct Case {
     const char* what;
@@ -57,7 +60,9 @@ TEST_F(SoccerDocumentOpen, CapturesOpenOrAreRefusedByMarkerSetAndExtension) {
     CSportDoc* doc = OpenFile(c.path);
     EXPECT_EQ(doc != nullptr, c.opens);
     EXPECT_EQ(CountDocuments(), c.opens ? 1 : 0);
-    EXPECT_EQ(Shown(kOutOfMemoryText), !c.opens);
+    // A refusal says what is wrong with the file, never the memory message.
+    EXPECT_FALSE(Shown(kOutOfMemoryText));
+    EXPECT_EQ(Requests("MessageBox") > 0, !c.opens);
     if (doc == nullptr) continue;
     EXPECT_FALSE(doc->IsModified());
     ASSERT_NE(doc->GetCore(), nullptr);
@@ -71,6 +76,64 @@ TEST_F(SoccerDocumentOpen, CapturesOpenOrAreRefusedByMarkerSetAndExtension) {
   CSportDoc* doc = OpenFile(SampleWithModel("open/model33b.ksx", 33));
   ASSERT_NE(doc, nullptr);
   EXPECT_NE(dynamic_cast<SOCCER_FOOT90_MODEL*>(doc->GetCore()->GetBodyModel()), nullptr);
+}
+
+// A file that is not a kick the program reads: one message, naming the file
+// and saying what is wrong, never the memory message. While it shows, no
+// Loading box is on screen and the file has no tab; the kick open stays.
+TEST_F(SoccerDocumentOpen, AFileThatIsNotAKickSaysWhatIsWrongWithIt) {
+  ASSERT_NE(OpenFile(CopyOfSample("wrong/open.ksx")), nullptr);
+  const std::string sample = ReadFileBytes(SamplePath());
+  ASSERT_GT(sample.size(), 1000u);
+  const auto write = [](const std::string& name, const std::string& bytes) {
+    const std::string path = Scratch("wrong/" + name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  // The sample with its strings' offset (bytes 8..11, stored shifted by the
+  // capture's byte offset) pointing past the end.
+  std::string damaged = sample;
+  for (int i = 8; i < 12; ++i) damaged[size_t(i)] = char((0x7F + 0x5A) & 0xFF);
+  const std::string trc = "PathFileType\t4\t(X/Y/Z)\twalk.trc\nDataRate\tCameraRate\n";
+  fs::create_directories(Scratch("wrong/folder.ksx"));
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string says;  // after the path
+  };
+  const Case cases[] = {
+      {"cut short", write("cut.ksx", sample.substr(0, 1000)),
+       " is cut short at byte 1000 of " + std::to_string(sample.size()) + ": the rest of the capture is missing."},
+      {"damaged", write("damaged.ksx", damaged), " is damaged at byte 8: it cannot be read as a soccer capture."},
+      {"empty", write("empty.ksx", ""), " is empty: it holds no soccer capture."},
+      {"a folder", Scratch("wrong/folder.ksx"), " is a folder, not a soccer capture."},
+      {"a golf swing", SampleWithModel("wrong/swing.ovx", 11),
+       " is a golf swing capture: open it with the golf analyser."},
+      {"a golf swing renamed", SampleWithModel("wrong/swing.ksx", 41),
+       " is a golf swing capture: open it with the golf analyser."},
+      {"a TRC file", write("walk.trc", trc), " is a TRC file, which the soccer analyser does not read."},
+      {"a TRC file renamed", write("walk.ksx", trc), " is a TRC file, which the soccer analyser does not read."},
+      {"notes without an ending", write("notes", "Notes on the kick\n"), " is not a soccer capture."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_recorder.Clear();
+    int loading = -1;
+    size_t pages = 0;
+    m_recorder.QueueAnswer(wxOK, [&](const MessageRequest&) {
+      loading = kittest::ShownLoadingBoxes();
+      pages = Frame()->GetNotebook()->GetPageCount();
+    });
+    EXPECT_EQ(OpenFile(c.path), nullptr);
+    std::vector<wxString> messages;
+    for (const MessageRequest& r : m_recorder.GetRequests()) {
+      if (r.kind == "MessageBox") messages.push_back(r.text);
+    }
+    EXPECT_EQ(messages, std::vector<wxString>{wxString::FromUTF8(c.path + c.says)});
+    EXPECT_EQ(loading, 0);
+    EXPECT_EQ(pages, 1u);
+    EXPECT_EQ(CountDocuments(), 1);
+  }
 }
 
 // Six kicks open; a seventh is refused with 5011 and the six stay as they
@@ -162,13 +225,18 @@ TEST_F(SoccerDocumentOpen, TheLogoComesWithTheCaptureAndGoesWithIt) {
   EXPECT_FALSE(doc->GetCore()->IsLogoExtracted());
 }
 
-// A save that cannot write its file: the document stays modified and the
-// file stays as it was. (A read-only folder; the superuser writes into any,
-// so for it a folder on a file system that takes no files.)
-TEST_F(SoccerDocumentOpen, ASaveThatCannotWriteLeavesTheDocumentModified) {
+// A kick in a folder the user cannot write (root writes into any folder, so
+// the commands run as the unprivileged user nobody, who owns the kick):
+// Save, Save As into that folder, and Exit answering Yes to "save changes?"
+// each say "Unable to save <path>" and why. The file stays as it was, the
+// document keeps its name and stays modified, the program stays open.
+TEST_F(SoccerDocumentOpen, AFailedSaveSaysWhyAndChangesNothing) {
   const std::string folder = Scratch("read_only");
   const std::string path =
       CopyOfSample("read_only/kick.ksx", [](CAPTURE_FILE& capture) { capture.SetComment("Great kick"); });
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(path.c_str(), ScopedUnprivileged::kNobody, ScopedUnprivileged::kNobody), 0);
+  }
   CSportDoc* doc = OpenFile(path);
   ASSERT_NE(doc, nullptr);
   const std::string before = ReadFileBytes(path);
@@ -182,23 +250,61 @@ TEST_F(SoccerDocumentOpen, ASaveThatCannotWriteLeavesTheDocumentModified) {
   });
   Command(ID_SPORT_FILE_INFO);
   ASSERT_TRUE(doc->IsModified());
-  m_recorder.Clear();
-  if (geteuid() != 0) {
-    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    Command(wxID_SAVE);
-    chmod(folder.c_str(), 0755);
-    EXPECT_EQ(ReadFileBytes(path), before);
-  } else {
-    const std::string target = "/proc/kick.ksx";
-    m_recorder.QueueAnswer(wxID_OK, [&target](const MessageRequest& r) {
-      dynamic_cast<CSaveAsDlg*>(r.dialog)->SetChosenPath(wxString::FromUTF8(target));
-    });
-    Command(wxID_SAVEAS);
-    EXPECT_FALSE(fs::exists(target));
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  const std::string other = folder + "/other.ksx";
+  const wxString readOnly = "\nThe folder is read-only.";
+  struct Case {
+    const char* what;
+    int command;
+    std::function<void()> answers;
+    std::vector<wxString> messages;
+  };
+  const Case cases[] = {
+      {"Save", wxID_SAVE, [] {}, {"Unable to save " + wxString::FromUTF8(path) + readOnly}},
+      {"Save As", wxID_SAVEAS,
+       [&] {
+         m_recorder.QueueAnswer(wxID_OK, [&other](const MessageRequest& r) {
+           ASSERT_EQ(r.kind, CSaveAsDlg::kKind);
+           dynamic_cast<CSaveAsDlg*>(r.dialog)->SetChosenPath(wxString::FromUTF8(other));
+         });
+       },
+       {"Unable to save " + wxString::FromUTF8(other) + readOnly}},
+      {"Exit, saving the changes", wxID_EXIT, [&] { m_recorder.QueueAnswer(wxYES); },
+       {wxString::Format("Do you want to save changes to %s?", doc->GetUserReadableName()),
+        "Unable to save " + wxString::FromUTF8(path) + readOnly}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_recorder.Clear();
+    c.answers();
+    {
+      const ScopedUnprivileged user;
+      Command(c.command);
+    }
+    std::vector<wxString> messages;
+    for (const MessageRequest& r : m_recorder.GetRequests()) {
+      if (r.kind == "MessageBox") messages.push_back(r.text);
+    }
+    EXPECT_EQ(messages, c.messages);
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_FALSE(Frame()->IsBeingDeleted());
+    ASSERT_EQ(CountDocuments(), 1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(State(wxID_SAVE).enabled);
     EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(path));
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_FALSE(fs::exists(other));
   }
-  EXPECT_TRUE(doc->IsModified());
-  EXPECT_TRUE(State(wxID_SAVE).enabled);
+  chmod(folder.c_str(), 0755);
+  // The refused Exit left the program as it was: closing the kick without
+  // saving brings the Welcome choices back.
+  m_recorder.Clear();
+  m_recorder.QueueAnswer(wxNO);
+  m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
+    if (auto* welcome = dynamic_cast<CWelcomeDlg*>(r.dialog)) welcome->SetChoice(2);
+  });
+  Command(wxID_CLOSE);
+  EXPECT_TRUE(guitest::WaitUntil([this] { return Requests("CWelcomeDlg") > 0; }));
 }
 
 // The key-frame question (6003) goes to the kit's Confirm dialog in the

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "appkit/CaptureOutput.h"
 #include "appkit/Dib.h"
 #include "bodymodel/animated_model.h"
+#include "core/tests/unprivileged_user.h"
 #include "platform/clipboard_image.h"
 #include "platform/page_printout.h"
 #include "platform/tests/pdf_tools.h"
@@ -179,20 +181,26 @@ TEST_F(SoccerViewOutput, SaveImageAsksBeforeReplacingAndReportsAFileNotWritten) 
   Command(CKitSceneView::kSaveImage);
   EXPECT_EQ(ReadFileBytes(existing).substr(0, 2), "BM");
 
-  // A folder that is not there, and one without write permission (unless
-  // this user writes everywhere).
-  std::vector<std::string> unwritable = {m_folder + "/absent/picture.bmp"};
+  // A folder that is not there, and one without write permission: 5045,
+  // the file and why. Root writes into any folder, so the save runs as the
+  // unprivileged user nobody.
   const std::string locked = m_folder + "/locked";
   fs::create_directories(locked);
   chmod(locked.c_str(), 0555);
-  if (access(locked.c_str(), W_OK) != 0) unwritable.push_back(locked + "/picture.bmp");
-  for (const std::string& path : unwritable) {
+  const std::pair<std::string, const char*> unwritable[] = {
+      {m_folder + "/absent/picture.bmp", "The folder does not exist."},
+      {locked + "/picture.bmp", "The folder is read-only."}};
+  for (const auto& [path, reason] : unwritable) {
     SCOPED_TRACE(path);
     m_recorder.Clear();
     ChooseFile(path);
-    Command(CKitSceneView::kSaveImage);
-    EXPECT_EQ(MessageBoxes(), 1);
-    EXPECT_TRUE(ShownText(5045));
+    {
+      const ScopedUnprivileged user;
+      Command(CKitSceneView::kSaveImage);
+    }
+    ASSERT_EQ(MessageBoxes(), 1);
+    EXPECT_EQ(m_recorder.GetRequests().back().text, wxString::FromUTF8(SportErrorText(5045)) + "\nUnable to save " +
+                                                        wxString::FromUTF8(path) + "\n" + reason);
     EXPECT_FALSE(fs::exists(path));
   }
   chmod(locked.c_str(), 0755);

@@ -1,0 +1,18 @@
+// DescribeWrongKickFile: why a file the soccer analyser was asked to open is not a kick capture it can read.
+#pragma once
+
+#include <string>
+
+// What is wrong with the file at path, in one or two sentences that name it,
+// when the file is not a soccer capture (".ksx", marker set 32 to 35) that
+// can be read whole:
+//   a folder; an empty file; a TRC file (by its ending or its first line),
+//   which the soccer analyser does not read; a golf swing capture (marker set
+//   11, 64 or 41, or a capture of the first version), to open with the golf
+//   analyser, whatever its ending; a capture of another marker set; a file
+//   that is no capture at all; a capture cut short (its size word asks for
+//   more bytes than there are) or damaged at a byte offset (a field that
+//   points past the end); a soccer capture whose name does not end in .ksx.
+// Empty when nothing is wrong with it (a failure elsewhere, such as memory,
+// is then the caller's to tell).
+std::string DescribeWrongKickFile(const char* path);
