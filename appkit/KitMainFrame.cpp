@@ -534,9 +534,12 @@ void CKitMainFrame::FitBarRows() {
 }
 
 void CKitMainFrame::ShowMaximised() {
-  // A frame maximised before it is first shown is mapped without a size of
-  // its own (GTK gives the window manager the menu bar's), and a restore
-  // later shrinks it to that strip.
+  // A frame maximised before it is mapped is mapped without a size of its
+  // own (GTK gives the window manager the menu bar's), and a restore later
+  // shrinks it to that strip, its bars squeezed below their least size.
+  // Shown first, it is mapped at its own size; the least size holds also
+  // where GTK delays the showing until the window manager has answered.
+  SetMinSize(wxSize(640, 480));
   Show();
   Maximize();
 }

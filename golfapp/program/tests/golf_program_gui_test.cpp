@@ -181,6 +181,41 @@ TEST_F(GolfProgram, StepsEqualTheFrameSliderAndPlayingStopsAtTheEnd) {
   App().Play(ID_PLAY_PAUSE);
 }
 
+// While the main window is minimised nobody sees the swing: playback
+// neither draws nor asks for idle time; back on screen, it plays on.
+TEST_F(GolfProgram, AMinimisedProgramNeitherPlaysNorDraws) {
+  CTeevoDoc* doc = Open(SmallSwing());
+  ASSERT_NE(doc, nullptr);
+  CTeevoView* view = App().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->GetCanvas()->HasPainted(); }));
+  Core(doc).GetPlayback()->SetContinuous(true);
+  App().Play(ID_PLAY_FORWARDS);
+  int draws = view->GetDrawCount();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->GetDrawCount() > draws + 2; }));
+
+  CMainFrame* frame = App().GetMainFrame();
+  frame->Iconize(true);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return frame->IsIconized(); }));
+  guitest::ProcessEvents();
+  draws = view->GetDrawCount();
+  const int shown = Core(doc).GetPlayback()->GetCurrentFrame();
+  for (int i = 0; i < 20; ++i) {
+    wxIdleEvent idle;
+    App().ProcessEvent(idle);
+    EXPECT_FALSE(idle.MoreRequested());
+    guitest::ProcessEvents();
+  }
+  EXPECT_EQ(view->GetDrawCount(), draws);
+  EXPECT_EQ(Core(doc).GetPlayback()->GetCurrentFrame(), shown);
+  EXPECT_TRUE(IsPlaying(Core(doc).m_nPlayMode));
+
+  frame->Iconize(false);
+  EXPECT_TRUE(guitest::WaitUntil([&] { return !frame->IsIconized() && view->GetDrawCount() > draws + 2; }));
+  EXPECT_NE(Core(doc).GetPlayback()->GetCurrentFrame(), shown);
+  App().Play(ID_PLAY_PAUSE);
+}
+
 // The play delay waits on the program's clock, not in the event loop: a
 // frame shows only once its wait is over, the loop meanwhile sleeps with
 // input coming, and a Pause that comes during the wait stops playback
