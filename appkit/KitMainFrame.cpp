@@ -29,6 +29,9 @@ namespace {
 
 constexpr const char* kBarStateName = "Bar State";
 constexpr int kZoomCommand = 1198;
+// What a docked toolbar takes beside its own width: the pane's borders and
+// the gap to its neighbour.
+constexpr int kPaneMargin = 8;
 
 wxString PaneName(int barId) { return wxString::Format("bar%d", barId); }
 
@@ -358,6 +361,7 @@ void CKitMainFrame::ShowDocumentBars() {
   }
   for (int id : {kPlayBarId, kZoomBarId, kStatusBarId}) ShowBar(id, m_remembered[id]);
   m_mgr.Update();
+  m_nFittedWidth = -1;
   SendSizeEvent();
 }
 
@@ -406,6 +410,7 @@ void CKitMainFrame::SwitchDesktop() {
     m_playBar->SetAdvanced(false);
   }
   m_mgr.Update();
+  m_nFittedWidth = -1;  // other bars: their rows are looked at again
 }
 
 void CKitMainFrame::HideBarsForPreview() {
@@ -505,17 +510,17 @@ void CKitMainFrame::FitBarRows() {
     int width;
   };
   std::vector<ROW_BAR> docked;
-  std::map<int, int> rowWidths;
+  bool fits = true;
   for (const KIT_TOOLBAR& source : m_table.smallBars) {
     wxAuiToolBar* bar = GetSmallBar(source.barId);
     wxAuiPaneInfo& pane = m_mgr.GetPane(bar);
     if (!pane.IsOk() || !pane.IsShown() || pane.IsFloating() || pane.dock_direction != wxAUI_DOCK_TOP) continue;
-    const int barWidth = std::max(pane.best_size.x, bar->GetBestSize().x);
+    // The pane's frame and gaps come on top of the bar's own width.
+    const int barWidth = std::max({pane.best_size.x, bar->GetBestSize().x, bar->GetSize().x}) + kPaneMargin;
     docked.push_back({&pane, barWidth});
-    rowWidths[pane.dock_row] += barWidth;
+    // Where the last layout put it.
+    fits = fits && bar->GetPosition().x + bar->GetSize().x <= width;
   }
-  bool fits = true;
-  for (const auto& [row, rowWidth] : rowWidths) fits = fits && rowWidth <= width;
   if (fits) return;
   // Below the main bar's row, as many bars to a row as fit.
   int row = m_mgr.GetPane(m_mainBar).dock_row + 1;
@@ -597,6 +602,7 @@ void CKitMainFrame::OnMappedUpdate(wxUpdateUIEvent& event) {
 void CKitMainFrame::OnBarToggle(wxCommandEvent& event) {
   ShowBar(event.GetId(), !IsBarShown(event.GetId()));
   m_mgr.Update();
+  m_nFittedWidth = -1;
   if (event.GetId() == kStatusBarId) SendSizeEvent();
 }
 

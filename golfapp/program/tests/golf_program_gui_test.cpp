@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -814,6 +815,35 @@ TEST_F(GolfProgram, RightClicksOnTheBarsOfferTheBarsOfTheDesktop) {
   frame->ShowBarMenu(wxGetMousePosition());
   EXPECT_TRUE(menus.Menus().empty());
   frame->RestoreBarsAfterPreview();
+}
+
+// The advanced desktop's five bars are wider together than a 1024-pixel
+// screen: every button of every bar lies inside the main window, the program
+// maximised as it starts (CTest runs this case also on a 1024 x 768 screen).
+TEST_F(GolfProgram, EveryButtonOfTheAdvancedDesktopIsInsideTheWindow) {
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  CMainFrame* frame = App().GetMainFrame();
+  if (frame->IsBasicDesktop()) RunCommand(ID_ADVANCED_DESKTOP);
+  auto outside = [&] {
+    std::vector<wxString> cut;
+    const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    for (const KIT_TOOLBAR& source : GetGolfFrameTable().smallBars) {
+      const wxAuiToolBar* bar = frame->GetSmallBar(source.barId);
+      if (!frame->IsBarShown(source.barId)) continue;
+      for (int id : source.buttons) {
+        const wxRect tool = id != 0 ? bar->GetToolRect(id) : wxRect();
+        if (id == 0) continue;
+        const wxRect button(bar->ClientToScreen(tool.GetPosition()), tool.GetSize());
+        if (button.IsEmpty() || !client.Contains(button)) cut.push_back(wxString::Format("%d", id));
+      }
+    }
+    return cut;
+  };
+  guitest::WaitUntil([&] { return outside().empty(); }, 3000);
+  const std::vector<wxString> cut = outside();
+  EXPECT_TRUE(cut.empty()) << cut.size() << " buttons outside a window " << frame->GetClientSize().x
+                           << " wide, first " << cut.front();
+  RunCommand(ID_ADVANCED_DESKTOP);
 }
 
 TEST_F(GolfProgram, PrintSetupRunsThePageSetupWithOrWithoutADocument) {
