@@ -104,6 +104,8 @@ void CKitGlView::OnUpdate(wxView*, wxObject*) { DrawNow(); }
 
 bool CKitGlView::DrawNow() {
   if (m_canvas == nullptr || !m_canvas->HasPainted()) return false;
+  const auto* top = dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(m_canvas));
+  if (top != nullptr && top->IsIconized()) return false;
   return DrawWithContext(true);
 }
 
@@ -122,6 +124,7 @@ bool CKitGlView::DrawWithContext(bool swap) {
   const wxSize size = m_canvas->GetClientSize();
   glViewport(0, 0, size.x, size.y);
   Render(size.x, size.y);
+  ++m_nDraws;
   glFlush();
   if (swap) m_canvas->SwapBuffers();
   GlViewCanvas::Release();

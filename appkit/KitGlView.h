@@ -50,8 +50,11 @@ class CKitGlView : public wxView {
 
   GlViewCanvas* GetCanvas() const { return m_canvas; }
   wxAuiMDIChildFrame* GetChildFrame() const { return m_childFrame; }
-  // Draws now when the window is on screen; false when it is not (yet).
+  // Draws now when the window is on screen; false when it is not (yet), or
+  // while its top-level window is minimised: nobody would see the picture.
   bool DrawNow();
+  // Pictures drawn so far (painted, updated or read back).
+  int GetDrawCount() const { return m_nDraws; }
   // Reads the back buffer of the last drawing (draws first); false when the
   // window cannot be drawn.
   bool CaptureView(KIT_CAPTURED_IMAGE* image);
@@ -79,6 +82,7 @@ class CKitGlView : public wxView {
   // after it (a paint still queued); whichever goes first, nothing dangles.
   wxWeakRef<GlViewCanvas> m_canvas;
   wxAuiMDIChildFrame* m_childFrame = nullptr;
+  int m_nDraws = 0;
 };
 
 // Opening a document: GTK gives a view's canvas its context only once the

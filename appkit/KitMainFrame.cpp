@@ -1,6 +1,9 @@
 // CKitMainFrame: a program's main window: document windows side by side in tabs, docked bars, two desktops.
 #include "appkit/KitMainFrame.h"
 
+#include <algorithm>
+
+#include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
@@ -26,6 +29,9 @@ namespace {
 
 constexpr const char* kBarStateName = "Bar State";
 constexpr int kZoomCommand = 1198;
+// What a docked toolbar takes beside its own width: the pane's borders and
+// the gap to its neighbour.
+constexpr int kPaneMargin = 8;
 
 wxString PaneName(int barId) { return wxString::Format("bar%d", barId); }
 
@@ -139,6 +145,11 @@ CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const
   Bind(wxEVT_MENU, &CKitMainFrame::OnMappedMenu, this, KIT_FRAME_TABLE::kFirstMappedItem, lastMapped);
   Bind(wxEVT_UPDATE_UI, &CKitMainFrame::OnMappedUpdate, this, KIT_FRAME_TABLE::kFirstMappedItem, lastMapped);
   Bind(wxEVT_IDLE, &CKitMainFrame::OnIdleStatus, this);
+  // Playback waits while the window is minimised; coming back wakes it.
+  Bind(wxEVT_ICONIZE, [](wxIconizeEvent& event) {
+    event.Skip();
+    if (!event.IsIconized()) wxWakeUpIdle();
+  });
   Bind(EVT_KIT_SET_PLAY_COMMAND, [this](wxCommandEvent& e) { m_playBar->PostToBar(EVT_KIT_SET_PLAY_COMMAND, e.GetInt()); });
   Bind(EVT_KIT_SET_FRAME, [this](wxCommandEvent& e) { m_playBar->PostToBar(EVT_KIT_SET_FRAME, e.GetInt()); });
   Bind(EVT_KIT_FRAME_PICKED, &CKitMainFrame::OnFramePicked, this);
@@ -350,6 +361,7 @@ void CKitMainFrame::ShowDocumentBars() {
   }
   for (int id : {kPlayBarId, kZoomBarId, kStatusBarId}) ShowBar(id, m_remembered[id]);
   m_mgr.Update();
+  m_nFittedWidth = -1;
   SendSizeEvent();
 }
 
@@ -398,6 +410,7 @@ void CKitMainFrame::SwitchDesktop() {
     m_playBar->SetAdvanced(false);
   }
   m_mgr.Update();
+  m_nFittedWidth = -1;  // other bars: their rows are looked at again
 }
 
 void CKitMainFrame::HideBarsForPreview() {
@@ -487,6 +500,55 @@ void CKitMainFrame::OnPageSetup(wxCommandEvent&) { PrintService::PageSetup(this)
 
 void CKitMainFrame::OnPageSetupUpdate(wxUpdateUIEvent& event) { event.Enable(true); }
 
+void CKitMainFrame::FitBarRows() {
+  const int width = GetClientSize().x;
+  if (width <= 0) return;
+  m_nFittedWidth = width;
+  // The shown small bars along the top, as they lie now.
+  struct ROW_BAR {
+    wxAuiPaneInfo* pane;
+    int width;
+  };
+  std::vector<ROW_BAR> docked;
+  bool fits = true;
+  for (const KIT_TOOLBAR& source : m_table.smallBars) {
+    wxAuiToolBar* bar = GetSmallBar(source.barId);
+    wxAuiPaneInfo& pane = m_mgr.GetPane(bar);
+    if (!pane.IsOk() || !pane.IsShown() || pane.IsFloating() || pane.dock_direction != wxAUI_DOCK_TOP) continue;
+    // The pane's frame and gaps come on top of the bar's own width.
+    const int barWidth = std::max({pane.best_size.x, bar->GetBestSize().x, bar->GetSize().x}) + kPaneMargin;
+    docked.push_back({&pane, barWidth});
+    // Where the last layout put it.
+    fits = fits && bar->GetPosition().x + bar->GetSize().x <= width;
+  }
+  if (fits) return;
+  // Below the main bar's row, as many bars to a row as fit.
+  int row = m_mgr.GetPane(m_mainBar).dock_row + 1;
+  int used = 0;
+  int position = 0;
+  for (ROW_BAR& entry : docked) {
+    if (used > 0 && used + entry.width > width) {
+      ++row;
+      used = 0;
+      position = 0;
+    }
+    entry.pane->Row(row).Position(position++).Layer(m_mgr.GetPane(m_mainBar).dock_layer);
+    used += entry.width;
+  }
+  m_mgr.Update();
+}
+
+void CKitMainFrame::ShowMaximised() {
+  // A frame maximised before it is mapped is mapped without a size of its
+  // own (GTK gives the window manager the menu bar's), and a restore later
+  // shrinks it to that strip, its bars squeezed below their least size.
+  // Shown first, it is mapped at its own size; the least size holds also
+  // where GTK delays the showing until the window manager has answered.
+  SetMinSize(wxSize(640, 480));
+  Show();
+  Maximize();
+}
+
 void CKitMainFrame::TileAll() {
   wxAuiMDIClientWindow* client = GetClientWindow();
   if (client == nullptr) return;
@@ -499,6 +561,7 @@ void CKitMainFrame::TileAll() {
 
 void CKitMainFrame::OnIdleStatus(wxIdleEvent& event) {
   event.Skip();
+  if (GetClientSize().x != m_nFittedWidth) FitBarRows();
   wxStatusBar* status = GetStatusBar();
   if (status == nullptr || !status->IsShown()) return;
   const struct {
@@ -539,6 +602,7 @@ void CKitMainFrame::OnMappedUpdate(wxUpdateUIEvent& event) {
 void CKitMainFrame::OnBarToggle(wxCommandEvent& event) {
   ShowBar(event.GetId(), !IsBarShown(event.GetId()));
   m_mgr.Update();
+  m_nFittedWidth = -1;
   if (event.GetId() == kStatusBarId) SendSizeEvent();
 }
 

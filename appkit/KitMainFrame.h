@@ -93,8 +93,16 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void HideDocumentBars();
   // Switches between the basic and the advanced desktop.
   void SwitchDesktop();
+  // Shows the frame on the screen, then maximised: the window manager then
+  // knows the frame's own size, which its restore gives back.
+  void ShowMaximised();
   // Shows every document window side by side.
   void TileAll();
+  // Small bars docked along the top that run past the window's right edge
+  // are laid in rows again, in the table's order, each row as full as the
+  // window's width takes: every button stays on screen. Rows that fit stay
+  // as the user left them. Runs by itself when the width changes.
+  void FitBarRows();
 
   // Open documents of the frame's document manager.
   int CountDocuments() const;
@@ -150,6 +158,8 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // Remembered visibility of each bar while a desktop or document switch hides it.
   std::map<int, bool> m_remembered;
   bool m_bBarsHiddenForPreview = false;
+  // The client width the bars' rows were last fitted to (-1: fit again).
+  int m_nFittedWidth = -1;
   // Which of the play, zoom and main bars showed when a preview began.
   std::map<int, bool> m_shownBeforePreview;
 };

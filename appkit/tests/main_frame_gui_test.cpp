@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
@@ -111,6 +112,15 @@ const KIT_FRAME_TABLE& TestTable() {
   }();
   return table;
 }
+
+// A main frame of a test's own, gone at the end of the test however it ends.
+struct FrameCloser {
+  CKitMainFrame* frame;
+  ~FrameCloser() {
+    frame->Destroy();
+    guitest::ProcessEvents();
+  }
+};
 
 class MainFrameTest : public testing::Test {
  protected:
@@ -278,6 +288,110 @@ TEST_F(MainFrameTest, ADropDownButtonShowsItsMenuAndTheChoiceIsItsCommand) {
   recorder.Clear();
   m_frame->ShowDropDownMenu(kPlainButton);
   EXPECT_TRUE(recorder.GetRequests().empty());
+}
+
+// The programs start maximised; the window manager's restore gives the
+// window a size to work in, not a strip of its menu bar, and two tiled
+// windows keep their split.
+TEST_F(MainFrameTest, RestoringFromMaximisedGivesAWindowToWorkIn) {
+  m_frame->Hide();
+  auto* frame = new CKitMainFrame(m_manager, "kit", TestTable(), nullptr);
+  const FrameCloser closer{frame};
+  g_parent = frame;
+  frame->ShowMaximised();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return frame->IsMaximized() && frame->GetSize().x > 900; }));
+  FakeDoc* first = Open(m_frameTemplate);
+  FakeDoc* second = Open(m_frameTemplate);
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  frame->TileAll();
+  guitest::ProcessEvents();
+  auto share = [&] {
+    const int a = first->GetFirstView()->GetFrame()->GetSize().x;
+    const int b = second->GetFirstView()->GetFrame()->GetSize().x;
+    return a + b > 0 ? double(a) / double(a + b) : 0.0;
+  };
+  const double tiled = share();
+  ASSERT_GT(tiled, 0.3);
+
+  const wxSize maximised = frame->GetSize();
+  frame->Maximize(false);
+  guitest::WaitUntil([&] { return !frame->IsMaximized() && frame->GetSize() != maximised; }, 3000);
+  guitest::ProcessEvents();
+  const wxSize restored = frame->GetSize();
+  EXPECT_FALSE(frame->IsMaximized());
+  EXPECT_TRUE(restored.x >= 640 && restored.y >= 480) << restored.x << "x" << restored.y;
+  EXPECT_NEAR(share(), tiled, 0.1);
+
+  m_manager->CloseDocuments(true);
+  guitest::ProcessEvents();
+  g_parent = m_frame;
+  m_frame->Show();
+}
+
+// Five small bars of 14 buttons each make one row wider than a 1024-pixel
+// window: in the advanced desktop every bar and every button of it lies
+// inside the window, after a narrowing too; a bar the user took off the
+// top stays where he put it.
+TEST(MainFrameBars, EveryButtonOfTheAdvancedDesktopLiesInsideANarrowWindow) {
+  static const KIT_FRAME_TABLE table = [] {
+    KIT_FRAME_TABLE t;
+    t.mainBar = {1001, "Main", {kPlainButton}, wxSize(32, 32), true};
+    t.commands = {{kPlainButton, "&Plain", "Plain", "Plain\nPlain"}};
+    for (int bar = 0; bar < 5; ++bar) {
+      KIT_TOOLBAR small{1002 + bar, "Bar", {}, wxSize(16, 15)};
+      for (int i = 0; i < 14; ++i) {
+        const int id = 34000 + bar * 20 + i;
+        t.commands.push_back({id, "&Tool", "Tool", "Tool\nTool"});
+        small.buttons.push_back(i == 7 ? 0 : id);
+      }
+      t.smallBars.push_back(small);
+    }
+    return t;
+  }();
+  wxDocManager manager;
+  auto* frame = new CKitMainFrame(&manager, "kit", table, nullptr);
+  const FrameCloser closer{frame};
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  frame->SetSize(1024, 700);
+  frame->ShowDocumentBars();
+  frame->SwitchDesktop();
+  ASSERT_FALSE(frame->IsBasicDesktop());
+
+  auto outside = [&] {
+    std::vector<wxString> cut;
+    const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    for (const KIT_TOOLBAR& source : table.smallBars) {
+      wxAuiToolBar* bar = frame->GetSmallBar(source.barId);
+      if (!frame->IsBarShown(source.barId)) {
+        cut.push_back(wxString::Format("bar %d hidden", source.barId));
+        continue;
+      }
+      for (int id : source.buttons) {
+        if (id == 0) continue;
+        const wxRect button(bar->ClientToScreen(bar->GetToolRect(id).GetPosition()), bar->GetToolRect(id).GetSize());
+        if (button.IsEmpty() || !client.Contains(button)) {
+          cut.push_back(wxString::Format("bar %d button %d at %d,%d %dx%d", source.barId, id, button.x, button.y,
+                                         button.width, button.height));
+        }
+      }
+    }
+    return cut;
+  };
+  for (int width : {1024, 700}) {
+    frame->SetSize(width, 700);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return frame->GetSize().x == width; }));
+    guitest::WaitUntil([&] { return outside().empty(); }, 2000);
+    const std::vector<wxString> cut = outside();
+    EXPECT_TRUE(cut.empty()) << width << " wide: " << cut.size() << " outside the window, first " << cut.front();
+  }
+
+  // A bar docked at the left by the user is left there.
+  frame->GetAuiManager().GetPane(frame->GetSmallBar(1006)).Left();
+  frame->GetAuiManager().Update();
+  frame->SetSize(900, 700);
+  guitest::WaitUntil([&] { return frame->GetSize().x == 900; });
+  guitest::ProcessEvents();
+  EXPECT_EQ(frame->GetAuiManager().GetPane(frame->GetSmallBar(1006)).dock_direction, wxAUI_DOCK_LEFT);
 }
 
 }  // namespace

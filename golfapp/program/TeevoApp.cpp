@@ -118,8 +118,7 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
     m_mainFrame->Bind(wxEVT_UPDATE_UI, &CTeevoApp::OnPlayUpdate, this, id);
   }
   m_mainFrame->Bind(wxEVT_MENU, &CTeevoApp::OnAbout, this, wxID_ABOUT);
-  m_mainFrame->Maximize();
-  m_mainFrame->Show();
+  m_mainFrame->ShowMaximised();
 
   if (!path.empty()) {
     // A file refused here leaves no document: its document's end brings
@@ -209,6 +208,9 @@ void CTeevoApp::OnIdleStep(wxIdleEvent& event) {
   CTeevoDoc* doc = GetActiveDocument();
   SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
   if (core == nullptr || core->GetPlayback() == nullptr || m_mainFrame == nullptr) return;
+  // Minimised, nobody sees the swing: playback waits where it is, and the
+  // main window wakes it when it comes back.
+  if (m_mainFrame->IsIconized()) return;
   // A paused program sleeps: idle time is asked for only while it plays,
   // and not while the play delay runs: the timer wakes the loop when it is
   // over, and input goes on meanwhile.

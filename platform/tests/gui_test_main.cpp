@@ -7,6 +7,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "platform/toolkit_checks.h"
+
 namespace {
 
 // A GUI application that never runs its main loop: the tests pump events.
@@ -21,6 +23,12 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
+  // A failed wx check fails the test that caused it, with its message,
+  // instead of opening a dialog.
+  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                        const wxString& msg) {
+    ADD_FAILURE() << ToolkitChecks::FormatFailure(file, line, func, cond, msg);
+  });
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv)) {
     std::fputs("cannot start wxWidgets: no display?\n", stderr);

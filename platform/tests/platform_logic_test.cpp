@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -13,6 +14,7 @@
 #include "platform/message_seam.h"
 #include "platform/program_paths.h"
 #include "platform/program_settings.h"
+#include "platform/toolkit_checks.h"
 
 namespace {
 
@@ -177,6 +179,24 @@ TEST_F(Platform, HelpPagesReportMissingFilesAndGoToTheBrowser) {
   DesktopServices::SetLauncher([](const wxString&) { return false; });
   EXPECT_EQ(DesktopServices::OpenHelpPage(page), OpenPageResult::Failed);
   DesktopServices::SetLauncher(previous);
+}
+
+// A check that fails inside the toolkit (an invalid date asked for its
+// year) is logged with its place and message, and the program goes on.
+TEST_F(Platform, FailedToolkitChecksGoToTheLogAndTheProgramGoesOn) {
+  const wxAssertHandler_t previous = wxSetAssertHandler(nullptr);
+  ToolkitChecks::LogFailures();
+  testing::internal::CaptureStderr();
+  const int year = wxDateTime().GetYear();
+  const std::string log = testing::internal::GetCapturedStderr();
+  wxSetAssertHandler(previous);
+  (void)year;
+  EXPECT_NE(log.find("toolkit check failed at "), std::string::npos) << log;
+  EXPECT_NE(log.find("datetime"), std::string::npos) << log;  // the file
+  EXPECT_NE(log.find("GetTm"), std::string::npos) << log;     // the function
+  EXPECT_NE(log.find("invalid wxDateTime"), std::string::npos) << log;
+  EXPECT_EQ(ToolkitChecks::FormatFailure("a.cpp", 12, "F", "x > 0", "").ToStdString(),
+            "toolkit check failed at a.cpp:12 F: x > 0");
 }
 
 }  // namespace

@@ -142,8 +142,7 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
   m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpenSportFile(); }, ID_OPEN_SPORT_FILE);
   m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSummary(); }, ID_SUMMARY);
   BindSettingsCommands();
-  m_mainFrame->Maximize();
-  m_mainFrame->Show();
+  m_mainFrame->ShowMaximised();
 
   if (!path.empty()) {
     // A file refused here leaves no document: its document's end brings
@@ -261,6 +260,9 @@ void CSportApp::OnIdleStep(wxIdleEvent& event) {
   if (core == nullptr || core->GetPlayback() == nullptr || m_mainFrame == nullptr) return;
   // A lesson plays the document through its own steps (PlayStep).
   if (core->m_bLessonMode) return;
+  // Minimised, nobody sees the kick: playback waits where it is, and the
+  // main window wakes it when it comes back.
+  if (m_mainFrame->IsIconized()) return;
   // A paused program sleeps: idle time is asked for only while it plays.
   const CPlaybackController::IDLE idle = m_player.Idle(core->m_nPlayMode, *core->GetPlayback(), 0);
   ShowStep(doc, idle.step);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -178,6 +179,41 @@ TEST_F(GolfProgram, StepsEqualTheFrameSliderAndPlayingStopsAtTheEnd) {
     App().ProcessEvent(idle);
     EXPECT_EQ(idle.MoreRequested(), command != ID_PLAY_PAUSE);
   }
+  App().Play(ID_PLAY_PAUSE);
+}
+
+// While the main window is minimised nobody sees the swing: playback
+// neither draws nor asks for idle time; back on screen, it plays on.
+TEST_F(GolfProgram, AMinimisedProgramNeitherPlaysNorDraws) {
+  CTeevoDoc* doc = Open(SmallSwing());
+  ASSERT_NE(doc, nullptr);
+  CTeevoView* view = App().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->GetCanvas()->HasPainted(); }));
+  Core(doc).GetPlayback()->SetContinuous(true);
+  App().Play(ID_PLAY_FORWARDS);
+  int draws = view->GetDrawCount();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->GetDrawCount() > draws + 2; }));
+
+  CMainFrame* frame = App().GetMainFrame();
+  frame->Iconize(true);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return frame->IsIconized(); }));
+  guitest::ProcessEvents();
+  draws = view->GetDrawCount();
+  const int shown = Core(doc).GetPlayback()->GetCurrentFrame();
+  for (int i = 0; i < 20; ++i) {
+    wxIdleEvent idle;
+    App().ProcessEvent(idle);
+    EXPECT_FALSE(idle.MoreRequested());
+    guitest::ProcessEvents();
+  }
+  EXPECT_EQ(view->GetDrawCount(), draws);
+  EXPECT_EQ(Core(doc).GetPlayback()->GetCurrentFrame(), shown);
+  EXPECT_TRUE(IsPlaying(Core(doc).m_nPlayMode));
+
+  frame->Iconize(false);
+  EXPECT_TRUE(guitest::WaitUntil([&] { return !frame->IsIconized() && view->GetDrawCount() > draws + 2; }));
+  EXPECT_NE(Core(doc).GetPlayback()->GetCurrentFrame(), shown);
   App().Play(ID_PLAY_PAUSE);
 }
 
@@ -779,6 +815,35 @@ TEST_F(GolfProgram, RightClicksOnTheBarsOfferTheBarsOfTheDesktop) {
   frame->ShowBarMenu(wxGetMousePosition());
   EXPECT_TRUE(menus.Menus().empty());
   frame->RestoreBarsAfterPreview();
+}
+
+// The advanced desktop's five bars are wider together than a 1024-pixel
+// screen: every button of every bar lies inside the main window, the program
+// maximised as it starts (CTest runs this case also on a 1024 x 768 screen).
+TEST_F(GolfProgram, EveryButtonOfTheAdvancedDesktopIsInsideTheWindow) {
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  CMainFrame* frame = App().GetMainFrame();
+  if (frame->IsBasicDesktop()) RunCommand(ID_ADVANCED_DESKTOP);
+  auto outside = [&] {
+    std::vector<wxString> cut;
+    const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    for (const KIT_TOOLBAR& source : GetGolfFrameTable().smallBars) {
+      const wxAuiToolBar* bar = frame->GetSmallBar(source.barId);
+      if (!frame->IsBarShown(source.barId)) continue;
+      for (int id : source.buttons) {
+        const wxRect tool = id != 0 ? bar->GetToolRect(id) : wxRect();
+        if (id == 0) continue;
+        const wxRect button(bar->ClientToScreen(tool.GetPosition()), tool.GetSize());
+        if (button.IsEmpty() || !client.Contains(button)) cut.push_back(wxString::Format("%d", id));
+      }
+    }
+    return cut;
+  };
+  guitest::WaitUntil([&] { return outside().empty(); }, 3000);
+  const std::vector<wxString> cut = outside();
+  EXPECT_TRUE(cut.empty()) << cut.size() << " buttons outside a window " << frame->GetClientSize().x
+                           << " wide, first " << cut.front();
+  RunCommand(ID_ADVANCED_DESKTOP);
 }
 
 TEST_F(GolfProgram, PrintSetupRunsThePageSetupWithOrWithoutADocument) {

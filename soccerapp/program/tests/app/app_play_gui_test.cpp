@@ -254,6 +254,36 @@ TEST_F(SoccerPlay, InLessonModeTheIdleLoopWaitsAndTheLessonStepSleepsTheLessonDe
   RunCommand(ID_PLAY_PAUSE);
 }
 
+// While the main window is minimised nobody sees the kick: playback
+// neither draws nor asks for idle time; back on screen, it plays on.
+TEST_F(SoccerPlay, AMinimisedProgramNeitherPlaysNorDraws) {
+  Buffer().SetContinuous(true);
+  App().Play(ID_PLAY_FORWARDS);
+  int draws = m_view->GetDrawCount();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return m_view->GetDrawCount() > draws + 2; }));
+
+  CMainFrame* frame = App().GetMainFrame();
+  frame->Iconize(true);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return frame->IsIconized(); }));
+  guitest::ProcessEvents();
+  draws = m_view->GetDrawCount();
+  const int shown = Buffer().GetCurrentFrame();
+  for (int i = 0; i < 20; ++i) {
+    wxIdleEvent idle;
+    App().ProcessEvent(idle);
+    EXPECT_FALSE(idle.MoreRequested());
+    guitest::ProcessEvents();
+  }
+  EXPECT_EQ(m_view->GetDrawCount(), draws);
+  EXPECT_EQ(Buffer().GetCurrentFrame(), shown);
+  EXPECT_EQ(Core().m_nPlayMode, kPlayForward);
+
+  frame->Iconize(false);
+  EXPECT_TRUE(guitest::WaitUntil([&] { return !frame->IsIconized() && m_view->GetDrawCount() > draws + 2; }));
+  EXPECT_NE(Buffer().GetCurrentFrame(), shown);
+  App().Play(ID_PLAY_PAUSE);
+}
+
 TEST_F(SoccerPlay, TheLastRangeStartIsWrittenAsFrameInitAtExit) {
   App().GetMainFrame()->SetPlayRange(40, 200);
   EXPECT_EQ(App().m_nFrameInit, 40);
