@@ -42,8 +42,16 @@ CWelcomeDlg::CWelcomeDlg(wxWindow* parent, const KIT_WELCOME_TABLE& table, bool 
   top->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizer(top);
   SetStartup(startup);
-  Fit();
-  Centre();
+  // The client area fits the choices: the window manager's frame comes
+  // around it (a fitted outer size would lose the frame's height inside).
+  top->SetSizeHints(this);
+  CentreOnParent();
+  // At start-up the main window may still be taking its size when this
+  // shows: centre again once it is on screen.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) CallAfter([this] { CentreOnParent(); });
+  });
 
   disk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(1); });
   model->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(2); });
