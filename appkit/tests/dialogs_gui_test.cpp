@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/statbmp.h>
@@ -22,6 +23,7 @@
 #include "appkit/Dib.h"
 #include "appkit/HintDlg.h"
 #include "appkit/InfoDlg.h"
+#include "appkit/KitAboutDlg.h"
 #include "appkit/KitBitmaps.h"
 #include "appkit/LoadingDlg.h"
 #include "appkit/SeverityDlg.h"
@@ -301,9 +303,8 @@ TEST(WelcomeDialog, OpensCentredOnTheMainWindowAtItsFullSize) {
       problem.clear();
       const wxRect client(wxPoint(0, 0), dialog.GetClientSize());
       for (int id : {CWelcomeDlg::kMySwingId, CWelcomeDlg::kModelSwingId, CWelcomeDlg::kExitId}) {
-        const wxRect control(dialog.FindWindow(id)->GetScreenRect().GetPosition() - dialog.GetScreenPosition() -
-                                 dialog.GetClientAreaOrigin(),
-                             dialog.FindWindow(id)->GetSize());
+        wxWindow* window = dialog.FindWindow(id);
+        const wxRect control(dialog.ScreenToClient(window->GetScreenPosition()), window->GetSize());
         if (!client.Contains(control)) problem += "control " + std::to_string(id) + " is cut off; ";
       }
       const wxPoint offset = dialog.GetScreenRect().GetPosition() + dialog.GetSize() / 2 -
@@ -320,6 +321,16 @@ TEST(WelcomeDialog, OpensCentredOnTheMainWindowAtItsFullSize) {
   }
   main->Destroy();
   guitest::ProcessEvents();
+}
+
+// The About box is wide enough for the window manager to write its whole
+// title (in bold) beside the title bar's buttons, though its text is short.
+TEST(AboutDialog, IsWideEnoughForItsWholeTitle) {
+  const wxString caption = "About 3D Something Rather Long";
+  CKitAboutDlg dialog(nullptr, caption, "v1", 9301, wxImage(8, 8));
+  wxScreenDC dc;
+  dc.SetFont(dialog.GetFont().Bold());
+  EXPECT_GE(dialog.GetClientSize().x, dc.GetTextExtent(caption).x + 3 * 20);
 }
 
 TEST(LoadingDialog, ShowsItsThreePercentages) {

@@ -73,4 +73,23 @@ TEST_F(GolfWindows, ModalDialogsOpenAboveTheValuesWindowWithTheKeyboard) {
   }
 }
 
+// Print Preview opens over the main window, above the values window, with
+// the keyboard: Escape closes it.
+TEST_F(GolfWindows, PrintPreviewOpensOverTheMainWindowWithTheKeyboard) {
+  CNumericalValuesDlg* values = OpenWithValues();
+  ASSERT_NE(values, nullptr);
+  ASSERT_TRUE(guitest::Activate(Frame()));
+  Command(ID_PRINT_PREVIEW);
+  wxFrame* preview = ActiveView()->GetPreviewFrame();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(guitest::WaitUntil([preview] { return guitest::StackingProblem(preview).empty(); }))
+      << guitest::StackingProblem(preview);
+  EXPECT_TRUE(Frame()->GetScreenRect().Contains(preview->GetScreenRect()))
+      << "preview at " << preview->GetScreenRect().x << ", " << preview->GetScreenRect().y;
+  guitest::PressKey(WXK_ESCAPE);
+  EXPECT_TRUE(guitest::WaitUntil([this] { return ActiveView()->GetPreviewFrame() == nullptr; }));
+  if (wxFrame* still = ActiveView()->GetPreviewFrame()) still->Close(true);
+  guitest::ProcessEvents();
+}
+
 }  // namespace
