@@ -19,9 +19,17 @@ CKitAboutDlg::CKitAboutDlg(wxWindow* parent, const wxString& caption, const char
   row->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTRE_VERTICAL | wxALL, 10);
   top->Add(row, 0, wxALL, 4);
   top->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_CENTRE | wxALL, 8);
+  top->SetMinSize(wxSize(CalcTitleWidth(caption), -1));
   SetSizerAndFit(top);
   SetAffirmativeId(wxID_OK);
   CentreOnParent();
+}
+
+int CKitAboutDlg::CalcTitleWidth(const wxString& caption) const {
+  // Title bars write in a bold face about the size of the dialog's; beside
+  // the title stand the window menu and up to three buttons.
+  constexpr int kTitleBarButtons = 4 * 26;
+  return GetTextExtent(caption).x * 5 / 4 + kTitleBarButtons;
 }
 
 int CKitAboutDlg::DoModal() { return MessageSeam::RunModal(*this, "CAboutDlg", m_text); }

@@ -12,6 +12,9 @@ class CKitAboutDlg : public wxDialog {
  public:
   CKitAboutDlg(wxWindow* parent, const wxString& caption, const char* text, int iconId, const wxImage& icon);
   int DoModal();
+  // The width the window needs for the window manager to write its whole
+  // title beside the title bar's buttons.
+  int CalcTitleWidth(const wxString& caption) const;
 
  private:
   const char* m_text;

@@ -1,6 +1,8 @@
 // CWelcomeDlg: the Welcome dialog shown at start-up and by File Open, from the program's table.
 #include "appkit/WelcomeDlg.h"
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -42,8 +44,22 @@ CWelcomeDlg::CWelcomeDlg(wxWindow* parent, const KIT_WELCOME_TABLE& table, bool 
   top->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizer(top);
   SetStartup(startup);
-  Fit();
-  Centre();
+  // The client area fits the choices: the window manager's frame comes
+  // around it (a fitted outer size would lose the frame's height inside).
+  top->SetSizeHints(this);
+  CentreOnParent();
+  // On screen the window manager's frame may take more room than was
+  // foreseen, and at start-up the main window may still be taking its size:
+  // once shown, the client area grows back to the choices' size and the
+  // dialog centres again.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) CallAfter([this] { Refit(); });
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (IsShown() && m_nRefits < 3) CallAfter([this] { Refit(); });
+  });
 
   disk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(1); });
   model->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(2); });
@@ -56,6 +72,16 @@ void CWelcomeDlg::SetStartup(bool startup) {
   m_exit->Show(startup);
   m_close->Show(!startup);
   Layout();
+}
+
+void CWelcomeDlg::Refit() {
+  const wxSize need = GetSizer()->GetMinSize();
+  const wxSize have = GetClientSize();
+  if (have.x < need.x || have.y < need.y) {
+    ++m_nRefits;
+    SetClientSize(wxSize(std::max(have.x, need.x), std::max(have.y, need.y)));
+  }
+  CentreOnParent();
 }
 
 int CWelcomeDlg::DoModal() { return MessageSeam::RunModal(*this, "CWelcomeDlg", GetTitle()); }

@@ -40,9 +40,13 @@ class CWelcomeDlg : public wxDialog {
 
  private:
   void Choose(int choice);
+  // Grows the client area back to what the choices need and centres the
+  // dialog on its parent.
+  void Refit();
   void OnCharHook(wxKeyEvent& event);
 
   int m_nChoice = 0;
+  int m_nRefits = 0;
   bool m_bStartup;
   wxButton* m_close = nullptr;
   wxButton* m_exit = nullptr;

@@ -80,6 +80,10 @@ int MessageSeam::PopupMenu(wxWindow& window, wxMenu& menu, const wxPoint& positi
     request.menu = &menu;
     chosen = handler(request);
   } else {
+    // The items are brought up to date here: while it chooses, wx keeps the
+    // update events of the window from the menu, so check marks would stay
+    // off.
+    menu.UpdateUI(&window);
     chosen = window.GetPopupMenuSelectionFromUser(menu, position);
   }
   if (chosen == wxID_NONE || menu.FindItem(chosen) == nullptr) return wxID_NONE;

@@ -87,7 +87,16 @@ wxFrame* PrintService::ShowPreview(wxFrame* parent, PagePrintout* preview, PageP
     if (onClosed) onClosed();
   });
   frame->Initialize();
+  // Over the main window, nearly as large, and with the keyboard (Escape
+  // closes it, the arrows page): the window manager would put a window it
+  // is given no place for in the screen's corner.
+  if (parent != nullptr && parent->IsShownOnScreen()) {
+    const wxRect over = parent->GetScreenRect();
+    frame->SetSize(over.Deflate(over.width / 16, over.height / 16));
+  }
   frame->Show();
+  frame->Raise();
+  if (wxWindow* canvas = printPreview->GetCanvas()) canvas->SetFocus();
   return frame;
 }
 

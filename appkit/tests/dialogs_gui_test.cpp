@@ -1,5 +1,6 @@
 // The kit's dialogs on a display: their sizes, titles, buttons and what they report; CDib drawing.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -10,6 +11,8 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -20,6 +23,7 @@
 #include "appkit/Dib.h"
 #include "appkit/HintDlg.h"
 #include "appkit/InfoDlg.h"
+#include "appkit/KitAboutDlg.h"
 #include "appkit/KitBitmaps.h"
 #include "appkit/LoadingDlg.h"
 #include "appkit/SeverityDlg.h"
@@ -283,6 +287,50 @@ TEST(WelcomeDialog, ChoicesEndItWithOk) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(dialog.GetChoice(), c.choice);
   }
+}
+
+// As at a program's start: the main window shown maximised, and at once the
+// Welcome over it. Under the window manager it comes up centred on the main
+// window with every choice inside its client area.
+TEST(WelcomeDialog, OpensCentredOnTheMainWindowAtItsFullSize) {
+  auto* main = new wxFrame(nullptr, wxID_ANY, "main");
+  main->Maximize();
+  main->Show();
+  {
+    CWelcomeDlg dialog(main, FakeWelcome(), true);
+    std::string problem;
+    const auto check = [&] {
+      problem.clear();
+      const wxRect client(wxPoint(0, 0), dialog.GetClientSize());
+      for (int id : {CWelcomeDlg::kMySwingId, CWelcomeDlg::kModelSwingId, CWelcomeDlg::kExitId}) {
+        wxWindow* window = dialog.FindWindow(id);
+        const wxRect control(dialog.ScreenToClient(window->GetScreenPosition()), window->GetSize());
+        if (!client.Contains(control)) problem += "control " + std::to_string(id) + " is cut off; ";
+      }
+      const wxPoint offset = dialog.GetScreenRect().GetPosition() + dialog.GetSize() / 2 -
+                             (main->GetScreenRect().GetPosition() + main->GetSize() / 2);
+      if (std::abs(offset.x) > 30 || std::abs(offset.y) > 30) {
+        problem += "off the main window's centre by " + std::to_string(offset.x) + ", " + std::to_string(offset.y);
+      }
+      return problem.empty();
+    };
+    guitest::Driver driver;
+    driver.When([&] { return dialog.IsShownOnScreen() && main->IsMaximized() && check(); },
+                [&] { dialog.EndModal(wxID_OK); }, 5000, [&] { dialog.EndModal(wxID_ABORT); });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK) << problem;
+  }
+  main->Destroy();
+  guitest::ProcessEvents();
+}
+
+// The About box is wide enough for the window manager to write its whole
+// title (in bold) beside the title bar's buttons, though its text is short.
+TEST(AboutDialog, IsWideEnoughForItsWholeTitle) {
+  const wxString caption = "About 3D Something Rather Long";
+  CKitAboutDlg dialog(nullptr, caption, "v1", 9301, wxImage(8, 8));
+  wxScreenDC dc;
+  dc.SetFont(dialog.GetFont().Bold());
+  EXPECT_GE(dialog.GetClientSize().x, dc.GetTextExtent(caption).x + 3 * 20);
 }
 
 TEST(LoadingDialog, ShowsItsThreePercentages) {

@@ -34,11 +34,13 @@ constexpr FIELD_ROW kVelocities[] = {
 
 }  // namespace
 
-bool CNumericalValuesDlg::Create(wxEvtHandler* commandTarget, SOURCE source) {
+bool CNumericalValuesDlg::Create(wxWindow* parent, wxEvtHandler* commandTarget, SOURCE source) {
   m_commandTarget = commandTarget;
   m_source = std::move(source);
-  // Hidden until the document shows it: a modeless window without a parent.
-  if (!wxDialog::Create(nullptr, wxID_ANY, "Numerical Values", wxDefaultPosition, wxDefaultSize,
+  // Hidden until the document shows it. It belongs to the main window: the
+  // window manager keeps it above that window only, and it goes when the
+  // main window is minimised.
+  if (!wxDialog::Create(parent, wxID_ANY, "Numerical Values", wxDefaultPosition, wxDefaultSize,
                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
     return false;
   }
@@ -88,6 +90,8 @@ bool CNumericalValuesDlg::Create(wxEvtHandler* commandTarget, SOURCE source) {
   top->Add(close, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 6);
   SetSizerAndFit(top);
   close->Enable(m_bCloseEnabled);
+  // Escape works as the Close button does.
+  SetEscapeId(kCloseId);
   Bind(wxEVT_BUTTON, &CNumericalValuesDlg::OnClose, this, kCloseId);
   // The title bar's close works as the button does.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {

@@ -49,11 +49,12 @@ class CNumericalValuesDlg : public wxDialog {
 
   CNumericalValuesDlg() = default;
 
-  // Creates the window, hidden and without a parent window, with the source
-  // of its values; false when the window cannot be created. commandTarget
+  // Creates the window, hidden, over parent (the main window), with the
+  // source of its values; false when the window cannot be created. Escape
+  // works as its Close button. commandTarget
   // (the document) gets the Close button's command, so that the button of
   // one document's window never toggles another document's.
-  bool Create(wxEvtHandler* commandTarget, SOURCE source);
+  bool Create(wxWindow* parent, wxEvtHandler* commandTarget, SOURCE source);
 
   int GetFrame() const { return m_nFrame; }
   void SetFrame(int frame) { m_nFrame = frame; }

@@ -197,7 +197,7 @@ void CTeevoDoc::OnPlayDelay() {
 
 bool CTeevoDoc::CreateNumericalValues() {
   auto* dialog = new CNumericalValuesDlg;
-  const bool created = m_core != nullptr && dialog->Create(this, [this](int frame) {
+  const bool created = m_core != nullptr && dialog->Create(wxGetApp().GetMainFrame(), this, [this](int frame) {
     return m_core ? m_core->GetOverlays().CalcValues(frame) : SWING_VALUES();
   });
   if (!created) {

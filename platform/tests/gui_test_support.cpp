@@ -1,6 +1,8 @@
 // Helpers for tests that drive real windows on the test display (Xvfb).
 #include "platform/tests/gui_test_support.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <thread>
 #include <utility>
@@ -8,10 +10,12 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/dialog.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -178,6 +182,169 @@ bool SaveScreen(wxWindow* window, const wxString& path) {
 wxPoint CentreOf(wxWindow* child) {
   const wxRect r = child->GetRect();
   return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+namespace {
+
+Display* StackingDisplay() {
+  static Display* display = XOpenDisplay(nullptr);
+  return display;
+}
+
+// A window property of 32-bit items (X hands them back as longs).
+std::vector<unsigned long> WindowList(Window window, const char* name) {
+  std::vector<unsigned long> items;
+  Display* display = StackingDisplay();
+  if (!display) return items;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType,
+                         &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    items.assign(values, values + count);
+  }
+  if (data != nullptr) XFree(data);
+  return items;
+}
+
+}  // namespace
+
+unsigned long XWindowOf(wxWindow* window) {
+  wxWindow* top = window != nullptr ? wxGetTopLevelParent(window) : nullptr;
+  if (top == nullptr || top->GetHandle() == nullptr) return 0;
+  // GTK is loaded by wxWidgets; its X11 calls are looked up rather than
+  // linked, so the tests need no GTK headers.
+  using WidgetWindow = void* (*)(void*);
+  using WindowXid = unsigned long (*)(void*);
+  static const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto windowXid = reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  if (widgetWindow == nullptr || windowXid == nullptr) return 0;
+  void* gdkWindow = widgetWindow(top->GetHandle());
+  return gdkWindow != nullptr ? windowXid(gdkWindow) : 0;
+}
+
+std::vector<unsigned long> StackingOrder() {
+  Display* display = StackingDisplay();
+  if (!display) return {};
+  return WindowList(DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING");
+}
+
+unsigned long ActiveXWindow() {
+  Display* display = StackingDisplay();
+  if (!display) return 0;
+  const std::vector<unsigned long> active = WindowList(DefaultRootWindow(display), "_NET_ACTIVE_WINDOW");
+  return active.empty() ? 0 : active.front();
+}
+
+unsigned long FocusXWindow() {
+  Display* display = StackingDisplay();
+  if (!display) return 0;
+  XSync(display, False);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  const std::vector<unsigned long> managed = StackingOrder();
+  // GTK keeps the focus on a child of its top-level window.
+  while (focus != 0 && focus != PointerRoot && std::find(managed.begin(), managed.end(), focus) == managed.end()) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, focus, &root, &parent, &children, &count)) return 0;
+    if (children != nullptr) XFree(children);
+    if (parent == root) return 0;
+    focus = parent;
+  }
+  return focus == PointerRoot ? 0 : focus;
+}
+
+unsigned long TransientFor(unsigned long window) {
+  Display* display = StackingDisplay();
+  Window parent = 0;
+  if (!display || window == 0 || !XGetTransientForHint(display, window, &parent)) return 0;
+  return parent;
+}
+
+bool Activate(wxWindow* window) {
+  wxWindow* top = wxGetTopLevelParent(window);
+  if (top == nullptr) return false;
+  top->Raise();
+  return WaitUntil([top] { return ActiveXWindow() == XWindowOf(top); });
+}
+
+std::string XWindowTitle(unsigned long window) {
+  Display* display = StackingDisplay();
+  if (!display || window == 0) return "(none)";
+  std::string title;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && format == 8) {
+    title.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return "\"" + title + "\"";
+}
+
+std::string StackingProblem(wxWindow* window) {
+  const unsigned long wanted = XWindowOf(window);
+  if (wanted == 0) return "the window has no X window";
+  const std::vector<unsigned long> order = StackingOrder();
+  std::string problem;
+  if (order.empty() || order.back() != wanted) {
+    problem = "not the topmost window; from the top:";
+    for (auto it = order.rbegin(); it != order.rend(); ++it) problem += " " + XWindowTitle(*it);
+  }
+  const unsigned long active = ActiveXWindow();
+  if (active != wanted) problem += (problem.empty() ? "" : "; ") + std::string("active: ") + XWindowTitle(active);
+  const unsigned long focus = FocusXWindow();
+  if (focus != wanted) problem += (problem.empty() ? "" : "; ") + std::string("focus: ") + XWindowTitle(focus);
+  return problem.empty() ? problem : XWindowTitle(wanted) + ": " + problem;
+}
+
+namespace {
+
+bool IsMapped(unsigned long window) {
+  Display* display = StackingDisplay();
+  XWindowAttributes attributes;
+  return display != nullptr && window != 0 && XGetWindowAttributes(display, window, &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
+}  // namespace
+
+std::string RunModalOnTop(wxDialog& dialog) {
+  std::string problem;
+  Driver driver;
+  // GTK's own dialogs (the colour chooser) run a loop of their own that
+  // wx does not see: hiding their widget ends it.
+  auto end = [&dialog] {
+    if (dialog.IsModal()) {
+      dialog.EndModal(wxID_CANCEL);
+      return;
+    }
+    using WidgetHide = void (*)(void*);
+    static const auto hide = reinterpret_cast<WidgetHide>(dlsym(RTLD_DEFAULT, "gtk_widget_hide"));
+    if (hide != nullptr && dialog.GetHandle() != nullptr) hide(dialog.GetHandle());
+  };
+  driver.When([&dialog] { return IsMapped(XWindowOf(&dialog)) && StackingProblem(&dialog).empty(); },
+              [] { PressKey(WXK_ESCAPE); }, 10000,
+              [&] {
+                problem = IsMapped(XWindowOf(&dialog)) ? StackingProblem(&dialog) : "not on screen";
+                end();
+              });
+  driver.When([&dialog] { return !IsMapped(XWindowOf(&dialog)); }, {}, 5000, [&] {
+    problem = "Escape did not end it";
+    end();
+  });
+  dialog.ShowModal();
+  return problem;
 }
 
 }  // namespace guitest

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -79,5 +80,34 @@ wxColour ScreenPixel(wxWindow* window, const wxPoint& point);
 bool SaveScreen(wxWindow* window, const wxString& path);
 // The centre of a child window in its parent's client coordinates.
 wxPoint CentreOf(wxWindow* child);
+
+// Stacking and focus as the window manager keeps them, read from the X
+// server. X window ids; 0 stands for none.
+//
+// The X window of a window's top-level window (0 before it is realised).
+unsigned long XWindowOf(wxWindow* window);
+// The managed windows of the screen, bottom to top (_NET_CLIENT_LIST_STACKING).
+std::vector<unsigned long> StackingOrder();
+// The window the manager marks active (_NET_ACTIVE_WINDOW).
+unsigned long ActiveXWindow();
+// The managed window that holds the keyboard focus (XGetInputFocus, walked
+// up to the managed window around it).
+unsigned long FocusXWindow();
+// The window a window is transient for (WM_TRANSIENT_FOR).
+unsigned long TransientFor(unsigned long window);
+// Raises a window's top-level window and waits until the manager has made
+// it the active one; false when it does not become active.
+bool Activate(wxWindow* window);
+// A window's title as the manager shows it, for messages.
+std::string XWindowTitle(unsigned long window);
+// Empty when window's top-level window is the topmost window of the screen,
+// the active one and has the keyboard focus; otherwise what is wrong, naming
+// the windows from the top down.
+std::string StackingProblem(wxWindow* window);
+// Runs a modal dialog for real (a message seam handler's request, say) until
+// it is the topmost window of the screen with the keyboard, then presses
+// Escape, which must end it. Empty when it went so; otherwise what went
+// wrong (the dialog is then ended from here).
+std::string RunModalOnTop(wxDialog& dialog);
 
 }  // namespace guitest

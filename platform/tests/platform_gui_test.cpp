@@ -286,6 +286,29 @@ TEST(Printing, APageSetupChosenWithOkShapesThePrintsThatFollow) {
   guitest::ProcessEvents();
 }
 
+// On screen too: the menu shows the check marks its window's update
+// handlers give (a shown bar ticked), then closes on Escape.
+TEST(MessageSeam, ARealPopupMenuShowsTheChecksOfItsWindow) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(10, 10), wxSize(300, 200));
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Check(true); }, 2002);
+  wxMenu menu;
+  menu.AppendCheckItem(2001, "First");
+  menu.AppendCheckItem(2002, "Second");
+  bool checkedOnScreen = false;
+  guitest::Driver driver;
+  driver.When([&] { return menu.IsChecked(2002); },
+              [&] {
+                checkedOnScreen = !menu.IsChecked(2001);
+                guitest::PressKey(WXK_ESCAPE);
+              },
+              3000, [] { guitest::PressKey(WXK_ESCAPE); });
+  EXPECT_EQ(MessageSeam::PopupMenu(*frame, menu, wxPoint(20, 20)), wxID_NONE);
+  EXPECT_TRUE(checkedOnScreen);
+  frame->Destroy();
+  guitest::ProcessEvents();
+}
+
 TEST(MessageSeam, PopupMenusAreAnsweredAndTheChoiceGoesToTheWindow) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(10, 10), wxSize(300, 200));
   std::vector<int> chosen;

@@ -263,8 +263,8 @@ CAnalysisDlg::~CAnalysisDlg() {
   if (m_bPostureOwned) delete m_pPosture;
 }
 
-bool CAnalysisDlg::Create() {
-  if (!wxDialog::Create(nullptr, wxID_ANY, "Analysis Dialog", wxDefaultPosition, wxDefaultSize,
+bool CAnalysisDlg::Create(wxWindow* parent) {
+  if (!wxDialog::Create(parent, wxID_ANY, "Analysis Dialog", wxDefaultPosition, wxDefaultSize,
                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
     return false;
   }
@@ -289,6 +289,14 @@ bool CAnalysisDlg::Create() {
     if (event.IsShown() && IsShown() && !wxTheApp->IsScheduledForDestruction(this)) OnPageChanged();
   });
   Bind(wxEVT_CLOSE_WINDOW, &CAnalysisDlg::OnCloseWindow, this);
+  // Escape closes it as its close box does.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+      Close();
+      return;
+    }
+    event.Skip();
+  });
   return true;
 }
 

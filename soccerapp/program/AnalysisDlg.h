@@ -112,9 +112,11 @@ class CAnalysisDlg : public wxDialog {
   CAnalysisDlg(const CAnalysisDlg&) = delete;
   CAnalysisDlg& operator=(const CAnalysisDlg&) = delete;
 
-  // Creates the window, hidden, without a parent; false when it cannot be
-  // made (the document then reports 5028).
-  bool Create();
+  // Creates the window, hidden, over parent (the main window: the window
+  // manager keeps it above that window and minimises it with it); false
+  // when it cannot be made (the document then reports 5028). Escape closes
+  // it.
+  bool Create(wxWindow* parent = nullptr);
 
   // 102 when the Legs tab is selected, 260 for Posture.
   int GetActivePage() const;

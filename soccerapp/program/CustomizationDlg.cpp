@@ -123,7 +123,10 @@ CCustomizationDlg::CCustomizationDlg(wxWindow* parent)
   top->Add(skinBox, 0, wxEXPAND | wxALL, 6);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, kOkId, "OK"), 0, wxALL, 4);
+  // OK is the default button: Return presses it.
+  auto* ok = new wxButton(this, kOkId, "OK");
+  ok->SetDefault();
+  buttons->Add(ok, 0, wxALL, 4);
   buttons->Add(new wxButton(this, kCancelId, "Cancel"), 0, wxALL, 4);
   top->Add(buttons, 0, wxALIGN_CENTRE | wxALL, 6);
   SetSizerAndFit(top);

@@ -166,9 +166,18 @@ CMotionManagerDlg::CMotionManagerDlg(wxWindow* owner)
   top->Add(bottom, 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
 
-  // Escape does nothing while an owner hears of the end (OK or the close box).
+  // Escape works as the close box, of which an owner hears.
   SetEscapeId(owner ? wxID_NONE : wxID_ANY);
   SetAffirmativeId(kOkId);
+  if (owner != nullptr) {
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      if (event.GetKeyCode() == WXK_ESCAPE) {
+        Close();
+        return;
+      }
+      event.Skip();
+    });
+  }
 
   Bind(wxEVT_SPIN, &CMotionManagerDlg::OnSpin, this, kStartSpinId);
   Bind(wxEVT_SPIN, &CMotionManagerDlg::OnSpin, this, kEndSpinId);

@@ -27,8 +27,10 @@ bool IsGraphsKind(int kind) {
 void CSportDoc::CreateAnalysisDialogs() {
   DestroyAnalysisDialogs();
   ANIMATED_MODEL* model = GetBodyModel();
+  // Both belong to the main window.
+  wxWindow* main = wxGetApp().GetMainFrame();
   auto* graphs = new CAdvancedGraphsDlg(model);
-  if (!graphs->Create()) {
+  if (!graphs->Create(main)) {
     // A window that was not made is deleted, one that was is destroyed.
     if (graphs->GetHandle() != nullptr) {
       graphs->Destroy();
@@ -40,7 +42,7 @@ void CSportDoc::CreateAnalysisDialogs() {
   m_pGraphs = graphs;
   // The user's close of the Analysis window is said to the main window.
   auto* analysis = new CAnalysisDlg(model, wxGetApp().GetMainFrame());
-  if (!analysis->Create()) {
+  if (!analysis->Create(main)) {
     if (analysis->GetHandle() != nullptr) {
       analysis->Destroy();
     } else {
@@ -52,9 +54,9 @@ void CSportDoc::CreateAnalysisDialogs() {
 }
 
 void CSportDoc::DestroyAnalysisDialogs() {
-  // Parentless top-level windows: Destroy hides them at once and deletes
-  // them with the pending objects; a deleted dialog would be left in the
-  // program's list of windows and keep it from ending.
+  // Top-level windows: Destroy hides them at once and deletes them with the
+  // pending objects; a deleted dialog would be left in the program's list of
+  // windows and keep it from ending.
   if (m_pGraphs != nullptr) {
     m_pGraphs->Hide();
     m_pGraphs->Destroy();

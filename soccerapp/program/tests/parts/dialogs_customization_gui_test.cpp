@@ -224,4 +224,15 @@ TEST_F(Customization, ShowsTheSwatchesAndTheConfiguration) {
   EXPECT_EQ(result, wxID_CANCEL);
 }
 
+// Return in the name field presses OK, the dialog's default button.
+TEST_F(Customization, ReturnInTheNameFieldPressesOk) {
+  CCustomizationDlg dlg(m_frame);
+  ASSERT_TRUE(dlg.SetCustomization("Kim", "green_kit", "skin1", "male"));
+  const int result = guitest::RunModalDriven(dlg, std::vector<guitest::Step>{
+      {nullptr, [&] { dlg.FindWindow(CCustomizationDlg::kPlayerNameId)->SetFocus(); }},
+      {[&] { return wxWindow::FindFocus() == dlg.FindWindow(CCustomizationDlg::kPlayerNameId); },
+       [] { guitest::PressKey(WXK_RETURN); }}});
+  EXPECT_EQ(result, wxID_OK);
+}
+
 }  // namespace
