@@ -97,6 +97,8 @@ class ScopedMenuRecorder {
 
 class SoccerShell : public testing::Test {
  protected:
+  // The settings of this case alone, from before SetUp to after TearDown.
+  guitest::ScopedSettingsFile m_settingsFile;
   void TearDown() override {
     App().CloseProgram();
     guitest::ProcessEvents();

@@ -425,11 +425,12 @@ TEST_F(SoccerAnalysisWiring, TheAnalysisMenuOffersTheSummary) {
   const int index = bar->FindMenu("Analysis");
   ASSERT_NE(index, wxNOT_FOUND);
   wxMenu* analysis = bar->GetMenu(size_t(index));
-  std::vector<wxString> labels;
+  std::vector<std::string> labels;
   for (const wxMenuItem* item : analysis->GetMenuItems()) {
-    labels.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabelText());
+    labels.push_back(item->IsSeparator() ? "-" : item->GetItemLabelText().utf8_string());
   }
-  EXPECT_EQ(labels, (std::vector<wxString>{"Legs", "Posture", "Advanced Graphs", "Summary", "-", "Analysis Options"}));
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"Legs", "Posture", "Advanced Graphs", "Summary", "-", "Analysis Options"}));
   wxMenuItem* summary = analysis->FindChildItem(GetSoccerFrameTable().MenuItemId(ID_SUMMARY));
   ASSERT_NE(summary, nullptr);
   EXPECT_TRUE(State(ID_SUMMARY).enabled);

@@ -231,15 +231,15 @@ TEST(PlotSvg, LegendShowsEachCurvesValueAtTheCursor) {
     data.SetCursorIndex(cursor);
     const SvgPlot svg = DrawToSvg(data, false, wxSize(567, 378));
     // The rows in order: the time, then one value per curve.
-    std::vector<wxString> values;
+    std::vector<std::string> values;
     const std::vector<std::pair<wxString, double>> texts = TextsWithX(svg);
-    for (size_t i = 0; i < texts.size(); ++i) {
-      if (texts[i].first == "Time:") values.push_back(texts[i + 1].first);
-      if (texts[i].first == "Squares" || texts[i].first == "Falling") values.push_back(texts[i + 1].first);
+    for (size_t i = 0; i + 1 < texts.size(); ++i) {
+      const wxString& row = texts[i].first;
+      if (row == "Time:" || row == "Squares" || row == "Falling") values.push_back(texts[i + 1].first.utf8_string());
     }
-    const auto text = [](const std::string& s) { return wxString::FromUTF8(s).Trim().Trim(false); };
-    EXPECT_EQ(values, (std::vector<wxString>{text(data.FormatX(x[cursor])), text(data.FormatY(squares[cursor])),
-                                             text(data.FormatY(falling[cursor]))}));
+    const auto text = [](const std::string& s) { return wxString::FromUTF8(s).Trim().Trim(false).utf8_string(); };
+    EXPECT_EQ(values, (std::vector<std::string>{text(data.FormatX(x[cursor])), text(data.FormatY(squares[cursor])),
+                                                text(data.FormatY(falling[cursor]))}));
   }
 }
 
