@@ -26,7 +26,12 @@ endfunction()
 # Tests run with the source tree's test data reachable through ORVEX_SOURCE_DIR.
 # XVFB: the executable needs a display; discovery and every case run on an
 # Xvfb screen of their own (1280 x 1024 x 24) through orvex_xvfb_wrapper(),
-# and its cases carry the CTest label "xvfb".
+# and its cases carry the CTest label "xvfb". One more case, <name>_whole,
+# runs the executable once with all its cases in one process, shuffled in a
+# fixed order (seed ORVEX_WHOLE_SEED, default 1): a case that leaves settings,
+# units or other program-wide state changed makes a later case fail there,
+# where a process per case would hide it. The seed that failed reruns the
+# same order: <name> --gtest_shuffle --gtest_random_seed=<seed>.
 function(orvex_add_tests name)
   if(NOT ORVEX_TESTS)
     return()
@@ -43,11 +48,21 @@ function(orvex_add_tests name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${wrapper}")
     set(labels LABELS xvfb)
   endif()
+  set(lsan "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0" ${labels}
+    PROPERTIES ENVIRONMENT "${lsan}" ${labels}
                ${T_PROPERTIES})
+  if(T_XVFB)
+    if(NOT DEFINED ORVEX_WHOLE_SEED)
+      set(ORVEX_WHOLE_SEED 1)
+    endif()
+    add_test(NAME ${name}_whole
+             COMMAND ${wrapper} $<TARGET_FILE:${name}> --gtest_shuffle --gtest_random_seed=${ORVEX_WHOLE_SEED}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}_whole PROPERTIES ENVIRONMENT "${lsan}" LABELS xvfb TIMEOUT 3600 ${T_PROPERTIES})
+  endif()
 endfunction()
 
 # orvex_add_fuzz_entries(TESTS <tests target> LIBS <targets...> ENTRIES <Name...>)

@@ -60,12 +60,16 @@ double GetPlotUnitFactor(int kind, int target, int source) {
 }
 
 std::string MakePlotAxisTitle(int kind, int unit) {
-  const std::unique_ptr<CUnits> units(CreatePlotUnits(kind));
   std::string title = GetPlotKindTitle(kind);
   title += " (";
-  title += units->GetName(unit).GetText();
+  title += GetPlotUnitSymbol(kind, unit);
   title += ")";
   return title;
+}
+
+std::string GetPlotUnitSymbol(int kind, int unit) {
+  const std::unique_ptr<CUnits> units(CreatePlotUnits(kind));
+  return units->GetName(unit).GetText();
 }
 
 int GetPlotCurveCount(int kind) {

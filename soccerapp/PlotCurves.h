@@ -37,6 +37,8 @@ CUnits* CreatePlotUnits(int kind);
 double GetPlotUnitFactor(int kind, int target, int source);
 // "Position (mm)".
 std::string MakePlotAxisTitle(int kind, int unit);
+// The unit's symbol for a plot kind ("m/s", "mm", "º"), UTF-8.
+std::string GetPlotUnitSymbol(int kind, int unit);
 
 // One curve of a page, in the kind's internal unit, frame f at index f - 1.
 struct PLOT_CURVE {

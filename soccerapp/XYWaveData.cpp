@@ -176,9 +176,11 @@ void CXYWaveData::WidenIfFlat(double* lo, double* hi) {
   if (*lo > *hi) {  // nothing finite
     *lo = -1.0;
     *hi = 1.0;
-  } else if (*lo == *hi) {
-    *lo -= 1.0;
-    *hi += 1.0;
+  } else if (*hi - *lo <= 1e-9 * std::max({1.0, std::fabs(*lo), std::fabs(*hi)})) {
+    // Equal, or equal but for the rounding noise of a computed zero.
+    const double middle = *lo + (*hi - *lo) / 2.0;
+    *lo = middle - 1.0;
+    *hi = middle + 1.0;
   }
 }
 
@@ -275,6 +277,63 @@ double CXYWaveData::NiceStep(double value) {
   if (lead > 5) lead = 5;
   if (lead == 3) lead = 2;
   return lead * std::pow(10.0, point - 1);
+}
+
+namespace {
+
+// Units whose values take decimal prefixes (" 905 ms"); the others (already
+// prefixed, or not decimal) are written as plain decimals.
+bool TakesPrefix(const std::string& unit) {
+  return unit == "s" || unit == "m" || unit == "m/s" || unit == "m/s\u00b2";
+}
+
+// Four significant digits as a plain decimal, trailing zeros after the point
+// removed: 1523, 0.02847, 12.5.
+std::string PlainDigits(const int digits[4], int point) {
+  std::string body;
+  if (point <= 0) {
+    body = "0.";
+    body.append(static_cast<size_t>(-point), '0');
+    for (int i = 0; i < 4; ++i) body += static_cast<char>('0' + digits[i]);
+  } else {
+    for (int i = 0; i < std::max(point, 4); ++i) {
+      if (i == point) body += '.';
+      body += static_cast<char>('0' + (i < 4 ? digits[i] : 0));
+    }
+  }
+  if (body.find('.') != std::string::npos) {
+    while (body.back() == '0') body.pop_back();
+    if (body.back() == '.') body.pop_back();
+  }
+  return body;
+}
+
+}  // namespace
+
+std::string CXYWaveData::FormatValue(double value, const std::string& unit, double zeroBelow) {
+  if (value == 0.0 || std::fabs(value) < zeroBelow) return "0";
+  if (unit.empty()) return FormatEng(value);
+  if (!std::isfinite(value)) return FormatEng(value) + " " + unit;
+  int digits[4];
+  int point = 0;
+  FourDigits(value, digits, &point);
+  const std::string sign(1, value < 0.0 ? '-' : ' ');
+  if (!TakesPrefix(unit)) {
+    if (point > 15 || point < -8) return FormatEng(value) + " " + unit;
+    return sign + PlainDigits(digits, point) + " " + unit;
+  }
+  const int k = point + 11;
+  if (k < 0 || k / 3 > 8) return FormatEng(value) + " " + unit;
+  static const char* const kPrefixes[] = {"p", "n", "\u00b5", "m", "", "k", "M", "G", "T"};
+  const int before = k % 3 + 1;
+  return sign + PlainDigits(digits, before) + " " + kPrefixes[k / 3] + unit;
+}
+
+void CXYWaveData::SetUnits(const std::string& xUnit, const std::string& yUnit) {
+  if (xUnit == m_xUnit && yUnit == m_yUnit) return;
+  m_xUnit = xUnit;
+  m_yUnit = yUnit;
+  ++m_revision;
 }
 
 std::string CXYWaveData::FormatEng(double value) {

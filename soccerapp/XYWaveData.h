@@ -71,8 +71,9 @@ enum PLOT_RESULT {
 //
 // Logical units: x and y each run from -16384 (minimum of the extents) to
 // 16383 (maximum), y upward. A range of zero width (a single sample, or all
-// values equal) is widened to value - 1 .. value + 1 before mapping and
-// ticks; a range without any finite value is -1 .. 1 (so is y when no curve
+// values equal, or equal but for rounding noise: a span below a billionth of
+// the values' size, at least of 1) is widened to value - 1 .. value + 1
+// before mapping and ticks; a range without any finite value is -1 .. 1 (so is y when no curve
 // is visible). Grid lines stand at index x step for the tick indices; the
 // first and last index are the multiples of the step strictly inside the
 // axis range.
@@ -164,6 +165,28 @@ class CXYWaveData {
   // Outside 1e-12 up to below 1e15 (after rounding): "%.3e" after the same
   // sign character (" 1.000e+15").
   static std::string FormatEng(double value);
+  // A value as the plot's labels and legend show it, in UTF-8: "0" when
+  // |value| is below zeroBelow (zero to the plot's precision); without a
+  // unit, FormatEng; with a unit that takes decimal prefixes (s, m, m/s,
+  // m/s²), the four digits, a space, the prefix and the unit (" 905 ms",
+  // " 28.47 µm/s", "-1.5 s"; micro is µ, kilo k); with any other unit (mm,
+  // Km/h, º...), the four significant digits as a plain decimal, a space and
+  // the unit (" 1523 mm", " 0.02847 º").
+  static std::string FormatValue(double value, const std::string& unit, double zeroBelow = 0.0);
+
+  // The units of x and of y (UTF-8; empty: none) that labels and legend
+  // values are written in.
+  void SetUnits(const std::string& xUnit, const std::string& yUnit);
+  const std::string& GetXUnit() const { return m_xUnit; }
+  const std::string& GetYUnit() const { return m_yUnit; }
+  // The smallest magnitude told apart from zero on the axis range: one
+  // logical unit of its span (what a label or legend value below it shows
+  // as "0").
+  double GetXZero() const { return (m_axis[0] - m_axis[1]) / (kLogicalMax - kLogicalMin); }
+  double GetYZero() const { return (m_axis[2] - m_axis[3]) / (kLogicalMax - kLogicalMin); }
+  // The label of an x or y value: FormatValue with the axis's unit and zero.
+  std::string FormatX(double x) const { return FormatValue(x, m_xUnit, GetXZero()); }
+  std::string FormatY(double y) const { return FormatValue(y, m_yUnit, GetYZero()); }
   // First and last tick index of the multiples of step strictly inside
   // min .. max; first > last when there is none (or step is unusable).
   static void CalcTickRange(double min, double max, double step, int* first, int* last);
@@ -191,4 +214,6 @@ class CXYWaveData {
   PLOT_RGB m_cursorColour = kDefaultCursor;
   std::vector<PLOT_PEN> m_pens;
   std::vector<std::string> m_names;
+  std::string m_xUnit;
+  std::string m_yUnit;
 };

@@ -2,9 +2,14 @@
 #pragma once
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
@@ -109,5 +114,51 @@ std::string StackingProblem(wxWindow* window);
 // Escape, which must end it. Empty when it went so; otherwise what went
 // wrong (the dialog is then ended from here).
 std::string RunModalOnTop(wxDialog& dialog);
+// The program's settings file for one test case: while it lives,
+// ORVEX_CONFIG names a fresh file of the running case's own (beside the
+// current one, "<suite>.<case>.conf"); afterwards the file is removed and
+// ORVEX_CONFIG is as before. A case that starts a program over it finds the
+// program's defaults, whatever the cases before it saved.
+class ScopedSettingsFile {
+ public:
+  ScopedSettingsFile() {
+    const char* current = std::getenv("ORVEX_CONFIG");
+    m_hadPrevious = current != nullptr;
+    if (m_hadPrevious) m_previous = current;
+    const char* scratch = std::getenv("ORVEX_TEST_SCRATCH");
+    const std::filesystem::path folder =
+        scratch != nullptr ? std::filesystem::path(scratch)
+        : m_hadPrevious    ? std::filesystem::path(m_previous).parent_path()
+                           : std::filesystem::temp_directory_path();
+    std::string name = "settings";
+    if (const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info()) {
+      name = std::string(info->test_suite_name()) + "." + info->name();
+    }
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    m_path = (folder / (name + ".conf")).string();
+    std::error_code ignored;
+    std::filesystem::remove(m_path, ignored);
+    setenv("ORVEX_CONFIG", m_path.c_str(), 1);
+  }
+  ~ScopedSettingsFile() {
+    std::error_code ignored;
+    std::filesystem::remove(m_path, ignored);
+    if (m_hadPrevious) {
+      setenv("ORVEX_CONFIG", m_previous.c_str(), 1);
+    } else {
+      unsetenv("ORVEX_CONFIG");
+    }
+  }
+  ScopedSettingsFile(const ScopedSettingsFile&) = delete;
+  ScopedSettingsFile& operator=(const ScopedSettingsFile&) = delete;
+  const std::string& GetPath() const { return m_path; }
+
+ private:
+  std::string m_path;
+  std::string m_previous;
+  bool m_hadPrevious = false;
+};
 
 }  // namespace guitest

@@ -108,6 +108,7 @@ void CPlotPropPage::BuildPlot() {
     m_selectable->Append(wxString::FromUTF8(curve.name), ToClientData(curve.index));
   }
   m_plot->GetData().ScaleY(GetPlotUnitFactor(m_kind, m_unit, InternalUnitOfKind(m_kind)));
+  m_plot->GetData().SetUnits("s", GetPlotUnitSymbol(m_kind, m_unit));
 }
 
 void CPlotPropPage::UpdateYLabel() { m_yCaption->SetLabel(wxString::FromUTF8(MakePlotAxisTitle(m_kind, m_unit))); }
@@ -129,6 +130,7 @@ void CPlotPropPage::SetUnit(int unit) {
   const double factor = GetPlotUnitFactor(m_kind, unit, m_unit);
   m_plot->GetData().ScaleY(factor);
   m_unit = unit;
+  if (m_built) m_plot->GetData().SetUnits("s", GetPlotUnitSymbol(m_kind, m_unit));
   if (IsShownOnScreen()) {
     UpdateYLabel();
     m_plot->Redraw();

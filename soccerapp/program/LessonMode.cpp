@@ -132,8 +132,10 @@ bool CLessonMode::Start(bool* noLesson) {
   manager.Update();
   m_pDoc->GetCore()->ResetDisplay(false);
   m_pDoc->SetLessonMode(true);
-  // Closing the main window ends the lesson instead.
+  // Closing the main window ends the lesson instead; Exit (Ctrl+Q) ends the
+  // lesson first and then the program.
   m_frame.Bind(wxEVT_CLOSE_WINDOW, &CLessonMode::OnMainClose);
+  m_frame.Bind(wxEVT_MENU, &CLessonMode::OnMainExit, wxID_EXIT);
   m_bClosingHooked = true;
   m_ticker.Start(kTickMs);
   return true;
@@ -165,9 +167,18 @@ void CLessonMode::OnMainClose(wxCloseEvent& event) {
   }
 }
 
+void CLessonMode::OnMainExit(wxCommandEvent& event) {
+  End();
+  // The frame's own Exit closes the program.
+  event.Skip();
+}
+
 void CLessonMode::Undo(bool viewGone) {
   m_ticker.Stop();
-  if (m_bClosingHooked) m_frame.Unbind(wxEVT_CLOSE_WINDOW, &CLessonMode::OnMainClose);
+  if (m_bClosingHooked) {
+    m_frame.Unbind(wxEVT_CLOSE_WINDOW, &CLessonMode::OnMainClose);
+    m_frame.Unbind(wxEVT_MENU, &CLessonMode::OnMainExit, wxID_EXIT);
+  }
   m_bClosingHooked = false;
   wxAuiManager& manager = m_frame.GetAuiManager();
   CLessonReadView* view = viewGone ? nullptr : m_pLessonView.get();

@@ -15,6 +15,7 @@ class CLessonTextBar;
 class CMainFrame;
 class CSportDoc;
 class wxCloseEvent;
+class wxCommandEvent;
 
 // One lesson at a time, for the whole program. Play Lesson keeps the main
 // window's AUI layout (its perspective) and placement, hides the document
@@ -23,8 +24,9 @@ class wxCloseEvent;
 // document's lesson mode (idle playback waits). A timer then drives the
 // player: each tick carries out the records that are due. End undoes all of
 // it in the reverse order; it runs on Exit Lesson, when the main window is
-// closed during a lesson (which only ends the lesson), and after every
-// start that fails or finds no lesson.
+// closed during a lesson (which only ends the lesson), on the program's
+// Exit (which then goes on to end the program), and after every start that
+// fails or finds no lesson.
 class CLessonMode {
  public:
   static constexpr int kTickMs = 20;
@@ -65,6 +67,7 @@ class CLessonMode {
   bool Start(bool* noLesson);
   void Undo(bool viewGone);
   static void OnMainClose(wxCloseEvent& event);
+  static void OnMainExit(wxCommandEvent& event);
 
   static std::unique_ptr<CLessonMode> s_pActive;
 

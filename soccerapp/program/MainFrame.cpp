@@ -35,7 +35,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
   for (int id : {ID_NEW_WINDOW, ID_TILE_VERTICALLY}) {
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetActiveSportDocument() != nullptr); }, id);
   }
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenHelpPage(ProgramPaths::MakeDataPath("../help/ContentHelp.htm")); },
+  // The soccer help's own contents (the shared page begins with golf).
+  Bind(wxEVT_MENU,
+       [this](wxCommandEvent&) { OpenHelpPage(ProgramPaths::MakeDataPath("../help/soccer/Contents.htm")); },
        ID_HELP_CONTENTS);
   // Open Sport File (carried out by the application) is not offered while a
   // window of another kind (rich-text notes) is active.

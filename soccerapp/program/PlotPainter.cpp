@@ -1,7 +1,9 @@
 // DrawPlot: the one painter of an XY plot, for the screen, the printer, SVG and bitmaps.
 #include "soccerapp/program/PlotPainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -68,6 +70,16 @@ wxFont MakeLabelFont(double pxPerMmY) {
   return font;
 }
 
+// The range labels as drawn: x min, x max, y max, y min.
+struct RANGE_LABELS {
+  wxString xMin, xMax, yMax, yMin;
+};
+RANGE_LABELS MakeRangeLabels(const CXYWaveData& data) {
+  const double* axis = data.GetAxisRange();
+  return {wxString::FromUTF8(data.FormatX(axis[1])), wxString::FromUTF8(data.FormatX(axis[0])),
+          wxString::FromUTF8(data.FormatY(axis[2])), wxString::FromUTF8(data.FormatY(axis[3]))};
+}
+
 // Range labels around the plot rectangle.
 void DrawAxisLabels(wxDC& dc, const CXYWaveData& data, const PLOT_RECT& plot, double ppmX,
                     double ppmY) {
@@ -75,17 +87,19 @@ void DrawAxisLabels(wxDC& dc, const CXYWaveData& data, const PLOT_RECT& plot, do
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetTextForeground(*wxBLACK);
   const int o = PlotMm(0.5, ppmX);
-  const double* axis = data.GetAxisRange();
-  const wxString xMin = CXYWaveData::FormatEng(axis[1]);
-  const wxString xMax = CXYWaveData::FormatEng(axis[0]);
-  const wxString yMax = CXYWaveData::FormatEng(axis[2]);
-  const wxString yMin = CXYWaveData::FormatEng(axis[3]);
+  const RANGE_LABELS labels = MakeRangeLabels(data);
   const int below = plot.bottom + PlotMm(0.5, ppmY);
-  dc.DrawText(xMin, plot.left, below);
-  dc.DrawText(xMax, plot.right - dc.GetTextExtent(xMax).x, below);
-  dc.DrawText(yMax, plot.left - o - dc.GetTextExtent(yMax).x, plot.top);
-  const wxSize yMinSize = dc.GetTextExtent(yMin);
-  dc.DrawText(yMin, plot.left - o - yMinSize.x, plot.bottom - yMinSize.y);
+  dc.DrawText(labels.xMin, plot.left, below);
+  dc.DrawText(labels.xMax, plot.right - dc.GetTextExtent(labels.xMax).x, below);
+  dc.DrawText(labels.yMax, plot.left - o - dc.GetTextExtent(labels.yMax).x, plot.top);
+  const wxSize yMinSize = dc.GetTextExtent(labels.yMin);
+  dc.DrawText(labels.yMin, plot.left - o - yMinSize.x, plot.bottom - yMinSize.y);
+}
+
+// The widest value text a legend row can show with the unit: four digits,
+// a sign, a point and a prefix.
+wxString WidestValue(const std::string& unit) {
+  return wxString::FromUTF8("-88.88 \u00b5" + unit);
 }
 
 void DrawLegend(wxDC& dc, const CXYWaveData& data, const PLOT_RECT& legend, double ppmX,
@@ -115,7 +129,7 @@ void DrawLegend(wxDC& dc, const CXYWaveData& data, const PLOT_RECT& legend, doub
   const int cursor = data.GetCursorIndex();
   if (cursor >= 0) {
     if (layers & kPlotLayerBase) dc.DrawText("Time: ", a - 8, y);
-    if (layers & kPlotLayerCursor) dc.DrawText(CXYWaveData::FormatEng(data.GetX()[cursor]), b + 3, y);
+    if (layers & kPlotLayerCursor) dc.DrawText(wxString::FromUTF8(data.FormatX(data.GetX()[cursor])), b + 3, y);
   }
   for (int c = 0; c < data.GetCurveCount(); ++c) {
     if (!data.IsVisible(c)) continue;
@@ -128,7 +142,7 @@ void DrawLegend(wxDC& dc, const CXYWaveData& data, const PLOT_RECT& legend, doub
       dc.DrawLine(a + 9, y + h / 2 + 1, b - 4, y + h / 2 + 1);
     }
     if (cursor >= 0 && (layers & kPlotLayerCursor))
-      dc.DrawText(CXYWaveData::FormatEng(data.GetY(c)[cursor]), b, y);
+      dc.DrawText(wxString::FromUTF8(data.FormatY(data.GetY(c)[cursor])), b, y);
   }
   dc.SetPen(wxNullPen);
 }
@@ -273,11 +287,37 @@ void DrawPlot(wxDC& dc, const CXYWaveData& data, const PLOT_LAYOUT& layout, doub
   dc.SetBackgroundMode(oldMode);
 }
 
+PLOT_LAYOUT FitPlotLayout(wxDC& dc, const CXYWaveData& data, const PLOT_RECT& area, double pxPerMmX,
+                          double pxPerMmY) {
+  PLOT_LAYOUT layout = CalcPlotLayout(area, pxPerMmX, pxPerMmY);
+  if (!data.HasData()) return layout;
+  const wxFont oldFont = dc.GetFont();
+  dc.SetFont(MakeLabelFont(pxPerMmY));
+  // The y labels end half a millimetre left of the plot and start inside the area.
+  const RANGE_LABELS labels = MakeRangeLabels(data);
+  const int yLabels = std::max(dc.GetTextExtent(labels.yMax).x, dc.GetTextExtent(labels.yMin).x);
+  const int left = area.left + 1 + yLabels + PlotMm(0.5, pxPerMmX);
+  PLOT_LAYOUT fitted = layout;
+  fitted.plot.left = std::max(layout.plot.left, left);
+  // The legend's values start at its value column and end inside its box.
+  const int inset = PlotMm(0.5, pxPerMmX);
+  const int room = (layout.legend.right - inset) - (layout.legend.left + inset + PlotMm(20.4, pxPerMmX)) - 1;
+  const int values = std::max(dc.GetTextExtent(WidestValue(data.GetYUnit())).x,
+                              dc.GetTextExtent(WidestValue(data.GetXUnit())).x + 3);
+  if (values > room) {
+    fitted.plot.right -= values - room;
+    fitted.legend.left -= values - room;
+  }
+  dc.SetFont(oldFont);
+  // A plot too narrow for its texts keeps the plain layout.
+  return fitted.plot.Width() > fitted.plot.left - area.left ? fitted : layout;
+}
+
 void DrawPlotInArea(wxDC& dc, const CXYWaveData& data, const wxRect& area, double pxPerMmX,
                     double pxPerMmY, bool monochrome) {
   if (!data.HasData()) return;
   const PLOT_RECT rect{area.x, area.y, area.x + area.width, area.y + area.height};
-  DrawPlot(dc, data, CalcPlotLayout(rect, pxPerMmX, pxPerMmY), pxPerMmX, pxPerMmY, monochrome);
+  DrawPlot(dc, data, FitPlotLayout(dc, data, rect, pxPerMmX, pxPerMmY), pxPerMmX, pxPerMmY, monochrome);
 }
 
 namespace {

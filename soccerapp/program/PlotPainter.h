@@ -19,7 +19,8 @@ enum PLOT_LAYERS {
   kPlotLayerAll = 3,
 };
 
-// Draws data on dc: the range labels, the legend, the frame, and in the plot
+// Draws data on dc: the range labels and the legend (values in the data's
+// units, CXYWaveData::FormatX and FormatY), the frame, and in the plot
 // rectangle the back colour (colour only), the dotted grid, the dashed zero
 // axes, the curves (gaps break them) and the cursor with its markers. Lengths
 // come from pixels per millimetre of the device. The mapping from logical
@@ -28,7 +29,14 @@ enum PLOT_LAYERS {
 // black and fills nothing but the cursor markers (black).
 void DrawPlot(wxDC& dc, const CXYWaveData& data, const PLOT_LAYOUT& layout, double pxPerMmX,
               double pxPerMmY, bool monochrome, int layers = kPlotLayerAll);
-// Lays the plot out in area and draws it; nothing without data.
+// The plot and legend rectangles of area (CalcPlotLayout) made to hold their
+// texts in the DC's label font: the left margin widened for the y range
+// labels, the legend for its values with their unit, so that no label is
+// cut at the area's edge. A plot that would be narrower than its left
+// margin keeps the plain layout.
+PLOT_LAYOUT FitPlotLayout(wxDC& dc, const CXYWaveData& data, const PLOT_RECT& area, double pxPerMmX,
+                          double pxPerMmY);
+// Lays the plot out in area (FitPlotLayout) and draws it; nothing without data.
 void DrawPlotInArea(wxDC& dc, const CXYWaveData& data, const wxRect& area, double pxPerMmX,
                     double pxPerMmY, bool monochrome);
 // Pixels per millimetre of a DC from its PPI.

@@ -82,6 +82,7 @@ KIT_FRAME_TABLE MakeTable() {
       {ID_ANALYSIS_VALUES, "Analysis Values", "Values", "Shows the analysis values\nAnalysis Values", true},
       {ID_ADVANCED_GRAPHS, "Advanced Graphs", "Graphs", "Shows the advanced graphs\nAdvanced Graphs", true},
       {33045, "Numerical Values", "Values", "Shows the analysis values\nNumerical Values Dialog", true},
+      {ID_SUMMARY, "&Summary", "Summary", "Shows the key values of every open kick side by side\nSummary"},
       {ID_ANALYSIS_OPTIONS, "Analysis &Options", "Options", "Choose the display units\nAnalysis Options"},
       // Camera
       {32774, "&Pan", "Pan",
@@ -132,7 +133,7 @@ KIT_FRAME_TABLE MakeTable() {
        {ID_PLAY_FORWARDS, ID_PLAY_BACKWARDS, ID_PLAY_PAUSE, 0, ID_STEP_FORWARD, ID_STEP_BACK, 0, ID_QUICK_BACKWARD,
         ID_QUICK_FORWARD, 0, -2, 32833, 0, ID_MOTION_MANAGER}},
       {"Pla&yer", {32844, 32849, 32850, 33064, 0, 32840, 32998, 32861}},
-      {"&Analysis", {32898, 33030, -3, 0, ID_ANALYSIS_OPTIONS}},
+      {"&Analysis", {32898, 33030, -3, ID_SUMMARY, 0, ID_ANALYSIS_OPTIONS}},
       {"&Camera", {32774, 32775, 0, 32822, 32823, 32824, 33016, 32814, 0, 32997}},
       {"&Draw",
        {32802, 32803, 32804, 32805, 0, 32916, 32837, 0, 32856, 33057, 33058, 0, 32918, 32919, 32920, 32921}},

@@ -55,7 +55,8 @@ void ShowGraphicsError(const CGraErrorHandle& error) {
 
 // The player's body-part groups: a picked object of a group sets every
 // member; a member marked true is set only when the scene holds it. The
-// escapulas select the torso but are not among its members.
+// shoulder blades go with the torso: hidden or drawn apart from it, they
+// float beside the back.
 const std::vector<KIT_BODY_PART_GROUP> CSportView::kBodyPartGroups = {
     {{"lArm", "lArm2"}, {{"lArm", true}, {"lArm2", true}}},
     {{"rArm", "rArm2"}, {{"rArm", true}, {"rArm2", true}}},
@@ -66,7 +67,8 @@ const std::vector<KIT_BODY_PART_GROUP> CSportView::kBodyPartGroups = {
     {{"wriest", "torsosuperior", "torsocentral", "torsoinferior", "lPectoral", "rPectoral", "lEscapula", "rEscapula",
       "lShoulder", "rShoulder"},
      {{"wriest", false}, {"torsosuperior", false}, {"torsocentral", false}, {"torsoinferior", false},
-      {"lPectoral", true}, {"rPectoral", true}, {"lShoulder", false}, {"rShoulder", false}}},
+      {"lPectoral", true}, {"rPectoral", true}, {"lEscapula", true}, {"rEscapula", true}, {"lShoulder", false},
+      {"rShoulder", false}}},
 };
 
 void CSportView::BindToolCommands() {

@@ -117,7 +117,7 @@ void CXYWaveCtrl::PaintTo(wxDC& dc, const wxSize& client) {
     return;
   }
   const wxRealPoint ppm = GetPixelsPerMm(dc);
-  const PLOT_LAYOUT layout = CalcPlotLayout(PLOT_RECT{0, 0, client.x, client.y}, ppm.x, ppm.y);
+  const PLOT_LAYOUT layout = FitPlotLayout(dc, m_data, PLOT_RECT{0, 0, client.x, client.y}, ppm.x, ppm.y);
   const bool withCursor = m_data.GetCursorIndex() >= 0;
   if (!m_base.IsOk() || m_baseRevision != m_data.GetRevision() || m_baseSize != client ||
       m_basePpi != dc.GetPPI() || m_baseWithCursor != withCursor) {

@@ -28,6 +28,39 @@ TEST(XYWaveFormatEng, WritesFourDigitsWithPrefix) {
   }
 }
 
+// Labels and legend values carry their unit after the prefix, so that
+// "905m" is not read as metres; a value below the zero threshold is "0".
+TEST(XYWaveFormatValue, WritesThePrefixBeforeTheUnit) {
+  struct Case {
+    double value;
+    const char* unit;
+    double zeroBelow;
+    const char* text;
+  };
+  const Case kCases[] = {
+      {0.905, "s", 0.0, " 905 ms"},
+      {2.847e-5, "m/s", 0.0, " 28.47 \u00b5m/s"},
+      {-1.5, "s", 0.0, "-1.5 s"},
+      {1500.0, "m", 0.0, " 1.5 km"},
+      {3.0, "m/s\u00b2", 0.0, " 3 m/s\u00b2"},
+      {1523.4, "mm", 0.0, " 1523 mm"},
+      {0.028471, "\u00ba", 0.0, " 0.02847 \u00ba"},
+      {12.5, "Km/h", 0.0, " 12.5 Km/h"},
+      {-250000.0, "\u00ba/s", 0.0, "-250000 \u00ba/s"},
+      {0.5, "", 0.0, " 500m"},
+      // Zero to the plot's precision.
+      {0.0, "m/s", 0.0, "0"},
+      {4.55e-14, "m/s", 6e-4, "0"},
+      {-1.59e-15, "m/s", 6e-4, "0"},
+      {7e-4, "m/s", 6e-4, " 700 \u00b5m/s"},
+      {4.55e-14, "", 6e-4, "0"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.value << " " << c.unit);
+    EXPECT_EQ(CXYWaveData::FormatValue(c.value, c.unit, c.zeroBelow), c.text);
+  }
+}
+
 TEST(XYWaveNiceStep, KeepsOneTwoFourOrFive) {
   struct Case {
     double span;
@@ -162,6 +195,27 @@ TEST_F(XYWaveDataTest, FlatRangesAreWidened) {
   EXPECT_EQ(single.GetCursorIndex(), 0);
   single.SetCursorAtX(100.0);
   EXPECT_EQ(single.GetCursorIndex(), 0);
+}
+
+// A speed that is zero but for rounding noise: a flat range around it, and
+// the labels and values of the plot say 0, not 4.55e-14.
+TEST_F(XYWaveDataTest, RoundingNoiseAroundZeroReadsAsZero) {
+  const double noise[4] = {0.0, 4.55e-14, -1.59e-15, 2e-14};
+  m_data.SetCurveData(0, noise, "R Foot", true);
+  m_data.SetUnits("s", "m/s");
+  const double* axis = m_data.GetAxisRange();
+  EXPECT_NEAR(axis[2], 1.0, 1e-12);
+  EXPECT_NEAR(axis[3], -1.0, 1e-12);
+  for (double y : noise) EXPECT_EQ(m_data.FormatY(y), "0");
+  EXPECT_EQ(m_data.FormatY(axis[2]), " 1 m/s");
+  EXPECT_EQ(m_data.FormatX(3.0), " 3 s");
+
+  // Beside a real speed, a near-zero value of another curve is 0 as well.
+  const double speed[4] = {0.0, 5.0, 20.0, 1.0};
+  m_data.SetCurveData(1, speed, "L Foot", true);
+  EXPECT_EQ(m_data.FormatY(m_data.GetAxisRange()[3]), "0");
+  EXPECT_EQ(m_data.FormatY(4.55e-14), "0");
+  EXPECT_EQ(m_data.FormatY(0.02), " 20 mm/s");
 }
 
 TEST_F(XYWaveDataTest, NonFiniteValuesAreGapsOutsideTheExtents) {

@@ -36,9 +36,9 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 TEST(HelpPages, MenuPagesExistAndEveryLinkResolves) {
-  // Help > Contents (both programs) and Help > Index (golf) open these; the
-  // soccer part of the contents leads to its topic pages.
-  for (const char* page : {"ContentHelp.htm", "IndexHelp.htm", "soccer/Opening.htm", "soccer/Playback.htm",
+  // Help > Contents (golf; soccer's own contents) and Help > Index (golf)
+  // open these; the soccer contents lead to its topic pages.
+  for (const char* page : {"ContentHelp.htm", "IndexHelp.htm", "soccer/Contents.htm", "soccer/Opening.htm", "soccer/Playback.htm",
                            "soccer/Views.htm", "soccer/Analysis.htm", "soccer/Summary.htm", "soccer/Units.htm",
                            "soccer/Paths.htm", "soccer/Lessons.htm", "soccer/Customization.htm",
                            "soccer/Images.htm", "soccer/Notes.htm"}) {

@@ -103,6 +103,8 @@ class ScopedMenuRecorder {
 // The program started with the sample kick open in one view.
 class SoccerPlay : public testing::Test {
  protected:
+  // The settings of this case alone, from before SetUp to after TearDown.
+  guitest::ScopedSettingsFile m_settingsFile;
   void SetUp() override {
     ASSERT_TRUE(App().StartProgram(wxString(), false));
     m_doc = dynamic_cast<CSportDoc*>(App().OpenDocumentFile(wxString::FromUTF8(kSample)));

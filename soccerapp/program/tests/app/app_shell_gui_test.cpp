@@ -97,6 +97,8 @@ class ScopedMenuRecorder {
 
 class SoccerShell : public testing::Test {
  protected:
+  // The settings of this case alone, from before SetUp to after TearDown.
+  guitest::ScopedSettingsFile m_settingsFile;
   void TearDown() override {
     App().CloseProgram();
     guitest::ProcessEvents();
@@ -250,19 +252,26 @@ TEST_F(SoccerShell, TheEightSettingsAreReadAtStartAndWrittenAtExitInTheirOrderWi
 
 TEST_F(SoccerShell, HelpOpensTheContentsOrSaysWhyNotInTheProgramsWords) {
   ASSERT_TRUE(App().StartProgram(wxString(), false));
-  // The contents reach every soccer topic of the shared help.
-  const wxString contents = App().GetProgramFolder() + "../help/ContentHelp.htm";
-  std::ifstream file(contents.utf8_string());
+  // Help opens the soccer contents: every soccer topic of the help, and no
+  // golf topic above them.
+  const std::string folder = (App().GetProgramFolder() + "../help/soccer/").utf8_string();
+  std::ifstream file(folder + "Contents.htm");
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  int topics = 0;
-  const std::string link = "href=\"soccer/";
+  std::set<std::string> topics;
+  const std::string link = "href=\"";
   for (size_t at = text.find(link); at != std::string::npos; at = text.find(link, at + 1)) {
-    const size_t from = at + link.size() - 7;
+    const size_t from = at + link.size();
     const std::string topic = text.substr(from, text.find('"', from) - from);
-    ++topics;
-    EXPECT_TRUE(fs::exists((App().GetProgramFolder() + "../help/").utf8_string() + topic)) << topic;
+    if (topic.rfind("../", 0) == 0) continue;
+    topics.insert(topic);
+    EXPECT_TRUE(fs::exists(folder + topic)) << topic;
   }
-  EXPECT_GE(topics, 10);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "Contents.htm") continue;
+    EXPECT_EQ(topics.count(name), 1u) << "not in the soccer contents: " << name;
+  }
+  EXPECT_EQ(text.find("golf"), std::string::npos);
 
   struct Case {
     const char* what;
@@ -304,7 +313,7 @@ TEST_F(SoccerShell, HelpOpensTheContentsOrSaysWhyNotInTheProgramsWords) {
 
     if (c.code == 0) {
       EXPECT_TRUE(m_recorder.GetRequests().empty());
-      EXPECT_TRUE(opened.EndsWith("/help/ContentHelp.htm")) << opened;
+      EXPECT_TRUE(opened.EndsWith("/help/soccer/Contents.htm")) << opened;
     } else {
       ASSERT_EQ(m_recorder.GetRequests().size(), 1u);
       const MessageRequest& shown = m_recorder.GetRequests().front();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,14 @@
 #include "graphics/api/grtraj.h"
 #include "core/fvector3.h"
 #include "graphics/camera.h"
+#include "graphics/gr_geometry.h"
 #include "platform/program_settings.h"
 #include "soccerapp/SoccerDocument.h"
+#include "graphics/sketch/dr_scene2d.h"
+#include "soccerapp/program/AdvancedGraphsDlg.h"
+#include "soccerapp/program/AnalysisDlg.h"
+#include "soccerapp/program/MotionManagerDlg.h"
+#include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/SportCommandIds.h"
 #include "soccerapp/program/tests/app/docview_fixture.h"
 
@@ -141,6 +148,30 @@ TEST_F(SoccerDocumentCommands, EachToggleDrawsInItsOwnColourAndUndoesItself) {
   }
   EXPECT_EQ(Picture(m_view).pixels, before.pixels);
   EXPECT_TRUE(m_recorder.GetRequests().empty());
+}
+
+// Lines is ticked only while both lines show; each line's own item follows
+// its line.
+TEST_F(SoccerDocumentCommands, LinesIsTickedOnlyWhenBothLinesShow) {
+  OpenSample();
+  const struct {
+    const char* what;
+    bool hip;
+    bool shoulder;
+  } cases[] = {
+      {"no line", false, false},
+      {"hip line only", true, false},
+      {"shoulder line only", false, true},
+      {"both lines", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (m_core->m_bHipLineShown != c.hip) Command(ID_SPORT_HIP_LINE);
+    if (m_core->m_bShoulderLineShown != c.shoulder) Command(ID_SPORT_SHOULDER_LINE);
+    EXPECT_EQ(State(ID_SPORT_HIP_LINE).checked, c.hip);
+    EXPECT_EQ(State(ID_SPORT_SHOULDER_LINE).checked, c.shoulder);
+    EXPECT_EQ(State(ID_SPORT_LINES).checked, c.hip && c.shoulder);
+  }
 }
 
 // Trace Points shows the 16 markers in magenta with its hint; a right click
@@ -295,6 +326,165 @@ TEST_F(SoccerDocumentCommands, ResetUndoesEverythingToTheResetOfAFreshOpen) {
   EXPECT_FALSE(m_core->m_bToolViewOn);
   EXPECT_EQ(m_core->m_nRenderMode, 6);
   EXPECT_EQ(Picture(m_view).pixels, fresh.pixels);
+}
+
+// The colour most pixels of the picture show.
+RGB CommonestColour(const KIT_CAPTURED_IMAGE& image) {
+  std::map<std::uint32_t, int> counts;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      std::uint8_t c[3];
+      image.GetRgb(x, y, c);
+      ++counts[(std::uint32_t(c[0]) << 16) | (std::uint32_t(c[1]) << 8) | c[2]];
+    }
+  }
+  const auto most = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  return {int(most->first >> 16), int((most->first >> 8) & 0xff), int(most->first & 0xff)};
+}
+
+// Reset, one thing at a time: each case changes one thing, then Reset must
+// give the values the program defines for it (not merely what an earlier
+// Reset gave).
+TEST_F(SoccerDocumentCommands, ResetGivesEachThingItsDefinedValue) {
+  OpenSample();
+  SCENE* scene = m_core->GetScene();
+  const auto mode = [scene](const GR_GEOMETRY* node) {
+    int m = -1;
+    EXPECT_EQ(GrGetNodeRenderMode(scene, node, &m), 1);
+    return m;
+  };
+  // The camera of the standard view Right at the field of view a kick opens with.
+  CAMERA* camera = m_view->GetCamera();
+  const float openFov = camera->GetFov();
+  struct CAMERA_STATE {
+    FVECTOR3 eye, target, up;
+    float fov;
+  };
+  const auto cameraNow = [camera] { return CAMERA_STATE{camera->GetEye(), camera->GetTarget(), camera->GetUp(), camera->GetFov()}; };
+  const auto near = [](const FVECTOR3& a, const FVECTOR3& b) { return (a - b).Length() < 1e-3f; };
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::function<void()> check;
+  } cases[] = {
+      {"background colour",
+       [&] { m_view->SetBackgroundColor(0.9f, 0.2f, 0.1f); },
+       [&] {
+         // 0.1, 0.61, 0.91 of full scale.
+         const RGB back = CommonestColour(Picture(m_view));
+         EXPECT_NEAR(back.r, 26, 2);
+         EXPECT_NEAR(back.g, 156, 2);
+         EXPECT_NEAR(back.b, 232, 2);
+       }},
+      {"scene, ground and grid modes",
+       [&] { Command(32855); },  // textured
+       [&] {
+         EXPECT_EQ(m_core->m_nRenderMode, 6);
+         EXPECT_EQ(mode(m_core->GetGroundNode()), 1);
+         EXPECT_EQ(mode(m_core->GetGridNode()), 3);
+       }},
+      {"a body part's own mode",
+       [&] { GrSetRenderModeByName(GrGetSceneName(scene), STRING("face"), 3); },
+       [&] {
+         for (GR_GEOMETRY* node : m_core->GetFigureNodes()) EXPECT_EQ(mode(node), 0) << GrGetName(node).GetText();
+       }},
+      // The target line keeps its switch (a kick opens with it shown).
+      {"target line hidden stays hidden",
+       [&] {
+         ASSERT_TRUE(m_core->m_bTargetLineShown);
+         Command(CSportView::kTargetLine);
+       },
+       [&] {
+         EXPECT_FALSE(m_core->m_bTargetLineShown);
+         EXPECT_EQ(mode(m_core->GetTargetLine()), 1);
+       }},
+      {"target line shown stays shown",
+       [&] { Command(CSportView::kTargetLine); },
+       [&] {
+         EXPECT_TRUE(m_core->m_bTargetLineShown);
+         EXPECT_EQ(mode(m_core->GetTargetLine()), 5);
+       }},
+      {"camera",
+       [&] {
+         GrOrbitCamera(scene, camera, 40.0f, 15.0f);
+         GrZoomCamera(scene, camera, 10.0f);
+       },
+       [&] {
+         const CAMERA_STATE reset = cameraNow();
+         EXPECT_FLOAT_EQ(reset.fov, openFov);
+         Command(CSportView::kRight);
+         const CAMERA_STATE right = cameraNow();
+         EXPECT_TRUE(near(reset.eye, right.eye));
+         EXPECT_TRUE(near(reset.target, right.target));
+         EXPECT_TRUE(near(reset.up, right.up));
+       }},
+      {"overlays",
+       [&] {
+         for (const int id : {ID_SPORT_HIP_LINE, ID_SPORT_SHOULDER_LINE, ID_SPORT_CENTER_OF_GRAVITY}) Command(id);
+         Command(32903);  // global axes
+       },
+       [&] {
+         EXPECT_FALSE(m_core->m_bHipLineShown);
+         EXPECT_FALSE(m_core->m_bShoulderLineShown);
+         EXPECT_FALSE(m_core->m_bCenterOfGravityShown);
+         EXPECT_FALSE(m_core->m_bProjectionShown);
+         EXPECT_FALSE(m_core->m_bAxesShown);
+       }},
+      {"traces and trace-point mode",
+       [&] {
+         Command(ID_SPORT_TRACE_POINTS);
+         RightClickMarker(0);
+       },
+       [&] {
+         PTR_ARRAY<const STRING> names;
+         GrTrajGetValueTraceNames(m_core->GetOverlayScene(), &names);
+         EXPECT_EQ(names.GetSize(), 0);
+         for (const MARKER_POINT& m : m_core->GetTracePoints()) EXPECT_EQ(m.selected, 0);
+         EXPECT_EQ(m_core->m_nInteractionMode, 3);
+       }},
+      {"tool view",
+       [&] { Command(ID_SPORT_TOOL_VIEW); },
+       [&] { EXPECT_FALSE(m_core->m_bToolViewOn); }},
+      {"playback",
+       [&] {
+         Command(ID_SPORT_CONTINUOUS);
+         m_core->GetPlayback()->SetQuickStep(5);
+         Command(ID_SPORT_GO_IMPACT);
+         App().Play(ID_PLAY_FORWARDS);
+       },
+       [&] {
+         EXPECT_EQ(m_core->m_nPlayMode, kPlayPause);
+         EXPECT_TRUE(m_core->GetPlayback()->IsContinuous());
+         EXPECT_EQ(m_core->GetPlayback()->GetQuickStep(), 3);
+         EXPECT_EQ(m_core->m_nCurrentFrame, m_core->GetPlayback()->GetStartFrame());
+       }},
+      {"sketches",
+       [&] {
+         const float a[2] = {10, 10}, b[2] = {200, 150}, size[2] = {400, 300};
+         DrAddLine(m_view->GetSketchScene(), a, b, size);
+       },
+       [&] { EXPECT_EQ(m_view->GetSketchScene()->GetEntity(0), nullptr); }},
+      {"analysis windows",
+       [&] {
+         Command(ID_SPORT_ANALYSIS_LEGS);
+         Command(ID_SPORT_GRAPHS_VELOCITY);
+         Command(ID_MOTION_MANAGER);
+       },
+       [&] {
+         EXPECT_FALSE(m_doc->GetAnalysisDialog()->IsShown());
+         EXPECT_FALSE(m_doc->GetGraphsDialog()->IsShown());
+         ASSERT_NE(Frame()->GetMotionManager(), nullptr);
+         EXPECT_FALSE(Frame()->GetMotionManager()->IsShown());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    Command(ID_SPORT_RESET);
+    c.check();
+  }
 }
 
 // A frame reached by stepping draws as the same frame reached at once; a

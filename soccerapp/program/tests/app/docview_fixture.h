@@ -64,16 +64,15 @@ inline std::string CopyOfSample(const std::string& name, const std::function<voi
 // unless a test queues otherwise).
 class DocViewTest : public testing::Test {
  protected:
-  void SetUp() override {
-    m_config = Scratch(std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".conf");
-    std::error_code ignored;
-    fs::remove(m_config, ignored);
-    setenv("ORVEX_CONFIG", m_config.c_str(), 1);
-    ASSERT_TRUE(App().StartProgram(wxString(), false));
-  }
+  void SetUp() override { ASSERT_TRUE(App().StartProgram(wxString(), false)); }
   void TearDown() override {
     App().CloseProgram();
     guitest::ProcessEvents();
+    // What the application holds beyond the settings file outlives the
+    // program's restart: a case that changes it gives it back, or the cases
+    // after it (in one process) run with it.
+    EXPECT_EQ(App().m_nAnalysisResolution, 1) << "the case left the analysis resolution changed";
+    App().m_nAnalysisResolution = 1;
   }
   static CSportApp& App() { return wxGetApp(); }
   static CMainFrame* Frame() { return App().GetMainFrame(); }
@@ -134,7 +133,8 @@ class DocViewTest : public testing::Test {
     return n;
   }
 
-  std::string m_config;
+  // Before SetUp and after TearDown: the settings of this case alone.
+  guitest::ScopedSettingsFile m_settingsFile;
   ScopedMessageRecorder m_recorder;
 };
 

@@ -341,6 +341,33 @@ TEST_F(LessonModeTest, ClosingTheMainWindowEndsOnlyTheLesson) {
   EXPECT_FALSE(m_doc->IsLessonMode());
 }
 
+// Exit (File > Exit, Ctrl+Q) during a lesson ends the lesson and then asks
+// the main window to close, which ends the program; here the close is only
+// seen and refused.
+TEST_F(LessonModeTest, ExitEndsTheLessonAndThenTheProgram) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/close.ksx"));
+  ASSERT_NE(PlayLesson(), nullptr);
+  StartLesson();
+  int closes = 0;
+  bool lessonAtClose = true;
+  bool vetoable = false;
+  const auto seen = [&](wxCloseEvent& event) {
+    ++closes;
+    lessonAtClose = CLessonMode::IsActive();
+    vetoable = event.CanVeto();
+    event.Veto();
+  };
+  Frame()->Bind(wxEVT_CLOSE_WINDOW, seen);
+  Send(wxID_EXIT);
+  guitest::ProcessEvents();
+  Frame()->Unbind(wxEVT_CLOSE_WINDOW, seen);
+  EXPECT_FALSE(CLessonMode::IsActive());
+  EXPECT_FALSE(m_doc->IsLessonMode());
+  EXPECT_EQ(closes, 1) << "Exit did not go on to close the program";
+  EXPECT_FALSE(lessonAtClose) << "the lesson was still up when the program was asked to close";
+  EXPECT_TRUE(vetoable);
+}
+
 // The second lesson ("contact") draws a line by recorded mouse records
 // (the line tool from 12.0 s, the press at 13.0 s, the release at 13.4 s,
 // which gives the camera back) and deletes it at 19.0 s; the window's own

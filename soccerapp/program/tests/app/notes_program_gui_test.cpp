@@ -111,6 +111,8 @@ class ScopedMenuCounter {
 
 class SoccerNotes : public testing::Test {
  protected:
+  // The settings of this case alone, from before SetUp to after TearDown.
+  guitest::ScopedSettingsFile m_settingsFile;
   void TearDown() override {
     App().SetPlayClock(nullptr);
     App().CloseProgram();

@@ -48,8 +48,8 @@ constexpr int kBackground = 32922;
 constexpr int kVeryThin = 32918;
 
 const char* const kHead[] = {"face", "hair", "rEye", "lEye", "iris", "neck"};
-const char* const kTorso[] = {"wriest", "torsosuperior", "torsocentral", "torsoinferior",
-                              "lPectoral", "rPectoral", "lShoulder", "rShoulder"};
+const char* const kTorso[] = {"wriest",    "torsosuperior", "torsocentral", "torsoinferior", "lPectoral",
+                              "rPectoral", "lEscapula",     "rEscapula",    "lShoulder",     "rShoulder"};
 
 class SoccerViewTools : public DocViewTest {
  protected:
@@ -224,7 +224,8 @@ TEST_F(SoccerViewTools, RenderModesByPickAsATable) {
   for (const char* name : kTorso) torso.emplace_back(name, 1);
   const std::vector<Case> cases = {
       {"the face: all six head objects as wires", "face", kPartWireframe, head},
-      {"lEscapula: the torso hidden, not the escapulas", "lEscapula", kPartInvisible, torso},
+      {"lEscapula: the torso hidden with both shoulder blades", "lEscapula", kPartInvisible, torso},
+      {"the chest: no shoulder blade left floating", "torsosuperior", kPartInvisible, torso},
       {"empty space: the ground textured, the grid hidden", nullptr, kPartTexture, {{"ground", 6}, {"grid", 1}}},
       {"the grid: the normal scenario, not a solid grid", "escenaGrid", kPartNormal, {{"ground", 5}, {"grid", 1}}},
   };

@@ -33,6 +33,12 @@ constexpr const char* kNextOpenText = "This option will be applied in the next d
 
 class AnalysisSettingsWiring : public docview::DocViewTest {
  protected:
+  // The resolution lives in the application, not in the settings: give the
+  // one the program starts with back.
+  void TearDown() override {
+    App().m_nAnalysisResolution = 1;
+    docview::DocViewTest::TearDown();
+  }
   CSportDoc* OpenKick(const std::string& name) {
     CSportDoc* doc = OpenFile(CopyOfSample(name));
     EXPECT_NE(doc, nullptr);

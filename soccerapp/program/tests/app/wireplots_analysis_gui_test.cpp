@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/dc.h>
 #include <wx/dcsvg.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/toplevel.h>
 
@@ -355,7 +357,10 @@ TEST_P(SoccerKickAnalysis, AtImpactTheDialogsAndTheSummaryShowTheKicksValues) {
   const std::string svg = DrawnAsSvg(data);
   const size_t row = svg.find(">Time: <");
   ASSERT_NE(row, std::string::npos);
-  EXPECT_NE(svg.find(">" + CXYWaveData::FormatEng(key * period) + "<", row), std::string::npos);
+  EXPECT_NE(svg.find(">" + data.FormatX(key * period) + "<", row), std::string::npos);
+  // Times in seconds, speeds in the unit chosen: a prefix is never read as metres.
+  EXPECT_EQ(data.GetXUnit(), "s");
+  EXPECT_EQ(data.GetYUnit(), "Km/h");
 
   // The Summary's column: rows 1-4 as the model gives them at the key frame.
   double cog[3] = {}, shoulder = 0.0, elbow = 0.0, wrist = 0.0;
@@ -405,6 +410,36 @@ TEST_F(SoccerAnalysisWiring, TheSummaryHasAColumnPerKickInTheirOrder) {
   EXPECT_EQ(titles[1], other->GetUserReadableName().utf8_string());
   EXPECT_EQ(firstRows[0], MakeSummaryColumn(m_doc->GetCore()->GetBodyModel(), m_doc->GetKeyFrame())[1]);
   EXPECT_EQ(firstRows[0], firstRows[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// The Summary is reached from the Analysis menu, below Advanced Graphs, and
+// the item opens it.
+TEST_F(SoccerAnalysisWiring, TheAnalysisMenuOffersTheSummary) {
+  OpenSample();
+  wxMenuBar* bar = Frame()->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  const int index = bar->FindMenu("Analysis");
+  ASSERT_NE(index, wxNOT_FOUND);
+  wxMenu* analysis = bar->GetMenu(size_t(index));
+  std::vector<std::string> labels;
+  for (const wxMenuItem* item : analysis->GetMenuItems()) {
+    labels.push_back(item->IsSeparator() ? "-" : item->GetItemLabelText().utf8_string());
+  }
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"Legs", "Posture", "Advanced Graphs", "Summary", "-", "Analysis Options"}));
+  wxMenuItem* summary = analysis->FindChildItem(GetSoccerFrameTable().MenuItemId(ID_SUMMARY));
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(State(ID_SUMMARY).enabled);
+  m_recorder.QueueAnswer(wxID_OK);
+  wxCommandEvent chosen(wxEVT_MENU, summary->GetId());
+  chosen.SetEventObject(analysis);
+  Frame()->ProcessWindowEvent(chosen);
+  guitest::ProcessEvents();
+  EXPECT_EQ(Requests("CSummaryDlg"), 1);
 }
 
 }  // namespace

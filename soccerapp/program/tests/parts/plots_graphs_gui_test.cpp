@@ -153,6 +153,7 @@ TEST_F(AdvancedGraphsTest, UnitBeforeFirstShowAndBackAndForth) {
   const std::string topBefore = CXYWaveData::FormatEng(data.GetAxisRange()[2]);
   page->SetUnit(kUnitMillimeter);
   EXPECT_EQ(page->GetYCaption(), "Position (mm)");
+  EXPECT_EQ(data.GetYUnit(), "mm");
   EXPECT_NE(CXYWaveData::FormatEng(data.GetAxisRange()[2]), topBefore);
   page->SetUnit(kUnitMeter);
   EXPECT_EQ(data.GetPoints(13), before);

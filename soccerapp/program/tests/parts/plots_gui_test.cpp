@@ -1,7 +1,9 @@
 // The XY plot control and its painter: SVG drawn and read back, screen pixels, copy, print and preferences.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -196,6 +198,92 @@ TEST(PlotSvg, GapsBreakTheCurveAndEmptyDataDrawsNothing) {
   CXYWaveData empty;
   EXPECT_FALSE(WritePlotSvg(empty, TempPath("empty.svg")));
   EXPECT_FALSE(MakePlotImage(empty).IsOk());
+}
+
+// Every text of the SVG with where it starts (its x).
+std::vector<std::pair<wxString, double>> TextsWithX(const SvgPlot& svg) {
+  std::vector<std::pair<wxString, double>> texts;
+  for (wxXmlNode* e : svg.elements) {
+    if (e->GetName() != "text") continue;
+    double x = 0.0;
+    e->GetAttribute("x").ToCDouble(&x);
+    texts.emplace_back(e->GetNodeContent().Trim().Trim(false), x);
+  }
+  return texts;
+}
+
+// The legend's value of each curve is its sample at the cursor: curves
+// whose every sample differs, the cursor on a known sample.
+TEST(PlotSvg, LegendShowsEachCurvesValueAtTheCursor) {
+  CXYWaveData data;
+  ASSERT_EQ(data.SetSize(2, 9), kPlotOk);
+  std::vector<double> x(9), squares(9), falling(9);
+  for (int j = 0; j < 9; ++j) {
+    x[j] = 0.01 * j;
+    squares[j] = 1.0 + 0.25 * j * j;
+    falling[j] = 7.0 - 0.5 * j;
+  }
+  data.SetXData(x.data());
+  data.SetCurveData(0, squares.data(), "Squares", true);
+  data.SetCurveData(1, falling.data(), "Falling", true);
+  for (const int cursor : {3, 4, 7}) {
+    SCOPED_TRACE(cursor);
+    data.SetCursorIndex(cursor);
+    const SvgPlot svg = DrawToSvg(data, false, wxSize(567, 378));
+    // The rows in order: the time, then one value per curve.
+    std::vector<std::string> values;
+    const std::vector<std::pair<wxString, double>> texts = TextsWithX(svg);
+    for (size_t i = 0; i + 1 < texts.size(); ++i) {
+      const wxString& row = texts[i].first;
+      if (row == "Time:" || row == "Squares" || row == "Falling") values.push_back(texts[i + 1].first.utf8_string());
+    }
+    const auto text = [](const std::string& s) { return wxString::FromUTF8(s).Trim().Trim(false).utf8_string(); };
+    EXPECT_EQ(values, (std::vector<std::string>{text(data.FormatX(x[cursor])), text(data.FormatY(squares[cursor])),
+                                                text(data.FormatY(falling[cursor]))}));
+  }
+}
+
+// Labels say their unit after the prefix (905 ms, not 905m) and are not
+// cut at the picture's edges, however wide; a value zero but for rounding
+// noise reads 0.
+TEST(PlotSvg, LabelsCarryTheirUnitAndStayInsideThePicture) {
+  CXYWaveData data;
+  ASSERT_EQ(data.SetSize(2, 5), kPlotOk);
+  const double x[5] = {0.0, 0.2, 0.4, 0.6, 0.905};
+  const double slow[5] = {-3.312e-5, -1e-5, 0.0, 1e-5, 2.847e-5};
+  const double still[5] = {4.55e-14, 0.0, -1.59e-15, 0.0, 2e-15};
+  data.SetXData(x);
+  data.SetCurveData(0, slow, "R Foot", true);
+  data.SetCurveData(1, still, "L Foot", true);
+  data.SetUnits("s", "m/s");
+  data.SetCursorIndex(4);
+  const wxSize size(567, 378);
+  const SvgPlot svg = DrawToSvg(data, false, size);
+  const std::vector<std::pair<wxString, double>> texts = TextsWithX(svg);
+  std::vector<wxString> all;
+  for (const auto& [text, at] : texts) {
+    all.push_back(text);
+    EXPECT_GE(at, 0.0) << text << " starts left of the picture";
+  }
+  for (const char* label : {"0", "905 ms", "-33.12 \u00b5m/s", "28.47 \u00b5m/s"}) {
+    EXPECT_NE(std::find(all.begin(), all.end(), wxString::FromUTF8(label)), all.end()) << label;
+  }
+  // L Foot's value at the cursor is 2e-15: 0.
+  const auto foot = std::find(all.begin(), all.end(), "L Foot");
+  ASSERT_NE(foot, all.end());
+  ASSERT_NE(foot + 1, all.end());
+  EXPECT_EQ(*(foot + 1), "0");
+
+  // On a picture, no text runs over the left or right edge.
+  const wxImage image = MakePlotImage(data);
+  ASSERT_TRUE(image.IsOk());
+  for (const int column : {0, image.GetWidth() - 1}) {
+    int ink = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+      ink += image.GetRed(column, y) < 128 && image.GetGreen(column, y) < 128 && image.GetBlue(column, y) < 128;
+    }
+    EXPECT_EQ(ink, 0) << "text cut at column " << column;
+  }
 }
 
 class PlotCtrlTest : public testing::Test {
