@@ -73,10 +73,10 @@ bool IsEnabled(int id) {
 }
 
 // The titles of the menus the main window shows.
-std::vector<wxString> MenuTitles() {
-  std::vector<wxString> titles;
+std::vector<std::string> MenuTitles() {
+  std::vector<std::string> titles;
   wxMenuBar* bar = App().GetMainFrame()->GetMenuBar();
-  for (size_t i = 0; bar != nullptr && i < bar->GetMenuCount(); ++i) titles.push_back(bar->GetMenuLabelText(i));
+  for (size_t i = 0; bar != nullptr && i < bar->GetMenuCount(); ++i) titles.push_back(bar->GetMenuLabelText(i).utf8_string());
   return titles;
 }
 
@@ -208,7 +208,7 @@ TEST_F(SoccerNotes, NewMakesNotesFromAnyTabAndOpenIsOfferedInEveryTab) {
   EXPECT_EQ(App().CountDocuments(), 1);
   EXPECT_TRUE(m_recorder.GetRequests().empty());
   EXPECT_EQ(App().GetDocManager()->GetCurrentDocument(), first);
-  EXPECT_EQ(TextOf(first), "");
+  EXPECT_EQ(TextOf(first).utf8_string(), "");
   EXPECT_FALSE(first->IsModified());
   // Its editor takes what is typed at once.
   EXPECT_TRUE(guitest::WaitUntil([first] { return wxWindow::FindFocus() == first->GetWordView()->GetControl(); }));
@@ -227,7 +227,7 @@ TEST_F(SoccerNotes, NewMakesNotesFromAnyTabAndOpenIsOfferedInEveryTab) {
     dialog->SetPath(wxString::FromUTF8(kSample));
   });
   RunCommand(wxID_OPEN);
-  EXPECT_EQ(wildcard, "Soccer Files (*.ksx)|*.ksx;*.KSX|Notes (*.rtf, *.txt)|*.rtf;*.RTF;*.txt;*.TXT");
+  EXPECT_EQ(wildcard.utf8_string(), "Soccer Files (*.ksx)|*.ksx;*.KSX|Notes (*.rtf, *.txt)|*.rtf;*.RTF;*.txt;*.TXT");
   ASSERT_TRUE(guitest::WaitUntil([] { return App().GetActiveDocument() != nullptr; }));
   EXPECT_EQ(App().CountDocuments(), 2);
 
@@ -253,9 +253,9 @@ TEST_F(SoccerNotes, NewMakesNotesFromAnyTabAndOpenIsOfferedInEveryTab) {
   const wxString title = second->GetTitle();
   EXPECT_FALSE(title.empty());
   RunCommand(wxID_SAVE);
-  EXPECT_EQ(proposed, title + ".rtf");
+  EXPECT_EQ(proposed.utf8_string(), (title + ".rtf").utf8_string());
   EXPECT_TRUE(wxFileExists(saved + ".rtf"));
-  EXPECT_EQ(second->GetFilename(), saved + ".rtf");
+  EXPECT_EQ(second->GetFilename().utf8_string(), (saved + ".rtf").utf8_string());
   EXPECT_FALSE(second->IsModified());
 }
 
@@ -385,9 +385,9 @@ TEST_F(SoccerNotes, TheMenusAndBarsFollowTheTabInFront) {
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
   CMainFrame* frame = App().GetMainFrame();
-  const std::vector<wxString> kickMenus = {"File",     "View",   "Play", "Player", "Analysis",
+  const std::vector<std::string> kickMenus = {"File",     "View",   "Play", "Player", "Analysis",
                                            "Camera", "Draw", "Window", "Help"};
-  const std::vector<wxString> notesMenus = {"File", "Edit", "View"};
+  const std::vector<std::string> notesMenus = {"File", "Edit", "View"};
   // The kicks' bars of the basic desktop, and the status bar, which stays.
   const int kickBars[] = {ID_MAIN_BAR, CKitMainFrame::kPlayBarId, ID_ZOOM_BAR};
   const auto expectKick = [&](const char* when) {
@@ -449,7 +449,7 @@ TEST_F(SoccerNotes, NotesNamedWithoutAnExtensionOpenAsNotesFromTheRecentFilesAnd
   RunCommand(wxID_FILE1);
   guitest::ProcessEvents();
   ASSERT_EQ(NotesDocuments().size(), 1u) << "the recent file " << recent << " did not open as notes";
-  EXPECT_EQ(TextOf(NotesDocuments().front()), "Kick notes");
+  EXPECT_EQ(TextOf(NotesDocuments().front()).utf8_string(), "Kick notes");
   EXPECT_TRUE(m_recorder.GetRequests().empty()) << m_recorder.GetRequests().front().text;
   EXPECT_EQ(App().CountDocuments(), 1);
   RunCommand(wxID_CLOSE);

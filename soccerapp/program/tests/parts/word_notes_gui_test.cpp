@@ -645,16 +645,16 @@ TEST_F(WordNotesTest, SaveAsAddsTheChosenTypesExtensionToANameTypedWithoutOne) {
     });
     ASSERT_TRUE(doc->SaveAs());
     // The document takes the name: the dialog says Save As, not Save Copy As.
-    EXPECT_EQ(title, "Save As");
+    EXPECT_EQ(title.utf8_string(), "Save As");
     EXPECT_EQ(recorder.GetRequests().size(), 1u);
     EXPECT_TRUE(wxFileExists(Path(c.written)));
     if (wxString(c.typed) != c.written) {
       EXPECT_FALSE(wxFileExists(Path(c.typed)));
     }
-    EXPECT_EQ(doc->GetFilename(), Path(c.written));
-    EXPECT_EQ(doc->GetTitle(), c.written);
+    EXPECT_EQ(doc->GetFilename().utf8_string(), Path(c.written).utf8_string());
+    EXPECT_EQ(doc->GetTitle().utf8_string(), c.written);
     EXPECT_EQ(doc->GetFileType(), c.filter == 1 ? kWordPlainText : kWordRichText);
-    EXPECT_EQ(m_manager->GetHistoryFile(0), Path(c.written));
+    EXPECT_EQ(m_manager->GetHistoryFile(0).utf8_string(), Path(c.written).utf8_string());
   }
   EXPECT_NE(ReadFile(Path("edited.rtf")).find("{\\rtf"), std::string::npos);
   EXPECT_EQ(ReadFile(Path("edited2.txt")), "First notes");
@@ -671,10 +671,11 @@ TEST_F(WordNotesTest, SaveAsAddsTheChosenTypesExtensionToANameTypedWithoutOne) {
   recorder.QueueAnswer(wxNO);
   EXPECT_FALSE(doc->SaveAs());
   ASSERT_EQ(recorder.GetRequests().size(), 2u);
-  EXPECT_EQ(recorder.GetRequests()[1].text, Path("taken.rtf") + " already exists.\nDo you want to replace it?");
+  EXPECT_EQ(recorder.GetRequests()[1].text.utf8_string(),
+            (Path("taken.rtf") + " already exists.\nDo you want to replace it?").utf8_string());
   EXPECT_EQ(ReadFile(Path("taken.rtf")), "kept");
   EXPECT_FALSE(wxFileExists(Path("taken")));
-  EXPECT_EQ(doc->GetFilename(), Path("other.doc"));
+  EXPECT_EQ(doc->GetFilename().utf8_string(), Path("other.doc").utf8_string());
 }
 
 TEST_F(WordNotesTest, TheWindowTitleShowsAStarWhileTheNotesAreModified) {
@@ -682,7 +683,7 @@ TEST_F(WordNotesTest, TheWindowTitleShowsAStarWhileTheNotesAreModified) {
   ASSERT_NE(doc, nullptr);
   wxAuiMDIClientWindow* tabs = m_frame->GetClientWindow();
   const auto tabText = [&] { return tabs->GetPageText(size_t(tabs->GetPageIndex(Frame(doc)))); };
-  EXPECT_EQ(tabText(), "star.rtf");
+  EXPECT_EQ(tabText().utf8_string(), "star.rtf");
   // What changes the editor alone (typing, formatting) and what changes the
   // document (a save, a change dropped).
   const struct {
@@ -700,8 +701,8 @@ TEST_F(WordNotesTest, TheWindowTitleShowsAStarWhileTheNotesAreModified) {
     SCOPED_TRACE(step.what);
     step.change();
     guitest::ProcessEvents();
-    EXPECT_EQ(Frame(doc)->GetTitle(), step.title);
-    EXPECT_EQ(tabText(), step.title);
+    EXPECT_EQ(Frame(doc)->GetTitle().utf8_string(), step.title);
+    EXPECT_EQ(tabText().utf8_string(), step.title);
   }
 }
 
@@ -717,7 +718,7 @@ TEST_F(WordNotesTest, ASizeTypedIntoTheSizeBoxGoesToTheSelectionWithReturn) {
   };
   // A user types into the box and presses Return.
   selectAll();
-  ASSERT_EQ(box->GetValue(), "10");
+  ASSERT_EQ(box->GetValue().utf8_string(), "10");
   box->SetFocus();
   ASSERT_TRUE(guitest::WaitUntil([&] { return box->HasFocus() || wxWindow::FindFocus() == box; }));
   box->SelectAll();
@@ -752,11 +753,11 @@ TEST_F(WordNotesTest, ASizeTypedIntoTheSizeBoxGoesToTheSelectionWithReturn) {
       EXPECT_EQ(StyleAt(doc, 1).GetFontSize(), c.points);
     } else {
       ASSERT_EQ(recorder.GetRequests().size(), 1u);
-      EXPECT_EQ(recorder.GetRequests()[0].text, CTextFormatBar::kSizeRefused);
+      EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), CTextFormatBar::kSizeRefused);
       EXPECT_EQ(StyleAt(doc, 1).GetFontSize(), 72);
     }
     bar->SyncWithView();
-    EXPECT_EQ(box->GetValue(), c.shown);
+    EXPECT_EQ(box->GetValue().utf8_string(), c.shown);
   }
   // A mixed selection shows no size.
   control->SetSelection(0, 3);
@@ -766,7 +767,7 @@ TEST_F(WordNotesTest, ASizeTypedIntoTheSizeBoxGoesToTheSelectionWithReturn) {
   chosen.SetEventObject(box);
   box->GetEventHandler()->ProcessEvent(chosen);
   selectAll();
-  EXPECT_EQ(box->GetValue(), "");
+  EXPECT_EQ(box->GetValue().utf8_string(), "");
 }
 
 namespace {
@@ -812,7 +813,7 @@ TEST(SoccerHelpPages, EveryMenuPathTheyNameIsOnTheKicksOrTheNotesMenus) {
       named.Replace("&gt;", ">");
       std::vector<wxString> path;
       for (wxString part : wxSplit(named, '>', '\0')) path.push_back(part.Trim().Trim(false));
-      SCOPED_TRACE(wxFileName(page).GetFullName() + ": " + named);
+      SCOPED_TRACE((wxFileName(page).GetFullName() + ": " + named).utf8_string());
       ASSERT_FALSE(path.empty());
       ++paths;
       if (path.size() == 1) {
