@@ -1,4 +1,4 @@
-// The rich-text notes in the soccer program: the open path takes ".rtf" and ".txt" to the editor; the main frame's rules while notes are active.
+// The rich-text notes in the soccer program: the open path takes notes to the editor, New makes them; the menus and bars per tab.
 #include <wx/defs.h>
 
 #include <cstdlib>
@@ -76,7 +76,9 @@ bool IsEnabled(int id) {
 std::vector<std::string> MenuTitles() {
   std::vector<std::string> titles;
   wxMenuBar* bar = App().GetMainFrame()->GetMenuBar();
-  for (size_t i = 0; bar != nullptr && i < bar->GetMenuCount(); ++i) titles.push_back(bar->GetMenuLabelText(i).utf8_string());
+  for (size_t i = 0; bar != nullptr && i < bar->GetMenuCount(); ++i) {
+    titles.push_back(bar->GetMenuLabelText(i).utf8_string());
+  }
   return titles;
 }
 
