@@ -84,6 +84,8 @@ void CKitDocManager::SetOtherRoute(std::function<bool(const wxString&)> accepts,
   m_otherOpen = std::move(open);
 }
 
+void CKitDocManager::SetNewRoute(std::function<wxDocument*()> create) { m_newRoute = std::move(create); }
+
 void CKitDocManager::OnDocumentGone(wxDocument* doc) {
   for (wxDocument* other : GetDocumentsVector()) {
     if (other != doc) return;
@@ -163,8 +165,8 @@ void CKitDocManager::LoadRecentFiles(const ProgramSettings& settings, wxMenu* me
 }
 
 wxDocument* CKitDocManager::CreateDocument(const wxString& path, long flags) {
-  // The program never makes an empty document itself; the framework's way stays.
-  if (flags & wxDOC_NEW) return wxDocManager::CreateDocument(path, flags);
+  // The program never makes an empty document of its own kind itself.
+  if (flags & wxDOC_NEW) return m_newRoute ? m_newRoute() : wxDocManager::CreateDocument(path, flags);
   return path.empty() ? RunFileOpen() : OpenPath(path);
 }
 

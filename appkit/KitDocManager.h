@@ -47,6 +47,11 @@ class CKitDocManager : public wxDocManager {
   // own; open gives the document, or null when it could not (having said why).
   void SetOtherRoute(std::function<bool(const wxString&)> accepts,
                      std::function<wxDocument*(const wxString&)> open);
+  // What File New makes (the framework's New command, Ctrl+N): the program's
+  // one kind of document that starts empty (the soccer program's notes, as
+  // a kick needs its capture); create gives it, or null. Without it New is
+  // the framework's.
+  void SetNewRoute(std::function<wxDocument*()> create);
   // A document is being destroyed (CKitDocument's destructor).
   void OnDocumentGone(wxDocument* doc);
   const wxString& GetOpenFilter() const { return m_strOpenFilter; }
@@ -68,7 +73,8 @@ class CKitDocManager : public wxDocManager {
   // shown on menu, replacing what was listed.
   void LoadRecentFiles(const ProgramSettings& settings, wxMenu* menu);
 
-  // The framework's ways in: an empty path asks with the File Open dialog.
+  // The framework's ways in: an empty path asks with the File Open dialog;
+  // New goes to the new route when there is one.
   wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
   wxDocTemplate* FindTemplateForPath(const wxString& path) override;
   wxFileHistory* OnCreateFileHistory() override;
@@ -91,4 +97,5 @@ class CKitDocManager : public wxDocManager {
   std::function<bool()> m_programClosing;
   std::function<bool(const wxString&)> m_otherAccepts;
   std::function<wxDocument*(const wxString&)> m_otherOpen;
+  std::function<wxDocument*()> m_newRoute;
 };

@@ -67,7 +67,8 @@ CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const
       m_settings(settings) {
   // The table's own Window menu only: the AUI frame's would be a second one.
   SetWindowMenu(nullptr);
-  SetMenuBar(table.MakeMenuBar());
+  m_ownMenuBar = table.MakeMenuBar();
+  SetMenuBar(m_ownMenuBar);
   m_mgr.SetManagedWindow(this);
 
   wxStatusBar* status = CreateStatusBar(4, wxSTB_DEFAULT_STYLE, KitWindowId(kStatusBarId));
@@ -349,6 +350,9 @@ int CKitMainFrame::CountDocuments() const {
 void CKitMainFrame::ShowDocumentBars() {
   if (m_bDocumentBarsShown) return;
   m_bDocumentBarsShown = true;
+  // The status bar stayed while another window rested the bars.
+  const bool statusStayed = m_bBarsRestingForWindow;
+  m_bBarsRestingForWindow = false;
   const int fileBar = m_table.smallBars.empty() ? 0 : m_table.smallBars.front().barId;
   if (m_bBasicDesktop) {
     ShowBar(m_table.mainBar.barId, m_remembered[m_table.mainBar.barId]);
@@ -359,13 +363,24 @@ void CKitMainFrame::ShowDocumentBars() {
   } else {
     for (const auto& [id, bar] : m_smallBars) ShowBar(id, m_remembered[id]);
   }
-  for (int id : {kPlayBarId, kZoomBarId, kStatusBarId}) ShowBar(id, m_remembered[id]);
+  for (int id : {kPlayBarId, kZoomBarId, kStatusBarId}) {
+    if (id != kStatusBarId || !statusStayed) ShowBar(id, m_remembered[id]);
+  }
   m_mgr.Update();
   m_nFittedWidth = -1;
   SendSizeEvent();
 }
 
 void CKitMainFrame::HideDocumentBars() {
+  if (m_bBarsRestingForWindow) {
+    // Put away already, but for the status bar.
+    m_bBarsRestingForWindow = false;
+    m_remembered[kStatusBarId] = IsBarShown(kStatusBarId);
+    ShowBar(kStatusBarId, false);
+    m_mgr.Update();
+    SendSizeEvent();
+    return;
+  }
   if (!m_bDocumentBarsShown) return;
   m_bDocumentBarsShown = false;
   if (m_bBasicDesktop) {
@@ -387,6 +402,24 @@ void CKitMainFrame::HideDocumentBars() {
   }
   m_mgr.Update();
   SendSizeEvent();
+}
+
+void CKitMainFrame::FollowDocumentWindow(wxAuiMDIChildFrame* child) {
+  if (child == nullptr) return;
+  if (child->GetMenuBar() != nullptr) {
+    if (GetMenuBar() != child->GetMenuBar()) SetChildMenuBar(child);
+    if (!m_bDocumentBarsShown) return;
+    // As with no document, but the status bar (the window's messages) stays.
+    const bool status = IsBarShown(kStatusBarId);
+    HideDocumentBars();
+    ShowBar(kStatusBarId, status);
+    m_bBarsRestingForWindow = true;
+    m_mgr.Update();
+    SendSizeEvent();
+    return;
+  }
+  if (GetMenuBar() != m_ownMenuBar) SetChildMenuBar(nullptr);
+  if (m_bBarsRestingForWindow) ShowDocumentBars();
 }
 
 void CKitMainFrame::SwitchDesktop() {

@@ -91,6 +91,15 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
 
   void ShowDocumentBars();
   void HideDocumentBars();
+  // The menus and bars follow the document window in front. A window with
+  // menus of its own (a document of another kind, such as the soccer
+  // program's notes) shows its menus in place of the frame's, and the
+  // document bars (the desktop's bars, the play and zoom bars) rest while it
+  // is in front, the status bar staying; a window without (the program's own
+  // documents) shows the frame's menus, and brings back the document bars
+  // such a window had put away. The windows call it when their view becomes
+  // the active one.
+  void FollowDocumentWindow(wxAuiMDIChildFrame* child);
   // Switches between the basic and the advanced desktop.
   void SwitchDesktop();
   // Shows the frame on the screen, then maximised: the window manager then
@@ -155,6 +164,11 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   std::map<int, wxAuiToolBar*> m_smallBars;
   bool m_bBasicDesktop = true;
   bool m_bDocumentBarsShown = false;
+  // The frame's own menus (shown while none of a document window's are).
+  wxMenuBar* m_ownMenuBar = nullptr;
+  // The document bars were put away because a window with menus of its own
+  // came to the front; the status bar stayed.
+  bool m_bBarsRestingForWindow = false;
   // Remembered visibility of each bar while a desktop or document switch hides it.
   std::map<int, bool> m_remembered;
   bool m_bBarsHiddenForPreview = false;

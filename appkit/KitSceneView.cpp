@@ -154,6 +154,8 @@ void CKitSceneView::OnActivateView(bool activate, wxView* activeView, wxView* de
   // The manager makes this the current view only after this call; the bars
   // read the active document from it.
   if (wxDocManager* manager = GetDocumentManager()) manager->ActivateView(this, true);
+  // The frame's menus and bars, whatever window was in front before.
+  if (auto* frame = dynamic_cast<CKitMainFrame*>(GetProgramWindow())) frame->FollowDocumentWindow(GetChildFrame());
 }
 
 float CKitSceneView::GetFov() const {

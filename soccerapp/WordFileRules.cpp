@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
 
 const std::vector<WORD_FILE_TYPE_ROW>& WordFileTypes() {
   static const std::vector<WORD_FILE_TYPE_ROW> rows = {
@@ -75,6 +76,27 @@ int WordTypeOfPath(const std::string& path) {
 bool IsWordPath(const std::string& path) {
   const std::string extension = LowerExtension(path);
   return extension == "rtf" || extension == "txt";
+}
+
+bool IsRtfContent(const std::string& bytes) { return bytes.compare(0, 5, "{\\rtf") == 0; }
+
+bool IsWordFile(const std::string& path) {
+  if (IsWordPath(path)) return true;
+  std::ifstream in(path, std::ios::binary);
+  char start[5] = {};
+  if (!in.read(start, sizeof start)) return false;
+  return IsRtfContent(std::string(start, sizeof start));
+}
+
+std::string WordAddExtension(const std::string& path, int type) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  if (path.size() - nameStart < 1 || path.find('.', nameStart + 1) != std::string::npos) return path;
+  for (const WORD_FILE_TYPE_ROW& row : WordFileTypes()) {
+    // The pattern "*.ext" gives ".ext".
+    if (row.type == type && row.writable) return path + WordFileTypeField(row, 2).substr(1);
+  }
+  return path;
 }
 
 std::string WordProposeSaveName(const std::string& title) {

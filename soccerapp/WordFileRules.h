@@ -32,6 +32,14 @@ int WordSaveFilterOfType(int type);
 int WordTypeOfPath(const std::string& path);
 // Whether a path is one the notes editor opens (".rtf" or ".txt", any case).
 bool IsWordPath(const std::string& path);
+// Whether bytes begin as every RTF document does ("{\rtf").
+bool IsRtfContent(const std::string& bytes);
+// Whether a file goes to the notes editor: by its extension (IsWordPath), or,
+// whatever its name, by a content that is RTF.
+bool IsWordFile(const std::string& path);
+// The path with the extension of a type (".rtf", ".txt") added when its last
+// part has none (a dot after the first character); else the path itself.
+std::string WordAddExtension(const std::string& path, int type);
 
 // The name proposed for saving a document without a path: the title cut
 // before the first of " #%;/\\", then ".rtf".

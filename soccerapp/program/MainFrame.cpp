@@ -16,7 +16,6 @@
 #include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
 #include "soccerapp/program/SportView.h"
-#include "soccerapp/program/WordTemplate.h"
 
 namespace {
 
@@ -39,19 +38,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
   Bind(wxEVT_MENU,
        [this](wxCommandEvent&) { OpenHelpPage(ProgramPaths::MakeDataPath("../help/soccer/Contents.htm")); },
        ID_HELP_CONTENTS);
-  // Open Sport File (carried out by the application) is not offered while a
-  // window of another kind (rich-text notes) is active.
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    wxDocManager* docs = GetDocumentManager();
-    const wxView* view = docs != nullptr ? docs->GetCurrentView() : nullptr;
-    e.Enable(view == nullptr || GetActiveSportView() != nullptr);
-  }, ID_OPEN_SPORT_FILE);
-  // Open (57601, on the notes' File menu) likewise. The document manager sees
-  // it before the frame and would offer it always: the rule is bound there.
-  if (manager != nullptr) {
-    manager->Bind(wxEVT_UPDATE_UI, [manager](wxUpdateUIEvent& e) { e.Enable(!IsWordViewActive(*manager)); },
-                  wxID_OPEN);
-  }
+  // Open Sport File (carried out by the application), Open (on the notes'
+  // File menu) and New Notes are offered whatever window is in front.
   // The zoom bar's own toggle (the kit toggles the other bars).
   Bind(wxEVT_MENU, &CMainFrame::OnZoomBarToggle, this, ID_ZOOM_BAR);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(IsBarShown(ID_ZOOM_BAR)); }, ID_ZOOM_BAR);

@@ -11,8 +11,8 @@ class CSportView;
 // The kit's main frame (bars, desktops, palettes, drop-down menus, the
 // play-bar relay) over the soccer program's table. Only a soccer view (a
 // CSportView or derived) makes its document the active one: a rich-text
-// window has none, and while it is active the bars' context menu does not
-// show and Open Sport File is not offered.
+// window has none, and while it is in front its own menus show, the kicks'
+// bars rest and the bars' context menu does not show.
 class CMainFrame : public CKitMainFrame {
  public:
   CMainFrame(wxDocManager* manager, ProgramSettings* settings);

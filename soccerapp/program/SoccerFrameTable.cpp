@@ -14,6 +14,7 @@ KIT_FRAME_TABLE MakeTable() {
   KIT_FRAME_TABLE t;
   t.commands = {
       // File
+      {wxID_NEW, "&New Notes\tCtrl+N", "New Notes", "Start a new notes document\nNew Notes"},
       {ID_OPEN_SPORT_FILE, "&Open Sport File...\tCtrl+O", "Open", "Open a kick file\nOpen Sport File"},
       {wxID_CLOSE, "&Close", "Close", "Close the active kick\nClose"},
       {wxID_SAVE, "&Save\tCtrl+S", "Save", "Save the active kick\nSave"},
@@ -126,7 +127,7 @@ KIT_FRAME_TABLE MakeTable() {
                 {"Advanced &Graphs", {32807, 32808, 33033, 33034}}};
   t.menus = {
       {"&File",
-       {ID_OPEN_SPORT_FILE, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, 0, 32806, ID_ANALYSIS_RESOLUTION, 0, 32821, 57634,
+       {wxID_NEW, ID_OPEN_SPORT_FILE, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, 0, 32806, ID_ANALYSIS_RESOLUTION, 0, 32821, 57634,
         57607, 57609, wxID_PRINT_SETUP, 0, wxID_EXIT}},
       {"&View", {ID_STANDARD_BAR, -1, 0, 32854, 32853, 32855, 33060, 0, 32903, 32922, 0, 32879}},
       {"&Play",

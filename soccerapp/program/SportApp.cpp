@@ -36,7 +36,7 @@ namespace {
 
 // The soccer program's Welcome loop: kicks from the disk, the model kick.
 const KIT_PROGRAM_TABLE kProgram{
-    "Soccer Files (*.ksx)|*.ksx;*.KSX",
+    "Soccer Files (*.ksx)|*.ksx;*.KSX|Notes (*.rtf, *.txt)|*.rtf;*.RTF;*.txt;*.TXT",
     "..\\samples",
     "sample1.ksx",
     {"Welcome to 3D Kestrom", "Open File", "You can open up to 6 documents at the same time",
@@ -110,11 +110,14 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
   m_docManager->SetLastCloseCommand(ID_OPEN_SPORT_FILE, [this] { return m_bShuttingDown; });
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Soccer Files (*.ksx)", "*.ksx", "", "ksx", "Soccer",
                                      "Soccer", CLASSINFO(CSportDoc), CLASSINFO(CSportView));
-  // The notes' template after the kick's, invisible: File New and File Open
-  // never offer it; ".rtf" and ".txt" paths reach it through the open path.
+  // The notes' template after the kick's, invisible: the framework's File
+  // Open never chooses it; notes (".rtf", ".txt" or RTF content) reach it
+  // through the open path, and File New makes notes (a kick needs its
+  // capture).
   AddWordTemplate(*m_docManager);
   m_docManager->SetOtherRoute([](const wxString& file) { return IsWordPath(file); },
                               [this](const wxString& file) { return OpenWordDocument(*m_docManager, file); });
+  m_docManager->SetNewRoute([this] { return NewWordDocument(*m_docManager); });
   RegisterSoccerBitmaps();
   m_mainFrame = new CMainFrame(m_docManager.get(), m_settings.get());
   SetTopWindow(m_mainFrame);

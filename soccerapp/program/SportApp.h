@@ -62,7 +62,8 @@ class CSportApp : public wxApp {
   // The Welcome flow (command 33000): the Welcome dialog until a choice is
   // made (or, with a document open, until it is closed).
   void OnOpenSportFile();
-  // The File Open dialog ("Soccer Files (*.ksx)") in the current folder.
+  // The File Open dialog (kicks, "*.ksx", then notes, "*.rtf" and "*.txt")
+  // in the current folder.
   void RunFileOpen();
   int CountDocuments() const;
 

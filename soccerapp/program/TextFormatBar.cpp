@@ -6,6 +6,7 @@
 #include <wx/fontenum.h>
 #include <wx/richtext/richtextctrl.h>
 
+#include "platform/message_seam.h"
 #include "soccerapp/program/WordChildFrame.h"
 #include "soccerapp/program/WordIds.h"
 #include "soccerapp/program/WordView.h"
@@ -148,12 +149,13 @@ CTextFormatBar::CTextFormatBar(wxWindow* parent, int id)
   wxArrayString sizes;
   for (int size : kSizes) sizes.Add(wxString::Format("%d", size));
   m_sizeList = new wxComboBox(this, word_ids::kSizeList, wxEmptyString, wxDefaultPosition,
-                              wxSize(12 * charWidth, -1), sizes, wxCB_READONLY);
+                              wxSize(12 * charWidth, -1), sizes, wxTE_PROCESS_ENTER);
   m_sizeList->SetToolTip("Font Size");
   AddControl(m_sizeList, "Font Size");
   Realize();
   m_faceList->Bind(wxEVT_COMBOBOX, &CTextFormatBar::OnFaceChosen, this);
   m_sizeList->Bind(wxEVT_COMBOBOX, &CTextFormatBar::OnSizeChosen, this);
+  m_sizeList->Bind(wxEVT_TEXT_ENTER, &CTextFormatBar::OnSizeTyped, this);
   m_faceList->Bind(wxEVT_COMBOBOX_CLOSEUP, &CTextFormatBar::OnListClosed, this);
   m_sizeList->Bind(wxEVT_COMBOBOX_CLOSEUP, &CTextFormatBar::OnListClosed, this);
   Bind(wxEVT_IDLE, &CTextFormatBar::OnIdle, this);
@@ -178,6 +180,21 @@ void CTextFormatBar::OnSizeChosen(wxCommandEvent& event) {
   long points = 0;
   if (CWordView* view = FindView(); view != nullptr && event.GetString().ToLong(&points) && points > 0)
     view->SetSelectionSize(int(points) * 20);
+  FocusEditor();
+}
+
+void CTextFormatBar::OnSizeTyped(wxCommandEvent&) {
+  long points = 0;
+  const wxString typed = m_sizeList->GetValue().Strip(wxString::both);
+  if (!typed.ToLong(&points) || points < kLeastSize || points > kMostSize) {
+    MessageSeam::ShowMessageBox(kSizeRefused, "Font Size", wxOK | wxICON_EXCLAMATION, this);
+    // The selection's size again, ready to be typed over.
+    SyncWithView();
+    m_sizeList->SetFocus();
+    m_sizeList->SelectAll();
+    return;
+  }
+  if (CWordView* view = FindView()) view->SetSelectionSize(int(points) * 20);
   FocusEditor();
 }
 
@@ -209,7 +226,11 @@ void CTextFormatBar::SyncWithView() {
   if (!m_sizeList->GetValue().ToLong(&shown)) shown = -1;
   const long points = twips < 0 ? -1 : twips / 20;
   if (points != shown) {
-    const int index = points < 0 ? wxNOT_FOUND : m_sizeList->FindString(wxString::Format("%ld", points));
+    const wxString text = points < 0 ? wxString() : wxString::Format("%ld", points);
+    const int index = points < 0 ? wxNOT_FOUND : m_sizeList->FindString(text);
     m_sizeList->SetSelection(index);
+    // The box's text is its own: a size not listed (typed earlier) shows as
+    // typed, and a mixed selection shows none.
+    if (index == wxNOT_FOUND && m_sizeList->GetValue() != text) m_sizeList->ChangeValue(text);
   }
 }

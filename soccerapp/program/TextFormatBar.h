@@ -8,15 +8,24 @@ class CWordView;
 
 // A toolbar of 18 slots: Save, separator, Copy, Cut, Paste, Undo, separator,
 // Bold, Italic, Underline, separator, Align Left, Center, Right, separator,
-// the typeface list (32966, sorted), separator, the size list (32967: 8 to
-// 72 points). The buttons send their command ids; the lists apply the choice
-// to the view's selection and give the keyboard focus back to the editor,
-// also when one closes without a choice. On idle, unless a list has the
-// focus, the lists show the selection's face and size (no selection when
-// mixed or not listed).
+// the typeface list (32966, sorted), separator, the size box (32967: a list
+// of 8 to 72 points that also takes a size typed and confirmed with Return,
+// a whole number from 8 to 72). The buttons send their command ids; the
+// lists apply the choice to the view's selection and give the keyboard focus
+// back to the editor, also when one closes without a choice; a typed size
+// that is not a whole number of points in the range is refused with a
+// message naming the range, and the box shows the selection's size again.
+// On idle, unless a list has the focus, the lists show the selection's face
+// and size (the face's list no selection when mixed or not listed; the size
+// box is empty when mixed, and shows a size typed earlier though not listed).
 class CTextFormatBar : public wxAuiToolBar {
  public:
   static constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 48, 72};
+  // The sizes a user may type, in points.
+  static constexpr int kLeastSize = 8;
+  static constexpr int kMostSize = 72;
+  // The message of a typed size out of range or not a number.
+  static constexpr const char* kSizeRefused = "The font size must be a whole number of points from 8 to 72.";
 
   CTextFormatBar(wxWindow* parent, int id);
 
@@ -33,6 +42,7 @@ class CTextFormatBar : public wxAuiToolBar {
  private:
   void OnFaceChosen(wxCommandEvent& event);
   void OnSizeChosen(wxCommandEvent& event);
+  void OnSizeTyped(wxCommandEvent& event);
   void OnListClosed(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);
   void FocusEditor();

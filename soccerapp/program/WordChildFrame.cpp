@@ -41,6 +41,7 @@ CWordChildFrame::~CWordChildFrame() {
 wxMenuBar* CWordChildFrame::MakeMenuBar(wxDocManager*) {
   auto* bar = new wxMenuBar;
   auto* file = new wxMenu;
+  file->Append(wxID_NEW, "&New Notes\tCtrl+N");
   file->Append(wxID_OPEN, "&Open...\tCtrl+O");
   file->Append(wxID_CLOSE, "&Close");
   file->Append(wxID_SAVE, "&Save\tCtrl+S");

@@ -46,6 +46,7 @@ void CWordDoc::Modify(bool modified) {
   wxDocument::Modify(modified);
   CWordView* view = GetWordView();
   if (!modified && view != nullptr && view->GetControl() != nullptr) view->GetControl()->DiscardEdits();
+  if (view != nullptr) view->OnChangeFilename();
 }
 
 bool CWordDoc::DoOpenDocument(const wxString& file) {
@@ -125,15 +126,27 @@ bool CWordDoc::OnSaveModified() {
 }
 
 bool CWordDoc::SaveAs() {
-  wxString path = GetFilename();
-  if (path.empty()) path = WordProposeSaveName(GetUserReadableName().ToStdString(wxConvUTF8));
+  // A new document's name is its title, not a file. The document takes the
+  // name it is saved under.
+  const bool hasPath = !GetFilename().empty() && GetDocumentSaved();
+  const wxString path =
+      hasPath ? GetFilename() : wxString::FromUTF8(WordProposeSaveName(GetUserReadableName().utf8_string()));
   const wxFileName name(path);
-  wxFileDialog dialog(GetDocumentWindow(), GetFilename().empty() ? "Save As" : "Save Copy As", name.GetPath(),
-                      name.GetFullName(), WordSaveFilter(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog dialog(GetDocumentWindow(), "Save As", name.GetPath(), name.GetFullName(), WordSaveFilter(),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   dialog.SetFilterIndex(WordSaveFilterOfType(m_nFileType));
-  const wxString chosen = MessageSeam::RunFileDialog(dialog, kSaveAsDialogKind);
-  if (chosen.empty()) return false;
+  const wxString typed = MessageSeam::RunFileDialog(dialog, kSaveAsDialogKind);
+  if (typed.empty()) return false;
   const int type = WordTypeOfSaveFilter(dialog.GetFilterIndex());
+  // A name without an extension takes the chosen type's; the dialog asked
+  // about the name as typed, so the question about the file it names comes
+  // here.
+  const wxString chosen = wxString::FromUTF8(WordAddExtension(typed.utf8_string(), type));
+  if (chosen != typed && wxFileName::Exists(chosen) &&
+      MessageSeam::ShowMessageBox(wxString::Format("%s already exists.\nDo you want to replace it?", chosen),
+                                  "Save As", wxYES_NO | wxICON_WARNING) != wxYES) {
+    return false;
+  }
   if (type == kWordPlainText && m_nFileType != kWordPlainText) {
     wxRichTextBuffer* buffer = GetBuffer();
     if (buffer != nullptr && RtfHasFormatting(CWordRtfHandler::CalcDocument(*buffer))) {

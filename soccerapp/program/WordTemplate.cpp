@@ -31,7 +31,7 @@ wxDocTemplate* FindWordTemplate(const wxDocManager& manager) {
   return nullptr;
 }
 
-bool IsWordPath(const wxString& path) { return IsWordPath(path.ToStdString(wxConvUTF8)); }
+bool IsWordPath(const wxString& path) { return IsWordFile(std::string(path.fn_str())); }
 
 wxDocument* OpenWordDocument(wxDocManager& manager, const wxString& path) {
   wxDocTemplate* docTemplate = FindWordTemplate(manager);
@@ -55,6 +55,21 @@ wxDocument* OpenWordDocument(wxDocManager& manager, const wxString& path) {
   doc->SetFilename(path, true);
   doc->UpdateAllViews();
   manager.AddFileToHistory(path);
+  return doc;
+}
+
+wxDocument* NewWordDocument(wxDocManager& manager) {
+  wxDocTemplate* docTemplate = FindWordTemplate(manager);
+  if (docTemplate == nullptr) docTemplate = AddWordTemplate(manager);
+  wxDocument* doc = docTemplate->CreateDocument(wxString(), wxDOC_NEW);
+  if (doc == nullptr) return nullptr;
+  doc->SetDocumentName(docTemplate->GetDocumentName());
+  doc->SetDocumentTemplate(docTemplate);
+  if (!doc->OnNewDocument()) {
+    doc->DeleteAllViews();
+    return nullptr;
+  }
+  doc->Activate();
   return doc;
 }
 

@@ -16,6 +16,7 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include "appkit/KitMainFrame.h"
 #include "platform/message_seam.h"
 #include "platform/page_printout.h"
 #include "platform/pdf_printer.h"
@@ -149,6 +150,9 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   Bind(wxEVT_MENU, &CWordView::OnPrint, this, wxID_PRINT);
   Bind(wxEVT_MENU, &CWordView::OnPrint, this, wxID_PREVIEW);
   Bind(EVT_WORD_PRINTER_CHANGED, &CWordView::OnPrinterChanged, this);
+  // Typing and formatting change the editor, not the document: the title
+  // follows once they are done.
+  m_frame->Bind(wxEVT_IDLE, &CWordView::OnFrameIdle, this);
   control->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     if (event.GetSize().GetWidth() != m_lastWidth && m_lastWidth >= 0) {
@@ -168,6 +172,7 @@ bool CWordView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
   Activate(false);
   if (m_frame != nullptr) {
+    m_frame->Unbind(wxEVT_IDLE, &CWordView::OnFrameIdle, this);
     m_frame->RemovePrinterListener(this);
     if (deleteWindow) {
       SetFrame(nullptr);
@@ -181,7 +186,36 @@ bool CWordView::OnClose(bool deleteWindow) {
 
 void CWordView::OnUpdate(wxView* sender, wxObject* hint) {
   wxView::OnUpdate(sender, hint);
-  if (m_frame != nullptr && GetDocument() != nullptr) m_frame->SetTitle(GetDocument()->GetUserReadableName());
+  OnChangeFilename();
+}
+
+void CWordView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
+  wxView::OnActivateView(activate, activeView, deactiveView);
+  if (!activate || m_frame == nullptr) return;
+  if (auto* main = dynamic_cast<CKitMainFrame*>(m_frame->GetMDIParentFrame())) main->FollowDocumentWindow(m_frame);
+  // The editor takes the keys once the tabs have settled on the window (they
+  // give the focus to their tab row).
+  CallAfter([this] {
+    if (m_control != nullptr && GetDocumentManager() != nullptr && GetDocumentManager()->GetCurrentView() == this)
+      m_control->SetFocus();
+  });
+}
+
+wxString CWordView::GetWindowTitle() const {
+  const wxDocument* doc = GetDocument();
+  if (doc == nullptr) return wxString();
+  return doc->GetUserReadableName() + (doc->IsModified() ? "*" : "");
+}
+
+void CWordView::OnFrameIdle(wxIdleEvent& event) {
+  event.Skip();
+  OnChangeFilename();
+}
+
+void CWordView::OnChangeFilename() {
+  if (m_frame == nullptr || GetDocument() == nullptr) return;
+  const wxString title = GetWindowTitle();
+  if (m_frame->GetTitle() != title) m_frame->SetTitle(title);
 }
 
 wxRichTextAttr CWordView::CalcDefaultCharFormat(int fileType) {

@@ -38,6 +38,12 @@ class CWordView : public wxView {
   bool OnClose(bool deleteWindow) override;
   void OnDraw(wxDC*) override {}
   void OnUpdate(wxView* sender, wxObject* hint) override;
+  // In front: the main frame shows the notes' menus and rests the kicks' bars.
+  void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+  // The window's title: the document's name, "*" after it while modified
+  // (also kept so on idle, as typing changes the editor alone).
+  void OnChangeFilename() override;
+  wxString GetWindowTitle() const;
 
   // The default character format of a file type: "Times New Roman" for rich
   // text, "Courier New" for plain text, 10 points, automatic colour, no effects.
@@ -79,6 +85,7 @@ class CWordView : public wxView {
   void OnEdit(wxCommandEvent& event);
   void OnEditUpdate(wxUpdateUIEvent& event);
   void OnPrinterChanged(wxCommandEvent& event);
+  void OnFrameIdle(wxIdleEvent& event);
   void OnPrint(wxCommandEvent& event);
   void PasteSpecial();
   wxRichTextAttr CalcSelectionStyle() const;

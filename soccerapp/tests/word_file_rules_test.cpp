@@ -1,4 +1,7 @@
 // The notes' file types, Save As proposals and page-setup rounding.
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "soccerapp/WordFileRules.h"
@@ -48,4 +51,49 @@ TEST(WordFileRules, FileTypesGiveTheFiltersAndTheRoute) {
   }
   EXPECT_EQ(WordTypeOfPath("n.TXT"), kWordPlainText);
   EXPECT_EQ(WordTypeOfPath("n.rtf"), kWordRichText);
+}
+
+TEST(WordFileRules, SaveAsAddsTheChosenTypesExtensionToANameWithoutOne) {
+  const struct {
+    const char* path;
+    int type;
+    const char* saved;
+  } cases[] = {
+      {"/d/edited", kWordRichText, "/d/edited.rtf"},
+      {"/d/edited", kWordPlainText, "/d/edited.txt"},
+      {"edited", kWordRichText, "edited.rtf"},
+      {"/d.v2/edited", kWordRichText, "/d.v2/edited.rtf"},
+      {"/d/.notes", kWordRichText, "/d/.notes.rtf"},
+      {"/d/edited.rtf", kWordRichText, "/d/edited.rtf"},
+      {"/d/edited.RTF", kWordPlainText, "/d/edited.RTF"},
+      {"/d/edited.doc", kWordRichText, "/d/edited.doc"},
+      {"/d/edited.", kWordRichText, "/d/edited."},
+      {"/d/", kWordRichText, "/d/"},
+      {"/d/edited", kWordAll, "/d/edited"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(WordAddExtension(c.path, c.type), c.saved);
+  }
+}
+
+TEST(WordFileRules, NotesGoToTheEditorByExtensionOrByRtfContent) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(testing::TempDir()) / "word_file_route";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "folder");
+  const std::pair<const char*, const char*> files[] = {
+      {"edited", "{\\rtf1\\ansi notes\\par}"}, {"notes.ksx", "{\\rtf1 x}"}, {"plain", "{\\rtf"},
+      {"words", "Kick notes\n"},              {"short", "{\\rt"},         {"upper", "{\\RTF1 x}"},
+      {"empty", ""},                          {"kept.txt", "Kick notes\n"}};
+  for (const auto& [name, bytes] : files) std::ofstream(folder / name, std::ios::binary) << bytes;
+  const std::pair<const char*, bool> cases[] = {
+      {"edited", true}, {"notes.ksx", true}, {"plain", true},      {"words", false},       {"short", false},
+      {"upper", false}, {"empty", false},    {"kept.txt", true},   {"missing.rtf", true},  {"missing", false},
+      {"folder", false}};
+  for (const auto& [name, word] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(IsWordFile((folder / name).string()), word);
+  }
+  fs::remove_all(folder);
 }

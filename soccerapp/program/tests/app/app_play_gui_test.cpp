@@ -371,7 +371,8 @@ TEST_F(SoccerPlay, TheBarsMenuShowsOverASoccerViewOnlyAndNeverInPreview) {
     EXPECT_TRUE(UpdateOf(id).enabled) << id;
   }
 
-  // A notes window active: no menu, no Open Sport File, no play commands.
+  // A notes window active: no menu, no play commands; Open Sport File stays
+  // (files open from every window).
   auto* notes = new PlainTemplate(App().GetDocManager());
   wxDocument* text = notes->CreateDocument(wxString(), wxDOC_NEW);
   ASSERT_NE(text, nullptr);
@@ -381,9 +382,8 @@ TEST_F(SoccerPlay, TheBarsMenuShowsOverASoccerViewOnlyAndNeverInPreview) {
   menus.Clear();
   frame->ShowBarMenu(wxGetMousePosition());
   EXPECT_TRUE(menus.Menus().empty());
-  for (int id : {int(ID_OPEN_SPORT_FILE), int(ID_PLAY_FORWARDS), int(ID_CAMERA_VIEWS), 32844}) {
-    EXPECT_FALSE(UpdateOf(id).enabled) << id;
-  }
+  for (int id : {int(ID_PLAY_FORWARDS), int(ID_CAMERA_VIEWS), 32844}) EXPECT_FALSE(UpdateOf(id).enabled) << id;
+  EXPECT_TRUE(UpdateOf(ID_OPEN_SPORT_FILE).enabled);
   // The play commands then reach no document.
   const int mode = Core().m_nPlayMode;
   RunCommand(ID_QUICK_FORWARD);

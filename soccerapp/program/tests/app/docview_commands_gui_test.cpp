@@ -218,10 +218,11 @@ TEST_F(SoccerDocumentCommands, TracePointsPickAMarkerAndDrawItsPath) {
   EXPECT_EQ(GrTrajHasEntity(overlays, STRING("R Foot")), 0);
 }
 
-// A document made by File New has no kick: its commands are greyed and do
-// nothing, its view draws the background, and it closes without a word.
+// A kick document made empty (the framework's own New; the program's New
+// makes notes) has no kick: its commands are greyed and do nothing, its view
+// draws the background, and it closes without a word.
 TEST_F(SoccerDocumentCommands, ADocumentWithoutAKickToleratesEveryCommand) {
-  auto* doc = dynamic_cast<CSportDoc*>(App().GetDocManager()->CreateDocument(wxString(), wxDOC_NEW));
+  auto* doc = dynamic_cast<CSportDoc*>(App().GetDocManager()->wxDocManager::CreateDocument(wxString(), wxDOC_NEW));
   ASSERT_NE(doc, nullptr);
   guitest::ProcessEvents();
   EXPECT_EQ(doc->GetCore(), nullptr);

@@ -1,10 +1,11 @@
-// The rich-text notes in the soccer program: the open path takes ".rtf" and ".txt" to the editor; the main frame's rules while notes are active.
+// The rich-text notes in the soccer program: the open path takes notes to the editor, New makes them; the menus and bars per tab.
 #include <wx/defs.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
+#include <wx/clipbrd.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include "appkit/KitEvents.h"
@@ -21,6 +24,7 @@
 #include "appkit/PlaybackController.h"
 #include "appkit/WelcomeDlg.h"
 #include "appkit/tests/kit_view_test_support.h"
+#include "platform/clipboard_image.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 #include "platform/tests/gui_test_support.h"
@@ -66,6 +70,37 @@ bool IsEnabled(int id) {
   wxUpdateUIEvent update(id);
   App().GetMainFrame()->ProcessWindowEvent(update);
   return update.GetSetEnabled() ? update.GetEnabled() : true;
+}
+
+// The titles of the menus the main window shows.
+std::vector<std::string> MenuTitles() {
+  std::vector<std::string> titles;
+  wxMenuBar* bar = App().GetMainFrame()->GetMenuBar();
+  for (size_t i = 0; bar != nullptr && i < bar->GetMenuCount(); ++i) {
+    titles.push_back(bar->GetMenuLabelText(i).utf8_string());
+  }
+  return titles;
+}
+
+int FindAccelerator(const wxMenu* menu, int flags, int key) {
+  for (const wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->IsSubMenu()) {
+      if (const int id = FindAccelerator(item->GetSubMenu(), flags, key)) return id;
+      continue;
+    }
+    std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+    if (accel && accel->GetFlags() == flags && accel->GetKeyCode() == key) return item->GetId();
+  }
+  return 0;
+}
+
+// The command a key of the shown menus gives (0: none).
+int AcceleratorCommand(int flags, int key) {
+  wxMenuBar* bar = App().GetMainFrame()->GetMenuBar();
+  for (size_t i = 0; bar != nullptr && i < bar->GetMenuCount(); ++i) {
+    if (const int id = FindAccelerator(bar->GetMenu(i), flags, key)) return GetSoccerFrameTable().CommandOfMenuItem(id);
+  }
+  return 0;
 }
 
 // One pass of the program's idle handler.
@@ -158,27 +193,74 @@ TEST_F(SoccerNotes, AnRtfOnTheCommandLineOpensInTheEditorAndADroppedTextFileToo)
   }
 }
 
-TEST_F(SoccerNotes, FileNewAndFileOpenOfferTheKicksOnly) {
+TEST_F(SoccerNotes, NewMakesNotesFromAnyTabAndOpenIsOfferedInEveryTab) {
   ASSERT_TRUE(App().StartProgram(wxString(), false));
-  wxDocTemplate* notes = FindWordTemplate(*App().GetDocManager());
-  ASSERT_NE(notes, nullptr);
-  EXPECT_FALSE(notes->IsVisible());
+  wxDocTemplate* notesTemplate = FindWordTemplate(*App().GetDocManager());
+  ASSERT_NE(notesTemplate, nullptr);
+  EXPECT_FALSE(notesTemplate->IsVisible());
   const wxDocTemplateVector templates = App().GetDocManager()->GetTemplatesVector();
   ASSERT_EQ(templates.size(), 2u);
   EXPECT_EQ(templates.front(), App().GetSportTemplate());
+  // File > New Notes (Ctrl+N) on the kicks' menus and on the notes' own.
+  EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'N'), wxID_NEW);
+  EXPECT_TRUE(IsEnabled(wxID_NEW));
 
-  // File New makes a kick document without asking which kind.
+  // New makes empty, unmodified notes, in front, without a question.
   RunCommand(wxID_NEW);
-  ASSERT_EQ(App().CountDocuments(), 1);
-  EXPECT_NE(dynamic_cast<CSportDoc*>(App().GetDocManager()->GetDocumentsVector().front()), nullptr);
+  ASSERT_EQ(NotesDocuments().size(), 1u);
+  CWordDoc* first = NotesDocuments().front();
+  EXPECT_EQ(App().CountDocuments(), 1);
   EXPECT_TRUE(m_recorder.GetRequests().empty());
-  // The File Open dialog lists the kicks' type alone.
+  EXPECT_EQ(App().GetDocManager()->GetCurrentDocument(), first);
+  EXPECT_EQ(TextOf(first).utf8_string(), "");
+  EXPECT_FALSE(first->IsModified());
+  // Its editor takes what is typed at once.
+  EXPECT_TRUE(guitest::WaitUntil([first] { return wxWindow::FindFocus() == first->GetWordView()->GetControl(); }));
+  EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'N'), wxID_NEW);
+  EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'O'), wxID_OPEN);
+  // Open and Open Sport File are offered in the notes' window too.
+  for (int id : {int(wxID_OPEN), int(ID_OPEN_SPORT_FILE), int(wxID_NEW)}) EXPECT_TRUE(IsEnabled(id)) << id;
+
+  // Open from the notes: the File Open dialog lists kicks and notes, and a
+  // kick chosen opens.
   wxString wildcard;
-  m_recorder.QueueAnswer(wxID_CANCEL, [&](const MessageRequest& r) {
-    if (auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog)) wildcard = dialog->GetWildcard();
+  m_recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+    ASSERT_NE(dialog, nullptr);
+    wildcard = dialog->GetWildcard();
+    dialog->SetPath(wxString::FromUTF8(kSample));
   });
-  App().RunFileOpen();
-  EXPECT_EQ(wildcard, "Soccer Files (*.ksx)|*.ksx;*.KSX");
+  RunCommand(wxID_OPEN);
+  EXPECT_EQ(wildcard.utf8_string(), "Soccer Files (*.ksx)|*.ksx;*.KSX|Notes (*.rtf, *.txt)|*.rtf;*.RTF;*.txt;*.TXT");
+  ASSERT_TRUE(guitest::WaitUntil([] { return App().GetActiveDocument() != nullptr; }));
+  EXPECT_EQ(App().CountDocuments(), 2);
+
+  // New from the kick's window: a second notes document.
+  RunCommand(wxID_NEW);
+  ASSERT_EQ(NotesDocuments().size(), 2u);
+  EXPECT_TRUE(IsWordViewActive(*App().GetDocManager()));
+
+  // Typed new notes ask for a name on Save, proposed from their title.
+  CWordDoc* second = dynamic_cast<CWordDoc*>(App().GetDocManager()->GetCurrentDocument());
+  ASSERT_NE(second, nullptr);
+  second->GetWordView()->GetControl()->WriteText("Plant foot");
+  const wxString saved = Scratch("new notes", "");
+  wxRemoveFile(saved);
+  wxString proposed;
+  m_recorder.Clear();
+  m_recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+    ASSERT_NE(dialog, nullptr);
+    proposed = dialog->wxFileDialogBase::GetFilename();
+    dialog->SetPath(saved);
+  });
+  const wxString title = second->GetTitle();
+  EXPECT_FALSE(title.empty());
+  RunCommand(wxID_SAVE);
+  EXPECT_EQ(proposed.utf8_string(), (title + ".rtf").utf8_string());
+  EXPECT_TRUE(wxFileExists(saved + ".rtf"));
+  EXPECT_EQ(second->GetFilename().utf8_string(), (saved + ".rtf").utf8_string());
+  EXPECT_FALSE(second->IsModified());
 }
 
 TEST_F(SoccerNotes, WhileNotesAreActiveOpenBarMenusAndPlaybackRestUntilTheKickIsActiveAgain) {
@@ -203,18 +285,16 @@ TEST_F(SoccerNotes, WhileNotesAreActiveOpenBarMenusAndPlaybackRestUntilTheKickIs
   ASSERT_NE(notes, nullptr);
   ASSERT_TRUE(IsWordViewActive(*App().GetDocManager()));
   EXPECT_EQ(App().GetActiveDocument(), nullptr);
-  for (int id : {int(ID_OPEN_SPORT_FILE), int(wxID_OPEN), int(ID_PLAY_FORWARDS), int(ID_PLAY_PAUSE)}) {
-    EXPECT_FALSE(IsEnabled(id)) << id;
-  }
+  for (int id : {int(ID_PLAY_FORWARDS), int(ID_PLAY_PAUSE)}) EXPECT_FALSE(IsEnabled(id)) << id;
   {
     ScopedMenuCounter menus;
     frame->ShowBarMenu(wxGetMousePosition());
     EXPECT_EQ(menus.Count(), 0);
   }
-  // The kick's bars stay (they follow the kicks), idle: the kick keeps its
-  // frame and its play mode, a play command reaches no document.
-  EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
-  EXPECT_TRUE(frame->IsBarShown(ID_ZOOM_BAR));
+  // The kick's bars rest, and so does the kick: it keeps its frame and its
+  // play mode, a play command reaches no document.
+  EXPECT_FALSE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_FALSE(frame->IsBarShown(ID_ZOOM_BAR));
   const int frameShown = buffer.GetCurrentFrame();
   const int mode = kick->GetCore()->m_nPlayMode;
   EXPECT_EQ(mode, kPlayForward);
@@ -298,4 +378,95 @@ TEST_F(SoccerNotes, NotesWithAPictureSaveTheTextAndThePicture) {
   EXPECT_NE(bytes.find("\\pngblip"), std::string::npos);
   EXPECT_NE(bytes.find("Before"), std::string::npos);
   EXPECT_NE(bytes.find("after"), std::string::npos);
+}
+
+TEST_F(SoccerNotes, TheMenusAndBarsFollowTheTabInFront) {
+  ASSERT_TRUE(App().StartProgram(wxString(), false));
+  auto* kick = dynamic_cast<CSportDoc*>(App().OpenDocumentFile(wxString::FromUTF8(kSample)));
+  guitest::ProcessEvents();
+  ASSERT_NE(kick, nullptr);
+  CSportView* view = App().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
+  CMainFrame* frame = App().GetMainFrame();
+  const std::vector<std::string> kickMenus = {"File",     "View",   "Play", "Player", "Analysis",
+                                           "Camera", "Draw", "Window", "Help"};
+  const std::vector<std::string> notesMenus = {"File", "Edit", "View"};
+  // The kicks' bars of the basic desktop, and the status bar, which stays.
+  const int kickBars[] = {ID_MAIN_BAR, CKitMainFrame::kPlayBarId, ID_ZOOM_BAR};
+  const auto expectKick = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(MenuTitles(), kickMenus);
+    EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'C'), CKitSceneView::kCopyImage);
+    EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'O'), ID_OPEN_SPORT_FILE);
+    for (int bar : kickBars) EXPECT_TRUE(frame->IsBarShown(bar)) << bar;
+    EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kStatusBarId));
+  };
+  const auto expectNotes = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(MenuTitles(), notesMenus);
+    EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'C'), wxID_COPY);
+    EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'O'), wxID_OPEN);
+    for (int bar : kickBars) EXPECT_FALSE(frame->IsBarShown(bar)) << bar;
+    EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kStatusBarId));
+  };
+  expectKick("kick opened");
+
+  auto* notes = dynamic_cast<CWordDoc*>(App().OpenDocumentFile(Scratch("tabs.rtf", kNotesRtf)));
+  guitest::ProcessEvents();
+  ASSERT_NE(notes, nullptr);
+  expectNotes("notes opened");
+  Activate(kick);
+  expectKick("kick's tab");
+
+  // Ctrl+C in the 3D view puts its picture on the clipboard.
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+  }
+  ASSERT_FALSE(ClipboardImage::Paste().IsOk());
+  frame->Raise();
+  view->GetCanvas()->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([view] { return wxWindow::FindFocus() == view->GetCanvas(); }));
+  wxUIActionSimulator().Char('c', wxMOD_CONTROL);
+  EXPECT_TRUE(guitest::WaitUntil([] { return ClipboardImage::Paste().IsOk(); })) << "Ctrl+C copied no picture";
+  EXPECT_TRUE(m_recorder.GetRequests().empty());
+
+  Activate(notes);
+  expectNotes("notes' tab");
+  Activate(kick);
+  expectKick("kick's tab again");
+  // Notes closed from their own tab: the kick's menus and bars come back.
+  Activate(notes);
+  RunCommand(wxID_CLOSE);
+  ASSERT_TRUE(guitest::WaitUntil([] { return NotesDocuments().empty(); }));
+  EXPECT_EQ(App().GetActiveDocument(), kick);
+  expectKick("notes closed");
+}
+
+TEST_F(SoccerNotes, NotesNamedWithoutAnExtensionOpenAsNotesFromTheRecentFilesAndOpen) {
+  ASSERT_TRUE(App().StartProgram(wxString(), false));
+  // A notes file whose name has no extension, as other programs may save it.
+  const wxString bare = Scratch("edited", kNotesRtf);
+  App().GetDocManager()->AddFileToHistory(bare);
+  const wxString recent = App().GetDocManager()->GetHistoryFile(0);
+  RunCommand(wxID_FILE1);
+  guitest::ProcessEvents();
+  ASSERT_EQ(NotesDocuments().size(), 1u) << "the recent file " << recent << " did not open as notes";
+  EXPECT_EQ(TextOf(NotesDocuments().front()).utf8_string(), "Kick notes");
+  EXPECT_TRUE(m_recorder.GetRequests().empty()) << m_recorder.GetRequests().front().text;
+  EXPECT_EQ(App().CountDocuments(), 1);
+  RunCommand(wxID_CLOSE);
+  ASSERT_TRUE(guitest::WaitUntil([] { return App().CountDocuments() == 0; }));
+
+  // The same from the File Open dialog.
+  m_recorder.Clear();
+  m_recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+    if (auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog)) dialog->SetPath(bare);
+  });
+  App().RunFileOpen();
+  guitest::ProcessEvents();
+  ASSERT_EQ(NotesDocuments().size(), 1u);
+  EXPECT_EQ(TextOf(NotesDocuments().front()), "Kick notes");
+  EXPECT_EQ(m_recorder.GetRequests().size(), 1u);
 }

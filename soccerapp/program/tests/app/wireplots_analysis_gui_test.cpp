@@ -125,10 +125,10 @@ TEST_F(SoccerAnalysisWiring, EachCommandTogglesItsPageOrKindAndTheChecksFollow) 
   EXPECT_FALSE(m_doc->GetGraphsDialog()->IsShown());
 }
 
-// A document made by File New has no dialogs: the commands are greyed and
-// do nothing.
+// A kick document made empty (the framework's own New; the program's New
+// makes notes) has no dialogs: the commands are greyed and do nothing.
 TEST_F(SoccerAnalysisWiring, WithoutAKickTheCommandsAreGreyed) {
-  auto* doc = dynamic_cast<CSportDoc*>(App().GetDocManager()->CreateDocument(wxString(), wxDOC_NEW));
+  auto* doc = dynamic_cast<CSportDoc*>(App().GetDocManager()->wxDocManager::CreateDocument(wxString(), wxDOC_NEW));
   ASSERT_NE(doc, nullptr);
   guitest::ProcessEvents();
   for (const int id : {ID_SPORT_ANALYSIS_LEGS, ID_SPORT_ANALYSIS_POSTURE, ID_SPORT_ANALYSIS_POSTURE_PAGE,

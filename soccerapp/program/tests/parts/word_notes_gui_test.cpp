@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/dir.h>
 #include <wx/docview.h>
@@ -25,6 +28,7 @@
 #include <wx/printdlg.h>
 #include <wx/prntbase.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "appkit/KitFrameTable.h"
@@ -33,6 +37,7 @@
 #include "platform/page_printout.h"
 #include "platform/tests/gui_test_support.h"
 #include "soccerapp/WordFileRules.h"
+#include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/TextFormatBar.h"
 #include "soccerapp/program/TextRuler.h"
 #include "soccerapp/program/WordChildFrame.h"
@@ -610,4 +615,218 @@ TEST_F(WordNotesTest, MainFrameRulesWhileNotesAreActive) {
   EXPECT_EQ(recorder.GetRequests().size(), shownByKit) << "no menu while the notes are active";
   aware->Destroy();
   guitest::ProcessEvents();
+}
+
+TEST_F(WordNotesTest, SaveAsAddsTheChosenTypesExtensionToANameTypedWithoutOne) {
+  CWordDoc* doc = OpenRtf("first.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  ScopedMessageRecorder recorder;
+  // Typed name, filter chosen, the file written.
+  const struct {
+    const char* typed;
+    int filter;
+    const char* written;
+  } cases[] = {
+      {"edited", 0, "edited.rtf"},
+      {"edited2", 1, "edited2.txt"},
+      {"named.rtf", 0, "named.rtf"},
+      {"other.doc", 0, "other.doc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    recorder.Clear();
+    wxString title;
+    recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+      auto* dialog = dynamic_cast<wxFileDialog*>(request.dialog);
+      ASSERT_NE(dialog, nullptr);
+      title = dialog->GetMessage();
+      dialog->SetFilterIndex(c.filter);
+      dialog->SetPath(Path(c.typed));
+    });
+    ASSERT_TRUE(doc->SaveAs());
+    // The document takes the name: the dialog says Save As, not Save Copy As.
+    EXPECT_EQ(title.utf8_string(), "Save As");
+    EXPECT_EQ(recorder.GetRequests().size(), 1u);
+    EXPECT_TRUE(wxFileExists(Path(c.written)));
+    if (wxString(c.typed) != c.written) {
+      EXPECT_FALSE(wxFileExists(Path(c.typed)));
+    }
+    EXPECT_EQ(doc->GetFilename().utf8_string(), Path(c.written).utf8_string());
+    EXPECT_EQ(doc->GetTitle().utf8_string(), c.written);
+    EXPECT_EQ(doc->GetFileType(), c.filter == 1 ? kWordPlainText : kWordRichText);
+    EXPECT_EQ(m_manager->GetHistoryFile(0).utf8_string(), Path(c.written).utf8_string());
+  }
+  EXPECT_NE(ReadFile(Path("edited.rtf")).find("{\\rtf"), std::string::npos);
+  EXPECT_EQ(ReadFile(Path("edited2.txt")), "First notes");
+
+  // The name with the extension added is a file already: asked about, and
+  // No keeps it.
+  WriteFile(Path("taken.rtf"), "kept");
+  recorder.Clear();
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(request.dialog);
+    dialog->SetFilterIndex(0);
+    dialog->SetPath(Path("taken"));
+  });
+  recorder.QueueAnswer(wxNO);
+  EXPECT_FALSE(doc->SaveAs());
+  ASSERT_EQ(recorder.GetRequests().size(), 2u);
+  EXPECT_EQ(recorder.GetRequests()[1].text.utf8_string(),
+            (Path("taken.rtf") + " already exists.\nDo you want to replace it?").utf8_string());
+  EXPECT_EQ(ReadFile(Path("taken.rtf")), "kept");
+  EXPECT_FALSE(wxFileExists(Path("taken")));
+  EXPECT_EQ(doc->GetFilename().utf8_string(), Path("other.doc").utf8_string());
+}
+
+TEST_F(WordNotesTest, TheWindowTitleShowsAStarWhileTheNotesAreModified) {
+  CWordDoc* doc = OpenRtf("star.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  wxAuiMDIClientWindow* tabs = m_frame->GetClientWindow();
+  const auto tabText = [&] { return tabs->GetPageText(size_t(tabs->GetPageIndex(Frame(doc)))); };
+  EXPECT_EQ(tabText().utf8_string(), "star.rtf");
+  // What changes the editor alone (typing, formatting) and what changes the
+  // document (a save, a change dropped).
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* title;
+  } steps[] = {
+      {"typed", [&] { Control(doc)->SetInsertionPointEnd(); Control(doc)->WriteText(" typed"); }, "star.rtf*"},
+      {"saved", [&] { ASSERT_TRUE(doc->Save()); }, "star.rtf"},
+      {"bold", [&] { Control(doc)->SetSelection(0, 5); Command(doc, word_ids::kBold); }, "star.rtf*"},
+      {"dropped", [&] { doc->Modify(false); }, "star.rtf"},
+      {"modified", [&] { doc->Modify(true); }, "star.rtf*"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    guitest::ProcessEvents();
+    EXPECT_EQ(Frame(doc)->GetTitle().utf8_string(), step.title);
+    EXPECT_EQ(tabText().utf8_string(), step.title);
+  }
+}
+
+TEST_F(WordNotesTest, ASizeTypedIntoTheSizeBoxGoesToTheSelectionWithReturn) {
+  CWordDoc* doc = OpenRtf("sizes.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  CTextFormatBar* bar = Frame(doc)->GetFormatBar();
+  wxComboBox* box = bar->GetSizeList();
+  wxRichTextCtrl* control = Control(doc);
+  const auto selectAll = [&] {
+    control->SetSelection(0, control->GetLastPosition());
+    bar->SyncWithView();
+  };
+  // A user types into the box and presses Return.
+  selectAll();
+  ASSERT_EQ(box->GetValue().utf8_string(), "10");
+  box->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return box->HasFocus() || wxWindow::FindFocus() == box; }));
+  box->SelectAll();
+  wxUIActionSimulator keys;
+  keys.Text("14");
+  keys.Char(WXK_RETURN);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return StyleAt(doc, 1).GetFontSize() == 14; }))
+      << "the size box shows \"" << box->GetValue() << "\"; the text is " << StyleAt(doc, 1).GetFontSize() << " points";
+  EXPECT_TRUE(guitest::WaitUntil([&] { return control->HasFocus(); }));
+
+  // Typed sizes, as Return confirms them: whole points from 8 to 72 are
+  // taken (listed or not), anything else is refused with the range.
+  const struct {
+    const char* typed;
+    int points;  // the selection's size afterwards; 0: refused
+    const char* shown;
+  } cases[] = {{"8", 8, "8"},  {"13", 13, "13"}, {" 72 ", 72, "72"}, {"7", 0, "72"},   {"73", 0, "72"},
+               {"0", 0, "72"}, {"-9", 0, "72"},  {"10.5", 0, "72"}, {"ten", 0, "72"}, {"", 0, "72"}};
+  ScopedMessageRecorder recorder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    recorder.Clear();
+    selectAll();
+    box->ChangeValue(c.typed);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, box->GetId());
+    enter.SetEventObject(box);
+    enter.SetString(c.typed);
+    box->GetEventHandler()->ProcessEvent(enter);
+    guitest::ProcessEvents();
+    if (c.points != 0) {
+      EXPECT_TRUE(recorder.GetRequests().empty());
+      EXPECT_EQ(StyleAt(doc, 1).GetFontSize(), c.points);
+    } else {
+      ASSERT_EQ(recorder.GetRequests().size(), 1u);
+      EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), CTextFormatBar::kSizeRefused);
+      EXPECT_EQ(StyleAt(doc, 1).GetFontSize(), 72);
+    }
+    bar->SyncWithView();
+    EXPECT_EQ(box->GetValue().utf8_string(), c.shown);
+  }
+  // A mixed selection shows no size.
+  control->SetSelection(0, 3);
+  box->SetSelection(box->FindString("20"));
+  wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
+  chosen.SetString("20");
+  chosen.SetEventObject(box);
+  box->GetEventHandler()->ProcessEvent(chosen);
+  selectAll();
+  EXPECT_EQ(box->GetValue().utf8_string(), "");
+}
+
+namespace {
+
+// The item or menu a path of labels ("File", "Save As") names in a menu bar.
+bool HasMenuPath(wxMenuBar& bar, const std::vector<wxString>& path) {
+  const int top = bar.FindMenu(path.front());
+  if (top == wxNOT_FOUND) return false;
+  wxMenu* menu = bar.GetMenu(size_t(top));
+  for (size_t i = 1; i < path.size(); ++i) {
+    const wxMenuItem* found = nullptr;
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+      // The help names "Save As" for the item "Save &As...".
+      wxString label = item->GetItemLabelText();
+      if (label.EndsWith("...")) label.RemoveLast(3);
+      if (!item->IsSeparator() && label == path[i]) found = item;
+    }
+    if (found == nullptr) return false;
+    if (i + 1 < path.size()) {
+      if (!found->IsSubMenu()) return false;
+      menu = found->GetSubMenu();
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(SoccerHelpPages, EveryMenuPathTheyNameIsOnTheKicksOrTheNotesMenus) {
+  std::unique_ptr<wxMenuBar> kicks(GetSoccerFrameTable().MakeMenuBar());
+  std::unique_ptr<wxMenuBar> notes(CWordChildFrame::MakeMenuBar(nullptr));
+  wxArrayString pages;
+  wxDir::GetAllFiles(ORVEX_BINARY_DIR "/help/soccer", &pages, "*.htm");
+  ASSERT_FALSE(pages.empty());
+  int paths = 0;
+  for (const wxString& page : pages) {
+    const std::string text = ReadFile(page);
+    const std::string open = "<span class=\"menu\">";
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+      const size_t start = at + open.size();
+      wxString named = wxString::FromUTF8(text.substr(start, text.find('<', start) - start));
+      named.Replace("\n", " ");
+      named.Replace("&gt;", ">");
+      std::vector<wxString> path;
+      for (wxString part : wxSplit(named, '>', '\0')) path.push_back(part.Trim().Trim(false));
+      SCOPED_TRACE((wxFileName(page).GetFullName() + ": " + named).utf8_string());
+      ASSERT_FALSE(path.empty());
+      ++paths;
+      if (path.size() == 1) {
+        // A single name: a menu, or an item of one.
+        bool found = kicks->FindMenu(path[0]) != wxNOT_FOUND || notes->FindMenu(path[0]) != wxNOT_FOUND;
+        for (wxMenuBar* bar : {kicks.get(), notes.get()}) {
+          for (size_t m = 0; m < bar->GetMenuCount(); ++m) found = found || HasMenuPath(*bar, {bar->GetMenuLabelText(m), path[0]});
+        }
+        EXPECT_TRUE(found);
+      } else {
+        EXPECT_TRUE(HasMenuPath(*kicks, path) || HasMenuPath(*notes, path));
+      }
+    }
+  }
+  EXPECT_GT(paths, 20);
 }
