@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "appkit/Dib.h"
 #include "appkit/tests/appkit_test_support.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
 #include "graphics/api/gr.h"
 #include "graphics/api/grtraj.h"
+#include "graphics/cdib.h"
 #include "graphics/cgra_error_handle.h"
 #include "graphics/gr_frame_entity.h"
 #include "graphics/gr_frame_path.h"
@@ -446,7 +446,7 @@ TEST_F(SoccerDocumentTest, EachLogoGoesToItsOwnFolderAndOnlyThatIsRemoved) {
   EXPECT_TRUE(first.HasLogo());
   EXPECT_EQ(first.GetLogoFolder(), firstLogo.parent_path().string());
   ASSERT_NE(first.GetLogo(), nullptr);
-  EXPECT_GT(first.GetLogo()->GetDimensions().GetWidth(), 0);
+  EXPECT_GT(first.GetLogo()->GetWidth(), 0);
 
   // Closing the first removes its folder alone.
   m_documents.front().reset();
