@@ -12,7 +12,6 @@
 #include <fstream>
 #include <new>
 
-#include "appkit/Dib.h"
 #include "appkit/SceneDefinition.h"
 #include "bodymodel/animated_model.h"
 #include "bodymodel/capture_file.h"
@@ -26,6 +25,7 @@
 #include "graphics/gr_frame_value_trace.h"
 #include "graphics/gr_geometry.h"
 #include "graphics/gr_geometry_gl.h"
+#include "graphics/cdib.h"
 #include "graphics/cgra_error_handle.h"
 #include "soccerapp/KickFileCheck.h"
 #include "soccerapp/SportErrorHandle.h"
@@ -719,8 +719,8 @@ int SOCCER_DOCUMENT::LoadLogo(const char* path) {
   if (path == nullptr) return 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) return 0;
-  auto logo = std::make_unique<CDib>();
-  if (!logo->Read(in) || logo->IsEmpty()) return 0;
+  auto logo = std::make_unique<CDIB>();
+  if (!logo->Load(in)) return 0;
   const std::string text = path;
   const std::size_t slash = text.find_last_of('/');
   m_strLogoFolder = slash == std::string::npos ? std::string() : text.substr(0, slash);

@@ -13,7 +13,7 @@
 #include "graphics/marker_point.h"
 
 class ANIMATED_MODEL;
-class CDib;
+class CDIB;
 class GR_FRAME_ENTITY;
 class GR_GEOMETRY;
 class GR_SCENE_TRAJ;
@@ -301,7 +301,7 @@ class SOCCER_DOCUMENT {
   const std::string& GetLogoFolder() const { return m_strLogoFolder; }
   bool IsLogoExtracted() const { return m_bLogoExtracted; }
   bool HasLogo() const { return m_bLogoLoaded; }
-  const CDib* GetLogo() const { return m_pLogo.get(); }
+  const CDIB* GetLogo() const { return m_pLogo.get(); }
   const FMAT44& GetSceneTransform() const { return m_sceneTransform; }
 
   int m_nCurrentFrame = 0;
@@ -377,7 +377,7 @@ class SOCCER_DOCUMENT {
   std::string m_strLogoPrivateFolder;
   bool m_bLogoExtracted = false;
   bool m_bLogoLoaded = false;
-  std::unique_ptr<CDib> m_pLogo;
+  std::unique_ptr<CDIB> m_pLogo;
   float m_fGeometryProgress = 0.0f;
   float m_fBuildProgress = 0.0f;
   int m_nBuildSteps = 5;

@@ -1,9 +1,7 @@
-// CSportErrorHandle, the soccer program's own error object, its message table and the reporter table of the soccer program.
+// CSportErrorHandle, the soccer program's own error object, and its message table.
 #include "soccerapp/SportErrorHandle.h"
 
 #include <cstring>
-
-#include <wx/defs.h>
 
 const SPORT_ERROR_ENTRY kSportErrorTable[] = {
     {0, "Quorra Error (0) \nError Code not found."},
@@ -74,18 +72,4 @@ CSportErrorHandle::CSportErrorHandle(int code, const char* argument, int argumen
   const std::string::size_type at = m_text.find("%s");
   if (at == std::string::npos) return;
   m_text.replace(at, 2, argument);
-}
-
-ERROR_REPORT_TABLE SoccerReportTable() {
-  ERROR_REPORT_TABLE table;
-  table.source = ERROR_REPORT_TABLE::kBodyModel;
-  table.stopLevel = 0;
-  table.codeZeroShowsNothing = false;
-  table.found[0] = {ERROR_SHOW::kMessageBox, wxOK | wxICON_ERROR};
-  table.found[1] = {ERROR_SHOW::kMessageBox, wxOK | wxICON_EXCLAMATION};
-  table.missing[0] = {ERROR_SHOW::kMessageBox, wxOK | wxICON_ERROR};
-  table.missing[1] = {ERROR_SHOW::kMessageBox, wxOK | wxICON_INFORMATION};
-  table.missing[2] = {ERROR_SHOW::kMessageBox, wxOK | wxCANCEL | wxICON_QUESTION};
-  table.caption = "3D Kestrom";
-  return table;
 }

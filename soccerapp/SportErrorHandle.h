@@ -1,9 +1,7 @@
-// CSportErrorHandle, the soccer program's own error object, its message table and the reporter table of the soccer program.
+// CSportErrorHandle, the soccer program's own error object, and its message table.
 #pragma once
 
 #include <string>
-
-#include "appkit/ErrorReporter.h"
 
 // Codes the soccer program raises itself.
 enum SPORT_ERROR_CODE {
@@ -68,10 +66,3 @@ class CSportErrorHandle {
   int m_code;
   std::string m_text;
 };
-
-// The soccer reporter's table: entries come from the body model's own stack;
-// found texts show level 0 with the stop icon and level 1 with the
-// exclamation icon; missing texts show level 0 with the stop icon, level 1
-// with the information icon and level 2 as a question with OK and Cancel;
-// other levels show nothing. Level 0 stops.
-ERROR_REPORT_TABLE SoccerReportTable();

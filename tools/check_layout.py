@@ -13,6 +13,12 @@ Library code obeys every rule. Test code (anything below a folder named
 "tests") may also use modules layered above its own as fixtures, but the
 separations hold there too: golf and soccer code never include each other,
 and the kit both programs share never includes a program or a sport's models.
+
+Window-free code needs no wxWidgets: the base libraries (core, catalogue,
+bodymodel, graphics, golfmodels, soccermodels), the programs' window-free
+libraries (golfapp/ and soccerapp/ outside program/), the kit's window-free
+half (appkitcore) and the tools never include wx (<wx/...>), the platform
+layer (platform/testing/'s offscreen contexts aside) or the kit's window half.
 Every top-level folder holding C or C++ sources must be a module known here,
 and must be listed in README.md's layout table when the tree has a README.md.
 """
@@ -31,6 +37,20 @@ PROGRAMS = ("golfapp", "soccerapp")
 SPORT_MODELS = ("golfmodels", "soccermodels")
 MODULES = BASE + ("bodymodel", "graphics") + SPORT_MODELS + ("appkit",) + PROGRAMS + (
     "tools", "bench")
+
+# The kit's window-free half (library appkitcore): these files at the top of
+# appkit/, header and source; every other kit file is its window half.
+KIT_WINDOW_FREE = (
+    "BitmapFile", "ButtonStripLayout", "ErrorText", "FrameSliderGeometry", "KitClock",
+    "PlaybackBuffer", "PlaybackController", "SceneDefinition", "SliderModel", "ThumbWheelState",
+    "ZoomSliderGeometry",
+)
+# Modules all of whose library code is window-free; golfapp/ and soccerapp/
+# are window-free outside program/, appkit/ in KIT_WINDOW_FREE.
+WINDOW_FREE_MODULES = ("core", "catalogue", "bodymodel", "graphics") + SPORT_MODELS + ("tools",)
+WINDOW_FREE_RULE = ("window-free code (core, catalogue, bodymodel, graphics, golfmodels, soccermodels, "
+                    "golfapp/ and soccerapp/ outside program/, the kit's window-free half, tools) never "
+                    "includes wx, the platform layer (platform/testing/ aside) or the kit's window half")
 
 # What the shared kit may see of the body model: the interface the programs
 # drive a body model through, and the types its operations name.
@@ -74,6 +94,34 @@ RULES = (
 )
 
 
+def _in_kit_window_free(path):
+    parts = path.split("/")
+    return (len(parts) == 2 and parts[0] == "appkit"
+            and os.path.splitext(parts[1])[0] in KIT_WINDOW_FREE)
+
+
+def _window_free(source):
+    """Whether the library file source must build without wxWidgets."""
+    parts = source.split("/")
+    if parts[0] in WINDOW_FREE_MODULES:
+        return True
+    if parts[0] in PROGRAMS:
+        return len(parts) > 1 and parts[1] != "program"
+    return _in_kit_window_free(source)
+
+
+def _needs_windows(written, path):
+    """Whether an include (as written, and as a module path or None) reaches wx."""
+    if os.path.normpath(written).replace(os.sep, "/").startswith("wx/"):
+        return True
+    if path is None:
+        return False
+    head = path.split("/", 1)[0]
+    if head == "platform":
+        return not path.startswith("platform/testing/")
+    return head == "appkit" and not _in_kit_window_free(path)
+
+
 def _skipped_folder(path, name):
     """Hidden folders and build trees are not sources."""
     return (name.startswith(".") or name.startswith("build")
@@ -109,6 +157,7 @@ def check_file(root, source):
     """The broken rules of one source file: a list of 'file:line: ...' texts."""
     module = source.split("/", 1)[0]
     is_test = "tests" in source.split("/")[1:-1]
+    window_free = not is_test and _window_free(source)
     problems = []
     with open(os.path.join(root, source), encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
@@ -117,14 +166,18 @@ def check_file(root, source):
                 continue
             quote, written = match.groups()
             path = _target(root, source, quote, written)
-            if path is None:
-                continue
-            target = path.split("/", 1)[0]
-            for everywhere, text, broken in RULES:
-                if (everywhere or not is_test) and broken(module, target, path):
-                    closing = '"' if quote == '"' else ">"
-                    problems.append(f"{source}:{number}: #include {quote}{written}{closing}: {text}")
-                    break
+            closing = '"' if quote == '"' else ">"
+            broken_rule = None
+            if path is not None:
+                target = path.split("/", 1)[0]
+                for everywhere, text, broken in RULES:
+                    if (everywhere or not is_test) and broken(module, target, path):
+                        broken_rule = text
+                        break
+            if broken_rule is None and window_free and _needs_windows(written, path):
+                broken_rule = WINDOW_FREE_RULE
+            if broken_rule is not None:
+                problems.append(f"{source}:{number}: #include {quote}{written}{closing}: {broken_rule}")
     return problems
 
 

@@ -1,4 +1,5 @@
 // CSportApp: the soccer program: settings, documents, the Welcome choices and idle-driven playback.
+#include "soccerapp/program/SoccerReportTable.h"
 #include "soccerapp/program/SportApp.h"
 
 #include <cstdlib>

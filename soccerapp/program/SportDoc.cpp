@@ -1,4 +1,5 @@
 // CSportDoc: the soccer program's document: one kick opened from a ".ksx" capture.
+#include "soccerapp/program/SoccerReportTable.h"
 #include "soccerapp/program/SportDoc.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <wx/log.h>
 
 #include "appkit/ConfirmDlg.h"
+#include "appkit/Dib.h"
 #include "appkit/ErrorReporter.h"
 #include "appkit/ErrorText.h"
 #include "appkit/HintDlg.h"
@@ -143,8 +145,12 @@ bool CSportDoc::RunBuildStep(int step) {
   if (m_core->RunBuildStep(coreStep) != 1) return false;
   switch (coreStep) {
     case SOCCER_DOCUMENT::kStepLogo:
-      // A logo that cannot be read does not stop the open.
-      if (m_core->IsLogoExtracted()) LoadLogo(wxString::FromUTF8(m_core->GetLogoPath()));
+      // A logo that cannot be read does not stop the open; the kit's
+      // bitmap read error says so.
+      if (m_core->IsLogoExtracted()) {
+        if (!m_core->HasLogo()) MessageSeam::ShowMessageBox(CDib::kReadError, wxString(), wxOK);
+        LoadLogo(wxString::FromUTF8(m_core->GetLogoPath()));
+      }
       break;
     case SOCCER_DOCUMENT::kStepFinish:
       // The views' cameras are fitted to the scene: built by now.

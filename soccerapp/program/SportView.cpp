@@ -1,4 +1,5 @@
 // CSportView: a 3D view of a kick: the kit's scene view with the soccer document's overlays, trace points and logos.
+#include "soccerapp/program/SoccerReportTable.h"
 #include "soccerapp/program/SportView.h"
 
 #include <algorithm>

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "appkit/Dib.h"
 #include "appkit/tests/appkit_test_support.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
@@ -23,6 +22,7 @@
 #include "core/tests/unprivileged_user.h"
 #include "graphics/api/gr.h"
 #include "graphics/api/grtraj.h"
+#include "graphics/cdib.h"
 #include "graphics/cgra_error_handle.h"
 #include "graphics/gr_frame_entity.h"
 #include "graphics/gr_frame_path.h"
@@ -454,7 +454,7 @@ TEST_F(SoccerDocumentTest, EachLogoGoesToItsOwnFolderAndOnlyThatIsRemoved) {
   EXPECT_TRUE(first.HasLogo());
   EXPECT_EQ(first.GetLogoFolder(), firstLogo.parent_path().string());
   ASSERT_NE(first.GetLogo(), nullptr);
-  EXPECT_GT(first.GetLogo()->GetDimensions().GetWidth(), 0);
+  EXPECT_GT(first.GetLogo()->GetWidth(), 0);
 
   // Closing the first removes its folder alone.
   m_documents.front().reset();

@@ -1,9 +1,7 @@
-// The application's error object: texts by code, the one argument, the reporter table's levels.
+// The application's error object: texts by code and the one argument.
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include <wx/defs.h>
 
 #include "soccerapp/SportErrorHandle.h"
 
@@ -48,16 +46,6 @@ TEST(SportErrorHandle, EveryTableTextNamesItsOwnCode) {
     EXPECT_NE(text.find("(" + std::to_string(kSportErrorTable[i].code) + ")"), std::string::npos) << text;
     EXPECT_EQ(text.rfind("Quorra ", 0), 0u) << text;
   }
-}
-
-TEST(SportErrorHandle, ReportTableStopsOnLevelZeroFromTheModelsStack) {
-  const ERROR_REPORT_TABLE table = SoccerReportTable();
-  EXPECT_EQ(table.source, ERROR_REPORT_TABLE::kBodyModel);
-  EXPECT_EQ(table.stopLevel, 0);
-  EXPECT_EQ(table.FindShow(2, true).kind, ERROR_SHOW::kNothing);
-  EXPECT_EQ(table.FindShow(2, false).style & wxCANCEL, wxCANCEL);
-  EXPECT_EQ(table.FindShow(3, false).kind, ERROR_SHOW::kNothing);
-  EXPECT_EQ(table.FindShow(1, false).style & wxICON_INFORMATION, wxICON_INFORMATION);
 }
 
 }  // namespace

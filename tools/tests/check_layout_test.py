@@ -32,6 +32,12 @@ CLEAN_TREE = {
     "appkit/PlayBar.cpp": '#include "platform/canvas.h"\n#include "graphics/scene.h"\n'
                           '#include "PlayBar.h"\n',
     "golfapp/TeevoDoc.cpp": '#include "appkit/PlaybackBuffer.h"\n#include "golfmodels/golfer.h"\n',
+    # A program's window part, and window-free code's tests, may use wx and the kit's window half.
+    "golfapp/program/TeevoView.cpp": '#include <wx/window.h>\n#include "appkit/PlayBar.h"\n'
+                                     '#include "platform/canvas.h"\n',
+    "golfapp/tests/doc_test.cpp": '#include "appkit/PlayBar.h"\n#include <wx/app.h>\n',
+    "golfapp/fuzz/scene_fuzz.cpp": '#include "platform/testing/offscreen_gl.h"\n',
+    "appkit/PlaybackController.cpp": '#include "appkit/PlaybackBuffer.h"\n#include "KitClock.h"\n',
     "soccerapp/SportDoc.cpp": '#include "appkit/PlaybackBuffer.h"\n#include "soccermodels/kicker.h"\n',
     "tools/figure/builder.cpp": '#include "golfmodels/golfer.h"\n#include "../swing.h"\n',
     "tools/figure/tests/figure_test.cpp": '#include "golfapp/SceneDefinition.h"\n',
@@ -58,6 +64,14 @@ FORBIDDEN = (
     ("tools/bad.cpp", '#include "golfapp/TeevoDoc.h"\n', 1, "tools never include"),
     ("tools/figure/bad.cpp", '// the document\n#include "../../golfapp/TeevoDoc.h"\n', 2,
      "tools never include"),
+    # Window-free code: no wx, no platform layer, no kit window half.
+    ("soccerapp/ErrorTable.cpp", "#include <wx/defs.h>\n", 1, "window-free code"),
+    ("graphics/bad.cpp", '#include "wx/image.h"\n', 1, "window-free code"),
+    ("soccerapp/Document.cpp", '#include "appkit/Dib.h"\n', 1, "window-free code"),
+    ("tools/logo/bad.cpp", '#include "../../appkit/PlayBar.h"\n', 1, "window-free code"),
+    ("appkit/SliderModel.h", '#include "appkit/PlaybackBuffer.h"\n#include "platform/canvas.h"\n', 2,
+     "window-free code"),
+    ("golfapp/fuzz/bad_fuzz.cpp", '#include "platform/seam.h"\n', 1, "window-free code"),
     ("sketches/bad.cpp", '#include "core/vector3.h"\n', None, "folder without layout rules"),
 )
 

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "appkit/Dib.h"
 #include "bodymodel/animated_model.h"
 #include "bodymodel/capture_file.h"
 #include "core/str.h"
+#include "graphics/cdib.h"
 #include "soccermodels/db_api.h"
 #include "soccermodels/db_database.h"
 #include "soccermodels/db_error_handle.h"
@@ -309,10 +309,10 @@ TEST(SampleData, LogoExportsAndReadsAtItsSize) {
   const std::string path = sample.ExtractAttachment(scratch.c_str(), "logo.bmp");
   ASSERT_EQ(path, (scratch / "logo.bmp").string());
   std::ifstream in(path, std::ios::binary);
-  CDib dib;
-  ASSERT_TRUE(dib.Read(in));
-  EXPECT_EQ(dib.GetDimensions().GetWidth(), kKestromLogoWidth);
-  EXPECT_EQ(dib.GetDimensions().GetHeight(), kKestromLogoHeight);
+  CDIB dib;
+  ASSERT_TRUE(dib.Load(in));
+  EXPECT_EQ(dib.GetWidth(), kKestromLogoWidth);
+  EXPECT_EQ(dib.GetHeight(), kKestromLogoHeight);
   EXPECT_EQ(kKestromLogoWidth, 182);
   EXPECT_EQ(kKestromLogoHeight, 67);
   // White background: the four corners are white.

@@ -225,6 +225,25 @@ TEST_F(SoccerDocumentOpen, TheLogoComesWithTheCaptureAndGoesWithIt) {
   EXPECT_FALSE(doc->GetCore()->IsLogoExtracted());
 }
 
+// A logo that is no bitmap: the kick opens without it, and the bitmap read
+// error says so once.
+TEST_F(SoccerDocumentOpen, ALogoThatIsNoBitmapIsSaidAndTheKickOpens) {
+  const std::string notBitmap = Scratch("logo/bad/logo.bmp");
+  fs::create_directories(fs::path(notBitmap).parent_path());
+  std::ofstream(notBitmap) << "not a bitmap";
+  CSportDoc* doc = OpenFile(CopyOfSample("logo/bad.ksx", [&notBitmap](CAPTURE_FILE& capture) {
+    capture.ClearAttachments();
+    EXPECT_EQ(capture.AttachFile(notBitmap.c_str()), 0);
+  }));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->GetCore()->IsLogoExtracted());
+  EXPECT_FALSE(doc->GetCore()->HasLogo());
+  EXPECT_FALSE(doc->HasLogo());
+  int said = 0;
+  for (const MessageRequest& r : m_recorder.GetRequests()) said += r.text == "Error de lectura" ? 1 : 0;
+  EXPECT_EQ(said, 1);
+}
+
 // A kick in a folder the user cannot write (root writes into any folder, so
 // the commands run as the unprivileged user nobody, who owns the kick):
 // Save, Save As into that folder, and Exit answering Yes to "save changes?"

@@ -11,6 +11,7 @@
 #include "appkit/tests/appkit_test_support.h"
 #include "platform/message_seam.h"
 #include "soccerapp/SportErrorHandle.h"
+#include "soccerapp/program/SoccerReportTable.h"
 
 namespace {
 
@@ -80,6 +81,16 @@ TEST(SportErrorReporter, ShowsTheModelsEntriesNewestFirstAndStopsOnLevelZero) {
     for (const MessageRequest& r : recorder.GetRequests()) shown.push_back({r.text, r.style});
     EXPECT_EQ(shown, c.shown);
   }
+}
+
+TEST(SportErrorReporter, TheTableStopsOnLevelZeroFromTheModelsStack) {
+  const ERROR_REPORT_TABLE table = SoccerReportTable();
+  EXPECT_EQ(table.source, ERROR_REPORT_TABLE::kBodyModel);
+  EXPECT_EQ(table.stopLevel, 0);
+  EXPECT_EQ(table.FindShow(2, true).kind, ERROR_SHOW::kNothing);
+  EXPECT_EQ(table.FindShow(2, false).style & wxCANCEL, wxCANCEL);
+  EXPECT_EQ(table.FindShow(3, false).kind, ERROR_SHOW::kNothing);
+  EXPECT_EQ(table.FindShow(1, false).style & wxICON_INFORMATION, wxICON_INFORMATION);
 }
 
 }  // namespace
