@@ -80,4 +80,24 @@ bool SaveScreen(wxWindow* window, const wxString& path);
 // The centre of a child window in its parent's client coordinates.
 wxPoint CentreOf(wxWindow* child);
 
+// Another program holding the pointer (an active grab by another X client)
+// while it lives, or until Release.
+class ScopedOtherClientGrab {
+ public:
+  ScopedOtherClientGrab();
+  ~ScopedOtherClientGrab();
+  ScopedOtherClientGrab(const ScopedOtherClientGrab&) = delete;
+  ScopedOtherClientGrab& operator=(const ScopedOtherClientGrab&) = delete;
+  // Whether the server gave it the pointer.
+  bool Held() const { return m_held; }
+  void Release();
+
+ private:
+  void* m_display = nullptr;
+  bool m_held = false;
+};
+// Whether the pointer is free: another program could take it now (no
+// window of this one holds it).
+bool PointerIsFree();
+
 }  // namespace guitest
