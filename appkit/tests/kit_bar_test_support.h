@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -42,35 +43,30 @@ class ScopedRealModal {
   wxDialog* m_open = nullptr;
 };
 
-// Keeps the id of every command the window handles while it lives (menus,
-// bars, palettes and the programs' own posts alike); the window's handling
-// goes on as usual.
-class ScopedCommandLog {
+// Keeps the id of every command the program handles while it lives (menus,
+// bars, palettes and the programs' own posts alike; seen before the main
+// window hands them to the active view); the handling goes on as usual.
+class ScopedCommandLog : public wxEventFilter {
  public:
-  explicit ScopedCommandLog(wxWindow* window) : m_window(window), m_ids(std::make_shared<std::vector<int>>()) {
-    m_window->Bind(wxEVT_MENU, &ScopedCommandLog::OnCommand, this);
-  }
-  ~ScopedCommandLog() {
-    if (m_window) m_window->Unbind(wxEVT_MENU, &ScopedCommandLog::OnCommand, this);
-  }
+  explicit ScopedCommandLog(wxWindow*) { wxEvtHandler::AddFilter(this); }
+  ~ScopedCommandLog() override { wxEvtHandler::RemoveFilter(this); }
   ScopedCommandLog(const ScopedCommandLog&) = delete;
   ScopedCommandLog& operator=(const ScopedCommandLog&) = delete;
-  const std::vector<int>& Ids() const { return *m_ids; }
-  void Clear() { m_ids->clear(); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_MENU) m_ids.push_back(event.GetId());
+    return Event_Skip;
+  }
+  const std::vector<int>& Ids() const { return m_ids; }
+  void Clear() { m_ids.clear(); }
   bool Has(int id) const {
-    for (int seen : *m_ids) {
+    for (int seen : m_ids) {
       if (seen == id) return true;
     }
     return false;
   }
 
  private:
-  void OnCommand(wxCommandEvent& event) {
-    m_ids->push_back(event.GetId());
-    event.Skip();
-  }
-  wxWeakRef<wxWindow> m_window;
-  std::shared_ptr<std::vector<int>> m_ids;
+  std::vector<int> m_ids;
 };
 
 // The centre of a palette's image i (strip pixels).
