@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <wx/settings.h>
+#include <wx/weakref.h>
 
 #include "appkit/KitTargets.h"
 
@@ -31,6 +32,13 @@ void CDropDownToolBar::HideToolTip() {
   m_tipItem = nullptr;
 }
 
+void CDropDownToolBar::RefreshHover() {
+  const wxPoint mouse = ScreenToClient(wxGetMousePosition());
+  wxAuiToolBarItem* under = GetClientRect().Contains(mouse) ? FindToolByPosition(mouse.x, mouse.y) : nullptr;
+  if (under != nullptr && (under->GetKind() == wxITEM_SEPARATOR || !under->IsActive())) under = nullptr;
+  SetHoverItem(under);
+}
+
 void CDropDownToolBar::OnLeftDown(wxMouseEvent& event) {
   const wxPoint point = event.GetPosition();
   const int count = static_cast<int>(GetToolCount());
@@ -52,7 +60,9 @@ void CDropDownToolBar::OnLeftDown(wxMouseEvent& event) {
     if (secondOfDouble) return;
     if (wxWindow* main = CKitTargets::GetMainWindow()) {
       wxCommandEvent command(wxEVT_MENU, item->GetId());
+      const wxWeakRef<CDropDownToolBar> self(this);
       main->GetEventHandler()->ProcessEvent(command);
+      if (self) self->RefreshHover();
     }
     return;  // no pressed state: the toolbar does not see the press
   }

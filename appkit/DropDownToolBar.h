@@ -25,6 +25,10 @@ class CDropDownToolBar : public wxAuiToolBar {
   // Takes away the tool tip shown for the button under the mouse (a palette
   // drops down over it); the next move over a button shows its tip again.
   void HideToolTip();
+  // Highlights the button under the mouse, and no other. A drop-down
+  // button's command runs a pop-up that takes the mouse away without the
+  // bar seeing it leave: afterwards the bar looks again where the mouse is.
+  void RefreshHover();
 
  private:
   void OnLeftDown(wxMouseEvent& event);

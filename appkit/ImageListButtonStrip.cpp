@@ -6,10 +6,9 @@
 #include "appkit/KitBitmaps.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitTargets.h"
+#include "platform/pointer_grab.h"
 
-CImageListButtonStrip::~CImageListButtonStrip() {
-  if (HasCapture()) ReleaseMouse();
-}
+CImageListButtonStrip::~CImageListButtonStrip() { PointerGrab::Release(*this); }
 
 bool CImageListButtonStrip::Create(const wxRect& rect, wxWindow* parent, int id) {
   if (!CreateControl(rect, parent, id)) return false;
@@ -93,7 +92,7 @@ void CImageListButtonStrip::OnLeftDown(wxMouseEvent& event) {
   if (!IsOnlyLeft(event)) return;
   m_nSelected = HitTest(event.GetPosition());
   if (m_nSelected < 0) return;
-  if (!HasCapture()) CaptureMouse();
+  PointerGrab::Take(*this);
   m_bPressed = true;
   m_entries[m_nSelected].state |= 1;
   Redraw();
@@ -101,9 +100,13 @@ void CImageListButtonStrip::OnLeftDown(wxMouseEvent& event) {
 
 void CImageListButtonStrip::OnMotion(wxMouseEvent& event) {
   if (!event.LeftIsDown() || !IsOnlyLeft(event)) return;
+  ShowPressedUnder(event.GetPosition());
+}
+
+void CImageListButtonStrip::ShowPressedUnder(const wxPoint& point) {
   bool changed = false;
   for (int i = 0; i < GetButtonCount(); ++i) {
-    const int look = IsOverButton(i, event.GetPosition()) ? 1 : 0;
+    const int look = IsOverButton(i, point) ? 1 : 0;
     if ((m_entries[i].state & 1) != look) {
       m_entries[i].state = (m_entries[i].state & ~1) | look;
       changed = true;
@@ -112,16 +115,18 @@ void CImageListButtonStrip::OnMotion(wxMouseEvent& event) {
   if (changed) Redraw();
 }
 
-void CImageListButtonStrip::OnLeftUp(wxMouseEvent& event) {
+void CImageListButtonStrip::OnLeftUp(wxMouseEvent& event) { ReleaseAt(event.GetPosition()); }
+
+void CImageListButtonStrip::ReleaseAt(const wxPoint& point) {
   for (int i = 0; i < GetButtonCount(); ++i) {
-    if (IsOverButton(i, event.GetPosition())) {
+    if (IsOverButton(i, point)) {
       m_entries[i].state |= 1;
       CKitTargets::PostCommand(m_entries[i].id, nullptr);
       break;
     }
   }
   m_bPressed = false;
-  if (HasCapture()) ReleaseMouse();
+  PointerGrab::Release(*this);
   if (wxWindow* parent = GetParent()) {
     wxCommandEvent released(EVT_KIT_STRIP_RELEASED, GetId());
     released.SetEventObject(this);

@@ -29,6 +29,15 @@ class CImageListButtonStrip : public CKitControl {
   // Frees the entries and the images and resets the fields.
   void FreeButtons();
 
+  // With the left button held at point (client pixels): the button under it
+  // shows pressed, the others not.
+  void ShowPressedUnder(const wxPoint& point);
+  // The left button released at point: the command of the button under it,
+  // if any, is queued on the main window, and the parent hears of the
+  // release. The strip's own release does this; its owner does it for a
+  // release the strip could not see.
+  void ReleaseAt(const wxPoint& point);
+
   int HitTest(const wxPoint& point) const;
   bool IsOverButton(int index, const wxPoint& point) const;
   void Redraw();

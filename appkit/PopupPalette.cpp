@@ -2,6 +2,7 @@
 #include "appkit/PopupPalette.h"
 
 #include <wx/display.h>
+#include <wx/utils.h>
 
 #include "appkit/ImageListButtonStrip.h"
 #include "appkit/KitEvents.h"
@@ -34,9 +35,12 @@ CPopupPalette::CPopupPalette(wxWindow* parent)
       m_strip(new CImageListButtonStrip) {
   Bind(wxEVT_INIT_DIALOG, &CPopupPalette::OnInitDialog, this);
   Bind(EVT_KIT_STRIP_RELEASED, &CPopupPalette::OnStripReleased, this, kStripId);
+  m_grabTimer.Bind(wxEVT_TIMER, &CPopupPalette::OnGrabTimer, this);
 }
 
 CPopupPalette::~CPopupPalette() {
+  m_grabTimer.Stop();
+  if (m_strip->GetParent()) PointerGrab::Release(*m_strip);
   // A strip whose window was never made is no child of ours: delete it here.
   if (!m_strip->GetParent()) delete m_strip;
 }
@@ -64,6 +68,8 @@ void CPopupPalette::PlaceBeside(const wxRect& bar_S, const wxRect& button_S) {
 
 int CPopupPalette::DoModal() { return MessageSeam::RunModal(*this, "CPopupPalette", wxString()); }
 
+bool CPopupPalette::HasPointer() const { return m_strip->GetParent() != nullptr && m_strip->HasCapture(); }
+
 void CPopupPalette::OnInitDialog(wxInitDialogEvent&) {
   const int w = m_strip->GetButtonWidth();
   const int h = m_strip->GetButtonHeight();
@@ -71,14 +77,74 @@ void CPopupPalette::OnInitDialog(wxInitDialogEvent&) {
   SetSize(CalcPopupRect(m_nSide, m_rcAnchor, wxSize(w, h), n));
   if (!m_strip->GetParent()) {
     m_strip->Create(wxRect(wxPoint(0, 0), GetClientSize()), this, kStripId);
+    // The keys go to the strip, which has the focus.
+    m_strip->Bind(wxEVT_KEY_DOWN, &CPopupPalette::OnKeyDown, this);
   }
-  // The strip sees the release of the button pressed on the toolbar, wherever
-  // it happens.
-  if (!m_strip->HasCapture()) m_strip->CaptureMouse();
+  m_strip->SetFocus();
+  // The window just made is not on screen yet, and only a window on screen
+  // can take the pointer: the timer asks from the modal loop on.
+  m_grab = POINTER_GRAB::kNotOnScreen;
+  m_bWasDown = wxGetMouseState().LeftIsDown();
+  m_bHeldFromBar = m_bWasDown;
+  m_grabTimer.Start(20);
 }
 
-void CPopupPalette::OnStripReleased(wxCommandEvent&) {
-  if (m_strip->HasCapture()) m_strip->ReleaseMouse();
+void CPopupPalette::OnGrabTimer(wxTimerEvent&) {
+  if (!IsModal()) return;
+  if (!HasPointer()) m_grab = PointerGrab::Take(*m_strip);
+  if (HasPointer()) {
+    // From now on the strip sees the release itself.
+    m_grab = POINTER_GRAB::kTaken;
+    m_bHeldFromBar = false;
+    m_bWasDown = wxGetMouseState().LeftIsDown();
+    return;
+  }
+  FollowUnseenMouse();
+}
+
+void CPopupPalette::FollowUnseenMouse() {
+  const wxMouseState mouse = wxGetMouseState();
+  const bool down = mouse.LeftIsDown();
+  const bool wasDown = m_bWasDown;
+  m_bWasDown = down;
+  if (m_grab == POINTER_GRAB::kNotOnScreen) {
+    // Nothing shown to point at yet; a release now was a quick click.
+    if (!down) m_bHeldFromBar = false;
+    return;
+  }
+  const wxPoint at = m_strip->ScreenToClient(mouse.GetPosition());
+  if (m_bHeldFromBar) {
+    if (down) {
+      m_strip->ShowPressedUnder(at);
+      return;
+    }
+    // Released over a button: chosen. Elsewhere (a quick click on the
+    // toolbar button): the palette waits for a click.
+    m_bHeldFromBar = false;
+    if (m_strip->HitTest(at) >= 0) {
+      m_strip->ReleaseAt(at);
+    } else {
+      m_strip->ShowPressedUnder(wxPoint(-1, -1));
+    }
+    return;
+  }
+  // A press on the strip reaches it; a press anywhere else closes.
+  if (down && !wasDown && !m_strip->GetClientRect().Contains(at)) Finish(wxID_CANCEL);
+}
+
+void CPopupPalette::Finish(int code) {
+  m_grabTimer.Stop();
+  PointerGrab::Release(*m_strip);
   m_strip->Hide();
-  if (IsModal()) EndModal(wxID_OK);
+  if (IsModal()) EndModal(code);
+}
+
+void CPopupPalette::OnStripReleased(wxCommandEvent&) { Finish(wxID_OK); }
+
+void CPopupPalette::OnKeyDown(wxKeyEvent& event) {
+  if (event.GetKeyCode() != WXK_ESCAPE) {
+    event.Skip();
+    return;
+  }
+  Finish(wxID_CANCEL);
 }

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include "appkit/ButtonStripLayout.h"
+#include "platform/pointer_grab.h"
 
 class CImageListButtonStrip;
 
@@ -32,12 +34,18 @@ POPUP_SIDE CalcPopupSide(const wxRect& bar_S, const wxRect& screen_S);
 wxRect CalcPopupRect(POPUP_SIDE side, const wxRect& button_S, const wxSize& buttonSize, int count);
 
 // Opened from a drop-down toolbar button while the mouse button is still
-// held: the strip captures the mouse, the button under it shows pressed, and
-// the release ends the palette, queuing the command of the button under the
-// mouse (if any) on the main window. Where the press-and-release cannot reach
-// the palette (the release is lost to another window) it stays open and a
-// click on a button chooses; a click beside the buttons, or Escape, closes it
-// with nothing chosen.
+// held. Once on screen the palette takes the pointer, so that its strip sees
+// every move and the release wherever they happen: the button under the
+// mouse shows pressed, and the release ends the palette, queuing the command
+// of the button under the mouse (if any) on the main window; a release
+// beside the buttons chooses nothing. A release that came before the palette
+// had the pointer (a quick click on the toolbar button) leaves it open: then
+// a click on a button chooses, and a click beside the palette closes it.
+// Where the system refuses the pointer (another program holds it), the
+// palette asks again every moment and meanwhile follows the mouse itself:
+// the held button's release over a button of the palette chooses it, a
+// click on a button chooses, a press beside the palette closes it. Escape
+// closes it with nothing chosen. However it ends, it gives the pointer back.
 class CPopupPalette : public wxDialog {
  public:
   static constexpr int kStripId = 1208;
@@ -59,6 +67,10 @@ class CPopupPalette : public wxDialog {
   // Runs the palette modally (through the message seam); wxID_OK when it
   // ended with a release, wxID_CANCEL when it was closed.
   int DoModal();
+  // Whether the palette holds the pointer now.
+  bool HasPointer() const;
+  // What the last request for the pointer gave.
+  POINTER_GRAB GetPointerGrab() const { return m_grab; }
 
   // The toolbar button beside which the palette opens, screen pixels.
   wxRect m_rcAnchor;
@@ -70,8 +82,23 @@ class CPopupPalette : public wxDialog {
  private:
   void OnInitDialog(wxInitDialogEvent& event);
   void OnStripReleased(wxCommandEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnGrabTimer(wxTimerEvent& event);
+  // Without the pointer: what the mouse did since the last look.
+  void FollowUnseenMouse();
+  // Gives the pointer back and ends the modal run with code.
+  void Finish(int code);
 
   // Created with the palette's window in OnInitDialog; until then configured
   // only. Owned by the palette (as its child once created).
   CImageListButtonStrip* m_strip;
+  // While the palette runs: asks for the pointer until it has it (its
+  // window waits to be mapped by the window manager, or another program
+  // holds the pointer), and meanwhile follows the mouse.
+  wxTimer m_grabTimer;
+  POINTER_GRAB m_grab = POINTER_GRAB::kNotOnScreen;
+  // The left button pressed on the toolbar is still held, its release unseen.
+  bool m_bHeldFromBar = false;
+  // The left button was down at the last look.
+  bool m_bWasDown = false;
 };

@@ -1,6 +1,11 @@
 // The play bar, zoom bar, drop-down toolbar and pop-up palette on a display.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/artprov.h>
+#include <wx/aui/framemanager.h>
 #include <wx/uiaction.h>
 
 #include "appkit/DropDownToolBar.h"
@@ -10,6 +15,7 @@
 #include "appkit/PopupPalette.h"
 #include "appkit/ZoomBar.h"
 #include "appkit/tests/kit_gui_fixture.h"
+#include "platform/pointer_grab.h"
 
 namespace {
 
@@ -110,13 +116,40 @@ TEST_F(BarsGui, ZoomBarShowsTheFieldOfViewAndTurnsTheViewsCamera) {
   ASSERT_TRUE(SyncInput());
 }
 
+// Camera views palette: Down The Line, Face On, Overhead, From The Target.
+const STRIP_BUTTON kViewsPalette[] = {{0, 32814}, {0, 32822}, {0, 32824}, {0, 32823}};
+
+// A program's palette picture: four 59 x 54 images, then their pressed looks.
+int PaletteBitmap() {
+  constexpr int kId = 9207;
+  wxImage image(472, 54);
+  image.SetRGB(wxRect(0, 0, 472, 54), 192, 192, 192);
+  CKitBitmaps::Register(kId, image);
+  return kId;
+}
+
+// Every grab of the pointer is refused while it lives, as when another
+// program holds the pointer; input that lands on a window still reaches it.
+class ScopedGrabsRefused {
+ public:
+  ScopedGrabsRefused() { PointerGrab::SetRefusedForTests(true); }
+  ~ScopedGrabsRefused() { PointerGrab::SetRefusedForTests(false); }
+};
+
 // The main frame's main bar, reduced: Open, Pause, Play and the two
-// drop-down buttons.
+// drop-down buttons. A failed toolkit check fails the test.
 class DropDownTest : public KitWindowTest {
  protected:
   static constexpr int kViews = 32987;
   static constexpr int kPositions = 32989;
 
+  void SetUp() override {
+    KitWindowTest::SetUp();
+    m_previousAssert = wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
+                                             const wxString& cond, const wxString& msg) {
+      ADD_FAILURE() << "wx check failed: " << file << ":" << line << " " << func << ": " << cond << " " << msg;
+    });
+  }
   void MakeToolBar() {
     m_bar = new CDropDownToolBar(m_frame, 32939, wxPoint(0, 0), wxSize(600, 40));
     const wxBitmap icon = wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_TOOLBAR, wxSize(24, 24));
@@ -131,26 +164,75 @@ class DropDownTest : public KitWindowTest {
     const int flags[] = {0, 0, 0, 0, 0, 1, 1};
     m_bar->SetDropDownButtons(flags, 7);
   }
+  // The main frame's handler of Views: the camera views palette as a column
+  // under the pressed button; m_open while it runs, m_ended its end code.
+  void OpenPaletteOnViews() {
+    m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+      e.Skip();  // the fixture records it too
+      CPopupPalette palette(m_frame);
+      palette.SetVertical(true);
+      palette.SetButtons(4, kViewsPalette);
+      ASSERT_TRUE(palette.SetBitmap(PaletteBitmap()));
+      wxRect anchor = m_bar->GetToolRect(kViews);
+      anchor.SetPosition(m_bar->ClientToScreen(anchor.GetPosition()));
+      palette.m_rcAnchor = anchor;
+      m_open = &palette;
+      m_ended = palette.DoModal();
+      m_open = nullptr;
+    }, kViews);
+  }
+  // Ends a palette that a broken case left open, so the test fails instead
+  // of hanging.
+  void AbortPalette() {
+    wxUIActionSimulator().MouseUp();
+    m_buttonDown = false;
+    if (m_open) m_open->EndModal(wxID_ABORT);
+  }
   wxPoint ToolCentre(int id) const {
     const wxRect r = m_bar->GetToolRect(id);
     return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
   }
+  // The centre of image i of the open palette's column, strip pixels.
+  static wxPoint ImageCentre(int i) { return wxPoint(30, 54 * i + 27); }
   // Presses on a drop-down button, each time 14 pixels from the last press:
   // quick presses at one place would make a double click, whose second
   // press the bar ignores.
   void PressViews() {
-    m_pressShift = m_pressShift == -7 ? 7 : -7;
-    guitest::Press(m_bar, ToolCentre(kViews) + wxPoint(m_pressShift, 0));
+    guitest::Press(m_bar, NextPressPoint());
     m_buttonDown = true;
+  }
+  void ClickViews() { guitest::Click(m_bar, NextPressPoint()); }
+  wxPoint NextPressPoint() {
+    m_pressShift = m_pressShift == -7 ? 7 : -7;
+    return ToolCentre(kViews) + wxPoint(m_pressShift, 0);
+  }
+  // The ids of the bar's buttons drawn highlighted.
+  std::vector<int> HighlightedTools() const {
+    std::vector<int> ids;
+    for (size_t i = 0; i < m_bar->GetToolCount(); ++i) {
+      const wxAuiToolBarItem* item = m_bar->FindToolByIndex(int(i));
+      if (item != nullptr && (item->GetState() & wxAUI_BUTTON_STATE_HOVER) != 0) ids.push_back(item->GetId());
+    }
+    return ids;
+  }
+  // No window of the program holds the mouse, and another program could
+  // take the pointer.
+  static void ExpectPointerGivenBack() {
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    EXPECT_TRUE(guitest::PointerIsFree());
   }
   void TearDown() override {
     if (m_buttonDown) wxUIActionSimulator().MouseUp();  // never leave the button held
+    wxSetAssertHandler(m_previousAssert);
     KitWindowTest::TearDown();
   }
 
   CDropDownToolBar* m_bar = nullptr;
+  CPopupPalette* m_open = nullptr;
+  int m_ended = -1;
   int m_pressShift = 7;
   bool m_buttonDown = false;
+  wxAssertHandler_t m_previousAssert = nullptr;
 };
 
 TEST_F(DropDownTest, MarkedButtonsActOnThePressAndOnceForADoubleClick) {
@@ -180,38 +262,12 @@ TEST_F(DropDownTest, MarkedButtonsActOnThePressAndOnceForADoubleClick) {
   EXPECT_EQ(commands[2], ID_PLAY_FORWARDS);
 }
 
-// Camera views palette: Down The Line, Face On, Overhead, From The Target.
-const STRIP_BUTTON kViewsPalette[] = {{0, 32814}, {0, 32822}, {0, 32824}, {0, 32823}};
-
-// A program's palette picture: four 59 x 54 images, then their pressed looks.
-int PaletteBitmap() {
-  constexpr int kId = 9207;
-  wxImage image(472, 54);
-  image.SetRGB(wxRect(0, 0, 472, 54), 192, 192, 192);
-  CKitBitmaps::Register(kId, image);
-  return kId;
-}
-
+// Pressed on the toolbar, the palette takes the pointer once it is on
+// screen; the release chooses and the palette gives the pointer back. The
+// bar highlights no button the mouse has left while the palette ran.
 TEST_F(DropDownTest, ThePaletteDropsDownAndTheReleaseChooses) {
   MakeToolBar();
-  CPopupPalette* open = nullptr;  // the palette while it runs
-  int ended = -1;
-  // The main frame's handler: the palette under the pressed button.
-  m_frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) {
-    e.Skip();  // the fixture records it too
-    if (e.GetId() != kViews) return;
-    CPopupPalette palette(m_frame);
-    palette.SetVertical(true);
-    palette.SetButtons(4, kViewsPalette);
-    ASSERT_TRUE(palette.SetBitmap(PaletteBitmap()));
-    wxRect anchor = m_bar->GetToolRect(kViews);
-    anchor.SetPosition(m_bar->ClientToScreen(anchor.GetPosition()));
-    palette.m_rcAnchor = anchor;
-    open = &palette;
-    ended = palette.DoModal();
-    open = nullptr;
-  }, kViews);
-
+  OpenPaletteOnViews();
   struct Case {
     const char* what;
     int releaseY;  // in the palette, from its top; negative: on the toolbar button
@@ -227,22 +283,24 @@ TEST_F(DropDownTest, ThePaletteDropsDownAndTheReleaseChooses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     commands.clear();
-    ended = -1;
+    m_ended = -1;
     guitest::Driver driver;
-    driver.When([&] { return open && open->IsShownOnScreen(); },
+    driver.When([&] { return m_open && m_open->HasPointer(); },
                 [&] {
-                  CImageListButtonStrip* strip = open->GetStrip();
-                  EXPECT_EQ(open->GetSize(), wxSize(59, 216));
+                  CImageListButtonStrip* strip = m_open->GetStrip();
+                  EXPECT_EQ(m_open->GetSize(), wxSize(59, 216));
                   const wxPoint to = c.releaseY >= 0 ? strip->ClientToScreen(wxPoint(30, c.releaseY))
                                                      : m_bar->ClientToScreen(ToolCentre(kViews));
                   guitest::MoveTo(strip, strip->ScreenToClient(to));
                   wxUIActionSimulator().MouseUp();
                   m_buttonDown = false;
                 },
-                5000, [&] { if (open) open->EndModal(wxID_ABORT); });
+                5000, [&] { AbortPalette(); });
     PressViews();
-    ASSERT_TRUE(guitest::WaitUntil([&] { return ended != -1; }, 8000));
-    EXPECT_EQ(ended, wxID_OK);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return m_ended != -1; }, 8000));
+    EXPECT_EQ(m_ended, wxID_OK);
+    EXPECT_EQ(HighlightedTools(), c.releaseY >= 0 ? std::vector<int>{} : std::vector<int>{kViews});
+    ExpectPointerGivenBack();
     ASSERT_TRUE(SyncInput());
     // The palette's own command, posted to the main window, comes after it closed.
     const std::vector<int> expected =
@@ -251,47 +309,123 @@ TEST_F(DropDownTest, ThePaletteDropsDownAndTheReleaseChooses) {
   }
 }
 
-TEST_F(DropDownTest, APaletteThatMissedTheReleaseIsChosenByAClick) {
+// However the pointer stands (taken, or refused as another program's grab
+// refuses it), the palette is chosen and closed by the mouse and the keys,
+// and gives the pointer back.
+TEST_F(DropDownTest, ThePaletteWorksByClicksWithOrWithoutThePointer) {
   MakeToolBar();
-  CPopupPalette* open = nullptr;
-  int ended = -1;
-  m_frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) {
-    e.Skip();
-    if (e.GetId() != kViews) return;
-    CPopupPalette palette(m_frame);
-    palette.SetVertical(true);
-    palette.SetButtons(4, kViewsPalette);
-    palette.SetBitmap(PaletteBitmap());
-    wxRect anchor = m_bar->GetToolRect(kViews);
-    anchor.SetPosition(m_bar->ClientToScreen(anchor.GetPosition()));
-    palette.m_rcAnchor = anchor;
-    open = &palette;
-    ended = palette.DoModal();
-    open = nullptr;
-  }, kViews);
+  OpenPaletteOnViews();
   ASSERT_TRUE(Show());
+  const wxPoint beside(500, 300);  // in the frame, away from bar and palette
+  enum GESTURE { kDrag, kClickThenPick, kClickThenEscape, kClickThenPressBeside };
+  struct Case {
+    const char* what;
+    GESTURE gesture;
+    int command;  // 0: none
+  };
+  const Case cases[] = {
+      {"pressed, dragged to Face On, released", kDrag, 32822},
+      {"a quick click, then a click on Overhead", kClickThenPick, 32824},
+      {"a quick click, then Escape", kClickThenEscape, 0},
+      {"a quick click, then a press beside the palette", kClickThenPressBeside, 0},
+  };
+  for (const bool refused : {false, true}) {
+    std::optional<ScopedGrabsRefused> refusal;
+    if (refused) refusal.emplace();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (refused ? ", pointer refused" : ", pointer taken"));
+      commands.clear();
+      m_ended = -1;
+      guitest::Driver driver;
+      auto ready = [&] {
+        return m_open && (refused ? m_open->GetPointerGrab() == POINTER_GRAB::kRefused : m_open->HasPointer());
+      };
+      driver.When(ready,
+                  [&] {
+                    CImageListButtonStrip* strip = m_open->GetStrip();
+                    switch (c.gesture) {
+                      case kDrag:
+                        guitest::MoveTo(strip, ImageCentre(1));
+                        break;
+                      case kClickThenPick:
+                        guitest::Click(strip, ImageCentre(2));
+                        break;
+                      case kClickThenEscape:
+                        guitest::PressKey(WXK_ESCAPE);
+                        break;
+                      case kClickThenPressBeside:
+                        guitest::Press(m_frame, beside);
+                        m_buttonDown = true;
+                        break;
+                    }
+                  },
+                  5000, [&] { AbortPalette(); });
+      if (c.gesture == kClickThenPressBeside) {
+        // Released at once where the palette has the pointer; else once the
+        // press has closed it.
+        driver.When([&] { return !refused || m_ended != -1; },
+                    [&] {
+                      wxUIActionSimulator().MouseUp();
+                      m_buttonDown = false;
+                    },
+                    5000, [&] { AbortPalette(); });
+      }
+      if (c.gesture == kDrag) {
+        // The button under the mouse shows pressed before the release.
+        driver.When([&] { return m_open && (m_open->GetStrip()->GetButton(1).state & 1) != 0; },
+                    [&] {
+                      wxUIActionSimulator().MouseUp();
+                      m_buttonDown = false;
+                    },
+                    5000, [&] { AbortPalette(); });
+        PressViews();
+      } else {
+        ClickViews();
+      }
+      // A palette that does not end is ended, so that the case fails.
+      driver.When([&] { return m_ended != -1; }, [] {}, 6000, [&] { AbortPalette(); });
+      ASSERT_TRUE(guitest::WaitUntil([&] { return m_ended != -1; }, 8000));
+      EXPECT_NE(m_ended, wxID_ABORT);
+      if (c.gesture == kClickThenEscape) {
+        EXPECT_EQ(m_ended, wxID_CANCEL);
+      }
+      if (m_buttonDown) {
+        wxUIActionSimulator().MouseUp();
+        m_buttonDown = false;
+      }
+      ExpectPointerGivenBack();
+      ASSERT_TRUE(SyncInput());
+      const std::vector<int> expected =
+          c.command ? std::vector<int>{kViews, c.command} : std::vector<int>{kViews};
+      EXPECT_EQ(commands, expected);
+    }
+  }
+}
+
+// Another program holds the pointer when the palette opens: the request is
+// refused without a failed check, the palette asks again, and takes the
+// pointer once the other program lets it go.
+TEST_F(DropDownTest, APaletteTakesThePointerOnceAnotherProgramLetsItGo) {
+  MakeToolBar();
+  OpenPaletteOnViews();
+  ASSERT_TRUE(Show());
+  guitest::ScopedOtherClientGrab other;
+  ASSERT_TRUE(other.Held());
   guitest::Driver driver;
-  auto abort = [&] { if (open) open->EndModal(wxID_ABORT); };
-  // The release goes astray (as when the system keeps it from the palette)...
-  driver.When([&] { return open && open->IsShownOnScreen(); },
-              [&] {
-                open->GetStrip()->ReleaseMouse();
-                wxUIActionSimulator().MouseUp();
-                m_buttonDown = false;
-              },
-              5000, abort);
-  // ...so the palette waits for a click: Face On.
-  driver.When([&] { return open && !open->GetStrip()->HasCapture(); },
-              [&] {
-                CImageListButtonStrip* strip = open->GetStrip();
-                guitest::Click(strip, wxPoint(30, 54 + 27));
-              },
-              5000, abort);
-  PressViews();
-  ASSERT_TRUE(guitest::WaitUntil([&] { return ended != -1; }, 8000));
-  EXPECT_EQ(ended, wxID_OK);
+  driver.When([&] { return m_open && m_open->GetPointerGrab() == POINTER_GRAB::kRefused; },
+              [&] { other.Release(); }, 5000, [&] { AbortPalette(); });
+  driver.When([&] { return m_open && m_open->HasPointer(); },
+              [&] { guitest::Click(m_open->GetStrip(), ImageCentre(3)); }, 5000, [&] { AbortPalette(); });
+  // The bar cannot be pressed while the pointer is the other program's.
+  m_frame->CallAfter([this] {
+    wxCommandEvent views(wxEVT_MENU, kViews);
+    m_frame->ProcessWindowEvent(views);
+  });
+  ASSERT_TRUE(guitest::WaitUntil([&] { return m_ended != -1; }, 8000));
+  EXPECT_EQ(m_ended, wxID_OK);
+  ExpectPointerGivenBack();
   ASSERT_TRUE(SyncInput());
-  EXPECT_EQ(commands, (std::vector<int>{kViews, 32822}));
+  EXPECT_EQ(commands, (std::vector<int>{kViews, 32823}));
 }
 
 }  // namespace

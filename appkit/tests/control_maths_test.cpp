@@ -271,9 +271,10 @@ TEST(PlayBar, SliderWidthAndPlayModeButtons) {
   EXPECT_EQ(CPlayBar::PlayModeCommand(-1), ID_PLAY_PAUSE);
 }
 
-// A main bar docked on each side of a 1280 x 1024 screen (and one on a second
-// screen to its right) opens a five-button palette toward the middle of its
-// screen: a column below or above the button, a row right or left of it.
+// A main bar docked on each side of a 1280 x 1024 screen (and on second
+// screens right of it and below it) opens a five-button palette toward the
+// middle of its screen: a column below or above the button, a row right or
+// left of it.
 TEST(PopupPalette, OpensBesideTheButtonTowardTheMiddleOfTheScreen) {
   const wxRect screen(0, 0, 1280, 1024);
   const wxSize image(59, 54);  // one button of the strip
@@ -295,6 +296,12 @@ TEST(PopupPalette, OpensBesideTheButtonTowardTheMiddleOfTheScreen) {
        {1399, 324, 59, 270}},
       {"right half of a second screen", {1280, 0, 1024, 768}, {2000, 80, 30, 600}, {2002, 90, 24, 24}, kPopupLeft,
        {2002 - 295 + 1, 90, 295, 54}},
+      // Counted from where the screen starts: left of x = 1280 + 512, above
+      // y = 1024 + 384.
+      {"left half of a second screen", {1280, 0, 1024, 768}, {1300, 80, 30, 600}, {1302, 90, 24, 24}, kPopupRight,
+       {1325, 90, 295, 54}},
+      {"top of a screen below the first", {0, 1024, 1024, 768}, {0, 1100, 1024, 30}, {100, 1102, 24, 24},
+       kPopupBelow, {99, 1124, 59, 270}},
       // A bar whose top lies just at the middle counts as the lower half.
       {"middle", screen, {0, 512, 1280, 30}, {100, 514, 24, 24}, kPopupAbove, {99, 514 - 270 + 2, 59, 270}},
   };

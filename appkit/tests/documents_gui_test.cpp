@@ -13,6 +13,7 @@
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/toplevel.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 
 #include "appkit/KitDocManager.h"
@@ -23,6 +24,7 @@
 #include "appkit/SaveAsDlg.h"
 #include "core/error_exception.h"
 #include "platform/message_seam.h"
+#include "platform/program_settings.h"
 #include "platform/tests/gui_test_support.h"
 
 namespace {
@@ -337,6 +339,38 @@ TEST_F(KitDocuments, AFailedSaveKeepsTheFlagThePathAndTheRecentFiles) {
       EXPECT_EQ(m_manager->GetFileHistory()->GetHistoryFile(0), CKitDocManager::RealPath(chosen));
     }
   }
+}
+
+// The recent files written at the end and read at the next start come back
+// as they were left: the newest first.
+TEST_F(KitDocuments, RecentFilesComeBackNewestFirstAfterARestart) {
+  std::vector<wxString> newestFirst;
+  for (const char* name : {"r1.fk", "r2.fk", "r3.fk"}) {
+    const wxString path = Write(name, "good");
+    ASSERT_NE(m_manager->OpenPath(path), nullptr);
+    newestFirst.insert(newestFirst.begin(), CKitDocManager::RealPath(path));
+  }
+  auto listed = [](CKitDocManager& manager) {
+    std::vector<wxString> files;
+    for (size_t i = 0; i < manager.GetFileHistory()->GetCount(); ++i) {
+      files.push_back(manager.GetFileHistory()->GetHistoryFile(i));
+    }
+    return files;
+  };
+  ASSERT_EQ(listed(*m_manager), newestFirst);
+  const wxString config((m_folder / "fake.conf").string());
+  {
+    ProgramSettings settings("Fake", config);
+    settings.SaveRecentFiles(*m_manager->GetFileHistory());
+  }
+  // The program ends and starts again.
+  m_closing = true;
+  m_manager->CloseDocuments(true);
+  m_manager.reset();
+  m_manager = std::make_unique<CKitDocManager>(kMostDocuments, [this] { Report(); }, kFilter);
+  wxMenu menu;
+  m_manager->LoadRecentFiles(ProgramSettings("Fake", config), &menu);
+  EXPECT_EQ(listed(*m_manager), newestFirst);
 }
 
 // A program's Welcome loop: its table, its sample under the data root.

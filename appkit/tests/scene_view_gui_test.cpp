@@ -272,24 +272,35 @@ TEST_F(SceneView, TheRenderMenuComesInPickModeOnlyAndReachesCustomization) {
   EXPECT_EQ(m_view->customizations, 1);
 }
 
+// ".bmp" is added to a name that does not end in it, in any case.
 TEST_F(SceneView, SaveImageWritesTheNameTheDialogAnswersWithItsEnding) {
-  const std::string chosen = m_program->Path("picture");
-  m_recorder.QueueAnswer(wxID_OK, [chosen](const MessageRequest& r) {
-    auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(r.kind, "FileSave");
-    dialog->wxFileDialogBase::SetPath(wxString::FromUTF8(chosen));
-  });
-  wxCommandEvent save(wxEVT_MENU, CKitSceneView::kSaveImage);
-  m_view->ProcessEvent(save);
-  const wxSize size = m_view->GetCanvas()->GetClientSize();
-  ASSERT_TRUE(std::filesystem::exists(chosen + ".bmp"));
-  std::ifstream in(chosen + ".bmp", std::ios::binary);
-  char magic[2] = {};
-  in.read(magic, 2);
-  EXPECT_EQ(std::string(magic, 2), "BM");
-  const std::uintmax_t rowBytes = (3 * size.x + 3) / 4 * 4;
-  EXPECT_EQ(std::filesystem::file_size(chosen + ".bmp"), 54 + rowBytes * size.y);
+  struct NAME_CASE {
+    const char* chosen;
+    const char* written;
+  };
+  for (const NAME_CASE& c : {NAME_CASE{"picture", "picture.bmp"}, NAME_CASE{"upper.BMP", "upper.BMP"},
+                             NAME_CASE{"dotted.bmp.txt", "dotted.bmp.txt.bmp"}}) {
+    SCOPED_TRACE(c.chosen);
+    const std::string chosen = m_program->Path(c.chosen);
+    const std::string written = m_program->Path(c.written);
+    m_recorder.QueueAnswer(wxID_OK, [chosen](const MessageRequest& r) {
+      auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(r.kind, "FileSave");
+      dialog->wxFileDialogBase::SetPath(wxString::FromUTF8(chosen));
+    });
+    wxCommandEvent save(wxEVT_MENU, CKitSceneView::kSaveImage);
+    m_view->ProcessEvent(save);
+    const wxSize size = m_view->GetCanvas()->GetClientSize();
+    ASSERT_TRUE(std::filesystem::exists(written));
+    EXPECT_FALSE(std::filesystem::exists(written + ".bmp"));
+    std::ifstream in(written, std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "BM");
+    const std::uintmax_t rowBytes = (3 * size.x + 3) / 4 * 4;
+    EXPECT_EQ(std::filesystem::file_size(written), 54 + rowBytes * size.y);
+  }
 }
 
 // A standard view turns the picture by its roll about the line of sight.

@@ -111,6 +111,11 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
     }
     event.Skip();
   });
+  // Exit closes the main window and the window goes: the program forgets it.
+  m_mainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == m_mainFrame) m_mainFrame = nullptr;
+    event.Skip();
+  });
   Bind(wxEVT_IDLE, &CTeevoApp::OnIdleStep, this);
   for (int id : {ID_PLAY_FORWARDS, ID_PLAY_PAUSE, ID_PLAY_BACKWARDS, ID_STEP_BACK, ID_STEP_FORWARD, ID_QUICK_FORWARD,
                  ID_QUICK_BACKWARD}) {

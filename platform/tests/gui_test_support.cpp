@@ -347,4 +347,30 @@ std::string RunModalOnTop(wxDialog& dialog) {
   return problem;
 }
 
+// Another program, to the X server: a connection of its own.
+ScopedOtherClientGrab::ScopedOtherClientGrab() {
+  Display* display = XOpenDisplay(nullptr);
+  m_display = display;
+  if (display == nullptr) return;
+  m_held = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask | ButtonReleaseMask,
+                        GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+  XSync(display, False);
+}
+
+ScopedOtherClientGrab::~ScopedOtherClientGrab() { Release(); }
+
+void ScopedOtherClientGrab::Release() {
+  auto* display = static_cast<Display*>(m_display);
+  if (display == nullptr) return;
+  if (m_held) XUngrabPointer(display, CurrentTime);
+  XCloseDisplay(display);  // flushes
+  m_display = nullptr;
+  m_held = false;
+}
+
+bool PointerIsFree() {
+  ScopedOtherClientGrab other;
+  return other.Held();
+}
+
 }  // namespace guitest

@@ -160,5 +160,24 @@ class ScopedSettingsFile {
   std::string m_previous;
   bool m_hadPrevious = false;
 };
+// Another program holding the pointer (an active grab by another X client)
+// while it lives, or until Release.
+class ScopedOtherClientGrab {
+ public:
+  ScopedOtherClientGrab();
+  ~ScopedOtherClientGrab();
+  ScopedOtherClientGrab(const ScopedOtherClientGrab&) = delete;
+  ScopedOtherClientGrab& operator=(const ScopedOtherClientGrab&) = delete;
+  // Whether the server gave it the pointer.
+  bool Held() const { return m_held; }
+  void Release();
+
+ private:
+  void* m_display = nullptr;
+  bool m_held = false;
+};
+// Whether the pointer is free: another program could take it now (no
+// window of this one holds it).
+bool PointerIsFree();
 
 }  // namespace guitest

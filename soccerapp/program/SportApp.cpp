@@ -137,6 +137,11 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
     }
     event.Skip();
   });
+  // Exit closes the main window and the window goes: the program forgets it.
+  m_mainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == m_mainFrame) m_mainFrame = nullptr;
+    event.Skip();
+  });
   Bind(wxEVT_IDLE, &CSportApp::OnIdleStep, this);
   for (const auto& c : kPlayCommands) {
     m_mainFrame->Bind(wxEVT_MENU, &CSportApp::OnPlayCommand, this, c.command);

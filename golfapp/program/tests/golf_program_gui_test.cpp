@@ -39,6 +39,7 @@
 #include "appkit/PlaybackController.h"
 #include "appkit/PopupPalette.h"
 #include "appkit/WelcomeDlg.h"
+#include "appkit/tests/kit_bar_test_support.h"
 #include "appkit/tests/kit_view_test_support.h"
 #include "appkit/ZoomBar.h"
 #include "bodymodel/animated_model.h"
@@ -593,26 +594,7 @@ TEST_F(GolfProgram, OverlayButtonsOfTheMainBarShowWhatIsDrawn) {
   }
 }
 
-// Lets a kind of modal request run for real (on screen) while the fixture's
-// recorder answers the others; the previous handler comes back at the end.
-class ScopedRealModal {
- public:
-  explicit ScopedRealModal(const wxString& kind) {
-    m_previous = MessageSeam::SetHandler([this, kind](const MessageRequest& r) {
-      if (r.kind != kind || r.dialog == nullptr) return m_previous(r);
-      m_open = r.dialog;
-      const int result = r.dialog->ShowModal();
-      m_open = nullptr;
-      return result;
-    });
-  }
-  ~ScopedRealModal() { MessageSeam::SetHandler(m_previous); }
-  wxDialog* GetOpen() const { return m_open; }
-
- private:
-  MessageSeam::Handler m_previous;
-  wxDialog* m_open = nullptr;
-};
+using kittest::ScopedRealModal;
 
 // Stands in as the kit's main window while it lives: every command sent
 // there is kept, then handed to the real main frame.
@@ -677,7 +659,10 @@ TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
     guitest::MoveTo(bar, press);
     ASSERT_TRUE(guitest::WaitUntil([&] { return bar->GetToolTip() != nullptr; }));
     guitest::Driver driver;
-    driver.When([&] { return real.GetOpen() != nullptr && real.GetOpen()->IsShownOnScreen(); },
+    driver.When([&] {
+                  auto* palette = dynamic_cast<CPopupPalette*>(real.GetOpen());
+                  return palette != nullptr && palette->HasPointer();
+                },
                 [&] {
                   auto* palette = static_cast<CPopupPalette*>(real.GetOpen());
                   paletteAt = palette->GetScreenPosition();
@@ -712,6 +697,66 @@ TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
       return bar->GetToolTip() != nullptr && bar->GetToolTip()->GetTip() == bar->FindTool(c.button)->GetShortHelp();
     }));
   }
+}
+
+// As on a user's desktop (the tests run under a window manager): each
+// palette of the main bar opens, takes a pick by the mouse and gives the
+// mouse back, twenty times in a row.
+TEST_F(GolfProgram, EachPaletteTakesAPickAndGivesTheMouseBackTwentyTimesInARow) {
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  CMainFrame* frame = App().GetMainFrame();
+  CDropDownToolBar* bar = frame->GetMainBar();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return bar->IsShownOnScreen(); }));
+  kittest::ScopedCommandLog log(frame);
+  ScopedRealModal palettes("CPopupPalette");
+  const std::vector<KIT_PALETTE>& table = GetGolfFrameTable().palettes;
+  ASSERT_EQ(table.size(), 2u);
+  int shift = 6;
+  for (int round = 0; round < 20; ++round) {
+    for (const KIT_PALETTE& palette : table) {
+      const int image = round % int(palette.buttons.size());
+      SCOPED_TRACE(testing::Message() << "round " << round << ", palette " << palette.command << ", image " << image);
+      log.Clear();
+      ASSERT_TRUE(kittest::PickFromPalette(*bar, palette.command, image, palettes, shift = -shift));
+      EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(palette.buttons[size_t(image)]); }));
+      EXPECT_TRUE(log.Has(palette.command));
+      kittest::ExpectPointerGivenBack();
+    }
+  }
+}
+
+// A user's walk through the main bar: every button by the mouse, each
+// palette with a pick of its last image; then Exit closes the swing and the
+// main window.
+TEST_F(GolfProgram, AWalkThroughTheMainBarReachesEveryButtonThenExitEndsTheProgram) {
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  CMainFrame* frame = App().GetMainFrame();
+  CDropDownToolBar* bar = frame->GetMainBar();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return bar->IsShownOnScreen(); }));
+  const KIT_FRAME_TABLE& table = GetGolfFrameTable();
+  {
+    kittest::ScopedCommandLog log(frame);
+    ScopedRealModal palettes("CPopupPalette");
+    int walked = 0;
+    for (int tool : table.mainBar.buttons) {
+      if (tool == 0) continue;  // a separator
+      SCOPED_TRACE(tool);
+      log.Clear();
+      if (const KIT_PALETTE* palette = table.FindPalette(tool)) {
+        ASSERT_TRUE(kittest::PickFromPalette(*bar, tool, int(palette->buttons.size()) - 1, palettes, 0));
+        EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(palette->buttons.back()); })) << "the pick";
+      } else {
+        guitest::Click(bar, kittest::ToolPoint(*bar, tool, 0));
+      }
+      EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(tool); })) << "the button's command";
+      kittest::ExpectPointerGivenBack();
+      ++walked;
+    }
+    EXPECT_EQ(walked, 10);
+  }
+  RunCommand(wxID_EXIT);
+  EXPECT_TRUE(guitest::WaitUntil([&] { return App().GetMainFrame() == nullptr; }));
+  EXPECT_EQ(App().CountDocuments(), 0);
 }
 
 // A right click as the user gives it, at a point of a window.

@@ -1,0 +1,93 @@
+// The soccer program's main bar driven by the mouse as on a user's desktop: its three palettes, a walk through every button, Exit.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "appkit/DropDownToolBar.h"
+#include "appkit/KitFrameTable.h"
+#include "appkit/tests/kit_bar_test_support.h"
+#include "soccerapp/program/LessonBar.h"
+#include "soccerapp/program/LessonMode.h"
+#include "soccerapp/program/SoccerFrameTable.h"
+#include "soccerapp/program/tests/app/docview_fixture.h"
+
+namespace {
+
+using docview::DocViewTest;
+
+// The sample kick open, its main bar on screen.
+class SoccerMainBar : public DocViewTest {
+ protected:
+  void SetUp() override {
+    DocViewTest::SetUp();
+    ASSERT_NE(OpenFile(docview::CopyOfSample("mainbar.ksx")), nullptr);
+    m_bar = Frame()->GetMainBar();
+    ASSERT_NE(m_bar, nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([this] { return m_bar->IsShownOnScreen(); }));
+  }
+
+  CDropDownToolBar* m_bar = nullptr;
+};
+
+// As on a user's desktop (the tests run under a window manager): Views,
+// Positions and Trace each open, take a pick by the mouse and give the
+// mouse back, twenty times in a row.
+TEST_F(SoccerMainBar, EachPaletteTakesAPickAndGivesTheMouseBackTwentyTimesInARow) {
+  kittest::ScopedCommandLog log(Frame());
+  kittest::ScopedRealModal palettes("CPopupPalette");
+  const std::vector<KIT_PALETTE>& table = GetSoccerFrameTable().palettes;
+  ASSERT_EQ(table.size(), 3u);
+  int shift = 6;
+  for (int round = 0; round < 20; ++round) {
+    for (const KIT_PALETTE& palette : table) {
+      const int image = round % int(palette.buttons.size());
+      SCOPED_TRACE(testing::Message() << "round " << round << ", palette " << palette.command << ", image " << image);
+      log.Clear();
+      ASSERT_TRUE(kittest::PickFromPalette(*m_bar, palette.command, image, palettes, shift = -shift));
+      EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(palette.buttons[size_t(image)]); }));
+      EXPECT_TRUE(log.Has(palette.command));
+      kittest::ExpectPointerGivenBack();
+    }
+  }
+}
+
+// A user's walk through the main bar: every button by the mouse, each
+// palette with a pick of its last image; Play Lesson's lesson left by its
+// own Exit Lesson; then Exit closes the kick and the main window.
+TEST_F(SoccerMainBar, AWalkThroughTheMainBarReachesEveryButtonThenExitEndsTheProgram) {
+  const KIT_FRAME_TABLE& table = GetSoccerFrameTable();
+  {
+    kittest::ScopedCommandLog log(Frame());
+    kittest::ScopedRealModal palettes("CPopupPalette");
+    int walked = 0;
+    for (int tool : table.mainBar.buttons) {
+      if (tool == 0) continue;  // a separator
+      SCOPED_TRACE(tool);
+      log.Clear();
+      if (const KIT_PALETTE* palette = table.FindPalette(tool)) {
+        ASSERT_TRUE(kittest::PickFromPalette(*m_bar, tool, int(palette->buttons.size()) - 1, palettes, 0));
+        EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(palette->buttons.back()); })) << "the pick";
+      } else {
+        guitest::Click(m_bar, kittest::ToolPoint(*m_bar, tool, 0));
+      }
+      EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(tool); })) << "the button's command";
+      kittest::ExpectPointerGivenBack();
+      ++walked;
+    }
+    EXPECT_EQ(walked, 10);
+    // The last button plays the kick's lessons; its bar's Exit Lesson gives
+    // the desktop back.
+    ASSERT_TRUE(guitest::WaitUntil([] { return CLessonMode::IsActive(); }));
+    wxWindow* exitLesson = CLessonMode::GetActive()->GetBar()->GetControl(CLessonBar::kExitLesson);
+    ASSERT_NE(exitLesson, nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return exitLesson->IsShownOnScreen() && exitLesson->IsEnabled(); }));
+    guitest::Click(exitLesson, wxPoint(exitLesson->GetSize().x / 2, exitLesson->GetSize().y / 2));
+    ASSERT_TRUE(guitest::WaitUntil([] { return !CLessonMode::IsActive(); }));
+  }
+  Command(wxID_EXIT);
+  EXPECT_TRUE(guitest::WaitUntil([] { return App().GetMainFrame() == nullptr; }));
+  EXPECT_EQ(CountDocuments(), 0);
+}
+
+}  // namespace
