@@ -65,6 +65,13 @@ CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const
                                                wxSize(1100, 760)),
       m_table(table),
       m_settings(settings) {
+#ifdef __WXGTK__
+  // Shown at once, at its own size. wx otherwise holds the first show back
+  // until the window manager has told the size of its frame, and GTK then
+  // lays the window out at a width of a few pixels first, squeezing the
+  // menu bar below its least width.
+  m_deferShow = false;
+#endif
   // The table's own Window menu only: the AUI frame's would be a second one.
   SetWindowMenu(nullptr);
   m_ownMenuBar = table.MakeMenuBar();
