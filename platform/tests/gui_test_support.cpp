@@ -38,13 +38,22 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
   }
 }
 
+namespace {
+bool IsMapped(unsigned long window);
+}  // namespace
+
 bool ShowAndWait(wxWindow* window) {
   window->Show();
   window->Raise();
   if (!WaitUntil([window] { return window->IsShownOnScreen(); })) return false;
+  // Under a window manager a top-level window is mapped only once the
+  // manager has framed it; until then nothing drawn into it is kept.
+  if (!WaitUntil([window] { return IsMapped(XWindowOf(window)); })) return false;
   ProcessEvents();
   return true;
 }
+
+bool IsMappedOnScreen(wxWindow* window) { return IsMapped(XWindowOf(window)); }
 
 void MoveTo(wxWindow* window, const wxPoint& point) {
   wxUIActionSimulator sim;
@@ -121,9 +130,18 @@ int RunModalDriven(wxDialog& dialog, std::vector<Step> steps) {
     if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
   };
   bool first = true;
+  // The first step waits until the window manager has put the dialog on
+  // screen and given it the keyboard (or a second has passed since it was
+  // mapped): clicks and keys sent before then reach other windows.
+  std::chrono::steady_clock::time_point mappedAt{};
   for (Step& step : steps) {
-    auto condition = [&dialog, first, c = std::move(step.condition)] {
-      if (first && !dialog.IsShownOnScreen()) return false;
+    auto condition = [&dialog, &mappedAt, first, c = std::move(step.condition)] {
+      if (first) {
+        if (!dialog.IsShownOnScreen() || !IsMapped(XWindowOf(&dialog))) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (mappedAt == std::chrono::steady_clock::time_point{}) mappedAt = now;
+        if (ActiveXWindow() != XWindowOf(&dialog) && now - mappedAt < std::chrono::seconds(1)) return false;
+      }
       return !c || c();
     };
     driver.When(condition, std::move(step.action), 10000, abort);

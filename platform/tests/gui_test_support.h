@@ -27,6 +27,10 @@ void ProcessEvents();
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Shows a top-level window and waits until it is on screen.
 bool ShowAndWait(wxWindow* window);
+// Whether window's top-level window is mapped and viewable: under a window
+// manager that comes some time after Show, once the manager has framed it
+// (and a Hide before then may be overtaken by the late show).
+bool IsMappedOnScreen(wxWindow* window);
 
 // Input through the X server, as a user would give it; points are in the
 // window's client coordinates. They only send: wait for what they cause.

@@ -804,6 +804,8 @@ TEST_F(GolfProgram, RightClicksOnTheBarsOfferTheBarsOfTheDesktop) {
   CTeevoView* view = App().GetActiveView();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(guitest::WaitUntil([&] { return frame->GetPlayBar()->IsShownOnScreen(); }));
+  // The window manager has framed the main window: clicks reach it.
+  ASSERT_TRUE(guitest::WaitUntil([&] { return guitest::IsMappedOnScreen(frame); }));
   struct Place {
     const char* what;
     wxWindow* window;

@@ -472,6 +472,12 @@ TEST_F(SoccerDocumentCommands, ResetGivesEachThingItsDefinedValue) {
          Command(ID_SPORT_ANALYSIS_LEGS);
          Command(ID_SPORT_GRAPHS_VELOCITY);
          Command(ID_MOTION_MANAGER);
+         // On screen, as a user sees them, before the Reset.
+         for (wxWindow* w : {static_cast<wxWindow*>(m_doc->GetAnalysisDialog()),
+                             static_cast<wxWindow*>(m_doc->GetGraphsDialog()),
+                             static_cast<wxWindow*>(Frame()->GetMotionManager())}) {
+           EXPECT_TRUE(guitest::WaitUntil([w] { return guitest::IsMappedOnScreen(w); }));
+         }
        },
        [&] {
          EXPECT_FALSE(m_doc->GetAnalysisDialog()->IsShown());

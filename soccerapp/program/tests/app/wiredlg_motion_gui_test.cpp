@@ -109,6 +109,8 @@ class MotionManagerWiring : public docview::DocViewTest {
     ASSERT_TRUE(State(ID_MOTION_MANAGER).enabled);
     Command(ID_MOTION_MANAGER);
     ASSERT_TRUE(Dialog()->IsShown());
+    // On screen, as a user sees it, before anything acts on it.
+    ASSERT_TRUE(guitest::WaitUntil([] { return guitest::IsMappedOnScreen(Dialog()); }));
     ASSERT_EQ(Dialog()->GetBuffer(), &Buffer());
   }
 

@@ -192,6 +192,8 @@ TEST_F(SoccerAnalysisWiring, ClosingTheAnalysisWindowUnchecksItsCommands) {
   CAnalysisDlg* analysis = m_doc->GetAnalysisDialog();
   Command(ID_SPORT_ANALYSIS_POSTURE);
   ASSERT_TRUE(analysis->IsShown());
+  // On screen, as a user sees it, before the user closes it.
+  ASSERT_TRUE(guitest::WaitUntil([analysis] { return guitest::IsMappedOnScreen(analysis); }));
   EXPECT_TRUE(State(ID_SPORT_NUMERICAL_VALUES).checked);
   analysis->Close();
   guitest::ProcessEvents();

@@ -98,7 +98,9 @@ TEST_F(SummaryDialog, TwoKicksGiveTwoColumnsAndTheWindowWrapsTheTable) {
             dark.GetAsString());
   EXPECT_EQ(guitest::ScreenPixel(table, wxPoint(header.x + total.x, header.y + total.y / 2)).GetAsString(),
             dark.GetAsString());
-  // Inside a cell, away from its text, the window's colour.
+  // Inside a cell, away from its text, the window's colour (the cells may
+  // be painted after the lines).
+  guitest::WaitUntil([&] { return guitest::ScreenPixel(table, wxPoint(header.x + 2, header.y + 2)) == window; });
   EXPECT_EQ(guitest::ScreenPixel(table, wxPoint(header.x + 2, header.y + 2)).GetAsString(), window.GetAsString());
 }
 
