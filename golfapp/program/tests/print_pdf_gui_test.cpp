@@ -51,10 +51,21 @@ class PrintToPdf : public programtest::OneDocument {
   // its new size; answers the view's capture size.
   wxSize ResizeView(const wxSize& client) {
     CMainFrame* frame = wxGetApp().GetMainFrame();
-    if (frame->IsMaximized()) frame->Maximize(false);
+    // The window manager answers the restore and the new size some time
+    // after they are asked for, the restore's own size possibly after ours:
+    // the size is asked for again until it holds.
+    if (frame->IsMaximized()) {
+      frame->Maximize(false);
+      guitest::WaitUntil([&] { return !frame->IsMaximized(); });
+    }
     const wxSize before = CaptureSize();
-    frame->SetClientSize(client);
-    guitest::WaitUntil([&] { return CaptureSize() != before; });
+    guitest::WaitUntil([&] {
+      guitest::ProcessEvents();
+      if (frame->GetClientSize() == client) return true;
+      frame->SetClientSize(client);
+      return false;
+    });
+    guitest::WaitUntil([&] { return CaptureSize() != before; }, 2000);
     return CaptureSize();
   }
   wxSize CaptureSize() {
