@@ -44,6 +44,12 @@ bool CNumericalValuesDlg::Create(wxWindow* parent, wxEvtHandler* commandTarget, 
                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
     return false;
   }
+#ifdef __WXGTK__
+  // Shown and hidden at once: wx otherwise holds the first show back until
+  // the window manager has told the size of its frame, and a hide that came
+  // in between is undone when that show arrives.
+  m_deferShow = false;
+#endif
   const wxSize fieldSize(70, -1);
   auto group = [this, fieldSize](const char* title, const FIELD_ROW* rows, size_t count) {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);

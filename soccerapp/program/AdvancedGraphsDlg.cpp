@@ -178,6 +178,12 @@ bool CAdvancedGraphsDlg::Create(wxWindow* parent) {
                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)) {
     return false;
   }
+#ifdef __WXGTK__
+  // Shown and hidden at once: wx otherwise holds the first show back until
+  // the window manager has told the size of its frame, and a hide that came
+  // in between is undone when that show arrives.
+  m_deferShow = false;
+#endif
   m_notebook = new wxNotebook(this, wxID_ANY);
   for (int i = 0; i < kPageCount; ++i) {
     m_pages[i] = new CPlotPropPage(m_notebook, m_model, kPageKinds[i]);

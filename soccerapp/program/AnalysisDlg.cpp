@@ -268,6 +268,12 @@ bool CAnalysisDlg::Create(wxWindow* parent) {
                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
     return false;
   }
+#ifdef __WXGTK__
+  // Shown and hidden at once: wx otherwise holds the first show back until
+  // the window manager has told the size of its frame, and a hide that came
+  // in between is undone when that show arrives.
+  m_deferShow = false;
+#endif
   m_pSheet = new wxNotebook(this, wxID_ANY);
   if (!m_pLegs->Create(m_pSheet)) return false;
   m_bLegsOwned = false;

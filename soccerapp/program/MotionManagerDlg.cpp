@@ -119,6 +119,12 @@ CMotionManagerDlg::CMotionManagerDlg(wxWindow* owner)
     : wxDialog(owner, wxID_ANY, "Motion Manager", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU),
       m_nPlayCommand(ID_PLAY_PAUSE) {
+#ifdef __WXGTK__
+  // Shown and hidden at once: wx otherwise holds the first show back until
+  // the window manager has told the size of its frame, and a hide that came
+  // in between is undone when that show arrives.
+  m_deferShow = false;
+#endif
   RegisterArtwork();
   auto* top = new wxBoxSizer(wxVERTICAL);
 
