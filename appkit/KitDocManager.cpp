@@ -78,6 +78,22 @@ void CKitDocManager::SetLastCloseCommand(int command, std::function<bool()> prog
   m_programClosing = std::move(programClosing);
 }
 
+void CKitDocManager::WatchMainWindow(wxWindow* mainWindow, bool& shuttingDown, std::function<void()> gone) {
+  mainWindow->Bind(wxEVT_CLOSE_WINDOW, [this, &shuttingDown](wxCloseEvent& event) {
+    shuttingDown = true;
+    if (event.CanVeto() && !CloseDocuments(false)) {
+      shuttingDown = false;
+      event.Veto();
+      return;
+    }
+    event.Skip();
+  });
+  mainWindow->Bind(wxEVT_DESTROY, [mainWindow, gone = std::move(gone)](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == mainWindow) gone();
+    event.Skip();
+  });
+}
+
 void CKitDocManager::SetOtherRoute(std::function<bool(const wxString&)> accepts,
                                    std::function<wxDocument*(const wxString&)> open) {
   m_otherAccepts = std::move(accepts);

@@ -42,6 +42,12 @@ class CKitDocManager : public wxDocManager {
   // command, which shows the Welcome choices), unless programClosing answers
   // true or a document is open again.
   void SetLastCloseCommand(int command, std::function<bool()> programClosing);
+  // The program's main window: closing it closes every document first, and
+  // shuttingDown is set meanwhile; a document that stays (its save refused,
+  // or the question cancelled) vetoes the close and clears the flag, so that
+  // closing its last document later brings the last-close command back.
+  // gone runs when the window is destroyed (the program forgets it).
+  void WatchMainWindow(wxWindow* mainWindow, bool& shuttingDown, std::function<void()> gone);
   // Paths of a program's other document type (the soccer program's notes):
   // OpenPath hands a path that accepts takes to open before any step of its
   // own; open gives the document, or null when it could not (having said why).

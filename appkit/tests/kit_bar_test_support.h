@@ -12,6 +12,7 @@
 #include <wx/window.h>
 
 #include "appkit/DropDownToolBar.h"
+#include "appkit/KitFrameTable.h"
 #include "appkit/ImageListButtonStrip.h"
 #include "appkit/PopupPalette.h"
 #include "platform/message_seam.h"
@@ -118,6 +119,27 @@ inline bool PickFromPalette(CDropDownToolBar& bar, int tool, int image, const Sc
 inline void ExpectPointerGivenBack() {
   EXPECT_EQ(wxWindow::GetCapture(), nullptr);
   EXPECT_TRUE(guitest::PointerIsFree());
+}
+
+// As on a user's desktop: each palette of the table opens from bar and takes
+// a pick by the mouse (its images in turn); the palette's command and the
+// pick's reach frame, and the mouse is given back; rounds times in a row.
+inline void ExpectEachPalettePicksAndGivesTheMouseBack(wxWindow* frame, CDropDownToolBar& bar,
+                                                       const std::vector<KIT_PALETTE>& table, int rounds) {
+  ScopedCommandLog log(frame);
+  ScopedRealModal palettes("CPopupPalette");
+  int shift = 6;
+  for (int round = 0; round < rounds; ++round) {
+    for (const KIT_PALETTE& palette : table) {
+      const int image = round % int(palette.buttons.size());
+      SCOPED_TRACE(testing::Message() << "round " << round << ", palette " << palette.command << ", image " << image);
+      log.Clear();
+      ASSERT_TRUE(PickFromPalette(bar, palette.command, image, palettes, shift = -shift));
+      EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(palette.buttons[size_t(image)]); }));
+      EXPECT_TRUE(log.Has(palette.command));
+      ExpectPointerGivenBack();
+    }
+  }
 }
 
 }  // namespace kittest

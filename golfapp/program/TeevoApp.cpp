@@ -99,23 +99,9 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
   // windows have none of their own).
   if (wxMenuBar* menus = m_mainFrame->GetMenuBar()) m_docManager->LoadRecentFiles(*m_settings, menus->GetMenu(0));
   m_mainFrame->SetDropTarget(new CKitFileDropTarget);
-  m_mainFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-    m_bShuttingDown = true;
-    // A document that stays (its save refused, or the question cancelled)
-    // keeps the program as it was: closing its last document later brings
-    // the Welcome choices back.
-    if (event.CanVeto() && m_docManager && !m_docManager->CloseDocuments(false)) {
-      m_bShuttingDown = false;
-      event.Veto();
-      return;
-    }
-    event.Skip();
-  });
-  // Exit closes the main window and the window goes: the program forgets it.
-  m_mainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
-    if (event.GetEventObject() == m_mainFrame) m_mainFrame = nullptr;
-    event.Skip();
-  });
+  // A document that stays keeps the program as it was; Exit closes the
+  // main window and the window goes: the program forgets it.
+  m_docManager->WatchMainWindow(m_mainFrame, m_bShuttingDown, [this] { m_mainFrame = nullptr; });
   Bind(wxEVT_IDLE, &CTeevoApp::OnIdleStep, this);
   for (int id : {ID_PLAY_FORWARDS, ID_PLAY_PAUSE, ID_PLAY_BACKWARDS, ID_STEP_BACK, ID_STEP_FORWARD, ID_QUICK_FORWARD,
                  ID_QUICK_BACKWARD}) {

@@ -14,6 +14,8 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
+#include "platform/message_seam.h"
+
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -389,6 +391,22 @@ void ScopedOtherClientGrab::Release() {
 bool PointerIsFree() {
   ScopedOtherClientGrab other;
   return other.Held();
+}
+
+std::vector<std::string> ModalProblemsDuring(const std::function<void()>& command, int* dialogs) {
+  std::vector<std::string> problems;
+  int count = 0;
+  const MessageSeam::Handler previous = MessageSeam::SetHandler([&](const MessageRequest& request) {
+    if (request.dialog == nullptr) return request.menu != nullptr ? int(wxID_NONE) : int(wxOK);
+    ++count;
+    const std::string problem = RunModalOnTop(*request.dialog);
+    if (!problem.empty()) problems.push_back(request.kind.utf8_string() + ": " + problem);
+    return int(wxID_CANCEL);
+  });
+  command();
+  MessageSeam::SetHandler(previous);
+  if (dialogs != nullptr) *dialogs = count;
+  return problems;
 }
 
 }  // namespace guitest

@@ -118,6 +118,10 @@ std::string StackingProblem(wxWindow* window);
 // Escape, which must end it. Empty when it went so; otherwise what went
 // wrong (the dialog is then ended from here).
 std::string RunModalOnTop(wxDialog& dialog);
+// Runs command with every modal dialog it opens run for real through
+// RunModalOnTop (and answered Cancel; message boxes OK, menus nothing):
+// what went wrong with each dialog, by its kind; dialogs counts them.
+std::vector<std::string> ModalProblemsDuring(const std::function<void()>& command, int* dialogs);
 // The program's settings file for one test case: while it lives,
 // ORVEX_CONFIG names a fresh file of the running case's own (beside the
 // current one, "<suite>.<case>.conf"); afterwards the file is removed and

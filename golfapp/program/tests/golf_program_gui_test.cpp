@@ -707,22 +707,9 @@ TEST_F(GolfProgram, EachPaletteTakesAPickAndGivesTheMouseBackTwentyTimesInARow) 
   CMainFrame* frame = App().GetMainFrame();
   CDropDownToolBar* bar = frame->GetMainBar();
   ASSERT_TRUE(guitest::WaitUntil([&] { return bar->IsShownOnScreen(); }));
-  kittest::ScopedCommandLog log(frame);
-  ScopedRealModal palettes("CPopupPalette");
   const std::vector<KIT_PALETTE>& table = GetGolfFrameTable().palettes;
   ASSERT_EQ(table.size(), 2u);
-  int shift = 6;
-  for (int round = 0; round < 20; ++round) {
-    for (const KIT_PALETTE& palette : table) {
-      const int image = round % int(palette.buttons.size());
-      SCOPED_TRACE(testing::Message() << "round " << round << ", palette " << palette.command << ", image " << image);
-      log.Clear();
-      ASSERT_TRUE(kittest::PickFromPalette(*bar, palette.command, image, palettes, shift = -shift));
-      EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(palette.buttons[size_t(image)]); }));
-      EXPECT_TRUE(log.Has(palette.command));
-      kittest::ExpectPointerGivenBack();
-    }
-  }
+  kittest::ExpectEachPalettePicksAndGivesTheMouseBack(frame, *bar, table, 20);
 }
 
 // A user's walk through the main bar: every button by the mouse, each

@@ -56,17 +56,8 @@ TEST_F(GolfWindows, ModalDialogsOpenAboveTheValuesWindowWithTheKeyboard) {
       if (!values->IsShown()) Command(kNumericalValues);
       ASSERT_TRUE(guitest::WaitUntil([values] { return values->IsShownOnScreen(); }));
       ASSERT_TRUE(guitest::Activate(mainActive ? static_cast<wxWindow*>(Frame()) : values));
-      std::vector<std::string> problems;
       int dialogs = 0;
-      const MessageSeam::Handler previous = MessageSeam::SetHandler([&](const MessageRequest& request) {
-        if (request.dialog == nullptr) return request.menu != nullptr ? int(wxID_NONE) : int(wxOK);
-        ++dialogs;
-        const std::string problem = guitest::RunModalOnTop(*request.dialog);
-        if (!problem.empty()) problems.push_back(request.kind.utf8_string() + ": " + problem);
-        return int(wxID_CANCEL);
-      });
-      Command(c.command);
-      MessageSeam::SetHandler(previous);
+      const std::vector<std::string> problems = guitest::ModalProblemsDuring([&] { Command(c.command); }, &dialogs);
       EXPECT_GE(dialogs, 1);
       EXPECT_EQ(problems, std::vector<std::string>());
     }

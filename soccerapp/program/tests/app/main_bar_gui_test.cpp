@@ -34,22 +34,9 @@ class SoccerMainBar : public DocViewTest {
 // Positions and Trace each open, take a pick by the mouse and give the
 // mouse back, twenty times in a row.
 TEST_F(SoccerMainBar, EachPaletteTakesAPickAndGivesTheMouseBackTwentyTimesInARow) {
-  kittest::ScopedCommandLog log(Frame());
-  kittest::ScopedRealModal palettes("CPopupPalette");
   const std::vector<KIT_PALETTE>& table = GetSoccerFrameTable().palettes;
   ASSERT_EQ(table.size(), 3u);
-  int shift = 6;
-  for (int round = 0; round < 20; ++round) {
-    for (const KIT_PALETTE& palette : table) {
-      const int image = round % int(palette.buttons.size());
-      SCOPED_TRACE(testing::Message() << "round " << round << ", palette " << palette.command << ", image " << image);
-      log.Clear();
-      ASSERT_TRUE(kittest::PickFromPalette(*m_bar, palette.command, image, palettes, shift = -shift));
-      EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(palette.buttons[size_t(image)]); }));
-      EXPECT_TRUE(log.Has(palette.command));
-      kittest::ExpectPointerGivenBack();
-    }
-  }
+  kittest::ExpectEachPalettePicksAndGivesTheMouseBack(Frame(), *m_bar, table, 20);
 }
 
 // A user's walk through the main bar: every button by the mouse, each

@@ -77,17 +77,8 @@ TEST_F(SoccerWindows, ModalDialogsOpenAboveEveryModelessWindowWithTheKeyboard) {
       ASSERT_NE(window, nullptr);
       // As the user reaches for the main window's menu.
       ASSERT_TRUE(guitest::Activate(Frame()));
-      std::vector<std::string> problems;
       int dialogs = 0;
-      const MessageSeam::Handler previous = MessageSeam::SetHandler([&](const MessageRequest& request) {
-        if (request.dialog == nullptr) return request.menu != nullptr ? int(wxID_NONE) : int(wxOK);
-        ++dialogs;
-        const std::string problem = guitest::RunModalOnTop(*request.dialog);
-        if (!problem.empty()) problems.push_back(request.kind.utf8_string() + ": " + problem);
-        return int(wxID_CANCEL);
-      });
-      Command(c.command);
-      MessageSeam::SetHandler(previous);
+      const std::vector<std::string> problems = guitest::ModalProblemsDuring([&] { Command(c.command); }, &dialogs);
       EXPECT_GE(dialogs, 1);
       EXPECT_EQ(problems, std::vector<std::string>());
     }
