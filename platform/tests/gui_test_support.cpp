@@ -42,6 +42,25 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
 
 namespace {
 bool IsMapped(unsigned long window);
+
+// GTK is loaded by wxWidgets; the few GTK and GDK calls the helpers need are
+// looked up rather than linked, so the tests need no GTK headers.
+template <class Function>
+Function Gtk(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+// A round trip on GTK's own connection to the server: every event the
+// server sent before now is then in GTK's queue.
+void SyncGtkWithServer() {
+  static const auto getDefault = Gtk<void* (*)()>("gdk_display_get_default");
+  static const auto sync = Gtk<void (*)(void*)>("gdk_display_sync");
+  if (getDefault == nullptr || sync == nullptr) return;
+  if (void* display = getDefault()) sync(display);
+}
+
+// The size of a top-level X window as the server holds it.
+wxSize ServerSize(unsigned long window);
 }  // namespace
 
 bool ShowAndWait(wxWindow* window) {
@@ -50,12 +69,50 @@ bool ShowAndWait(wxWindow* window) {
   if (!WaitUntil([window] { return window->IsShownOnScreen(); })) return false;
   // Under a window manager a top-level window is mapped only once the
   // manager has framed it; until then nothing drawn into it is kept.
-  if (!WaitUntil([window] { return IsMapped(XWindowOf(window)); })) return false;
+  if (!WaitUntil([window] { return IsSettled(window); })) return false;
   ProcessEvents();
   return true;
 }
 
-bool IsMappedOnScreen(wxWindow* window) { return IsMapped(XWindowOf(window)); }
+bool IsMappedOnScreen(wxWindow* window) {
+  if (!IsMapped(XWindowOf(window))) return false;
+  // The server has mapped it: let GTK read the map before anything hides
+  // the window again (wx takes a map read after a Hide for a Show).
+  SyncGtkWithServer();
+  ProcessEvents();
+  return true;
+}
+
+bool WaitForWindowManager(int timeoutMs) {
+  auto screenAgrees = [] {
+    for (wxWindow* top : wxTopLevelWindows) {
+      const unsigned long xwindow = XWindowOf(top);
+      if (xwindow == 0) continue;  // never realised
+      auto* frame = dynamic_cast<wxTopLevelWindow*>(top);
+      if (frame != nullptr && frame->IsIconized()) continue;
+      if (top->IsShown() != IsMapped(xwindow)) return false;
+    }
+    return true;
+  };
+  const bool agrees = WaitUntil(screenAgrees, timeoutMs);
+  SyncGtkWithServer();
+  ProcessEvents();
+  return agrees;
+}
+
+bool IsSettled(wxWindow* window) {
+  wxWindow* top = window != nullptr ? wxGetTopLevelParent(window) : nullptr;
+  if (top == nullptr || top->GetHandle() == nullptr) return false;
+  const unsigned long xwindow = XWindowOf(top);
+  if (!IsMapped(xwindow)) return false;
+  SyncGtkWithServer();
+  static const auto width = Gtk<int (*)(void*)>("gtk_widget_get_allocated_width");
+  static const auto height = Gtk<int (*)(void*)>("gtk_widget_get_allocated_height");
+  if (width == nullptr || height == nullptr) return true;
+  // GTK has laid the window out at the size the server gave it.
+  const wxSize server = ServerSize(xwindow);
+  return server.x > 2 && server == wxSize(width(top->GetHandle()), height(top->GetHandle()));
+}
 
 void MoveTo(wxWindow* window, const wxPoint& point) {
   wxUIActionSimulator sim;
@@ -133,13 +190,21 @@ int RunModalDriven(wxDialog& dialog, std::vector<Step> steps) {
   };
   bool first = true;
   // The first step waits until the window manager has put the dialog on
-  // screen and given it the keyboard (or a second has passed since it was
-  // mapped): clicks and keys sent before then reach other windows.
+  // screen, GTK has laid it out at its size there (on two polls in a row,
+  // so wx has handled the layout in between) and the manager has given it
+  // the keyboard (or a second has passed since it was mapped): clicks and
+  // keys sent before then reach other windows, and sizes read before then
+  // are GTK's first guesses.
   std::chrono::steady_clock::time_point mappedAt{};
+  int settledPolls = 0;
   for (Step& step : steps) {
-    auto condition = [&dialog, &mappedAt, first, c = std::move(step.condition)] {
+    auto condition = [&dialog, &mappedAt, &settledPolls, first, c = std::move(step.condition)] {
       if (first) {
-        if (!dialog.IsShownOnScreen() || !IsMapped(XWindowOf(&dialog))) return false;
+        if (!dialog.IsShownOnScreen() || !IsSettled(&dialog)) {
+          settledPolls = 0;
+          return false;
+        }
+        if (++settledPolls < 2) return false;
         const auto now = std::chrono::steady_clock::now();
         if (mappedAt == std::chrono::steady_clock::time_point{}) mappedAt = now;
         if (ActiveXWindow() != XWindowOf(&dialog) && now - mappedAt < std::chrono::seconds(1)) return false;
@@ -235,12 +300,8 @@ std::vector<unsigned long> WindowList(Window window, const char* name) {
 unsigned long XWindowOf(wxWindow* window) {
   wxWindow* top = window != nullptr ? wxGetTopLevelParent(window) : nullptr;
   if (top == nullptr || top->GetHandle() == nullptr) return 0;
-  // GTK is loaded by wxWidgets; its X11 calls are looked up rather than
-  // linked, so the tests need no GTK headers.
-  using WidgetWindow = void* (*)(void*);
-  using WindowXid = unsigned long (*)(void*);
-  static const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-  static const auto windowXid = reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  static const auto widgetWindow = Gtk<void* (*)(void*)>("gtk_widget_get_window");
+  static const auto windowXid = Gtk<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
   if (widgetWindow == nullptr || windowXid == nullptr) return 0;
   void* gdkWindow = widgetWindow(top->GetHandle());
   return gdkWindow != nullptr ? windowXid(gdkWindow) : 0;
@@ -335,6 +396,15 @@ bool IsMapped(unsigned long window) {
   XWindowAttributes attributes;
   return display != nullptr && window != 0 && XGetWindowAttributes(display, window, &attributes) &&
          attributes.map_state == IsViewable;
+}
+
+wxSize ServerSize(unsigned long window) {
+  Display* display = StackingDisplay();
+  XWindowAttributes attributes;
+  if (display == nullptr || window == 0 || !XGetWindowAttributes(display, window, &attributes)) {
+    return wxSize();
+  }
+  return wxSize(attributes.width, attributes.height);
 }
 
 }  // namespace

@@ -30,7 +30,16 @@ bool ShowAndWait(wxWindow* window);
 // Whether window's top-level window is mapped and viewable: under a window
 // manager that comes some time after Show, once the manager has framed it
 // (and a Hide before then may be overtaken by the late show).
+// Once true, GTK has also read the map: a Hide after it hides for good.
 bool IsMappedOnScreen(wxWindow* window);
+// Processes events until the server maps every top-level window the program
+// shows and unmaps every one it hides, and GTK has read it: what a user waits
+// to see after a command before giving the next. False when windows still
+// disagree after timeoutMs.
+bool WaitForWindowManager(int timeoutMs = 2000);
+// Mapped, and GTK has laid the top-level window out at the size the server
+// gave it: sizes and positions read now are the ones the user sees.
+bool IsSettled(wxWindow* window);
 
 // Input through the X server, as a user would give it; points are in the
 // window's client coordinates. They only send: wait for what they cause.

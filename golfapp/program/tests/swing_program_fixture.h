@@ -56,6 +56,7 @@ class SwingProgramTest : public testing::Test {
   static void Command(int id) {
     Send(id);
     guitest::ProcessEvents();
+    guitest::WaitForWindowManager();
   }
   // Only the command's own handling, no events after it (nothing plays on).
   static void Send(int id) { kittest::SendCommand(Frame(), id); }

@@ -98,6 +98,7 @@ class DocViewTest : public testing::Test {
   static void Command(int id) {
     Send(id);
     guitest::ProcessEvents();
+    guitest::WaitForWindowManager();
   }
   // Only the command's own handling, no events after it.
   static void Send(int id) { kittest::SendCommand(Frame(), id); }
