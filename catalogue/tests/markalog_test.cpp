@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "catalogue/catalogue_p.h"
 #include "catalogue/catalogue_table.h"
 #include "catalogue/markalog.h"
+#include "core/tests/run_tool.h"
 
 namespace {
 
@@ -190,19 +192,19 @@ TEST(PointList, ToleratesRepeatedAndTrailingSpaces) {
 }
 
 TEST(MarkalogLibrary, ExportsExactlyTheFourteenLookups) {
-  const std::string command = std::string("'") + ORVEX_NM + "' -D --defined-only '" MARKALOG_LIBRARY "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr) << command;
+  std::string listing;
+  ASSERT_TRUE(testtool::RunTool(ORVEX_NM, {"-D", "--defined-only", MARKALOG_LIBRARY}, &listing,
+                                testtool::ERRORS::kDropped))
+      << listing;
   std::set<std::string> exported;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe) != nullptr) {
-    std::string text(line);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  std::istringstream lines(listing);
+  std::string text;
+  while (std::getline(lines, text)) {
+    while (!text.empty() && text.back() == '\r') text.pop_back();
     std::string name = text.substr(text.find_last_of(' ') + 1);
     name = name.substr(0, name.find('@'));
     if (!name.empty()) exported.insert(name);
   }
-  ASSERT_EQ(pclose(pipe), 0) << command;
   const std::set<std::string> expected = {
       "EnglishNameOfModelRef", "ExistModelRef",         "FrenchNameOfModelRef",
       "FromIdToCMPIPP",        "GetDefineModelAsString", "GetIdOfReadableConfig",

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/run_tool.h"
+
 namespace pdftest {
 
-// Runs a poppler-utils program found on the PATH with args; true with its
-// standard output in *output. false with the reason in *output when the
-// program is not there (tools/install-deps.sh installs it) or fails.
-bool RunTool(const std::string& tool, const std::vector<std::string>& args, std::string* output);
+// Runs a poppler-utils program (pdftotext, pdfimages, pdfinfo).
+using testtool::RunTool;
 
 // An image placed in the file: its size in pixels and its pixels per inch
 // on the paper across and down.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/run_tool.h"
 #include "core/tests/core_test_support.h"
 #include "soccerapp/WordRtf.h"
 
@@ -105,18 +106,6 @@ std::string Text(const RTF_DOCUMENT& doc) {
 
 // What a file reads as once saved by the notes and read again.
 RTF_DOCUMENT Resaved(const RTF_DOCUMENT& doc) { return Read(WriteRtf(doc)); }
-
-// The output of a command, empty when it could not run.
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-    pclose(pipe);
-  }
-  return output;
-}
 
 // A 3 by 2 pixel PNG, red.
 const std::string kPng3x2(
@@ -323,8 +312,8 @@ TEST(WordRtf, SavedNotesReadByAnotherReaderKeepTextFacesAndPictures) {
                                        TextRun("knee \xE2\x89\xA4" "40 degrees", Format("Arial", 24))})}};
   TestFolder folder;
   folder.Write("notes.rtf", WriteRtf(notes));
-  if (!std::filesystem::exists("/usr/bin/unrtf")) GTEST_SKIP() << "unrtf is not installed (tools/install-deps.sh installs it)";
-  const std::string html = RunCommand("cd '" + folder.Path().string() + "' && unrtf --html notes.rtf 2>&1");
+  std::string html;
+  ASSERT_TRUE(testtool::RunTool("unrtf", {"--html", "notes.rtf"}, &html, testtool::ERRORS::kKept, folder.Path().string())) << html;
   for (const char* part : {"<font face=\"Arial\"><font size=\"3\">Plant foot </font>",
                            "<font face=\"Courier New\"><font size=\"3\"><b>beside the ball</b>", "&bull;",
                            "knee &le;40 degrees",

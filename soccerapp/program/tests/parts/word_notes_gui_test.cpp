@@ -32,6 +32,7 @@
 #include <wx/utils.h>
 
 #include "appkit/KitFrameTable.h"
+#include "core/tests/run_tool.h"
 #include "appkit/KitMainFrame.h"
 #include "platform/message_seam.h"
 #include "platform/page_printout.h"
@@ -70,18 +71,6 @@ std::string ReadFile(const wxString& path) {
 void WriteFile(const wxString& path, const std::string& bytes) {
   std::ofstream out(path.fn_str(), std::ios::binary);
   out << bytes;
-}
-
-// The output of a command, empty when it could not run.
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-    pclose(pipe);
-  }
-  return output;
 }
 
 class WordNotesTest : public testing::Test {
@@ -255,8 +244,11 @@ TEST_F(WordNotesTest, FormatsTypedTextAndKeepsItThroughSaveAndReopen) {
   const std::string saved = ReadFile(Path("kick.rtf"));
   EXPECT_NE(saved.find("\\tx1440"), std::string::npos) << saved;
   EXPECT_NE(saved.find("\\qr"), std::string::npos) << saved;
-  if (wxFileName::IsFileExecutable("/usr/bin/unrtf")) {
-    const std::string html = RunCommand("unrtf --html '" + std::string(Path("kick.rtf").fn_str()) + "' 2>/dev/null");
+  {
+    std::string html;
+    ASSERT_TRUE(testtool::RunTool("unrtf", {"--html", std::string(Path("kick.rtf").fn_str())}, &html,
+                                  testtool::ERRORS::kDropped))
+        << html;
     for (const char* tag : {"<b>", "<i>", "<u>", "align=\"right\"", "Plant", "beside the ball"})
       EXPECT_NE(html.find(tag), std::string::npos) << tag << " in\n" << html;
     const std::size_t plantAt = html.find("Plant");
@@ -264,8 +256,6 @@ TEST_F(WordNotesTest, FormatsTypedTextAndKeepsItThroughSaveAndReopen) {
     ASSERT_LT(plantAt, besideAt);
     const std::string between = html.substr(plantAt, besideAt - plantAt);
     EXPECT_TRUE(between.find('\t') != std::string::npos || between.find("&nbsp;") != std::string::npos) << between;
-  } else {
-    std::printf("unrtf is not installed (tools/install-deps.sh installs it): its check is left out\n");
   }
 
   m_manager->CloseDocuments(true);
@@ -501,8 +491,11 @@ TEST_F(WordNotesTest, APrintoutHasTheHeaderFromItsSecondPage) {
   data = before;
   ASSERT_TRUE(printed) << PrintService::GetFailureText();
   const std::string pdfPath(pdf.fn_str());
-  const std::string page1 = RunCommand("pdftotext -f 1 -l 1 '" + pdfPath + "' - 2>/dev/null");
-  const std::string page2 = RunCommand("pdftotext -f 2 -l 2 '" + pdfPath + "' - 2>/dev/null");
+  std::string page1, page2;
+  ASSERT_TRUE(testtool::RunTool("pdftotext", {"-f", "1", "-l", "1", pdfPath, "-"}, &page1, testtool::ERRORS::kDropped))
+      << page1;
+  ASSERT_TRUE(testtool::RunTool("pdftotext", {"-f", "2", "-l", "2", pdfPath, "-"}, &page2, testtool::ERRORS::kDropped))
+      << page2;
   EXPECT_NE(page1.find("Line 1 of"), std::string::npos) << page1;
   EXPECT_EQ(page1.find("Soccer Dravik"), std::string::npos) << page1;
   EXPECT_NE(page2.find("Soccer Dravik: long.rtf"), std::string::npos) << page2;
