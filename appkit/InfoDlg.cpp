@@ -1,6 +1,7 @@
-// CInfoDlg: the Info Window that shows the capture's subject, club and date and edits its notes.
+// CInfoDlg: the Info Window that shows the capture's subject, the program's own detail and the date, and edits its notes.
 #include "appkit/InfoDlg.h"
 
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
@@ -23,9 +24,9 @@ CInfoDlg::CInfoDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Info Window")
   label("Name:");
   m_name = new wxStaticText(this, kNameId, wxString());
   grid->Add(m_name, 1, wxEXPAND);
-  m_clubLabel = label("Club:");
-  m_club = new wxStaticText(this, kClubId, wxString());
-  grid->Add(m_club, 1, wxEXPAND);
+  m_detailLabel = label("");
+  m_detail = new wxStaticText(this, kDetailId, wxString());
+  grid->Add(m_detail, 1, wxEXPAND);
   label("Date:");
   m_date = new wxStaticText(this, kDateId, wxString());
   grid->Add(m_date, 1, wxEXPAND);
@@ -43,15 +44,19 @@ CInfoDlg::CInfoDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Info Window")
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 1, wxEXPAND | wxALL, 10);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 10);
+  m_detailLabel->Hide();
+  m_detail->Hide();
   SetSizerAndFit(top);
   SetAffirmativeId(kOkId);
   Bind(wxEVT_BUTTON, &CInfoDlg::OnOk, this, kOkId);
 }
 
-void CInfoDlg::SetShowClub(bool show) {
-  m_clubLabel->Show(show);
-  m_club->Show(show);
-  Layout();
+void CInfoDlg::SetDetailRow(const wxString& label, std::function<bool(char*, int)> read) {
+  m_readDetail = std::move(read);
+  m_detailLabel->SetLabel(label);
+  m_detailLabel->Show();
+  m_detail->Show();
+  GetSizer()->Fit(this);
 }
 
 wxString CInfoDlg::FromModelText(const char* text) {
@@ -62,15 +67,15 @@ wxString CInfoDlg::FromModelText(const char* text) {
 
 void CInfoDlg::ReadFromModel() {
   m_strName.clear();
-  m_strClub.clear();
+  m_strDetail.clear();
   m_strDate.clear();
   m_strNotes.clear();
   // Names are read into zeroed buffers one longer than the size handed
   // over, so a name that fills its field still ends.
   char buffer[kNameSize + 1] = {};
   if (m_readName && m_readName(buffer, kNameSize)) m_strName = FromModelText(buffer);
-  char club[kNameSize + 1] = {};
-  if (m_readClub && m_readClub(club, kNameSize)) m_strClub = FromModelText(club);
+  char detail[kNameSize + 1] = {};
+  if (m_readDetail && m_readDetail(detail, kNameSize)) m_strDetail = FromModelText(detail);
   int date[5] = {};
   if (m_readDate && m_readDate(date)) {
     m_strDate = wxString::Format("%d/%d/%d", date[1], date[2], date[0]);
@@ -85,7 +90,7 @@ void CInfoDlg::ReadFromModel() {
 int CInfoDlg::DoModal() {
   ReadFromModel();
   m_name->SetLabel(m_strName);
-  m_club->SetLabel(m_strClub);
+  m_detail->SetLabel(m_strDetail);
   m_date->SetLabel(m_strDate);
   m_notes->ChangeValue(m_strNotes);
   const int result = MessageSeam::RunModal(*this, "CInfoDlg", m_strNotes);

@@ -1,4 +1,4 @@
-// CInfoDlg: the Info Window that shows the capture's subject, club and date and edits its notes.
+// CInfoDlg: the Info Window that shows the capture's subject, the program's own detail and the date, and edits its notes.
 #pragma once
 
 #include <functional>
@@ -9,14 +9,14 @@ class wxStaticText;
 class wxTextCtrl;
 
 // Reads what it shows from the body model when it runs (DoModal): the
-// subject name, the club name (hidden in the soccer program), the date as
+// subject name, the detail row when the program gives one, the date as
 // elements 1, 2 and 0 of the model's five date numbers joined with "/", and
 // the notes (the capture's comment). The notes can be edited, at most 250
 // characters: OK refuses to close the dialog while they are longer.
 class CInfoDlg : public wxDialog {
  public:
   static constexpr int kNameId = 1000;
-  static constexpr int kClubId = 1001;
+  static constexpr int kDetailId = 1001;
   static constexpr int kDateId = 1004;
   static constexpr int kNotesId = 1007;
   static constexpr int kOkId = 1131;
@@ -27,25 +27,25 @@ class CInfoDlg : public wxDialog {
   explicit CInfoDlg(wxWindow* parent);
 
   // The body model whose texts it shows: any type with the body model's
-  // GetSubjectName, GetClubName (char*, int), GetDate (int[5]),
-  // GetCommentLength (int*) and GetComment (char*, int).
+  // GetSubjectName (char*, int), GetDate (int[5]), GetCommentLength (int*)
+  // and GetComment (char*, int).
   template <class MODEL>
   void SetBodyModel(MODEL* model) {
     m_readName = [model](char* text, int size) { return bool(model->GetSubjectName(text, size)); };
-    m_readClub = [model](char* text, int size) { return model->GetClubName(text, size) > 0; };
     m_readDate = [model](int date[5]) { return bool(model->GetDate(date)); };
     m_readCommentLength = [model](int* length) { return bool(model->GetCommentLength(length)); };
     m_readComment = [model](char* text, int size) { return bool(model->GetComment(text, size)); };
   }
-  // The soccer program shows no club.
-  void SetShowClub(bool show);
+  // The row under the name: its label and how its text is read (into a
+  // buffer of the given size). Without one the row is hidden.
+  void SetDetailRow(const wxString& label, std::function<bool(char*, int)> read);
 
   // Reads the texts from the body model, then runs modally (through the
   // message seam): wxID_OK or wxID_CANCEL.
   int DoModal();
 
   const wxString& GetNameText() const { return m_strName; }
-  const wxString& GetClubText() const { return m_strClub; }
+  const wxString& GetDetailText() const { return m_strDetail; }
   const wxString& GetDateText() const { return m_strDate; }
   // The notes as edited (after OK).
   const wxString& GetNotes() const { return m_strNotes; }
@@ -58,18 +58,18 @@ class CInfoDlg : public wxDialog {
   void OnOk(wxCommandEvent& event);
 
   std::function<bool(char*, int)> m_readName;
-  std::function<bool(char*, int)> m_readClub;
+  std::function<bool(char*, int)> m_readDetail;
   std::function<bool(int*)> m_readDate;
   std::function<bool(int*)> m_readCommentLength;
   std::function<bool(char*, int)> m_readComment;
 
   wxString m_strName;
-  wxString m_strClub;
+  wxString m_strDetail;
   wxString m_strDate;
   wxString m_strNotes;
   wxStaticText* m_name = nullptr;
-  wxStaticText* m_clubLabel = nullptr;
-  wxStaticText* m_club = nullptr;
+  wxStaticText* m_detailLabel = nullptr;
+  wxStaticText* m_detail = nullptr;
   wxStaticText* m_date = nullptr;
   wxTextCtrl* m_notes = nullptr;
 };

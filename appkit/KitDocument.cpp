@@ -182,7 +182,7 @@ void CKitDocument::OnFileInfo() {
   }
   CInfoDlg dialog(CKitTargets::GetMainWindow());
   dialog.SetBodyModel(model);
-  dialog.SetShowClub(IsClubShown());
+  if (INFO_ROW row = GetInfoRow(); row.label != nullptr) dialog.SetDetailRow(row.label, std::move(row.read));
   // Letter for letter: the capture keeps the notes as typed, so an edit of
   // the case alone is stored and asked about at close like any other.
   if (dialog.DoModal() == wxID_OK && dialog.GetNotes() != old) {

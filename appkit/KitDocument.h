@@ -1,6 +1,8 @@
 // CKitDocument: the base of the programs' documents: opening, the last close, Save and Save As, File Info.
 #pragma once
 
+#include <functional>
+
 #include <wx/docview.h>
 
 class ANIMATED_MODEL;
@@ -73,10 +75,15 @@ class CKitDocument : public wxDocument {
   virtual bool ShowFirstView();
   // After a successful save: the program's info as the body model holds it now.
   virtual void OnSaved() {}
-  // File Info's body model (null: nothing to show) and whether the dialog
-  // shows the club.
+  // File Info's body model (null: nothing to show).
   virtual ANIMATED_MODEL* GetBodyModel() const { return nullptr; }
-  virtual bool IsClubShown() const { return true; }
+  // File Info's row under the name, when the program has one: its label
+  // and how its text is read from the body model.
+  struct INFO_ROW {
+    const char* label = nullptr;
+    std::function<bool(char*, int)> read;
+  };
+  virtual INFO_ROW GetInfoRow() const { return {}; }
   // Runs the program's error reporter over the global error stack.
   void Report();
 

@@ -123,8 +123,7 @@ void CKitSceneView::BindInteraction() {
     Redraw();
   }, m_table.background);
 
-  // Render modes.
-  // Greyed while the putter view is on.
+  // Render modes: nothing while the view greys them (AreRenderModesGreyed).
   for (const auto& [id, mode] :
        {std::pair(m_table.wireframe, 3), std::pair(m_table.normal, 5), std::pair(m_table.texture, 6)}) {
     Bind(wxEVT_MENU, [this, mode = mode](wxCommandEvent&) {
@@ -385,10 +384,10 @@ void CKitSceneView::OnRButtonDown(wxMouseEvent& event) {
 void CKitSceneView::PickNode() {
   SCENE* scene = GetScene();
   if (!MakeViewCurrent()) return;
-  // A node the program leaves out of the pick (golf's course box surrounds
-  // the camera: picked, it would be nearer than anything standing on the
-  // ground and lie behind every empty point); the menu reaches it only as
-  // "nothing picked".
+  // A node the program leaves out of the pick: one that surrounds the
+  // camera would be nearer than anything standing on the ground and lie
+  // behind every empty point. It is hidden while picking, so the menu
+  // reaches it only as "nothing picked".
   GR_GEOMETRY* course = GetUnpickableNode();
   int courseMode = 0;
   const bool hideCourse = course != nullptr && GrGetNodeRenderMode(scene, course, &courseMode) == 1;

@@ -195,8 +195,8 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   // 1 and 2 the trace-point modes, 3 the mode in which a right click picks a
   // body part.
   virtual int GetInteractionMode() const = 0;
-  // The render mode commands and the Render menu are greyed (a putter view,
-  // a tool view).
+  // The render mode commands and the Render menu are greyed (a view whose
+  // program draws it in a fixed way).
   virtual bool AreRenderModesGreyed() const { return false; }
   // The standard view a new camera takes (2, face on).
   virtual int GetFirstStandardView() const { return 2; }

@@ -19,11 +19,11 @@ CWelcomeDlg::CWelcomeDlg(wxWindow* parent, const KIT_WELCOME_TABLE& table, bool 
   wxWindow* area = box->GetStaticBox();
   box->Add(new wxStaticText(area, wxID_STATIC, wxString::FromUTF8(table.documentsLine)), 0, wxALL, 6);
   auto* choices = new wxFlexGridSizer(2, 8, 12);
-  auto* disk = new wxBitmapButton(area, kMySwingId, CKitBitmaps::Load(table.diskPicture));
+  auto* disk = new wxBitmapButton(area, kDiskChoiceId, CKitBitmaps::Load(table.diskPicture));
   choices->Add(disk, 0, wxALIGN_CENTRE_VERTICAL);
   choices->Add(new wxStaticText(area, wxID_STATIC, wxString::FromUTF8(table.diskCaption)), 0,
                wxALIGN_CENTRE_VERTICAL);
-  auto* model = new wxBitmapButton(area, kModelSwingId, CKitBitmaps::Load(table.modelPicture));
+  auto* model = new wxBitmapButton(area, kModelChoiceId, CKitBitmaps::Load(table.modelPicture));
   choices->Add(model, 0, wxALIGN_CENTRE_VERTICAL);
   choices->Add(new wxStaticText(area, wxID_STATIC, wxString::FromUTF8(table.modelCaption)), 0,
                wxALIGN_CENTRE_VERTICAL);

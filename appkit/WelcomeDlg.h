@@ -23,8 +23,8 @@ struct KIT_WELCOME_TABLE {
 // ends the dialog with OK; Enter ends it with OK and the choice unchanged (0).
 class CWelcomeDlg : public wxDialog {
  public:
-  static constexpr int kMySwingId = 1212;
-  static constexpr int kModelSwingId = 1213;
+  static constexpr int kDiskChoiceId = 1212;
+  static constexpr int kModelChoiceId = 1213;
   static constexpr int kExitId = 1099;
 
   CWelcomeDlg(wxWindow* parent, const KIT_WELCOME_TABLE& table, bool startup);

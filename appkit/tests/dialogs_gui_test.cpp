@@ -174,6 +174,7 @@ TEST(InfoDialog, ShowsWholeNamesTheDateAndEditedNotes) {
   FakeInfoModel model{std::string(60, 'N') + "-end", "iron_0_0_0", "first notes"};
   CInfoDlg dialog(nullptr);
   dialog.SetBodyModel(&model);
+  dialog.SetDetailRow("Club:", [&model](char* text, int size) { return model.GetClubName(text, size) > 0; });
   DialogsWithMessages run({{nullptr, [&] {
                               Child<wxTextCtrl>(&dialog, CInfoDlg::kNotesId)->SetValue("new notes");
                               ClickChild(&dialog, CInfoDlg::kOkId);
@@ -181,7 +182,9 @@ TEST(InfoDialog, ShowsWholeNamesTheDateAndEditedNotes) {
   EXPECT_EQ(dialog.DoModal(), wxID_OK);
   EXPECT_EQ(dialog.GetNameText(), wxString(std::string(60, 'N') + "-end"));
   EXPECT_EQ(Child<wxStaticText>(&dialog, CInfoDlg::kNameId)->GetLabel(), dialog.GetNameText());
-  EXPECT_EQ(dialog.GetClubText(), "iron_0_0_0");
+  EXPECT_EQ(dialog.GetDetailText(), "iron_0_0_0");
+  EXPECT_EQ(Child<wxStaticText>(&dialog, CInfoDlg::kDetailId)->GetLabel(), "iron_0_0_0");
+  EXPECT_TRUE(dialog.FindWindow(CInfoDlg::kDetailId)->IsShown());
   EXPECT_EQ(dialog.GetDateText(), "15/2024/6");
   EXPECT_EQ(dialog.GetNotes(), "new notes");
   EXPECT_TRUE(run.messages.empty());
@@ -191,7 +194,6 @@ TEST(InfoDialog, NotesLongerThan250CharactersKeepItOpenUntilShortened) {
   FakeInfoModel model{"Ann", "wood_0_0_0", std::string(300, 'x')};
   CInfoDlg dialog(nullptr);
   dialog.SetBodyModel(&model);
-  dialog.SetShowClub(false);
   std::vector<guitest::Step> steps;
   steps.push_back({nullptr, [&] { ClickChild(&dialog, CInfoDlg::kOkId); }});
   DialogsWithMessages* runPtr = nullptr;
@@ -207,7 +209,9 @@ TEST(InfoDialog, NotesLongerThan250CharactersKeepItOpenUntilShortened) {
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_EQ(run.messages[0], "Enter no more than 250 characters.");
   EXPECT_EQ(dialog.GetNotes(), wxString(std::string(250, 'y')));
-  EXPECT_FALSE(dialog.FindWindow(CInfoDlg::kClubId)->IsShown());
+  // No detail row given: none shown, none read.
+  EXPECT_FALSE(dialog.FindWindow(CInfoDlg::kDetailId)->IsShown());
+  EXPECT_EQ(dialog.GetDetailText(), "");
 }
 
 // A program's Welcome table, with its pictures registered under ids of its own.
@@ -252,7 +256,7 @@ TEST(WelcomeDialog, ShowsTheProgramsTextsAndPictures) {
   const struct {
     int id;
     wxSize size;
-  } buttons[] = {{CWelcomeDlg::kMySwingId, {40, 30}}, {CWelcomeDlg::kModelSwingId, {50, 20}}};
+  } buttons[] = {{CWelcomeDlg::kDiskChoiceId, {40, 30}}, {CWelcomeDlg::kModelChoiceId, {50, 20}}};
   for (const auto& b : buttons) {
     auto* button = Child<wxBitmapButton>(&dialog, b.id);
     ASSERT_NE(button, nullptr) << b.id;
@@ -267,8 +271,8 @@ TEST(WelcomeDialog, ChoicesEndItWithOk) {
     int click;     // a control to click, or 0 for the Enter key
     int result, choice;
   };
-  for (const Case& c : {Case{"my swing", true, CWelcomeDlg::kMySwingId, wxID_OK, 1},
-                        Case{"model swing", false, CWelcomeDlg::kModelSwingId, wxID_OK, 2},
+  for (const Case& c : {Case{"my swing", true, CWelcomeDlg::kDiskChoiceId, wxID_OK, 1},
+                        Case{"model swing", false, CWelcomeDlg::kModelChoiceId, wxID_OK, 2},
                         Case{"exit", true, CWelcomeDlg::kExitId, wxID_OK, 3},
                         Case{"close", false, wxID_CANCEL, wxID_CANCEL, 0},
                         Case{"enter", false, 0, wxID_OK, 0}}) {
@@ -280,7 +284,7 @@ TEST(WelcomeDialog, ChoicesEndItWithOk) {
       if (c.click) {
         ClickChild(&dialog, c.click);
       } else {
-        dialog.FindWindow(CWelcomeDlg::kMySwingId)->SetFocus();
+        dialog.FindWindow(CWelcomeDlg::kDiskChoiceId)->SetFocus();
         guitest::PressKey(WXK_RETURN);
       }
     });
@@ -302,7 +306,7 @@ TEST(WelcomeDialog, OpensCentredOnTheMainWindowAtItsFullSize) {
     const auto check = [&] {
       problem.clear();
       const wxRect client(wxPoint(0, 0), dialog.GetClientSize());
-      for (int id : {CWelcomeDlg::kMySwingId, CWelcomeDlg::kModelSwingId, CWelcomeDlg::kExitId}) {
+      for (int id : {CWelcomeDlg::kDiskChoiceId, CWelcomeDlg::kModelChoiceId, CWelcomeDlg::kExitId}) {
         wxWindow* window = dialog.FindWindow(id);
         const wxRect control(dialog.ScreenToClient(window->GetScreenPosition()), window->GetSize());
         if (!client.Contains(control)) problem += "control " + std::to_string(id) + " is cut off; ";

@@ -140,6 +140,10 @@ class SceneView : public testing::Test {
     ASSERT_TRUE(ShowFirstViewAndWait(m_doc));
     m_view = dynamic_cast<FakeSceneView*>(m_doc->GetFirstView());
     ASSERT_NE(m_view, nullptr);
+    m_view->GetCanvas()->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& event) {
+      ++m_rightUps;
+      event.Skip();
+    });
     // The scene's objects are made in the view's context.
     ASSERT_EQ(m_view->GetCanvas()->MakeCurrent(), GlCurrent::Ready);
     m_doc->scene = GrCreateScene();
@@ -187,10 +191,14 @@ class SceneView : public testing::Test {
     const wxRealPoint r = kittest::Project(*m_view->GetCamera(), p, size.x, size.y);
     return wxPoint(int(r.x), int(r.y));
   }
+  // A right click through the X server, waited for until the view has had
+  // it: on a loaded machine it comes some time after it is sent.
   void RightClick(const wxPoint& point) {
     guitest::MoveTo(m_view->GetCanvas(), point);
     guitest::ProcessEvents();
+    const int before = m_rightUps;
     wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return m_rightUps > before; })) << "the click never reached the view";
     guitest::ProcessEvents();
   }
 
@@ -203,6 +211,7 @@ class SceneView : public testing::Test {
   GR_GEOMETRY* m_left = nullptr;
   GR_GEOMETRY* m_right = nullptr;
   ScopedMessageRecorder m_recorder;
+  int m_rightUps = 0;
 };
 
 TEST_F(SceneView, RenderModesAndPicksReachTheDocumentsScene) {

@@ -102,6 +102,12 @@ void CTeevoDoc::OnOpened() {
 
 ANIMATED_MODEL* CTeevoDoc::GetBodyModel() const { return m_core ? m_core->GetBodyModel() : nullptr; }
 
+CKitDocument::INFO_ROW CTeevoDoc::GetInfoRow() const {
+  ANIMATED_MODEL* model = GetBodyModel();
+  if (model == nullptr) return {};
+  return {"Club:", [model](char* text, int size) { return model->GetClubName(text, size) > 0; }};
+}
+
 bool CTeevoDoc::OnSaveDocument(const wxString& path) {
   if (!m_core) return false;
   if (m_core->Save(path.utf8_str()) != 1) {

@@ -90,6 +90,8 @@ class CTeevoDoc : public CKitDocument, public CKitFrameDocument {
   void OnOpened() override;
   void OnSaved() override { RefreshInfoStrings(); }
   ANIMATED_MODEL* GetBodyModel() const override;
+  // File Info shows the club the swing was captured with.
+  INFO_ROW GetInfoRow() const override;
 
  private:
   SWING_DOCUMENT_HOOKS MakeHooks();

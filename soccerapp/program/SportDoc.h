@@ -126,7 +126,6 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   void OnOpened() override;
   void OnSaved() override;
   ANIMATED_MODEL* GetBodyModel() const override;
-  bool IsClubShown() const override { return false; }
 
  private:
   SOCCER_DOCUMENT_HOOKS MakeHooks();

@@ -930,9 +930,14 @@ std::string Notes(CTeevoDoc* doc) {
   return text.c_str();
 }
 
-// Answers the next Info dialog with answer after typing notes into it.
+// Answers the next Info dialog with answer after typing notes into it; the
+// dialog shows the swing's club under the name.
 void AnswerInfo(ScopedMessageRecorder& recorder, int answer, const wxString& notes) {
   recorder.QueueAnswer(answer, [notes](const MessageRequest& r) {
+    wxWindow* club = r.dialog->FindWindow(CInfoDlg::kDetailId);
+    ASSERT_NE(club, nullptr);
+    EXPECT_TRUE(club->IsShown());
+    EXPECT_EQ(club->GetPrevSibling()->GetLabel(), "Club:");
     auto* box = dynamic_cast<wxTextCtrl*>(r.dialog->FindWindow(CInfoDlg::kNotesId));
     ASSERT_NE(box, nullptr);
     box->ChangeValue(notes);

@@ -130,7 +130,7 @@ TEST_F(SoccerShell, StartedWithoutAFileWelcomeComesBackUntilAChoiceIsMadeAndExit
       if (auto* text = dynamic_cast<wxStaticText*>(windows[i])) s.texts.insert(text->GetLabel());
       if (auto* box = dynamic_cast<wxStaticBox*>(windows[i])) s.texts.insert(box->GetLabel());
     }
-    for (int id : {CWelcomeDlg::kMySwingId, CWelcomeDlg::kModelSwingId}) {
+    for (int id : {CWelcomeDlg::kDiskChoiceId, CWelcomeDlg::kModelChoiceId}) {
       auto* button = dynamic_cast<wxBitmapButton*>(welcome->FindWindow(id));
       s.pictures.push_back(button != nullptr &&
                            button->GetBitmapLabel().GetSize() == CKitBitmaps::Load(id == 1212 ? 220 : 222).GetSize());

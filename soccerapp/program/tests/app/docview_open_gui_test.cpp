@@ -262,6 +262,7 @@ TEST_F(SoccerDocumentOpen, AFailedSaveSaysWhyAndChangesNothing) {
   // A case-only edit of the notes is an edit.
   m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
     ASSERT_EQ(r.kind, "CInfoDlg");
+    EXPECT_FALSE(r.dialog->FindWindow(CInfoDlg::kDetailId)->IsShown());  // no club
     auto* notes = dynamic_cast<wxTextCtrl*>(r.dialog->FindWindow(CInfoDlg::kNotesId));
     ASSERT_NE(notes, nullptr);
     ASSERT_EQ(notes->GetValue(), "Great kick");
