@@ -69,8 +69,10 @@ void DrawPrintPage(wxDC& dc, const wxSize& page, const CDib& dib, const PRINT_PA
   dc.SetTextForeground(*wxBLACK);
   dc.DrawText(text.title, left, top - line * 3 / 2);
   dc.DrawText(pageText, right - int(pageText.length()) * charWidth, top - line * 3 / 2);
+  // The rule stops on the area's last column: drawn to the margin's edge,
+  // the pen's cap marked the margin.
   dc.SetPen(*wxBLACK_PEN);
-  dc.DrawLine(left, top - line / 2, right, top - line / 2);
+  dc.DrawLine(left, top - line / 2, area.GetRight(), top - line / 2);
   dc.DrawText(text.subject, left, top + image.height + 2 * line);
   dc.DrawText(text.place, left, top + image.height + 3 * line);
   if (previous.IsOk()) dc.SetFont(previous);

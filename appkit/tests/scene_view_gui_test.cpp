@@ -1,9 +1,13 @@
-// The kit's scene view on a fake document of two cubes: picks and render modes by pixels, the Render menu, Save Image.
+// The kit's scene view on a fake document of two cubes: picks and render modes by pixels, the Render menu, the image outputs.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +15,7 @@
 
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/uiaction.h>
@@ -23,9 +28,14 @@
 #include "graphics/camera.h"
 #include "graphics/gr_geometry.h"
 #include "graphics/readers/gr_load.h"
+#include "platform/clipboard_image.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
+#include "platform/page_printout.h"
 #include "platform/tests/gui_test_support.h"
+
+// After wx: GL's headers.
+#include <GL/gl.h>
 
 namespace {
 
@@ -68,6 +78,86 @@ const KIT_SCENE_VIEW_TABLE kTable = {
     .printPage = {"Test: ", "Page %d", "Subject: %s", "Place: %s"},
 };
 
+// A picture in which every pixel has a colour of its own, from its place
+// (x, y from the top): red the column's low byte, green the row's, blue the
+// high bits of both. No pixel of it is white.
+struct PATTERN_COLOUR {
+  std::uint8_t red, green, blue;
+  bool operator==(const PATTERN_COLOUR&) const = default;
+};
+PATTERN_COLOUR PatternColour(int x, int y) {
+  return {std::uint8_t(x & 255), std::uint8_t(y & 255), std::uint8_t(128 + 32 * (x >> 8) + 4 * (y >> 8))};
+}
+// Where the pattern has colour c, or none.
+std::optional<wxPoint> PatternPlace(const PATTERN_COLOUR& c) {
+  const int high = c.blue - 128;
+  if (high < 0 || high % 4 != 0 || high / 32 > 3 || high % 32 / 4 > 3) return std::nullopt;
+  return wxPoint(c.red + 256 * (high / 32), c.green + 256 * (high % 32 / 4));
+}
+
+// Draws the pattern over the whole viewport, pixel for pixel.
+void DrawPattern(int width, int height) {
+  std::vector<std::uint8_t> rgb(std::size_t(3) * width * height);
+  for (int row = 0; row < height; ++row) {  // OpenGL's rows go upward
+    for (int x = 0; x < width; ++x) {
+      const PATTERN_COLOUR c = PatternColour(x, height - 1 - row);
+      std::uint8_t* p = rgb.data() + 3 * (std::size_t(row) * width + x);
+      p[0] = c.red;
+      p[1] = c.green;
+      p[2] = c.blue;
+    }
+  }
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  for (GLenum cap : {GL_DEPTH_TEST, GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_FOG, GL_DITHER, GL_ALPHA_TEST}) {
+    glDisable(cap);
+  }
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glRasterPos2i(-1, -1);
+  glDrawPixels(width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopClientAttrib();
+  glPopAttrib();
+}
+
+// What is wrong in picture (top row first) against the pattern of size
+// drawn: how many pixels, the first of them, and the first that shows a
+// colour from elsewhere in the pattern. Empty when it is the pattern.
+std::string PatternMismatch(const wxImage& picture, const wxSize& drawn) {
+  if (!picture.IsOk()) return "no picture";
+  if (picture.GetSize() != drawn) {
+    return testing::PrintToString(picture.GetSize()) + " instead of " + testing::PrintToString(drawn);
+  }
+  const auto at = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+  std::string first, moved;
+  int wrong = 0;
+  for (int y = 0; y < drawn.y; ++y) {
+    for (int x = 0; x < drawn.x; ++x) {
+      const PATTERN_COLOUR c = {picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)};
+      if (c == PatternColour(x, y)) continue;
+      const std::optional<wxPoint> from = PatternPlace(c);
+      if (wrong++ == 0) {
+        first = "; the first " + at(x, y) + " shows " +
+                (from ? "the pattern's " + at(from->x, from->y)
+                      : "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
+                            std::to_string(c.blue) + ")");
+      } else if (from && moved.empty()) {
+        moved = "; " + at(x, y) + " shows the pattern's " + at(from->x, from->y);
+      }
+    }
+  }
+  return wrong == 0 ? std::string() : std::to_string(wrong) + " pixels wrong" + first + moved;
+}
+
 class FakeSceneDoc : public wxDocument {
  public:
   SCENE* scene = nullptr;
@@ -92,8 +182,16 @@ class FakeSceneView : public CKitSceneView {
   int resets = 0;
   int customizations = 0;
   bool greyed = false;
+  bool pattern = false;  // the test pattern drawn in place of the scene
 
  protected:
+  void Render(int width, int height) override {
+    if (pattern) {
+      DrawPattern(width, height);
+    } else {
+      CKitSceneView::Render(width, height);
+    }
+  }
   std::shared_ptr<GlShareGroup> GetShareGroup() override { return Doc()->shareGroup; }
   ANIMATED_MODEL* GetBodyModel() const override { return nullptr; }
   int GetRenderMode() const override { return Doc()->renderMode; }
@@ -190,6 +288,27 @@ class SceneView : public testing::Test {
     const double p[3] = {x, 0.0, 0.0};
     const wxRealPoint r = kittest::Project(*m_view->GetCamera(), p, size.x, size.y);
     return wxPoint(int(r.x), int(r.y));
+  }
+  // The page of the view's printout on paper of paperMM, drawn on white at
+  // 100 pixels an inch (one pixel a hundredth of an inch).
+  wxImage PrintedPage(const wxSize& paperMM) {
+    EXPECT_TRUE(m_view->CaptureForPrinting());
+    std::unique_ptr<PagePrintout> printout(m_view->MakePrintout());
+    const wxSize page = PagePrintout::CalcPageHundredths(paperMM);
+    wxBitmap paper(page.x, page.y, 24);
+    wxMemoryDC dc(paper);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout->SetDC(&dc);
+    printout->SetPageSizeMM(paperMM.x, paperMM.y);
+    printout->SetPageSizePixels(page.x, page.y);
+    printout->SetPaperRectPixels(wxRect(page));
+    printout->SetPPIPrinter(100, 100);
+    printout->SetPPIScreen(100, 100);
+    EXPECT_TRUE(printout->OnPrintPage(1));
+    printout->SetDC(nullptr);
+    dc.SelectObject(wxNullBitmap);
+    return paper.ConvertToImage();
   }
   // A right click through the X server, waited for until the view has had
   // it: on a loaded machine it comes some time after it is sent.
@@ -368,6 +487,122 @@ TEST_F(SceneView, AWindowOutlivingItsViewNoLongerCallsIt) {
   canvas->GetEventHandler()->ProcessEvent(size);
   guitest::ProcessEvents();
   EXPECT_FALSE(canvas) << "and goes afterwards";
+}
+
+// Every output of the picture holds it as drawn, pixel for pixel: the
+// capture, the saved file, the clipboard's image and the printed page (on A4
+// the picture prints at one pixel a hundredth of an inch, from (50, 100)).
+TEST_F(SceneView, EachImageOutputHoldsThePictureAsDrawn) {
+  m_view->pattern = true;
+  const KIT_CAPTURED_IMAGE captured = Picture();
+  const wxSize drawn(captured.width, captured.height);
+  ASSERT_EQ(drawn, m_view->GetCanvas()->GetClientSize());
+  ASSERT_LE(drawn.x, 726);
+  ASSERT_LE(drawn.y, 969);
+  const std::string saved = m_program->Path("picture.bmp");
+  struct OUTPUT_CASE {
+    const char* name;
+    std::function<wxImage()> read;
+  };
+  const OUTPUT_CASE cases[] = {
+      {"capture",
+       [&] {
+         wxImage image(drawn);
+         for (int y = 0; y < drawn.y; ++y) {
+           for (int x = 0; x < drawn.x; ++x) {
+             std::uint8_t rgb[3];
+             captured.GetRgb(x, y, rgb);
+             image.SetRGB(x, y, rgb[0], rgb[1], rgb[2]);
+           }
+         }
+         return image;
+       }},
+      {"Save Image",
+       [&] {
+         m_recorder.QueueAnswer(wxID_OK, [saved](const MessageRequest& r) {
+           if (auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog)) {
+             dialog->wxFileDialogBase::SetPath(wxString::FromUTF8(saved));
+           }
+         });
+         m_view->OnSaveImage();
+         return wxImage(wxString::FromUTF8(saved), wxBITMAP_TYPE_BMP);
+       }},
+      {"Copy Image",
+       [&] {
+         m_view->OnCopyImage();
+         return ClipboardImage::Paste();
+       }},
+      {"printed page", [&] { return PrintedPage(wxSize(210, 297)).GetSubImage(wxRect(wxPoint(50, 100), drawn)); }},
+  };
+  for (const OUTPUT_CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PatternMismatch(c.read(), drawn), "");
+  }
+  EXPECT_EQ(kittest::CountKind(m_recorder, "MessageBox"), 0);
+}
+
+// The printed picture keeps the page's margins, half an inch at the sides
+// and an inch at top and bottom; a picture wider or taller than the space
+// between them is fitted into it, keeping its aspect.
+TEST_F(SceneView, ThePrintedPictureKeepsThePagesMargins) {
+  m_view->pattern = true;
+  const KIT_CAPTURED_IMAGE captured = Picture();
+  const int cw = captured.width, ch = captured.height;
+  ASSERT_GT(cw, 300);
+  ASSERT_GT(ch, 200);
+  enum FIT { kOwnSize, kToWidth, kToHeight };
+  struct PAPER_CASE {
+    const char* name;
+    wxSize paperMM;
+    FIT fit;
+  };
+  const PAPER_CASE cases[] = {{"A4: at its own size", {210, 297}, kOwnSize},
+                              {"narrow: fitted to the width", {100, 297}, kToWidth},
+                              {"low: fitted to the height", {210, 100}, kToHeight}};
+  const auto white = [](const wxImage& page, int x, int y) {
+    return page.GetRed(x, y) == 255 && page.GetGreen(x, y) == 255 && page.GetBlue(x, y) == 255;
+  };
+  for (const PAPER_CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wxImage page = PrintedPage(c.paperMM);
+    const int width = page.GetWidth(), height = page.GetHeight();
+    // Nothing in the side margins, from the top of the page to its bottom.
+    for (const auto& [from, to] : {std::pair(0, 50), std::pair(width - 50, width)}) {
+      int marked = 0;
+      wxPoint first;
+      for (int x = from; x < to; ++x) {
+        for (int y = 0; y < height; ++y) {
+          if (!white(page, x, y) && marked++ == 0) first = wxPoint(x, y);
+        }
+      }
+      EXPECT_EQ(marked, 0) << "pixels marked in the margin from x = " << from << " to " << to << ", the first at ("
+                           << first.x << ", " << first.y << ")";
+    }
+    // The picture's top row from x = 50 and its left column from y = 100.
+    ASSERT_FALSE(white(page, 50, 100));
+    EXPECT_TRUE(white(page, 49, 100));
+    EXPECT_TRUE(white(page, 50, 99));
+    int w = 0, h = 0;
+    while (50 + w < width && !white(page, 50 + w, 100)) ++w;
+    while (100 + h < height && !white(page, 50, 100 + h)) ++h;
+    EXPECT_LE(50 + w, width - 50) << w << " x " << h;
+    EXPECT_LE(100 + h, height - 100) << w << " x " << h;
+    switch (c.fit) {
+      case kOwnSize:
+        EXPECT_EQ(wxSize(w, h), wxSize(cw, ch));
+        break;
+      case kToWidth:
+        ASSERT_GT(cw, width - 100) << "the paper is narrower than the picture";
+        EXPECT_EQ(w, width - 100);
+        EXPECT_NEAR(h, double(width - 100) * ch / cw, 1.0);
+        break;
+      case kToHeight:
+        ASSERT_GT(ch, height - 200) << "the paper is lower than the picture";
+        EXPECT_EQ(h, height - 200);
+        EXPECT_NEAR(w, double(height - 200) * cw / ch, 1.0);
+        break;
+    }
+  }
 }
 
 }  // namespace
