@@ -9,12 +9,13 @@
 
 namespace {
 
-// The pane of the window the manager holds that is not among known.
+// The window of a shown pane of the manager that is not among known (the
+// notebook's own placeholder pane is hidden).
 wxWindow* NewPane(wxAuiManager& manager, const std::vector<wxWindow*>& known) {
   wxAuiPaneInfoArray& panes = manager.GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) {
     wxWindow* window = panes.Item(i).window;
-    if (std::find(known.begin(), known.end(), window) == known.end()) return window;
+    if (panes.Item(i).IsShown() && std::find(known.begin(), known.end(), window) == known.end()) return window;
   }
   return nullptr;
 }
@@ -44,14 +45,8 @@ void CKitClientWindow::Tile(wxOrientation orientation) {
     panes[i] = NewPane(m_mgr, before);
     if (panes[i] == nullptr) return;  // not split: leave the tabs as wx left them
   }
-  // The first page's pane: the one left that is neither a new one nor the
-  // notebook's hidden placeholder.
+  // The first page's pane: the one shown pane left.
   panes[0] = NewPane(m_mgr, panes);
-  while (panes[0] != nullptr && !m_mgr.GetPane(panes[0]).IsShown()) {
-    std::vector<wxWindow*> known = panes;
-    known.push_back(panes[0]);
-    panes[0] = NewPane(m_mgr, known);
-  }
   if (panes[0] == nullptr) return;
 
   // Equal shares of the area once every pane's border and every sash
@@ -62,9 +57,9 @@ void CKitClientWindow::Tile(wxOrientation orientation) {
   const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
   const int count = int(pages);
   const wxSize area = GetClientSize();
-  const int free = (sideBySide ? area.x : area.y) - count * 2 * border - (count - 1) * sash;
-  const int share = std::max(free / count, 10);
-  const int over = std::max(free - share * count, 0);
+  const int room = (sideBySide ? area.x : area.y) - count * 2 * border - (count - 1) * sash;
+  const int share = std::max(room / count, 10);
+  const int over = std::max(room - share * count, 0);
 
   // The first page's pane in the centre, each other one in a dock layer of
   // its own outside the one before. A dock keeps the size it was first
