@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "appkit/DropDownToolBar.h"
+#include "appkit/KitClientWindow.h"
 #include "appkit/ErrorReporter.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitFrameDocument.h"
@@ -61,10 +62,10 @@ void FillToolBar(wxAuiToolBar* bar, const KIT_FRAME_TABLE& table, const KIT_TOOL
 
 CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const KIT_FRAME_TABLE& table,
                              ProgramSettings* settings)
-    : wxDocParentFrameAny<wxAuiMDIParentFrame>(manager, nullptr, wxID_ANY, title, wxDefaultPosition,
-                                               wxSize(1100, 760)),
-      m_table(table),
-      m_settings(settings) {
+    : m_table(table), m_settings(settings) {
+  // Made after construction, so that the frame makes the kit's client
+  // window (OnCreateClient).
+  Create(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1100, 760));
 #ifdef __WXGTK__
   // Shown at once, at its own size. wx otherwise holds the first show back
   // until the window manager has told the size of its frame, and GTK then
@@ -589,13 +590,12 @@ void CKitMainFrame::ShowMaximised() {
   Maximize();
 }
 
-void CKitMainFrame::TileAll() {
-  wxAuiMDIClientWindow* client = GetClientWindow();
+wxAuiMDIClientWindow* CKitMainFrame::OnCreateClient() { return new CKitClientWindow(this); }
+
+void CKitMainFrame::TileAll(wxOrientation orientation) {
+  auto* client = dynamic_cast<CKitClientWindow*>(GetClientWindow());
   if (client == nullptr) return;
-  // Each page after the first goes into a tab control of its own, to the
-  // right of the others: every window shows, side by side.
-  const size_t pages = client->GetPageCount();
-  for (size_t i = pages; i-- > 1;) client->Split(i, wxRIGHT);
+  client->Tile(orientation);
   SendSizeEvent();
 }
 

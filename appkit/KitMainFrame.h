@@ -105,8 +105,12 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // Shows the frame on the screen, then maximised: the window manager then
   // knows the frame's own size, which its restore gives back.
   void ShowMaximised();
-  // Shows every document window side by side.
-  void TileAll();
+  // Shows every document window at once, in equal panes: side by side for
+  // wxVERTICAL (the Window menu's Tile Vertically), one above the other for
+  // wxHORIZONTAL.
+  void TileAll(wxOrientation orientation = wxVERTICAL);
+  // The kit's client window (CKitClientWindow), which tiles in equal panes.
+  wxAuiMDIClientWindow* OnCreateClient() override;
   // Small bars docked along the top that run past the window's right edge
   // are laid in rows again, in the table's order, each row as full as the
   // window's width takes: every button stays on screen. Rows that fit stay

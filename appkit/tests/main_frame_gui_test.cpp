@@ -2,6 +2,7 @@
 #include <wx/defs.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -324,6 +325,65 @@ TEST_F(MainFrameTest, RestoringFromMaximisedGivesAWindowToWorkIn) {
 
   m_manager->CloseDocuments(true);
   guitest::ProcessEvents();
+  g_parent = m_frame;
+  m_frame->Show();
+}
+
+// Tile Vertically lays the windows side by side, tiling horizontally one
+// above the other, in the order they were opened, in panes of one size
+// across the whole client area: windows that share one tab control and
+// windows tiled before alike (the programs tile again as each new document
+// opens).
+TEST_F(MainFrameTest, TilingGivesEveryWindowAnEqualPane) {
+  const struct {
+    wxOrientation orientation;
+    int windows;
+  } cases[] = {{wxVERTICAL, 2}, {wxVERTICAL, 3}, {wxVERTICAL, 4},
+               {wxHORIZONTAL, 2}, {wxHORIZONTAL, 3}, {wxHORIZONTAL, 4}};
+  m_frame->Hide();
+  for (const auto& c : cases) {
+    const bool sideBySide = c.orientation == wxVERTICAL;
+    SCOPED_TRACE(testing::Message() << c.windows << " windows tiled " << (sideBySide ? "vertically" : "horizontally"));
+    auto* frame = new CKitMainFrame(m_manager, "kit", TestTable(), nullptr);
+    const FrameCloser closer{frame};
+    g_parent = frame;
+    ASSERT_TRUE(guitest::ShowAndWait(frame));
+    std::vector<FakeDoc*> docs;
+    // Along: the tiling's direction; across: the other.
+    auto along = [&](const wxRect& r) { return sideBySide ? r.width : r.height; };
+    auto across = [&](const wxRect& r) { return sideBySide ? r.height : r.width; };
+    auto start = [&](const wxRect& r) { return sideBySide ? r.x : r.y; };
+    auto tileAndCheck = [&](const char* when) {
+      SCOPED_TRACE(when);
+      frame->TileAll(c.orientation);
+      guitest::ProcessEvents();
+      std::vector<wxRect> panes;
+      for (FakeDoc* doc : docs) panes.push_back(doc->GetFirstView()->GetFrame()->GetScreenRect());
+      testing::Message sizes;
+      for (const wxRect& r : panes) sizes << r.x << "," << r.y << " " << r.width << "x" << r.height << "; ";
+      SCOPED_TRACE(sizes);
+      const auto [small, large] = std::minmax_element(
+          panes.begin(), panes.end(), [&](const wxRect& a, const wxRect& b) { return along(a) < along(b); });
+      EXPECT_LE(along(*large) - along(*small), 2);
+      for (size_t i = 1; i < panes.size(); ++i) {
+        EXPECT_LE(std::abs(across(panes[i]) - across(panes[0])), 2);
+        // Beside the one before, not over it, in the order they were opened.
+        EXPECT_GE(start(panes[i]), start(panes[i - 1]) + along(panes[i - 1]));
+      }
+      // Together they take the client area, sashes and borders aside.
+      const wxRect client = frame->GetClientWindow()->GetScreenRect();
+      EXPECT_GE(start(panes.back()) + along(panes.back()) - start(panes.front()), along(client) * 9 / 10);
+    };
+    for (int i = 0; i < c.windows; ++i) docs.push_back(Open(m_frameTemplate));
+    ASSERT_EQ(docs.size(), size_t(c.windows));
+    ASSERT_EQ(std::count(docs.begin(), docs.end(), nullptr), 0);
+    tileAndCheck("in one tab control");
+    docs.push_back(Open(m_frameTemplate));
+    ASSERT_NE(docs.back(), nullptr);
+    tileAndCheck("one more window, tiled again");
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
   g_parent = m_frame;
   m_frame->Show();
 }

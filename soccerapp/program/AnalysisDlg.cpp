@@ -160,8 +160,12 @@ bool CMotionPPage::Create(wxWindow* parent) {
   if (!wxPanel::Create(parent, kTemplateId)) return false;
   auto* rotations = new wxStaticBoxSizer(wxVERTICAL, this, "Rotations");
   wxWindow* box = rotations->GetStaticBox();
+  // The page is as tall as the Legs page: the rows share the height, each
+  // centred in its share.
   auto* grid = new wxFlexGridSizer(4, 4, 6);
   grid->AddGrowableCol(1);
+  grid->AddGrowableRow(0);
+  grid->AddGrowableRow(1);
   const struct {
     const char* caption;
     int bar, value, unit;
@@ -170,9 +174,12 @@ bool CMotionPPage::Create(wxWindow* parent) {
               {" Hips Rotation ", kHipBar, kHipValue, kHipUnit, m_maxima.hips}};
   for (const auto& row : rows) {
     grid->Add(new wxStaticText(box, wxID_STATIC, row.caption), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxGauge(box, row.bar, GaugeRange(row.fullScale), wxDefaultPosition, wxSize(120, 14),
-                          wxGA_HORIZONTAL | wxGA_SMOOTH),
-              1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    // The bar takes the column's width, not the row's height.
+    auto* bar = new wxBoxSizer(wxHORIZONTAL);
+    bar->Add(new wxGauge(box, row.bar, GaugeRange(row.fullScale), wxDefaultPosition, wxSize(120, 14),
+                         wxGA_HORIZONTAL | wxGA_SMOOTH),
+             1, wxALIGN_CENTER_VERTICAL);
+    grid->Add(bar, 1, wxEXPAND);
     grid->Add(Value(box, row.value), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxStaticText(box, row.unit, " (\u00ba/s)"), 0, wxALIGN_CENTER_VERTICAL);
   }
@@ -186,11 +193,11 @@ bool CMotionPPage::Create(wxWindow* parent) {
   centre->Add(Value(centreBox, kCentreValue), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
 
   auto* right = new wxBoxSizer(wxVERTICAL);
-  right->Add(rotations, 0, wxEXPAND);
-  right->Add(centre, 0, wxEXPAND | wxTOP, 8);
+  right->Add(rotations, 2, wxEXPAND);
+  right->Add(centre, 1, wxEXPAND | wxTOP, 8);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(new wxStaticBitmap(this, wxID_STATIC, MakeAnalysisPicture(ANALYSIS_PICTURE::kPosture, wxSize(112, 112))),
-           0, wxALL, 6);
+           0, wxALL | wxALIGN_CENTER_VERTICAL, 6);
   top->Add(right, 1, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 6);
   SetSizerAndFit(top);
   UpdateUnitLabels();

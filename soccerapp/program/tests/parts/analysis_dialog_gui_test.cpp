@@ -1,7 +1,10 @@
 // The Analysis dialog over a small fake body model: the laterality swap by control id, formatting, units, bars, pages and closing.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <wx/event.h>
+#include <wx/notebook.h>
 
 #include "platform/tests/gui_test_support.h"
 #include "soccerapp/program/AnalysisDlg.h"
@@ -153,6 +156,32 @@ TEST_F(AnalysisDialog, PagesShowByTheirIdsAndClosingHides) {
   EXPECT_FALSE(m_dlg->Close());
   EXPECT_FALSE(m_dlg->IsShown());
   EXPECT_TRUE(guitest::WaitUntil([&] { return closed == 1; }));
+}
+
+// Shown under the window manager, the window is as tall as its tallest page
+// needs, and no page leaves a band of empty space below its content.
+TEST_F(AnalysisDialog, EveryPageFillsTheWindowDownToItsBottom) {
+  ASSERT_TRUE(m_dlg->ShowPage(102, true));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return guitest::IsSettled(m_dlg); }));
+  guitest::ProcessEvents();
+  wxNotebook* sheet = nullptr;
+  for (wxWindow* child : m_dlg->GetChildren()) {
+    if (auto* notebook = dynamic_cast<wxNotebook*>(child)) sheet = notebook;
+  }
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_LE(sheet->GetSize().y - sheet->GetBestSize().y, 4)
+      << "the notebook is " << sheet->GetSize().y << " px tall, its pages need " << sheet->GetBestSize().y;
+  constexpr int kMargin = 12;  // the pages' own border and a little more
+  for (int pageId : {CAnalysisDlg::kLegsPage, CAnalysisDlg::kPosturePage}) {
+    m_dlg->SetActivePage(pageId);
+    wxWindow* page = sheet->GetCurrentPage();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return page->IsShownOnScreen(); }));
+    guitest::ProcessEvents();
+    int bottom = 0;
+    for (const wxWindow* child : page->GetChildren()) bottom = std::max(bottom, child->GetRect().GetBottom() + 1);
+    EXPECT_LE(page->GetClientSize().y - bottom, kMargin)
+        << "page " << pageId << ": content ends at " << bottom << " of " << page->GetClientSize().y << " px";
+  }
 }
 
 }  // namespace
