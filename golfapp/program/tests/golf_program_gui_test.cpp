@@ -665,7 +665,9 @@ TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
                 },
                 [&] {
                   auto* palette = static_cast<CPopupPalette*>(real.GetOpen());
-                  paletteAt = palette->GetScreenPosition();
+                  // Where the server has it: GTK may not yet have read
+                  // where the window manager put the frame.
+                  paletteAt = palette->ClientToScreen(wxPoint(0, 0));
                   paletteSize = palette->GetSize();
                   tipWhileOpen = bar->GetToolTip() != nullptr;
                   CImageListButtonStrip* strip = palette->GetStrip();
