@@ -119,11 +119,23 @@ TEST_F(BarsGui, ZoomBarShowsTheFieldOfViewAndTurnsTheViewsCamera) {
 // Camera views palette: Down The Line, Face On, Overhead, From The Target.
 const STRIP_BUTTON kViewsPalette[] = {{0, 32814}, {0, 32822}, {0, 32824}, {0, 32823}};
 
-// A program's palette picture: four 59 x 54 images, then their pressed looks.
+// The colour of the palette's image i (0..3); its pressed look is darker.
+wxColour PaletteImageColour(int i, bool pressed) {
+  static const wxColour kColours[] = {{200, 40, 40}, {40, 160, 40}, {40, 40, 200}, {220, 200, 40}};
+  const wxColour c = kColours[i];
+  return pressed ? wxColour(c.Red() / 2, c.Green() / 2, c.Blue() / 2) : c;
+}
+
+// A program's palette picture: four 59 x 54 images, then their pressed
+// looks, each of one colour inside a grey margin of 4 pixels.
 int PaletteBitmap() {
   constexpr int kId = 9207;
   wxImage image(472, 54);
   image.SetRGB(wxRect(0, 0, 472, 54), 192, 192, 192);
+  for (int i = 0; i < 8; ++i) {
+    const wxColour c = PaletteImageColour(i % 4, i >= 4);
+    image.SetRGB(wxRect(59 * i + 4, 4, 51, 46), c.Red(), c.Green(), c.Blue());
+  }
   CKitBitmaps::Register(kId, image);
   return kId;
 }
@@ -306,6 +318,63 @@ TEST_F(DropDownTest, ThePaletteDropsDownAndTheReleaseChooses) {
     const std::vector<int> expected =
         c.command ? std::vector<int>{kViews, c.command} : std::vector<int>{kViews};
     EXPECT_EQ(commands, expected);
+  }
+}
+
+// Under the window manager, opened by a click or by a press on its button,
+// the palette shows its images on screen (the screen as the X server holds
+// it), not an unpainted box; then a pick chooses.
+TEST_F(DropDownTest, ThePaletteShowsItsImagesOnScreen) {
+  MakeToolBar();
+  OpenPaletteOnViews();
+  ASSERT_TRUE(Show());
+  // Empty when the screen shows each image's colour at its centre;
+  // otherwise what it shows there.
+  auto screenProblem = [&]() -> std::string {
+    std::string problem;
+    for (int i = 0; i < 4; ++i) {
+      const wxColour seen = guitest::ScreenPixel(m_open->GetStrip(), ImageCentre(i));
+      if (seen != PaletteImageColour(i, false)) {
+        problem += "image " + std::to_string(i) + " shows " + seen.GetAsString(wxC2S_CSS_SYNTAX).ToStdString() +
+                   " instead of " + PaletteImageColour(i, false).GetAsString(wxC2S_CSS_SYNTAX).ToStdString() + "; ";
+      }
+    }
+    return problem;
+  };
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "pressed on the button, held" : "a quick click on the button");
+    commands.clear();
+    m_ended = -1;
+    std::string problem = "the palette never held the pointer on screen";
+    guitest::Driver driver;
+    driver.When([&] {
+                  if (!m_open || !m_open->HasPointer() || !guitest::IsSettled(m_open)) return false;
+                  problem = screenProblem();
+                  return problem.empty();
+                },
+                [&] {
+                  if (held) {
+                    guitest::MoveTo(m_open->GetStrip(), ImageCentre(3));
+                    wxUIActionSimulator().MouseUp();
+                    m_buttonDown = false;
+                  } else {
+                    guitest::Click(m_open->GetStrip(), ImageCentre(3));
+                  }
+                },
+                3000, [&] {
+                  ADD_FAILURE() << "the open palette on screen: " << problem;
+                  AbortPalette();
+                });
+    if (held) {
+      PressViews();
+    } else {
+      ClickViews();
+    }
+    ASSERT_TRUE(guitest::WaitUntil([&] { return m_ended != -1; }, 8000));
+    EXPECT_EQ(m_ended, wxID_OK);
+    ExpectPointerGivenBack();
+    ASSERT_TRUE(SyncInput());
+    EXPECT_EQ(commands, (std::vector<int>{kViews, 32823}));
   }
 }
 

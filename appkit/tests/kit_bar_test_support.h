@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <wx/window.h>
 
 #include "appkit/DropDownToolBar.h"
+#include "appkit/KitBitmaps.h"
 #include "appkit/KitFrameTable.h"
 #include "appkit/ImageListButtonStrip.h"
 #include "appkit/PopupPalette.h"
@@ -84,17 +86,69 @@ inline wxPoint ToolPoint(const CDropDownToolBar& bar, int tool, int shift) {
   return wxPoint(r.x + r.width / 2 + shift, r.y + r.height / 2);
 }
 
+// Empty when the screen (as the X server holds it) shows the open
+// palette's images in their normal looks as its bitmap bitmapId holds them,
+// every pixel but those of the images' transparent grey; otherwise what it
+// shows instead.
+inline std::string PaletteScreenProblem(CPopupPalette& palette, int bitmapId) {
+  CImageListButtonStrip* strip = palette.GetStrip();
+  const wxImage bitmap = CKitBitmaps::LoadMapped(bitmapId).ConvertToImage();
+  const int w = strip->GetButtonWidth();
+  const int h = strip->GetButtonHeight();
+  const int count = strip->GetButtonCount();
+  if (!bitmap.IsOk() || w < 1 || h < 1) return "no images to compare with";
+  const wxImage screen = guitest::CaptureScreen(strip, wxRect(strip->GetClientSize()));
+  if (!screen.IsOk() || screen.GetWidth() < (strip->IsVertical() ? w : count * w) ||
+      screen.GetHeight() < (strip->IsVertical() ? count * h : h)) {
+    return "the palette could not be read from the screen";
+  }
+  int compared = 0;
+  int wrong = 0;
+  std::string first;
+  for (int i = 0; i < count; ++i) {
+    const wxPoint at = strip->IsVertical() ? wxPoint(0, i * h) : wxPoint(i * w, 0);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const wxColour want(bitmap.GetRed(i * w + x, y), bitmap.GetGreen(i * w + x, y), bitmap.GetBlue(i * w + x, y));
+        if (want == wxColour(192, 192, 192)) continue;
+        ++compared;
+        const wxColour seen(screen.GetRed(at.x + x, at.y + y), screen.GetGreen(at.x + x, at.y + y),
+                            screen.GetBlue(at.x + x, at.y + y));
+        if (seen == want) continue;
+        if (wrong++ == 0) {
+          first = "image " + std::to_string(i) + " at (" + std::to_string(x) + "," + std::to_string(y) + ") shows " +
+                  seen.GetAsString(wxC2S_CSS_SYNTAX).ToStdString() + " instead of " +
+                  want.GetAsString(wxC2S_CSS_SYNTAX).ToStdString();
+        }
+      }
+    }
+  }
+  if (compared == 0) return "the images hold only transparent pixels";
+  if (wrong == 0) return std::string();
+  return std::to_string(wrong) + " of " + std::to_string(compared) + " pixels differ; first: " + first;
+}
+
 // As a user: presses the bar's drop-down button, and once its palette
 // holds the pointer drags to image and releases there. palettes runs the
-// palettes for real. True when a palette came and ended; the mouse button is
-// up again in every case.
+// palettes for real. With checkBitmapId, the palette must first show that
+// bitmap's images on screen; what it showed instead goes to screenProblem.
+// True when a palette came and ended; the mouse button is up again in every
+// case.
 inline bool PickFromPalette(CDropDownToolBar& bar, int tool, int image, const ScopedRealModal& palettes,
-                            int shift) {
+                            int shift, int checkBitmapId = 0, std::string* screenProblem = nullptr) {
   bool ended = false;
   bool came = false;
   guitest::Driver driver;
   auto open = [&palettes]() { return dynamic_cast<CPopupPalette*>(palettes.GetOpen()); };
-  driver.When([&] { return open() != nullptr && open()->HasPointer(); },
+  auto ready = [&] {
+    if (open() == nullptr || !open()->HasPointer()) return false;
+    if (checkBitmapId == 0) return true;
+    std::string problem = "the palette never settled on screen";
+    if (guitest::IsSettled(open())) problem = PaletteScreenProblem(*open(), checkBitmapId);
+    if (screenProblem != nullptr) *screenProblem = problem;
+    return problem.empty();
+  };
+  driver.When(ready,
               [&] {
                 came = true;
                 CImageListButtonStrip* strip = open()->GetStrip();
@@ -121,9 +175,10 @@ inline void ExpectPointerGivenBack() {
   EXPECT_TRUE(guitest::PointerIsFree());
 }
 
-// As on a user's desktop: each palette of the table opens from bar and takes
-// a pick by the mouse (its images in turn); the palette's command and the
-// pick's reach frame, and the mouse is given back; rounds times in a row.
+// As on a user's desktop: each palette of the table opens from bar, shows
+// its images (checked on the screen in the first round) and takes a pick
+// by the mouse (its images in turn); the palette's command and the pick's
+// reach frame, and the mouse is given back; rounds times in a row.
 inline void ExpectEachPalettePicksAndGivesTheMouseBack(wxWindow* frame, CDropDownToolBar& bar,
                                                        const std::vector<KIT_PALETTE>& table, int rounds) {
   ScopedCommandLog log(frame);
@@ -134,7 +189,10 @@ inline void ExpectEachPalettePicksAndGivesTheMouseBack(wxWindow* frame, CDropDow
       const int image = round % int(palette.buttons.size());
       SCOPED_TRACE(testing::Message() << "round " << round << ", palette " << palette.command << ", image " << image);
       log.Clear();
-      ASSERT_TRUE(PickFromPalette(bar, palette.command, image, palettes, shift = -shift));
+      std::string screen;
+      const int check = round == 0 ? palette.bitmapId : 0;
+      ASSERT_TRUE(PickFromPalette(bar, palette.command, image, palettes, shift = -shift, check, &screen))
+          << "what the palette showed on screen: " << screen;
       EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(palette.buttons[size_t(image)]); }));
       EXPECT_TRUE(log.Has(palette.command));
       ExpectPointerGivenBack();

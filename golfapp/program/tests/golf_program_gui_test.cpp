@@ -661,11 +661,13 @@ TEST_F(GolfProgram, TheMainBarsDropDownButtonsOpenPalettesWhoseChoiceRuns) {
     guitest::Driver driver;
     driver.When([&] {
                   auto* palette = dynamic_cast<CPopupPalette*>(real.GetOpen());
-                  return palette != nullptr && palette->HasPointer();
+                  return palette != nullptr && palette->HasPointer() && guitest::IsSettled(palette);
                 },
                 [&] {
                   auto* palette = static_cast<CPopupPalette*>(real.GetOpen());
-                  paletteAt = palette->GetScreenPosition();
+                  // Laid out, its client origin asked of the server: GTK
+                  // may not yet have read where the window manager put it.
+                  paletteAt = palette->ClientToScreen(wxPoint(0, 0));
                   paletteSize = palette->GetSize();
                   tipWhileOpen = bar->GetToolTip() != nullptr;
                   CImageListButtonStrip* strip = palette->GetStrip();
