@@ -32,13 +32,11 @@ endfunction()
 # units or other program-wide state changed makes a later case fail there,
 # where a process per case would hide it. The seed that failed reruns the
 # same order: <name> --gtest_shuffle --gtest_random_seed=<seed>.
-# NO_WHOLE_RUN: an executable that does not yet pass run whole gets no such
-# case; its cases still run one per process.
 function(orvex_add_tests name)
   if(NOT ORVEX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "XVFB;NO_WHOLE_RUN" "" "LIBS;SOURCES;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "XVFB" "" "LIBS;SOURCES;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -56,7 +54,7 @@ function(orvex_add_tests name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${lsan}" ${labels}
                ${T_PROPERTIES})
-  if(T_XVFB AND NOT T_NO_WHOLE_RUN)
+  if(T_XVFB)
     if(NOT DEFINED ORVEX_WHOLE_SEED)
       set(ORVEX_WHOLE_SEED 1)
     endif()

@@ -105,6 +105,9 @@ class GolfProgram : public testing::Test {
   }
   static SWING_DOCUMENT& Core(CTeevoDoc* doc) { return *doc->GetCore(); }
 
+  // Before SetUp and after TearDown: the settings of this case alone (the
+  // bars, the desktop, the folder and the recent files a case leaves).
+  guitest::ScopedSettingsFile m_settingsFile;
   ScopedMessageRecorder m_recorder;
 };
 
@@ -431,6 +434,16 @@ TEST_F(GolfProgram, SettingsAndRecentFilesComeBackNextStart) {
   EXPECT_EQ(App().GetDocManager()->GetFileHistory()->GetHistoryFile(0),
             wxString(fs::canonical(SmallSwing()).string()));
   App().m_bTraceMessage = 1;
+}
+
+// A program started for the first time: the home folder, no recent files,
+// both warnings on. (Run in one process after the case above, a case on the
+// settings file the one before saved starts with its folder and files.)
+TEST_F(GolfProgram, AFirstStartHasTheHomeFolderNoRecentFilesAndBothWarnings) {
+  EXPECT_EQ(App().m_strCurrentDir.ToStdString(), wxGetHomeDir().ToStdString());
+  EXPECT_EQ(App().GetDocManager()->GetFileHistory()->GetCount(), 0u);
+  EXPECT_EQ(App().m_bTraceMessage, 1);
+  EXPECT_EQ(App().m_bPutterViewMessage, 1);
 }
 
 TEST_F(GolfProgram, RecentFilesHoldAFileOnceHoweverItWasNamed) {

@@ -40,7 +40,7 @@ using kittest::CountKind;
 using kittest::Project;
 using kittest::ShownCodes;
 
-// The program started, one document open in one view.
+// The program started on a settings file of its own, one document open in one view.
 class OneDocument : public testing::Test {
  protected:
   void Open(const std::string& path) {
@@ -61,6 +61,8 @@ class OneDocument : public testing::Test {
 
   CTeevoDoc* m_doc = nullptr;
   CTeevoView* m_view = nullptr;
+  // Before Open and after TearDown: the settings of this case alone.
+  guitest::ScopedSettingsFile m_settingsFile;
   ScopedMessageRecorder m_recorder;
 };
 

@@ -18,9 +18,9 @@
 #include "platform/tests/gui_test_support.h"
 #include "tools/swing_capture.h"
 
-// The program started afresh for every case, a scripted swing written once
-// per hand and marker set, every message and modal dialog answered by the
-// recorder (OK unless a test queues otherwise).
+// The program started afresh for every case on a settings file of its own,
+// a scripted swing written once per hand and marker set, every message and
+// modal dialog answered by the recorder (OK unless a test queues otherwise).
 class SwingProgramTest : public testing::Test {
  public:
   static std::string ScratchPath(const std::string& name) {
@@ -73,6 +73,8 @@ class SwingProgramTest : public testing::Test {
     return n;
   }
 
+  // Before SetUp and after TearDown: the settings of this case alone.
+  guitest::ScopedSettingsFile m_settingsFile;
   ScopedMessageRecorder m_recorder;
 };
 
