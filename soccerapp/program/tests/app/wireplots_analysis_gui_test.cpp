@@ -483,6 +483,7 @@ class SoccerAnalysisPlaces : public SoccerAnalysisWiring {
     if (problem.empty()) return problem;
     return problem + Describe(rect) + " over the view " + Describe(view);
   }
+  static std::string At(const wxPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
   static std::string Describe(const wxRect& r) {
     return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " + std::to_string(r.x) + "," +
            std::to_string(r.y);
@@ -514,7 +515,7 @@ TEST_F(SoccerAnalysisPlaces, TheyReopenWhereTheUserLeftThemAlsoAfterARestart) {
     window->Close();
     ASSERT_TRUE(guitest::WaitForWindowManager());
     EXPECT_FALSE(window->IsShown()) << c.name;
-    EXPECT_EQ(Open(c)->GetPosition(), places.back()) << c.name << " reopened";
+    EXPECT_EQ(At(Open(c)->GetPosition()), At(places.back())) << c.name << " reopened";
   }
   // Exit, and the program starts again over the same settings.
   App().CloseProgram();
@@ -522,7 +523,7 @@ TEST_F(SoccerAnalysisPlaces, TheyReopenWhereTheUserLeftThemAlsoAfterARestart) {
   ASSERT_TRUE(App().StartProgram(wxString(), false));
   OpenSample();
   for (size_t i = 0; i < std::size(kCases); ++i) {
-    EXPECT_EQ(Open(kCases[i])->GetPosition(), places[i]) << kCases[i].name << " after the restart";
+    EXPECT_EQ(At(Open(kCases[i])->GetPosition()), At(places[i])) << kCases[i].name << " after the restart";
   }
 }
 
