@@ -25,8 +25,17 @@ wxRect CMessageDlg::ToClient(const KIT_RECT& r, const wxPoint& origin) {
   return wxRect(r.left - origin.x, r.top - origin.y, r.Width(), r.Height());
 }
 
+bool CMessageDlg::Show(bool show) {
+  if (show) LayOut();
+  return wxDialog::Show(show);
+}
+
 void CMessageDlg::OnInitDialog(wxInitDialogEvent& event) {
   event.Skip();
+  LayOut();
+}
+
+void CMessageDlg::LayOut() {
   if (m_bLaidOut) return;
   m_bLaidOut = true;
   const wxRect screen = wxDisplay(this).GetGeometry();

@@ -20,6 +20,9 @@ class CMessageDlg : public wxDialog {
 
   const wxString& GetText() const { return m_strText; }
   int DoModal();
+  // Lays the dialog out before it first shows: the window manager takes it
+  // at its own fixed size and offers no resize or maximise.
+  bool Show(bool show = true) override;
 
   // The font of the text (and of the hint dialog's check box and button).
   static wxFont MakeTextFont();
@@ -44,6 +47,7 @@ class CMessageDlg : public wxDialog {
 
  private:
   void OnInitDialog(wxInitDialogEvent& event);
+  void LayOut();
 
   wxString m_strText;
   wxBitmap m_icon;

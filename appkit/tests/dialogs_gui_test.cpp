@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -335,6 +336,34 @@ TEST(AboutDialog, IsWideEnoughForItsWholeTitle) {
   wxScreenDC dc;
   dc.SetFont(dialog.GetFont().Bold());
   EXPECT_GE(dialog.GetClientSize().x, dc.GetTextExtent(caption).x + 3 * 20);
+}
+
+// A dialog the user cannot resize is offered no maximise by the window
+// manager either (nor a resize).
+TEST(FixedSizeDialogs, TheWindowManagerOffersNoMaximise) {
+  const struct {
+    const char* name;
+    std::function<wxDialog*()> make;
+  } dialogs[] = {
+      {"About", [] { return new CKitAboutDlg(nullptr, "About 3D Something", "v1", 9301, wxImage(8, 8)); }},
+      {"Info", [] { return new CInfoDlg(nullptr); }},
+      {"Confirm", [] { return new CConfirmDlg(nullptr); }},
+      {"Hint", [] { return new CHintDlg(nullptr); }},
+      {"Severity", [] { return new CSeverityDlg(nullptr); }},
+      {"Welcome", [] { return new CWelcomeDlg(nullptr, FakeWelcome(), true); }},
+      {"Loading",
+       [] {
+         auto* loading = new CLoadingDlg;
+         return loading->Create(nullptr) ? loading : nullptr;
+       }},
+  };
+  for (const auto& d : dialogs) {
+    wxDialog* dialog = d.make();
+    ASSERT_NE(dialog, nullptr) << d.name;
+    EXPECT_EQ(guitest::FixedSizeProblem(*dialog), "") << d.name;
+    dialog->Destroy();
+    guitest::ProcessEvents();
+  }
 }
 
 TEST(LoadingDialog, ShowsItsThreePercentages) {

@@ -113,6 +113,15 @@ bool CNumericalValuesDlg::Create(wxWindow* parent, wxEvtHandler* commandTarget, 
   return true;
 }
 
+bool CNumericalValuesDlg::Show(bool show) {
+  if (show) {
+    m_place.BeforeShow();
+  } else {
+    m_place.BeforeHide();
+  }
+  return wxDialog::Show(show);
+}
+
 void CNumericalValuesDlg::OnClose(wxCommandEvent&) {
   if (m_commandTarget != nullptr) {
     wxQueueEvent(m_commandTarget, new wxCommandEvent(wxEVT_MENU, kToggleCommand));

@@ -6,6 +6,7 @@
 
 #include <wx/dialog.h>
 
+#include "appkit/ToolWindowPlace.h"
 #include "golfapp/SwingOverlays.h"
 
 class wxGauge;
@@ -55,6 +56,10 @@ class CNumericalValuesDlg : public wxDialog {
   // (the document) gets the Close button's command, so that the button of
   // one document's window never toggles another document's.
   bool Create(wxWindow* parent, wxEvtHandler* commandTarget, SOURCE source);
+  // Opens where the user last left it (beside the 3D view the first time)
+  // and remembers where it was when it hides.
+  bool Show(bool show = true) override;
+  CToolWindowPlace& GetPlace() { return m_place; }
 
   int GetFrame() const { return m_nFrame; }
   void SetFrame(int frame) { m_nFrame = frame; }
@@ -84,4 +89,5 @@ class CNumericalValuesDlg : public wxDialog {
   bool m_bCloseEnabled = true;
   wxGauge* m_leftBar = nullptr;
   wxGauge* m_rightBar = nullptr;
+  CToolWindowPlace m_place{this, "NumericalValues"};
 };

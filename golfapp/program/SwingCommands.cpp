@@ -13,6 +13,8 @@
 #include "golfapp/program/SwingCommandIds.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
+#include "golfapp/program/TeevoView.h"
+#include "platform/gl_view_canvas.h"
 
 namespace {
 
@@ -205,5 +207,12 @@ bool CTeevoDoc::CreateNumericalValues() {
     return false;
   }
   m_pNumericalValuesDlg = dialog;
+  // It opens beside the swing's 3D view (the active one when it is this
+  // swing's), then where the user left it, in this run or the last.
+  dialog->GetPlace().SetSettings(wxGetApp().GetSettings(), [this]() -> wxWindow* {
+    CTeevoView* active = wxGetApp().GetActiveView();
+    CTeevoView* view = active != nullptr && active->GetDocument() == this ? active : GetFirstGolfView();
+    return view != nullptr ? view->GetCanvas() : nullptr;
+  });
   return true;
 }

@@ -307,6 +307,45 @@ unsigned long XWindowOf(wxWindow* window) {
   return gdkWindow != nullptr ? windowXid(gdkWindow) : 0;
 }
 
+std::vector<std::string> AllowedActions(wxWindow* window) {
+  std::vector<std::string> names;
+  Display* display = StackingDisplay();
+  const unsigned long xwindow = XWindowOf(window);
+  if (!display || xwindow == 0) return names;
+  for (unsigned long atom : WindowList(xwindow, "_NET_WM_ALLOWED_ACTIONS")) {
+    if (char* name = XGetAtomName(display, Atom(atom))) {
+      names.emplace_back(name);
+      XFree(name);
+    }
+  }
+  return names;
+}
+
+std::string FixedSizeProblem(wxDialog& dialog) {
+  // What the manager allows is read from the show on, while the window
+  // settles: a window first taken at another size may be offered a
+  // maximise that its title bar then keeps.
+  std::string problem;
+  const auto read = [&] {
+    const std::vector<std::string> actions = AllowedActions(&dialog);
+    for (const std::string& action : actions) {
+      const bool offered = action.find("MAXIMIZE") != std::string::npos || action == "_NET_WM_ACTION_RESIZE";
+      if (offered && problem.find(action) == std::string::npos) problem += "offers " + action + "; ";
+    }
+    return !actions.empty();
+  };
+  dialog.Show();
+  const bool taken = WaitUntil([&] { return read() && IsSettled(&dialog); });
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  WaitUntil([&] {
+    read();
+    return std::chrono::steady_clock::now() > settled;
+  });
+  dialog.Hide();
+  WaitUntil([&] { return !IsMapped(XWindowOf(&dialog)); });
+  return taken ? problem : "the window manager did not take it; " + problem;
+}
+
 std::vector<unsigned long> StackingOrder() {
   Display* display = StackingDisplay();
   if (!display) return {};

@@ -116,6 +116,14 @@ unsigned long TransientFor(unsigned long window);
 // Raises a window's top-level window and waits until the manager has made
 // it the active one; false when it does not become active.
 bool Activate(wxWindow* window);
+// What the window manager lets the user do with a window's top-level window
+// (_NET_WM_ALLOWED_ACTIONS, as atom names: "_NET_WM_ACTION_MAXIMIZE_HORZ",
+// ...); empty before the manager has taken it.
+std::vector<std::string> AllowedActions(wxWindow* window);
+// Shows a dialog the user cannot resize (modeless), waits until the window
+// manager has taken it, then hides it: empty when the manager offers
+// neither maximise nor resize for it; otherwise what it offers.
+std::string FixedSizeProblem(wxDialog& dialog);
 // A window's title as the manager shows it, for messages.
 std::string XWindowTitle(unsigned long window);
 // Empty when window's top-level window is the topmost window of the screen,

@@ -206,6 +206,15 @@ bool CAdvancedGraphsDlg::Create(wxWindow* parent) {
   return true;
 }
 
+bool CAdvancedGraphsDlg::Show(bool show) {
+  if (show) {
+    m_place.BeforeShow();
+  } else {
+    m_place.BeforeHide();
+  }
+  return wxDialog::Show(show);
+}
+
 CPlotPropPage* CAdvancedGraphsDlg::GetPage(int kind) const {
   for (int i = 0; i < kPageCount; ++i)
     if (kPageKinds[i] == kind) return m_pages[i];

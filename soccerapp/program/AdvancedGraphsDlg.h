@@ -5,6 +5,8 @@
 #include <wx/dialog.h>
 #include <wx/panel.h>
 
+#include "appkit/ToolWindowPlace.h"
+
 class ANIMATED_MODEL;
 class CXYWaveCtrl;
 class wxListBox;
@@ -94,6 +96,10 @@ class CAdvancedGraphsDlg : public wxDialog {
   explicit CAdvancedGraphsDlg(ANIMATED_MODEL* model);
   // Creates the window hidden; false on failure (the document reports 5010).
   bool Create(wxWindow* parent = nullptr);
+  // Opens where the user last left it (beside the 3D view the first time)
+  // and remembers where it was when it hides.
+  bool Show(bool show = true) override;
+  CToolWindowPlace& GetPlace() { return m_place; }
 
   // Every page's cursor to the document's frame (from 0).
   void SetCursorFrame(int frame);
@@ -119,4 +125,5 @@ class CAdvancedGraphsDlg : public wxDialog {
   ANIMATED_MODEL* m_model;
   wxNotebook* m_notebook = nullptr;
   CPlotPropPage* m_pages[kPageCount] = {};
+  CToolWindowPlace m_place{this, "AdvancedGraphs"};
 };

@@ -313,6 +313,15 @@ bool CAnalysisDlg::Create(wxWindow* parent) {
   return true;
 }
 
+bool CAnalysisDlg::Show(bool show) {
+  if (show) {
+    m_place.BeforeShow();
+  } else {
+    m_place.BeforeHide();
+  }
+  return wxDialog::Show(show);
+}
+
 void CAnalysisDlg::OnPageChanged() {
   if (GetActivePage() == kPosturePage) {
     m_pPosture->UpdateUnitLabels();

@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/panel.h>
 
+#include "appkit/ToolWindowPlace.h"
 #include "soccerapp/AnalysisReadouts.h"
 
 class ANIMATED_MODEL;
@@ -117,6 +118,10 @@ class CAnalysisDlg : public wxDialog {
   // when it cannot be made (the document then reports 5028). Escape closes
   // it.
   bool Create(wxWindow* parent = nullptr);
+  // Opens where the user last left it (beside the 3D view the first time)
+  // and remembers where it was when it hides.
+  bool Show(bool show = true) override;
+  CToolWindowPlace& GetPlace() { return m_place; }
 
   // 102 when the Legs tab is selected, 260 for Posture.
   int GetActivePage() const;
@@ -160,4 +165,5 @@ class CAnalysisDlg : public wxDialog {
   CMotionPPage* m_pPosture;
   bool m_bLegsOwned = true;  // until the notebook holds it
   bool m_bPostureOwned = true;
+  CToolWindowPlace m_place{this, "Analysis"};
 };

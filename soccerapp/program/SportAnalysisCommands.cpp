@@ -10,6 +10,8 @@
 #include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportCommandIds.h"
 #include "soccerapp/program/SportDoc.h"
+#include "soccerapp/program/SportView.h"
+#include "platform/gl_view_canvas.h"
 
 namespace {
 
@@ -51,6 +53,15 @@ void CSportDoc::CreateAnalysisDialogs() {
     throw CSportErrorHandle(kSportNumericalValuesCreation);
   }
   m_pAnalysis = analysis;
+  // Both open beside the kick's 3D view (the active one when it is this
+  // kick's), then where the user left them, in this run or the last.
+  const auto view = [this]() -> wxWindow* {
+    CSportView* active = wxGetApp().GetActiveView();
+    CSportView* view = active != nullptr && active->GetDocument() == this ? active : GetFirstSportView();
+    return view != nullptr ? view->GetCanvas() : nullptr;
+  };
+  m_pGraphs->GetPlace().SetSettings(wxGetApp().GetSettings(), view);
+  m_pAnalysis->GetPlace().SetSettings(wxGetApp().GetSettings(), view);
 }
 
 void CSportDoc::DestroyAnalysisDialogs() {

@@ -1,5 +1,6 @@
 // The golf program's swing phases, positions, continuous mode and Play Delay, driven by command ids.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,12 @@
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PlaybackController.h"
 #include "bodymodel/capture_file.h"
+#include "golfapp/program/CustomizationDlg.h"
+#include "golfapp/program/NumericalValuesDlg.h"
 #include "golfapp/program/PlayDelayDlg.h"
 #include "golfapp/program/SwingCommandIds.h"
 #include "golfapp/program/tests/swing_program_fixture.h"
+#include "platform/tests/gui_test_support.h"
 
 namespace {
 
@@ -309,6 +313,30 @@ TEST_F(SwingCommands, PlayDelayRefusesOutOfRangeAndKeepsItOnCancel) {
   }
   wxGetApp().Play(ID_PLAY_PAUSE);
   wxGetApp().SetPlayClock(nullptr);
+}
+
+// The golf program's dialogs that the user cannot resize: the window
+// manager offers neither maximise nor resize for them.
+TEST_F(SwingCommands, FixedSizeDialogsAreOfferedNoMaximise) {
+  const struct {
+    const char* name;
+    std::function<wxDialog*()> make;
+  } dialogs[] = {
+      {"Play Delay", [] { return new CPlayDelayDlg(Frame()); }},
+      {"Customization", [] { return new CCustomizationDlg(Frame()); }},
+      {"Numerical Values",
+       [] {
+         auto* values = new CNumericalValuesDlg;
+         return values->Create(Frame(), nullptr, [](int) { return SWING_VALUES(); }) ? values : nullptr;
+       }},
+  };
+  for (const auto& d : dialogs) {
+    wxDialog* dialog = d.make();
+    ASSERT_NE(dialog, nullptr) << d.name;
+    EXPECT_EQ(guitest::FixedSizeProblem(*dialog), "") << d.name;
+    dialog->Destroy();
+    guitest::ProcessEvents();
+  }
 }
 
 }  // namespace

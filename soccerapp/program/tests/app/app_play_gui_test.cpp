@@ -352,6 +352,32 @@ class PlainTemplate : public wxDocTemplate {
   wxView* DoCreateView() override { return new PlainView; }
 };
 
+// The bars menu ticks exactly the bars that show, on either desktop: the
+// main bar showing along the top is ticked.
+TEST_F(SoccerPlay, TheBarsMenuTicksTheBarsThatShow) {
+  CMainFrame* frame = App().GetMainFrame();
+  const KIT_FRAME_TABLE& table = GetSoccerFrameTable();
+  const struct {
+    const char* desktop;
+    std::vector<int> bars;
+  } desktops[] = {{"basic", {ID_MAIN_BAR, CKitMainFrame::kStatusBarId}},
+                  {"advanced",
+                   {ID_STANDARD_BAR, CKitMainFrame::kStatusBarId, ID_CAMERA_BAR, ID_DRAW_BAR, ID_PLAYER_BAR,
+                    ID_VIEW_BAR}}};
+  for (const auto& d : desktops) {
+    if (d.desktop != std::string(frame->IsBasicDesktop() ? "basic" : "advanced")) RunCommand(ID_ADVANCED_DESKTOP);
+    EXPECT_TRUE(frame->IsBarShown(d.bars[0])) << d.desktop;
+    std::vector<bool> ticked, shown;
+    m_recorder.QueueAnswer(wxID_NONE, [&](const MessageRequest& r) {
+      for (int bar : d.bars) ticked.push_back(r.menu != nullptr && r.menu->IsChecked(table.MenuItemId(bar)));
+    });
+    frame->ShowBarMenu(wxGetMousePosition());
+    for (int bar : d.bars) shown.push_back(frame->IsBarShown(bar));
+    EXPECT_EQ(ticked, shown) << d.desktop;
+  }
+  RunCommand(ID_ADVANCED_DESKTOP);
+}
+
 TEST_F(SoccerPlay, TheBarsMenuShowsOverASoccerViewOnlyAndNeverInPreview) {
   CMainFrame* frame = App().GetMainFrame();
   const std::vector<int> basic = {ID_MAIN_BAR, CKitMainFrame::kStatusBarId};

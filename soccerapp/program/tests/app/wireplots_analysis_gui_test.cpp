@@ -8,6 +8,7 @@
 
 #include <wx/dc.h>
 #include <wx/dcsvg.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -15,6 +16,7 @@
 
 #include "appkit/KitEvents.h"
 #include "bodymodel/animated_model.h"
+#include "platform/program_settings.h"
 #include "soccerapp/PlotCurves.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/SportUnits.h"
@@ -445,3 +447,92 @@ TEST_F(SoccerAnalysisWiring, TheAnalysisMenuOffersTheSummary) {
 }
 
 }  // namespace
+
+// Where the Analysis and the Advanced Graphs windows open, on the window
+// manager's screen: beside the 3D view, leaving the player in its centre
+// free; then where the user left them, after a close and after the
+// program's restart; a place off every screen falls back.
+class SoccerAnalysisPlaces : public SoccerAnalysisWiring {
+ protected:
+  struct WINDOW_CASE {
+    const char* name;
+    int command;
+    const char* key;
+  };
+  wxTopLevelWindow* Window(const WINDOW_CASE& c) const {
+    if (c.command == ID_SPORT_ANALYSIS_LEGS) return m_doc->GetAnalysisDialog();
+    return m_doc->GetGraphsDialog();
+  }
+  // The window shown by its command, once the window manager has put it.
+  wxTopLevelWindow* Open(const WINDOW_CASE& c) {
+    Command(c.command);
+    wxTopLevelWindow* window = Window(c);
+    EXPECT_TRUE(window->IsShown()) << c.name;
+    EXPECT_TRUE(guitest::WaitUntil([window] { return guitest::IsSettled(window); })) << c.name;
+    return window;
+  }
+  // Empty when rect lies on the screen's work area and leaves the view's
+  // centre free; otherwise what is wrong.
+  std::string Problem(const wxRect& rect) const {
+    const wxRect view = m_doc->GetFirstSportView()->GetCanvas()->GetScreenRect();
+    const wxPoint centre(view.x + view.width / 2, view.y + view.height / 2);
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    std::string problem;
+    if (rect.Contains(centre)) problem += "covers the view's centre; ";
+    if (!area.Contains(rect)) problem += "is not inside the screen's work area; ";
+    if (problem.empty()) return problem;
+    return problem + Describe(rect) + " over the view " + Describe(view);
+  }
+  static std::string At(const wxPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+  static std::string Describe(const wxRect& r) {
+    return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " + std::to_string(r.x) + "," +
+           std::to_string(r.y);
+  }
+  static constexpr WINDOW_CASE kCases[] = {{"Analysis", ID_SPORT_ANALYSIS_LEGS, "Analysis"},
+                                           {"Advanced Graphs", ID_SPORT_GRAPHS_ANGLE, "AdvancedGraphs"}};
+};
+
+TEST_F(SoccerAnalysisPlaces, TheyFirstOpenBesideTheViewOnTheScreen) {
+  OpenSample();
+  for (const WINDOW_CASE& c : kCases) {
+    wxTopLevelWindow* window = Open(c);
+    EXPECT_EQ(Problem(window->GetRect()), "") << c.name;
+    window->Close();
+    ASSERT_TRUE(guitest::WaitForWindowManager());
+  }
+}
+
+TEST_F(SoccerAnalysisPlaces, TheyReopenWhereTheUserLeftThemAlsoAfterARestart) {
+  OpenSample();
+  std::vector<wxPoint> places;
+  for (const WINDOW_CASE& c : kCases) {
+    wxTopLevelWindow* window = Open(c);
+    // The user drags it to the screen's top left part and closes it.
+    const wxPoint place(40 + 30 * int(places.size()), 60);
+    window->Move(place);
+    EXPECT_TRUE(guitest::WaitUntil([window, place] { return window->GetPosition() == place; })) << c.name;
+    places.push_back(window->GetPosition());
+    window->Close();
+    ASSERT_TRUE(guitest::WaitForWindowManager());
+    EXPECT_FALSE(window->IsShown()) << c.name;
+    EXPECT_EQ(At(Open(c)->GetPosition()), At(places.back())) << c.name << " reopened";
+  }
+  // Exit, and the program starts again over the same settings.
+  App().CloseProgram();
+  guitest::ProcessEvents();
+  ASSERT_TRUE(App().StartProgram(wxString(), false));
+  OpenSample();
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    EXPECT_EQ(At(Open(kCases[i])->GetPosition()), At(places[i])) << kCases[i].name << " after the restart";
+  }
+}
+
+TEST_F(SoccerAnalysisPlaces, APlaceOffEveryScreenFallsBackBesideTheView) {
+  for (const WINDOW_CASE& c : kCases) {
+    // A place on a monitor that is gone.
+    App().GetSettings()->WriteInt("Window Places", wxString(c.key) + "X", 5000);
+    App().GetSettings()->WriteInt("Window Places", wxString(c.key) + "Y", -3000);
+  }
+  OpenSample();
+  for (const WINDOW_CASE& c : kCases) EXPECT_EQ(Problem(Open(c)->GetRect()), "") << c.name;
+}

@@ -1,0 +1,54 @@
+// The soccer program's dialogs that the user cannot resize, as the window manager offers them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/tests/gui_test_support.h"
+#include "soccerapp/SportUnits.h"
+#include "soccerapp/program/AnalysisDlg.h"
+#include "soccerapp/program/AnalysisOptionsDlg.h"
+#include "soccerapp/program/AnalysisResolutionDlg.h"
+#include "soccerapp/program/CustomizationDlg.h"
+#include "soccerapp/program/MotionManagerDlg.h"
+#include "soccerapp/program/PathManagerDlg.h"
+#include "soccerapp/program/PlotPreferencesDlg.h"
+#include "soccerapp/program/SummaryDlg.h"
+
+namespace {
+
+// Neither maximise nor resize is offered for any of them.
+TEST(SoccerFixedSizeDialogs, TheWindowManagerOffersNoMaximise) {
+  const struct {
+    const char* name;
+    std::function<wxDialog*()> make;
+  } dialogs[] = {
+      {"Customization", [] { return new CCustomizationDlg(nullptr); }},
+      {"Plot Preferences", [] { return new CPlotPreferencesDlg(nullptr); }},
+      {"Analysis Resolution", [] { return new CAnalysisResolutionDlg(nullptr); }},
+      {"Analysis Options",
+       [] {
+         return new CAnalysisOptionsDlg(kUnitMeter, kUnitSecond, kUnitMeterPerSecond, kUnitDegree,
+                                        kUnitDegreePerSecond, nullptr);
+       }},
+      {"Path Manager", [] { return new CPathManagerDlg({"a", "b"}, {"a"}, nullptr); }},
+      {"Summary", [] { return new CSummaryDlg(nullptr); }},
+      {"Motion Manager", [] { return new CMotionManagerDlg(nullptr); }},
+      {"Analysis",
+       [] {
+         auto* analysis = new CAnalysisDlg(nullptr);
+         return analysis->Create(nullptr) ? analysis : nullptr;
+       }},
+  };
+  for (const auto& d : dialogs) {
+    wxDialog* dialog = d.make();
+    ASSERT_NE(dialog, nullptr) << d.name;
+    EXPECT_EQ(guitest::FixedSizeProblem(*dialog), "") << d.name;
+    dialog->Destroy();
+    guitest::ProcessEvents();
+  }
+}
+
+}  // namespace
