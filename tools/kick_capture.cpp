@@ -184,14 +184,19 @@ FOOT FootFrame(double heading, double pitchDown, double roll) {
   return foot;
 }
 
-// The knee between hip h and ankle a, bent towards the direction ahead.
+// The knee between hip h and ankle a, bent forward: in the plane of the
+// direction ahead, square to the line from hip to ankle and turned from it
+// towards ahead about the leg's lateral axis. (The part of ahead square to
+// that line would turn round once the leg rises above the horizontal and
+// bend the knee backwards.)
 VECTOR3 KneeBetween(const VECTOR3& h, const VECTOR3& a, const VECTOR3& ahead) {
   const VECTOR3 d = a - h;
   const double reach = std::min(Norm(d), kThigh + kShank - 1e-6);
   const VECTOR3 dn = Unit(d);
   const double cosAlpha = (kThigh * kThigh + reach * reach - kShank * kShank) / (2.0 * kThigh * reach);
   const double alpha = std::acos(std::clamp(cosAlpha, -1.0, 1.0));
-  const VECTOR3 bend = Unit(ahead - Dot(ahead, dn) * dn);
+  const VECTOR3 right = Cross(ahead, VECTOR3{0, 1, 0});
+  const VECTOR3 bend = Unit(Cross(right, dn));
   return h + kThigh * (std::cos(alpha) * dn + std::sin(alpha) * bend);
 }
 

@@ -14,6 +14,7 @@
 #include "core/dtrajectory3d.h"
 #include "core/label.h"
 #include "core/model_parameter.h"
+#include "core/num.h"
 #include "soccermodels/soccer_models.h"
 #include "soccermodels/soccer_multibody.h"
 #include "tools/kick_capture.h"
@@ -150,5 +151,44 @@ TEST(KickCapture, TheSoccerEstimationGivesTheScriptedJointCentresBack) {
       }
     }
     EXPECT_LT(worst, 0.05);
+  }
+}
+
+namespace {
+
+// Indices of the basic points in KICK_CAPTURE::joints.
+enum { kRShoulder = 0, kLShoulder = 1, kRHip = 7, kLHip = 8, kRKnee = 9, kLKnee = 10, kRAnkle = 11,
+       kLAnkle = 12, kRHeel = 13, kLHeel = 14, kRTopFoot = 15, kLTopFoot = 16 };
+
+VECTOR3 Joint(const KICK_CAPTURE& c, int frame, int point) {
+  const auto& p = c.joints[size_t(frame)][size_t(point)];
+  return {p[0], p[1], p[2]};
+}
+
+}  // namespace
+
+// A knee bends only one way: its joint lies ahead of the line from hip to
+// ankle (towards where the thigh's front faces), even with the leg raised
+// above the horizontal in the follow-through, in both feet's kicks.
+TEST(KickCapture, KneesBendForwardThroughTheWholeKick) {
+  for (const int model : {32, 34}) {
+    KICK_OPTIONS o;
+    o.modelId = model;
+    const KICK_CAPTURE c = BuildKickCapture(o);
+    for (int f = 0; f < c.truth.frames; ++f) {
+      const VECTOR3 rightward = Joint(c, f, kRHip) - Joint(c, f, kLHip);
+      for (const int side : {0, 1}) {
+        const VECTOR3 hip = Joint(c, f, kRHip + side), knee = Joint(c, f, kRKnee + side),
+                      ankle = Joint(c, f, kRAnkle + side);
+        // Thigh x shank points to the body's left for a forward bend
+        // (whichever leg, mirrored or not).
+        const VECTOR3 bend = Cross(knee - hip, ankle - knee);
+        const double flexion = NumAngleBetween(knee - hip, ankle - knee) * 57.29577951308232;
+        if (flexion < 1.0) continue;
+        ASSERT_LT(Dot(bend, rightward), 0.0)
+            << "model " << model << (side == 0 ? " right" : " left") << " knee bends backwards at frame "
+            << f + 1 << " (flexion " << flexion << " degrees)";
+      }
+    }
   }
 }
