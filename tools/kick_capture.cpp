@@ -83,14 +83,14 @@ constexpr double kCoordinateCutoffHz = 7.0;  // the soccer model's filter of its
 // parallel, and where the left foot plants (ankle joints, feet flat). The
 // left foot lands, and the right one leaves the ground, turned 10 degrees out.
 constexpr double kStartX = -1150.0, kStartZ = kHipHalfWidth;
-constexpr double kPlantX = -150.0, kPlantZ = -200.0;
+constexpr double kPlantX = -150.0, kPlantZ = -230.0;
 constexpr double kToeOut = 10.0;
 
 // Events (normalised time).
 constexpr double kStill = 0.125;       // the approach starts
 constexpr double kHeelOff = 0.20;      // the right heel rises
 constexpr double kToeOff = 0.30;       // the right foot leaves the ground
-constexpr double kPlant = 0.42;        // the left foot plants
+constexpr double kPlant = 0.50;        // the left foot plants
 constexpr double kLeftHeelOff = 0.82;  // the standing heel rises in the follow-through
 
 double SmootherStep(double t) {
@@ -128,8 +128,8 @@ double Spline(const KEY (&keys)[N], double u) {
 // The pelvis: the middle of the hip joints (x, y, z), its turn about the
 // vertical (degrees, positive brings the right hip forward), and the trunk's
 // turn and backward lean.
-constexpr KEY kPelvisX[] = {{kStill, kStartX}, {0.20, -1050.0}, {0.30, -800.0}, {0.36, -560.0}, {kPlant, -340.0}, {0.50, -190.0}, {0.60, -10.0}, {0.75, 150.0}, {1.0, 250.0}};
-constexpr KEY kPelvisY[] = {{kStill, 950.0}, {0.30, 935.0}, {kPlant, 920.0}, {0.60, 905.0}, {0.80, 915.0},
+constexpr KEY kPelvisX[] = {{kStill, kStartX}, {0.20, -1060.0}, {0.30, -840.0}, {0.36, -680.0}, {0.42, -520.0}, {kPlant, -380.0}, {0.60, -260.0}, {0.75, -110.0}, {1.0, 20.0}};
+constexpr KEY kPelvisY[] = {{kStill, 950.0}, {0.30, 935.0}, {kPlant, 920.0}, {0.60, 937.0}, {0.80, 930.0},
                             {1.0, 930.0}};
 constexpr KEY kPelvisZ[] = {{kStill, 0.0}, {kPlant, -60.0}, {0.60, -80.0}, {1.0, -40.0}};
 constexpr KEY kPelvisTurn[] = {{kStill, 0.0}, {0.30, -5.0}, {0.45, -20.0}, {0.60, 8.0}, {0.75, 25.0}, {1.0, 30.0}};
@@ -142,9 +142,9 @@ constexpr KEY kLeftArm[] = {{kStill, 0.0}, {0.45, 35.0}, {0.60, 50.0}, {1.0, 25.
 // direction: the thigh's angle forward of the vertical, the knee's flexion,
 // and how far the foot points down beyond the shank's square (the ankle
 // extended for the instep). The first key is taken from the leg at toe-off.
-constexpr KEY kSwingThigh[] = {{0.38, -26.0}, {0.44, -28.0}, {0.52, 6.0}, {0.565, 34.0}, {0.60, 56.0}, {0.635, 100.0}, {0.68, 114.0}, {0.80, 92.0}, {1.0, 30.0}};
-constexpr KEY kSwingKnee[] = {{0.38, 100.0}, {0.44, 124.0}, {0.51, 128.0}, {0.55, 112.0}, {0.578, 70.0}, {0.60, 28.0}, {0.625, 11.0}, {0.70, 10.0}, {0.85, 28.0}, {1.0, 25.0}};
-constexpr KEY kSwingAnkle[] = {{0.38, 40.0}, {0.448, 30.0}, {0.52, 25.0}, {0.575, 35.0}, {0.605, 45.0}, {0.72, 40.0}, {1.0, 20.0}};
+constexpr KEY kSwingThigh[] = {{0.38, -26.0}, {0.44, -30.0}, {0.54, -8.0}, {0.572, 14.0}, {0.60, 34.0}, {0.622, 64.0}, {0.655, 100.0}, {0.72, 112.0}, {0.80, 95.0}, {1.0, 30.0}};
+constexpr KEY kSwingKnee[] = {{0.38, 100.0}, {0.44, 124.0}, {0.536, 132.0}, {0.563, 124.0}, {0.585, 88.0}, {0.602, 38.0}, {0.619, 11.0}, {0.70, 9.0}, {0.85, 28.0}, {1.0, 25.0}};
+constexpr KEY kSwingAnkle[] = {{0.38, 40.0}, {0.448, 30.0}, {0.52, 22.0}, {0.575, 20.0}, {0.605, 42.0}, {0.72, 40.0}, {1.0, 20.0}};
 // The kicking foot's roll about its own length (degrees, its outer edge
 // down) and its turn out from the pelvis's direction in the air.
 constexpr KEY kSwingRoll[] = {{kToeOff, 0.0}, {0.448, -12.0}, {0.605, -15.0}, {0.80, -10.0}, {1.0, -5.0}};
@@ -267,6 +267,19 @@ LEG LeftLeg(double u) {
     const double rise = SmootherStep((u - kLeftHeelOff) / (1.0 - kLeftHeelOff));
     pitchDown = 25.0 * rise;
     ankle = AnkleOnGround(kPlantX, kPlantZ, heading, heading, pitchDown);
+    // As the hips move on past the planted foot the heel rises further
+    // where the leg, its knee kept 5 degrees bent, would not reach.
+    const VECTOR3 hip = HipOf(p, -1.0);
+    const double reach = std::sqrt(kThigh * kThigh + kShank * kShank + 2.0 * kThigh * kShank * std::cos(5.0 * kDeg));
+    if (Norm(ankle - hip) > reach) {
+      double low = pitchDown, high = 60.0;
+      for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (low + high);
+        (Norm(AnkleOnGround(kPlantX, kPlantZ, heading, heading, mid) - hip) > reach ? low : high) = mid;
+      }
+      pitchDown = high;
+      ankle = AnkleOnGround(kPlantX, kPlantZ, heading, heading, pitchDown);
+    }
   }
   return LegFrom(HipOf(p, -1.0), ankle, FootFrame(heading, pitchDown, 0.0), Heading(heading), -1.0, HeelOffset());
 }
@@ -640,25 +653,31 @@ KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options) {
       t.scriptedKeyFrame = f + 1;
     }
   }
-  // The soccer model measures the foot's speed after filtering the joint
-  // coordinates at 7 Hz, which lowers and moves the short peak of a kick: the
-  // key frame it finds is the fastest frame of the scripted top of the foot
-  // filtered so (each axis, padded as the model pads), by central differences.
-  std::vector<double> axes[3];
-  for (std::vector<double>& axis : axes) axis.resize(size_t(n));
-  for (int f = 0; f < n; ++f) {
-    const VECTOR3& p = joints[size_t(f)][size_t(kickTop)];
-    axes[0][size_t(f)] = p.x;
-    axes[1][size_t(f)] = p.y;
-    axes[2][size_t(f)] = p.z;
+  // The soccer model filters its coordinates at 7 Hz before it measures,
+  // which lowers and moves the short peak of a kick and rounds the fast
+  // angles: the key frame it finds is the fastest frame of the scripted top
+  // of the foot filtered so (each axis, padded as the model pads, central
+  // differences), and the variables below come from the joint centres
+  // filtered the same way.
+  std::vector<FRAME_POINTS> filtered = joints;
+  std::vector<double> axis(static_cast<size_t>(n));
+  for (int i = 0; i < kPointCount; ++i) {
+    for (int a = 0; a < 3; ++a) {
+      for (int f = 0; f < n; ++f) {
+        const VECTOR3& p = joints[size_t(f)][size_t(i)];
+        axis[size_t(f)] = a == 0 ? p.x : a == 1 ? p.y : p.z;
+      }
+      if (!NumFilterPadded(axis.data(), n, 1.0 / options.rate, kCoordinateCutoffHz, 20, 5))
+        throw std::runtime_error("the joints' paths cannot be filtered");
+      for (int f = 0; f < n; ++f) {
+        VECTOR3& q = filtered[size_t(f)][size_t(i)];
+        (a == 0 ? q.x : a == 1 ? q.y : q.z) = axis[size_t(f)];
+      }
+    }
   }
-  for (std::vector<double>& axis : axes)
-    if (!NumFilterPadded(axis.data(), n, 1.0 / options.rate, kCoordinateCutoffHz, 20, 5))
-      throw std::runtime_error("the foot's path cannot be filtered");
   for (int f = 0; f < n; ++f) {
     const int a = std::max(f - 1, 0), b = std::min(f + 1, last);
-    const VECTOR3 d{axes[0][size_t(b)] - axes[0][size_t(a)], axes[1][size_t(b)] - axes[1][size_t(a)],
-                    axes[2][size_t(b)] - axes[2][size_t(a)]};
+    const VECTOR3 d = filtered[size_t(b)][size_t(kickTop)] - filtered[size_t(a)][size_t(kickTop)];
     const double speed = Norm(d) * options.rate / (b - a);
     if (speed > t.keySpeedFiltered) {
       t.keySpeedFiltered = speed;
@@ -670,7 +689,7 @@ KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options) {
   // frame, in the back swing, at the key frame and near the end.
   const int backSwing = std::clamp(int(std::lround((options.heelsLowestLast ? 0.55 : 0.45) * last)), 0, last);
   for (const int frame : {t.referenceFrame + 1, backSwing + 1, t.keyFrame, int(0.9 * last) + 1}) {
-    const FRAME_POINTS& j = joints[size_t(frame - 1)];
+    const FRAME_POINTS& j = filtered[size_t(frame - 1)];
     const FRAME_POINTS& m = markers[size_t(frame - 1)];
     const auto add = [&](int id, double value) { t.values.push_back({frame, id, value}); };
     add(11, Degrees(j[kRHip] - j[kRKnee], j[kRKnee] - j[kRAnkle]));
