@@ -47,21 +47,29 @@ std::string ReadScript(const std::string& path) {
 constexpr double kPi = 3.141592653589793;
 constexpr double kDeg = kPi / 180.0;
 
-// The player (mm): facing +x, y up, the ground at y = 0, the right side at
-// +z. The pelvis, trunk, head and arms stand still; one leg kicks in its
-// sagittal plane, the other stands with its foot flat.
-constexpr double kHipHalfWidth = 100.0;  // hip joint centres at z = +-100
+// The player (mm) is scripted right-footed: y up, the ground at y = 0, the
+// right side at +z, running along +x towards the ball and the target. A
+// left-footed kick is its mirror image through the plane z = 0.
+//
+// Normalised time u runs 0..1 over the capture (1.5 s in the sample): the
+// player stands still, then steps with the left foot from 1.25 m behind the
+// ball onto the plant beside it while the right foot pushes off (the
+// approach); the right leg swings back (hip extended, knee folding), the
+// thigh swings forward and the shank whips the foot through the ball with the
+// knee extending fast; the pelvis and the trunk turn towards the target, the
+// trunk leans back, the standing knee flexes under the load and the left arm
+// rises to the side; the follow-through carries the leg forward and up, then
+// down, while the standing heel leaves the ground.
 constexpr double kThigh = 430.0;
 constexpr double kShank = 420.0;
-constexpr double kAnkleHeight = 110.0;  // ankle joint above the ground, foot flat
-constexpr double kStandHip = 5.0;       // degrees, thigh forward of the vertical
-constexpr double kStandKnee = 10.0;     // degrees of knee flexion
-// Foot points in the shank's frame (along the shank downwards, forwards):
-// the heel marker 90 mm down the shank from the ankle joint and 50 behind,
-// the top of the foot 17 down and 150 ahead (80 mm above the ground when
-// the foot is flat).
-constexpr double kHeelDown = 90.0, kHeelBack = 50.0;
-constexpr double kTopDown = 17.0, kTopAhead = 150.0;
+constexpr double kHipHalfWidth = 100.0;  // hip joint centres 100 mm either side of the pelvis's middle
+constexpr double kAnkleHeight = 110.0;   // ankle joint above the ground, foot flat
+// Foot points in the foot's frame (forward f, up v) from the ankle joint:
+// the top of the foot 140 ahead and 30 down (80 mm above the ground when the
+// foot is flat), the ball of the foot (the pivot of a rising heel) 150 ahead
+// and 100 down; the heel marker below (HeelOffset).
+constexpr double kTopAhead = 140.0, kTopDown = 30.0;
+constexpr double kBallAhead = 150.0, kBallDown = 100.0;
 // Marker offsets of the legs: knee and calf markers 70 mm lateral, the calf
 // marker 120 mm up the shank from the ankle joint.
 constexpr double kLegMarkerOut = 70.0;
@@ -69,50 +77,299 @@ constexpr double kCalfUp = 120.0;
 constexpr double kCentreHeight = 100.0;  // trunk centre above the hip joints' midpoint
 constexpr double kBackHipBehind = 110.0;
 constexpr double kMarkerTolerance = 1e-7;  // mm, of the fitted markers
+constexpr double kCoordinateCutoffHz = 7.0;  // the soccer model's filter of its joint coordinates
 
-// Keyframes of the kicking leg: normalised time, hip flexion, knee flexion
-// (degrees). Stand, still, back swing, the forward swing whose middle is the
-// foot's fastest moment, follow-through.
-struct LEG_KEY {
-  double u, hip, knee;
-};
-constexpr LEG_KEY kLegKeys[] = {
-    {0.0, kStandHip, kStandKnee}, {0.15, kStandHip, kStandKnee}, {0.45, -25.0, 90.0},
-    {0.75, 40.0, 15.0},           {1.0, 60.0, 25.0}};
+// Where the feet stand before the approach, straight under the hips and
+// parallel, and where the left foot plants (ankle joints, feet flat). The
+// left foot lands, and the right one leaves the ground, turned 10 degrees out.
+constexpr double kStartX = -1150.0, kStartZ = kHipHalfWidth;
+constexpr double kPlantX = -150.0, kPlantZ = -230.0;
+constexpr double kToeOut = 10.0;
 
-double SmootherStep(double t) { return t * t * t * (t * (6.0 * t - 15.0) + 10.0); }
+// Events (normalised time).
+constexpr double kStill = 0.125;       // the approach starts
+constexpr double kHeelOff = 0.20;      // the right heel rises
+constexpr double kToeOff = 0.30;       // the right foot leaves the ground
+constexpr double kPlant = 0.50;        // the left foot plants
+constexpr double kLeftHeelOff = 0.82;  // the standing heel rises in the follow-through
 
-// Hip and knee flexion (radians) of the kicking leg at normalised time u.
-void LegAngles(double u, double* hip, double* knee) {
-  u = std::clamp(u, 0.0, 1.0);
-  size_t k = 0;
-  while (k + 2 < std::size(kLegKeys) && u > kLegKeys[k + 1].u) ++k;
-  const LEG_KEY& a = kLegKeys[k];
-  const LEG_KEY& b = kLegKeys[k + 1];
-  const double s = SmootherStep((u - a.u) / (b.u - a.u));
-  *hip = (a.hip + (b.hip - a.hip) * s) * kDeg;
-  *knee = (a.knee + (b.knee - a.knee) * s) * kDeg;
+double SmootherStep(double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  return t * t * t * (t * (6.0 * t - 15.0) + 10.0);
 }
 
-// Joint centres and raw points of one leg: hip joint h, thigh angle th
-// (forward of the vertical) and knee flexion kn; the foot rigid on the shank.
-struct LEG {
-  VECTOR3 hip, knee, ankle, heel, top, shankDown;
+// A value through keys (u, value): cubic Hermite with Catmull-Rom slopes
+// (one-sided at the ends), constant outside the keys.
+struct KEY {
+  double u, value;
 };
 
-LEG PlaceLeg(const VECTOR3& hip, double th, double kn) {
+double Spline(const KEY* keys, size_t n, double u) {
+  if (u <= keys[0].u) return keys[0].value;
+  if (u >= keys[n - 1].u) return keys[n - 1].value;
+  size_t k = 0;
+  while (u > keys[k + 1].u) ++k;
+  const auto slope = [&](size_t i) {
+    if (i == 0 || i == n - 1) return 0.0;
+    return (keys[i + 1].value - keys[i - 1].value) / (keys[i + 1].u - keys[i - 1].u);
+  };
+  const double h = keys[k + 1].u - keys[k].u;
+  const double t = (u - keys[k].u) / h;
+  const double t2 = t * t, t3 = t2 * t;
+  return (2 * t3 - 3 * t2 + 1) * keys[k].value + (t3 - 2 * t2 + t) * h * slope(k) +
+         (-2 * t3 + 3 * t2) * keys[k + 1].value + (t3 - t2) * h * slope(k + 1);
+}
+
+template <size_t N>
+double Spline(const KEY (&keys)[N], double u) {
+  return Spline(keys, N, u);
+}
+
+// The pelvis: the middle of the hip joints (x, y, z), its turn about the
+// vertical (degrees, positive brings the right hip forward), and the trunk's
+// turn and backward lean.
+constexpr KEY kPelvisX[] = {{kStill, kStartX}, {0.20, -1060.0}, {0.30, -840.0}, {0.36, -680.0}, {0.42, -520.0}, {kPlant, -380.0}, {0.60, -260.0}, {0.75, -110.0}, {1.0, 20.0}};
+constexpr KEY kPelvisY[] = {{kStill, 950.0}, {0.30, 935.0}, {kPlant, 920.0}, {0.60, 937.0}, {0.80, 930.0},
+                            {1.0, 930.0}};
+constexpr KEY kPelvisZ[] = {{kStill, 0.0}, {kPlant, -60.0}, {0.60, -80.0}, {1.0, -40.0}};
+constexpr KEY kPelvisTurn[] = {{kStill, 0.0}, {0.30, -5.0}, {0.45, -20.0}, {0.60, 8.0}, {0.75, 25.0}, {1.0, 30.0}};
+constexpr KEY kTrunkTurn[] = {{kStill, 0.0}, {0.30, 5.0}, {0.45, -10.0}, {0.60, 5.0}, {0.80, 25.0}, {1.0, 28.0}};
+constexpr KEY kTrunkLean[] = {{kStill, 0.0}, {0.45, 6.0}, {0.60, 12.0}, {0.80, 8.0}, {1.0, 4.0}};
+// The left arm's abduction (degrees), for balance.
+constexpr KEY kLeftArm[] = {{kStill, 0.0}, {0.45, 35.0}, {0.60, 50.0}, {1.0, 25.0}};
+
+// The kicking leg in the air, in the vertical plane of the pelvis's forward
+// direction: the thigh's angle forward of the vertical, the knee's flexion,
+// and how far the foot points down beyond the shank's square (the ankle
+// extended for the instep). The first key is taken from the leg at toe-off.
+constexpr KEY kSwingThigh[] = {{0.38, -26.0}, {0.44, -30.0}, {0.54, -8.0}, {0.572, 14.0}, {0.60, 34.0}, {0.622, 64.0}, {0.655, 100.0}, {0.72, 112.0}, {0.80, 95.0}, {1.0, 30.0}};
+constexpr KEY kSwingKnee[] = {{0.38, 100.0}, {0.44, 124.0}, {0.536, 132.0}, {0.563, 124.0}, {0.585, 88.0}, {0.602, 38.0}, {0.619, 11.0}, {0.70, 9.0}, {0.85, 28.0}, {1.0, 25.0}};
+constexpr KEY kSwingAnkle[] = {{0.38, 40.0}, {0.448, 30.0}, {0.52, 22.0}, {0.575, 20.0}, {0.605, 42.0}, {0.72, 40.0}, {1.0, 20.0}};
+// The kicking foot's roll about its own length (degrees, its outer edge
+// down) and its turn out from the pelvis's direction in the air.
+constexpr KEY kSwingRoll[] = {{kToeOff, 0.0}, {0.448, -12.0}, {0.605, -15.0}, {0.80, -10.0}, {1.0, -5.0}};
+constexpr double kSwingToeOut = 15.0;
+
+VECTOR3 Heading(double degrees) {
+  const double a = degrees * kDeg;
+  return {std::cos(a), 0.0, -std::sin(a)};  // positive turns from +x towards -z
+}
+
+// v turned by degrees about the vertical (as Heading).
+VECTOR3 Turn(const VECTOR3& v, double degrees) {
+  const double a = degrees * kDeg, c = std::cos(a), s = std::sin(a);
+  return {c * v.x + s * v.z, v.y, -s * v.x + c * v.z};
+}
+
+// v turned by an angle (radians) about the unit axis k (Rodrigues).
+VECTOR3 Rotate(const VECTOR3& v, const VECTOR3& k, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  return c * v + s * Cross(k, v) + (1.0 - c) * Dot(k, v) * k;
+}
+
+// A foot's frame: forward f, up v (a right-handed lateral is f x v, to the
+// right). Heading in degrees (as Heading), pitch the toe down (degrees),
+// roll about f (degrees, positive lifts the right edge of the foot).
+struct FOOT {
+  VECTOR3 f, v;
+};
+
+FOOT FootFrame(double heading, double pitchDown, double roll) {
+  const VECTOR3 ahead = Heading(heading);
+  const VECTOR3 right = Cross(ahead, VECTOR3{0, 1, 0});
+  FOOT foot;
+  foot.f = Rotate(ahead, right, -pitchDown * kDeg);
+  foot.v = Rotate(VECTOR3{0, 1, 0}, right, -pitchDown * kDeg);
+  foot.v = Rotate(foot.v, foot.f, -roll * kDeg);
+  return foot;
+}
+
+// The knee between hip h and ankle a, bent forward: in the plane of the
+// direction ahead, square to the line from hip to ankle and turned from it
+// towards ahead about the leg's lateral axis. (The part of ahead square to
+// that line would turn round once the leg rises above the horizontal and
+// bend the knee backwards.)
+VECTOR3 KneeBetween(const VECTOR3& h, const VECTOR3& a, const VECTOR3& ahead) {
+  const VECTOR3 d = a - h;
+  const double reach = std::min(Norm(d), kThigh + kShank - 1e-6);
+  const VECTOR3 dn = Unit(d);
+  const double cosAlpha = (kThigh * kThigh + reach * reach - kShank * kShank) / (2.0 * kThigh * reach);
+  const double alpha = std::acos(std::clamp(cosAlpha, -1.0, 1.0));
+  const VECTOR3 right = Cross(ahead, VECTOR3{0, 1, 0});
+  const VECTOR3 bend = Unit(Cross(right, dn));
+  return h + kThigh * (std::cos(alpha) * dn + std::sin(alpha) * bend);
+}
+
+// One leg's joint centres and foot points.
+struct LEG {
+  VECTOR3 hip, knee, ankle, heel, top;
+};
+
+// The heel marker in the foot's frame (forward, up, outwards): where the
+// soccer estimation looks for it at the reference posture, 90 mm down the
+// shank from the ankle joint and 50 mm behind it (the standing feet of the
+// first frame).
+struct HEEL_OFFSET {
+  double ahead = 0.0, up = 0.0, out = 0.0;
+};
+HEEL_OFFSET HeelOffset();
+
+LEG LegFrom(const VECTOR3& hip, const VECTOR3& ankle, const FOOT& foot, const VECTOR3& ahead, double side,
+            const HEEL_OFFSET& heel) {
   LEG leg;
   leg.hip = hip;
-  leg.knee = hip + kThigh * VECTOR3{std::sin(th), -std::cos(th), 0.0};
-  const double phi = th - kn;  // shank angle forward of the vertical
-  const VECTOR3 down{std::sin(phi), -std::cos(phi), 0.0};
-  const VECTOR3 ahead{std::cos(phi), std::sin(phi), 0.0};
-  leg.shankDown = down;
-  leg.ankle = leg.knee + kShank * down;
-  leg.heel = leg.ankle + kHeelDown * down - kHeelBack * ahead;
-  leg.top = leg.ankle + kTopDown * down + kTopAhead * ahead;
+  leg.ankle = ankle;
+  leg.knee = KneeBetween(hip, ankle, ahead);
+  const VECTOR3 out = side * Cross(foot.f, foot.v);
+  leg.heel = ankle + heel.ahead * foot.f + heel.up * foot.v + heel.out * out;
+  leg.top = ankle + kTopAhead * foot.f - kTopDown * foot.v;
   return leg;
 }
+
+// A foot on the ground pivoting on the ball of the foot: the ankle of a foot
+// whose flat position has its ankle at (x, z), turned to the heading and its
+// heel raised by pitchDown degrees, the ball staying where it was.
+VECTOR3 AnkleOnGround(double x, double z, double flatHeading, double heading, double pitchDown) {
+  const VECTOR3 ankle0{x, kAnkleHeight, z};
+  const VECTOR3 pivot = ankle0 + kBallAhead * FootFrame(flatHeading, 0.0, 0.0).f - kBallDown * VECTOR3{0, 1, 0};
+  const FOOT turned = FootFrame(heading, 0.0, 0.0);
+  const VECTOR3 right = Cross(turned.f, VECTOR3{0, 1, 0});
+  const VECTOR3 back = -kBallAhead * turned.f + kBallDown * VECTOR3{0, 1, 0};
+  return pivot + Rotate(back, right, -pitchDown * kDeg);
+}
+
+struct PELVIS {
+  VECTOR3 middle;
+  double turn = 0.0;  // degrees
+};
+
+PELVIS PelvisAt(double u) {
+  return {{Spline(kPelvisX, u), Spline(kPelvisY, u), Spline(kPelvisZ, u)}, Spline(kPelvisTurn, u)};
+}
+
+VECTOR3 HipOf(const PELVIS& p, double side) { return p.middle + Turn({0, 0, side * kHipHalfWidth}, p.turn); }
+
+// The left (standing) leg: the step onto the plant, then planted.
+LEG LeftLeg(double u) {
+  const PELVIS p = PelvisAt(u);
+  const double heading = kToeOut * SmootherStep((u - kStill) / (kPlant - kStill));
+  double x = kStartX, z = -kStartZ, lift = 0.0, pitchDown = 0.0;
+  if (u > kStill) {
+    const double s = std::clamp((u - kStill) / (kPlant - kStill), 0.0, 1.0);
+    const double e = SmootherStep(s);
+    x = kStartX + (kPlantX - kStartX) * e;
+    z = -kStartZ + (kPlantZ + kStartZ) * e;
+    lift = 100.0 * std::sin(kPi * s);
+    pitchDown = 20.0 * std::sin(kPi * s);
+  }
+  VECTOR3 ankle{x, kAnkleHeight + lift, z};
+  if (u >= kPlant) {
+    const double rise = SmootherStep((u - kLeftHeelOff) / (1.0 - kLeftHeelOff));
+    pitchDown = 25.0 * rise;
+    ankle = AnkleOnGround(kPlantX, kPlantZ, heading, heading, pitchDown);
+    // As the hips move on past the planted foot the heel rises further
+    // where the leg, its knee kept 5 degrees bent, would not reach.
+    const VECTOR3 hip = HipOf(p, -1.0);
+    const double reach = std::sqrt(kThigh * kThigh + kShank * kShank + 2.0 * kThigh * kShank * std::cos(5.0 * kDeg));
+    if (Norm(ankle - hip) > reach) {
+      double low = pitchDown, high = 60.0;
+      for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (low + high);
+        (Norm(AnkleOnGround(kPlantX, kPlantZ, heading, heading, mid) - hip) > reach ? low : high) = mid;
+      }
+      pitchDown = high;
+      ankle = AnkleOnGround(kPlantX, kPlantZ, heading, heading, pitchDown);
+    }
+  }
+  return LegFrom(HipOf(p, -1.0), ankle, FootFrame(heading, pitchDown, 0.0), Heading(heading), -1.0, HeelOffset());
+}
+
+// The right (kicking) leg on the ground: planted, then its heel rising.
+LEG RightLegOnGround(double u, const HEEL_OFFSET& heel = HeelOffset()) {
+  const PELVIS p = PelvisAt(u);
+  // The foot turns out as its heel rises.
+  const double rise = SmootherStep((u - kHeelOff) / (kToeOff - kHeelOff));
+  const double heading = -kToeOut * rise;
+  const double pitchDown = 35.0 * rise;
+  const VECTOR3 ankle = AnkleOnGround(kStartX, kStartZ, 0.0, heading, pitchDown);
+  return LegFrom(HipOf(p, 1.0), ankle, FootFrame(heading, pitchDown, 0.0), Heading(heading), 1.0, heel);
+}
+
+HEEL_OFFSET HeelOffset() {
+  static const HEEL_OFFSET offset = [] {
+    const LEG leg = RightLegOnGround(0.0, HEEL_OFFSET{});
+    const FOOT foot = FootFrame(0.0, 0.0, 0.0);
+    const VECTOR3 down = Unit(leg.ankle - leg.knee);
+    const VECTOR3 ahead = Unit(foot.f - Dot(foot.f, down) * down);
+    const VECTOR3 d = 90.0 * down - 50.0 * ahead;
+    return HEEL_OFFSET{Dot(d, foot.f), Dot(d, foot.v), Dot(d, Cross(foot.f, foot.v))};
+  }();
+  return offset;
+}
+
+// The right leg at toe-off in the swing's terms: thigh angle and knee
+// flexion in the plane of the pelvis's direction that put the ankle where
+// it is, the ankle's lateral offset from that plane, and the foot's angle
+// down beyond the shank's square.
+struct SWING_START {
+  double thigh = 0.0, knee = 0.0, lateral = 0.0, ankle = 0.0;
+};
+
+SWING_START SwingStart() {
+  const LEG leg = RightLegOnGround(kToeOff);
+  const PELVIS p = PelvisAt(kToeOff);
+  const VECTOR3 ahead = Heading(p.turn);
+  const VECTOR3 right = Cross(ahead, VECTOR3{0, 1, 0});
+  const VECTOR3 d = leg.ankle - leg.hip;
+  SWING_START s;
+  s.lateral = Dot(d, right);
+  const double fwd = Dot(d, ahead), down = -d.y;
+  const double reach = std::hypot(fwd, down);
+  const double cosKnee = (reach * reach - kThigh * kThigh - kShank * kShank) / (2.0 * kThigh * kShank);
+  s.knee = std::acos(std::clamp(cosKnee, -1.0, 1.0));
+  const double toAnkle = std::atan2(fwd, down);
+  const double inner = std::atan2(kShank * std::sin(s.knee), kThigh + kShank * std::cos(s.knee));
+  s.thigh = toAnkle + inner;
+  // The shank's angle forward of the vertical is thigh - knee; the foot
+  // turns with it (toe up as the lower shank swings forward).
+  const double pitchDown = 35.0;  // the heel raised at toe-off
+  s.ankle = pitchDown + (s.thigh - s.knee) / kDeg;
+  s.thigh /= kDeg;
+  s.knee /= kDeg;
+  return s;
+}
+
+// The right leg in the air.
+LEG RightLegInAir(double u) {
+  const PELVIS p = PelvisAt(u);
+  static const SWING_START start = SwingStart();
+  const auto withStart = [](double value, const KEY* keys, size_t n) {
+    std::vector<KEY> all{{kToeOff, value}};
+    all.insert(all.end(), keys, keys + n);
+    return all;
+  };
+  static const std::vector<KEY> thighKeys = withStart(start.thigh, kSwingThigh, std::size(kSwingThigh));
+  static const std::vector<KEY> kneeKeys = withStart(start.knee, kSwingKnee, std::size(kSwingKnee));
+  static const std::vector<KEY> ankleKeys = withStart(start.ankle, kSwingAnkle, std::size(kSwingAnkle));
+  const double thigh = Spline(thighKeys.data(), thighKeys.size(), u) * kDeg;
+  const double knee = Spline(kneeKeys.data(), kneeKeys.size(), u) * kDeg;
+  const double shank = thigh - knee;  // forward of the vertical
+  const VECTOR3 ahead = Heading(p.turn);
+  const VECTOR3 right = Cross(ahead, VECTOR3{0, 1, 0});
+  const VECTOR3 up{0, 1, 0};
+  const VECTOR3 hip = HipOf(p, 1.0);
+  const double lateral = start.lateral * (1.0 - SmootherStep((u - kToeOff) / (0.45 - kToeOff)));
+  const VECTOR3 ankle = hip + kThigh * (std::sin(thigh) * ahead - std::cos(thigh) * up) +
+                        kShank * (std::sin(shank) * ahead - std::cos(shank) * up) + lateral * right;
+  // The foot's heading turns from the planted foot's to the pelvis's plus
+  // the turn out of the instep kick.
+  const double toward = SmootherStep((u - kToeOff) / (0.448 - kToeOff));
+  const double heading = -kToeOut + ((p.turn - kSwingToeOut) - -kToeOut) * toward;
+  const double pitchDown = Spline(ankleKeys.data(), ankleKeys.size(), u) - shank / kDeg;
+  return LegFrom(hip, ankle, FootFrame(heading, pitchDown, Spline(kSwingRoll, u)), ahead, 1.0, HeelOffset());
+}
+
+LEG RightLeg(double u) { return u <= kToeOff ? RightLegOnGround(u) : RightLegInAir(u); }
 
 // The 21 points of the marker tables, in basic-point order.
 enum POINT {
@@ -128,52 +385,77 @@ using FRAME_POINTS = std::array<VECTOR3, kPointCount>;
 void ScriptFrame(double u, bool rightKicks, FRAME_POINTS* joints, FRAME_POINTS* markers) {
   FRAME_POINTS& j = *joints;
   FRAME_POINTS& m = *markers;
-  // Standing leg geometry fixes the hip height and the pelvis's x.
-  const double th0 = kStandHip * kDeg, kn0 = kStandKnee * kDeg;
-  const LEG stand0 = PlaceLeg({0, 0, 0}, th0, kn0);
-  const VECTOR3 hipOffset{-stand0.ankle.x, kAnkleHeight - stand0.ankle.y, 0.0};
-  const VECTOR3 hips[2] = {hipOffset + VECTOR3{0, 0, kHipHalfWidth},
-                           hipOffset + VECTOR3{0, 0, -kHipHalfWidth}};
-  double kickHip = th0, kickKnee = kn0;
-  LegAngles(u, &kickHip, &kickKnee);
+  u = std::clamp(u, 0.0, 1.0);
+  const PELVIS p = PelvisAt(u);
+  const VECTOR3 up{0, 1, 0};
+  const VECTOR3 pelvisAhead = Heading(p.turn);
+  const VECTOR3 pelvisRight = Cross(pelvisAhead, up);
+  const LEG legs[2] = {RightLeg(u), LeftLeg(u)};
   for (int side = 0; side < 2; ++side) {
-    const bool kicks = (side == 0) == rightKicks;
-    const LEG leg = kicks ? PlaceLeg(hips[side], kickHip, kickKnee) : PlaceLeg(hips[side], th0, kn0);
-    const double out = side == 0 ? 1.0 : -1.0;  // lateral, +z on the right
-    const VECTOR3 lateral{0, 0, out};
+    const LEG& leg = legs[side];
+    const double out = side == 0 ? 1.0 : -1.0;
+    // Lateral of the leg: square to the shank and to the foot, outwards.
+    const VECTOR3 shank = Unit(leg.knee - leg.ankle);
+    const VECTOR3 lateral = Unit(-out * Cross(shank, leg.top - leg.heel));
     j[kRHip + side] = leg.hip;
     j[kRKnee + side] = leg.knee;
     j[kRAnkle + side] = leg.ankle;
     j[kRHeel + side] = leg.heel;
     j[kRTopFoot + side] = leg.top;
     m[kRKnee + side] = leg.knee + kLegMarkerOut * lateral;
-    m[kRAnkle + side] = leg.ankle - kCalfUp * leg.shankDown + kLegMarkerOut * lateral;
+    m[kRAnkle + side] = leg.ankle + kCalfUp * shank + kLegMarkerOut * lateral;
     m[kRHeel + side] = leg.heel;
     m[kRTopFoot + side] = leg.top;
     // Hip markers: each joint 50 mm plus 0.15 of the marker distance inwards.
-    m[kRHip + side] = hipOffset + ((kHipHalfWidth + 50.0) / 0.7) * lateral;
+    m[kRHip + side] = p.middle + ((kHipHalfWidth + 50.0) / 0.7) * out * pelvisRight;
   }
-  const VECTOR3 mid = hipOffset;
-  j[kCentre] = mid + VECTOR3{0, kCentreHeight, 0};
-  m[kCentre] = mid + VECTOR3{-kBackHipBehind, kCentreHeight, 0};
-  const double x = mid.x;
+  j[kCentre] = p.middle + kCentreHeight * up;
+  m[kCentre] = p.middle + kCentreHeight * up - kBackHipBehind * pelvisAhead;
+
+  // The trunk: turned about the vertical through the pelvis, leaning back
+  // about its own right-hand axis. Points in the trunk's frame (ahead,
+  // up, right) from the pelvis's middle.
+  const double trunkTurn = Spline(kTrunkTurn, u);
+  const VECTOR3 ahead = Heading(trunkTurn);
+  const VECTOR3 right = Cross(ahead, up);
+  const double lean = Spline(kTrunkLean, u) * kDeg;
+  const VECTOR3 tAhead = Rotate(ahead, right, lean);
+  const VECTOR3 tUp = Rotate(up, right, lean);
+  const auto trunk = [&](double a, double h, double r) { return p.middle + a * tAhead + h * tUp + r * right; };
+  const double leftArm = Spline(kLeftArm, u) * kDeg;
   for (int side = 0; side < 2; ++side) {
     const double out = side == 0 ? 1.0 : -1.0;
-    j[kRShoulder + side] = {x, 1450.0, 190.0 * out};
-    j[kRElbow + side] = {x + 60.0, 1170.0, 200.0 * out};
-    j[kRWrist + side] = {x + 200.0, 950.0, 190.0 * out};
-    m[kRShoulder + side] = j[kRShoulder + side];
-    m[kRWrist + side] = j[kRWrist + side];
+    const VECTOR3 shoulder = trunk(0.0, 500.0, 190.0 * out);
+    VECTOR3 elbow = trunk(60.0, 220.0, 200.0 * out);
+    VECTOR3 wrist = trunk(200.0, 0.0, 190.0 * out);
+    if (side == 1) {
+      // The left arm rises to the side about the trunk's forward axis.
+      elbow = shoulder + Rotate(elbow - shoulder, tAhead, leftArm);
+      wrist = shoulder + Rotate(wrist - shoulder, tAhead, leftArm);
+    }
+    j[kRShoulder + side] = shoulder;
+    j[kRElbow + side] = elbow;
+    j[kRWrist + side] = wrist;
+    m[kRShoulder + side] = shoulder;
+    m[kRWrist + side] = wrist;
     // The elbow marker 100 mm off the joint across the arm's plane.
-    const VECTOR3 n = Unit(out * Cross(j[kRWrist + side] - j[kRElbow + side],
-                                       j[kRShoulder + side] - j[kRElbow + side]));
-    m[kRElbow + side] = j[kRElbow + side] + 100.0 * n;
+    const VECTOR3 n = Unit(out * Cross(wrist - elbow, shoulder - elbow));
+    m[kRElbow + side] = elbow + 100.0 * n;
   }
-  j[kTopHead3] = m[kTopHead3] = {x - 90.0, 1660.0, 0.0};
-  j[kTopHead2] = m[kTopHead2] = {x + 90.0, 1660.0, 0.0};
-  j[kTopHead1] = m[kTopHead1] = {x, 1740.0, 0.0};
-  m[kThroat] = {x + 40.0, 1500.0, 0.0};
+  j[kTopHead3] = m[kTopHead3] = trunk(-90.0, 710.0, 0.0);
+  j[kTopHead2] = m[kTopHead2] = trunk(90.0, 710.0, 0.0);
+  j[kTopHead1] = m[kTopHead1] = trunk(0.0, 790.0, 0.0);
+  m[kThroat] = trunk(40.0, 550.0, 0.0);
   j[kThroat] = m[kThroat];  // replaced by the estimate (it lies on the trunk line)
+
+  if (!rightKicks) {
+    // The mirror image: z negated, right and left exchanged.
+    for (FRAME_POINTS* points : {joints, markers}) {
+      for (VECTOR3& q : *points) q.z = -q.z;
+      for (const int r : {kRShoulder, kRElbow, kRWrist, kRHip, kRKnee, kRAnkle, kRHeel, kRTopFoot})
+        std::swap((*points)[size_t(r)], (*points)[size_t(r + 1)]);
+    }
+  }
 }
 
 // The soccer estimation of every frame on the given markers, as the soccer
@@ -332,7 +614,7 @@ KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options) {
   static const int kEstimated[] = {kRShoulder, kLShoulder, kRElbow, kLElbow, kCentre, kRHip,
                                    kLHip,      kRKnee,     kLKnee,  kRAnkle, kLAnkle};
   double error = HUGE_VAL;
-  for (int pass = 0; pass < 60 && error > kMarkerTolerance; ++pass) {
+  for (int pass = 0; pass < 400 && error > kMarkerTolerance; ++pass) {
     const std::vector<FRAME_POINTS> e = Estimate(markers);
     error = 0.0;
     for (int f = 0; f < n; ++f) {
@@ -368,6 +650,37 @@ KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options) {
                          options.rate / (n - 1);
     if (speed > t.peakSpeed) {
       t.peakSpeed = speed;
+      t.scriptedKeyFrame = f + 1;
+    }
+  }
+  // The soccer model filters its coordinates at 7 Hz before it measures,
+  // which lowers and moves the short peak of a kick and rounds the fast
+  // angles: the key frame it finds is the fastest frame of the scripted top
+  // of the foot filtered so (each axis, padded as the model pads, central
+  // differences), and the variables below come from the joint centres
+  // filtered the same way.
+  std::vector<FRAME_POINTS> filtered = joints;
+  std::vector<double> axis(static_cast<size_t>(n));
+  for (int i = 0; i < kPointCount; ++i) {
+    for (int a = 0; a < 3; ++a) {
+      for (int f = 0; f < n; ++f) {
+        const VECTOR3& p = joints[size_t(f)][size_t(i)];
+        axis[size_t(f)] = a == 0 ? p.x : a == 1 ? p.y : p.z;
+      }
+      if (!NumFilterPadded(axis.data(), n, 1.0 / options.rate, kCoordinateCutoffHz, 20, 5))
+        throw std::runtime_error("the joints' paths cannot be filtered");
+      for (int f = 0; f < n; ++f) {
+        VECTOR3& q = filtered[size_t(f)][size_t(i)];
+        (a == 0 ? q.x : a == 1 ? q.y : q.z) = axis[size_t(f)];
+      }
+    }
+  }
+  for (int f = 0; f < n; ++f) {
+    const int a = std::max(f - 1, 0), b = std::min(f + 1, last);
+    const VECTOR3 d = filtered[size_t(b)][size_t(kickTop)] - filtered[size_t(a)][size_t(kickTop)];
+    const double speed = Norm(d) * options.rate / (b - a);
+    if (speed > t.keySpeedFiltered) {
+      t.keySpeedFiltered = speed;
       t.keyFrame = f + 1;
     }
   }
@@ -376,7 +689,7 @@ KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options) {
   // frame, in the back swing, at the key frame and near the end.
   const int backSwing = std::clamp(int(std::lround((options.heelsLowestLast ? 0.55 : 0.45) * last)), 0, last);
   for (const int frame : {t.referenceFrame + 1, backSwing + 1, t.keyFrame, int(0.9 * last) + 1}) {
-    const FRAME_POINTS& j = joints[size_t(frame - 1)];
+    const FRAME_POINTS& j = filtered[size_t(frame - 1)];
     const FRAME_POINTS& m = markers[size_t(frame - 1)];
     const auto add = [&](int id, double value) { t.values.push_back({frame, id, value}); };
     add(11, Degrees(j[kRHip] - j[kRKnee], j[kRKnee] - j[kRAnkle]));
@@ -471,6 +784,8 @@ bool WriteKickTruth(const KICK_TRUTH& t, const char* path) {
     std::fprintf(out, "ground_origin=%.6f %.6f %.6f\n", t.groundOrigin[0], t.groundOrigin[1],
                  t.groundOrigin[2]);
     std::fprintf(out, "key_frame=%d\n", t.keyFrame);
+    std::fprintf(out, "key_speed_filtered_mm_s=%.6f\n", t.keySpeedFiltered);
+    std::fprintf(out, "scripted_key_frame=%d\n", t.scriptedKeyFrame);
     std::fprintf(out, "peak_speed_mm_s=%.6f\n", t.peakSpeed);
   };
   return WriteSyntheticTruth(path, head, body, t.gaps, [&](std::FILE* out) {

@@ -67,8 +67,12 @@ struct KICK_TRUTH {
   int referenceFrame = 0;  // 0-based: the end with the lower heels
   // 80 mm under the mean of the top-of-foot points at the reference frame.
   double groundOrigin[3] = {};
-  // The kicking foot's top point moves fastest here (the scripted path).
+  // The kicking foot's top point moves fastest here once filtered as the
+  // soccer model filters its joint coordinates (7 Hz), at this speed (mm/s);
+  // the scripted path is fastest at scriptedKeyFrame, at peakSpeed.
   int keyFrame = 0;
+  double keySpeedFiltered = 0.0;
+  int scriptedKeyFrame = 0;
   double peakSpeed = 0.0;  // mm/s
   std::vector<KICK_GAP> gaps;
   std::vector<KICK_VALUE> values;

@@ -14,6 +14,7 @@
 #include "core/dtrajectory3d.h"
 #include "core/label.h"
 #include "core/model_parameter.h"
+#include "core/num.h"
 #include "soccermodels/soccer_models.h"
 #include "soccermodels/soccer_multibody.h"
 #include "tools/kick_capture.h"
@@ -151,4 +152,119 @@ TEST(KickCapture, TheSoccerEstimationGivesTheScriptedJointCentresBack) {
     }
     EXPECT_LT(worst, 0.05);
   }
+}
+
+namespace {
+
+// Indices of the basic points in KICK_CAPTURE::joints.
+enum { kRShoulder = 0, kLShoulder = 1, kRHip = 7, kLHip = 8, kRKnee = 9, kLKnee = 10, kRAnkle = 11,
+       kLAnkle = 12, kRHeel = 13, kLHeel = 14, kRTopFoot = 15, kLTopFoot = 16 };
+
+VECTOR3 Joint(const KICK_CAPTURE& c, int frame, int point) {
+  const auto& p = c.joints[size_t(frame)][size_t(point)];
+  return {p[0], p[1], p[2]};
+}
+
+}  // namespace
+
+// A knee bends only one way: its joint lies ahead of the line from hip to
+// ankle (towards where the thigh's front faces), even with the leg raised
+// above the horizontal in the follow-through, in both feet's kicks.
+TEST(KickCapture, KneesBendForwardThroughTheWholeKick) {
+  for (const int model : {32, 34}) {
+    KICK_OPTIONS o;
+    o.modelId = model;
+    const KICK_CAPTURE c = BuildKickCapture(o);
+    for (int f = 0; f < c.truth.frames; ++f) {
+      const VECTOR3 rightward = Joint(c, f, kRHip) - Joint(c, f, kLHip);
+      for (const int side : {0, 1}) {
+        const VECTOR3 hip = Joint(c, f, kRHip + side), knee = Joint(c, f, kRKnee + side),
+                      ankle = Joint(c, f, kRAnkle + side);
+        // Thigh x shank points to the body's left for a forward bend
+        // (whichever leg, mirrored or not).
+        const VECTOR3 bend = Cross(knee - hip, ankle - knee);
+        const double flexion = NumAngleBetween(knee - hip, ankle - knee) * 57.29577951308232;
+        if (flexion < 1.0) continue;
+        ASSERT_LT(Dot(bend, rightward), 0.0)
+            << "model " << model << (side == 0 ? " right" : " left") << " knee bends backwards at frame "
+            << f + 1 << " (flexion " << flexion << " degrees)";
+      }
+    }
+  }
+}
+
+// The sample's kick as a coach would read it, from the scripted joints and
+// the truth: a standing start, about a metre's step onto a plant foot beside
+// the ball, the knee extending fast to under 40 degrees at contact with the
+// foot near 20 m/s as the soccer model reads it (after its 7 Hz filter), the
+// instep kick's extended ankle, the pelvis and shoulders turned, the standing
+// knee flexed; the thigh and shank keep their lengths at every frame.
+TEST(KickCapture, TheKickIsOneACoachWouldBelieve) {
+  const KICK_CAPTURE c = BuildKickCapture(KICK_OPTIONS{});
+  const KICK_TRUTH& t = c.truth;
+  const int key = t.keyFrame - 1;  // 0-based
+  const auto knee = [&](int f, int side) {
+    return NumAngleBetween(Joint(c, f, kRHip + side) - Joint(c, f, kRKnee + side),
+                           Joint(c, f, kRKnee + side) - Joint(c, f, kRAnkle + side)) * 57.29577951308232;
+  };
+  for (int f = 0; f < t.frames; ++f) {
+    for (const int side : {0, 1}) {
+      ASSERT_NEAR(Norm(Joint(c, f, kRKnee + side) - Joint(c, f, kRHip + side)), 430.0, 0.01) << f + 1;
+      ASSERT_NEAR(Norm(Joint(c, f, kRAnkle + side) - Joint(c, f, kRKnee + side)), 420.0, 0.01) << f + 1;
+    }
+  }
+  // Standing still on parallel feet at the start.
+  EXPECT_EQ(Joint(c, 0, kRTopFoot).x, Joint(c, 20, kRTopFoot).x);
+  // The step: the standing ankle travels about a metre to its plant.
+  const double step = Norm(Joint(c, key, kLAnkle) - Joint(c, 0, kLAnkle));
+  EXPECT_GT(step, 800.0);
+  EXPECT_LT(step, 1300.0);
+  // The plant foot beside the ball: the kicking foot's top passes lowest
+  // where the ball lies, close before the contact the model reads; the
+  // standing ankle is 15 to 35 cm to its side and no more than 20 cm behind
+  // or ahead of it, its foot flat on the ground; the instep meets the ball
+  // low.
+  int lowest = key;
+  for (int f = key - 15; f <= key; ++f)
+    if (Joint(c, f, kRTopFoot).y < Joint(c, lowest, kRTopFoot).y) lowest = f;
+  EXPECT_GE(lowest, key - 6);
+  const VECTOR3 ball = Joint(c, lowest, kRTopFoot), plant = Joint(c, lowest, kLAnkle);
+  EXPECT_GT(ball.z - plant.z, 150.0);
+  EXPECT_LT(ball.z - plant.z, 350.0);
+  EXPECT_LT(std::fabs(ball.x - plant.x), 200.0);
+  EXPECT_NEAR(plant.y, 110.0, 1.0);
+  EXPECT_GT(ball.y, 30.0);
+  EXPECT_LT(ball.y, 180.0);
+  EXPECT_LT(Joint(c, key, kRTopFoot).y, 250.0);
+  // Foot speed near 20 m/s as read; the scripted peak a human's.
+  EXPECT_GT(t.keySpeedFiltered, 18000.0);
+  EXPECT_LT(t.keySpeedFiltered, 25000.0);
+  EXPECT_LT(t.peakSpeed, 30000.0);
+  // The kicking knee under 40 degrees at contact and extending fast (more
+  // than 600 degrees a second over the frames before); it was folded beyond
+  // 110 degrees in the back swing.
+  EXPECT_LT(knee(key, 0), 40.0);
+  EXPECT_GT((knee(key - 3, 0) - knee(key, 0)) * t.rate / 3.0, 600.0);
+  double folded = 0.0;
+  for (int f = 0; f < key; ++f) folded = std::max(folded, knee(f, 0));
+  EXPECT_GT(folded, 110.0);
+  // The standing knee flexed under the load.
+  EXPECT_GT(knee(key, 1), 15.0);
+  EXPECT_LT(knee(key, 1), 50.0);
+  // The ankle extended: the foot's top points down along the shank, the
+  // angle between shank and foot (ankle to top) well under the standing
+  // foot's.
+  const auto shankFoot = [&](int f, int side) {
+    return NumAngleBetween(Joint(c, f, kRKnee + side) - Joint(c, f, kRAnkle + side),
+                           Joint(c, f, kRTopFoot + side) - Joint(c, f, kRAnkle + side)) * 57.29577951308232;
+  };
+  EXPECT_GT(shankFoot(key, 0), shankFoot(0, 0) + 30.0);
+  // Hips and shoulders turned from the direction of the run.
+  const auto turn = [&](int f, int right) {
+    const VECTOR3 line = Joint(c, f, right) - Joint(c, f, right + 1);
+    return std::atan2(line.x, line.z) * 57.29577951308232;
+  };
+  EXPECT_GT(std::fabs(turn(key, kRHip)), 3.0);
+  EXPECT_GT(std::fabs(turn(key, kRShoulder)), 3.0);
+  EXPECT_GT(std::fabs(turn(int(0.45 * (t.frames - 1)), kRHip)), 10.0);
 }

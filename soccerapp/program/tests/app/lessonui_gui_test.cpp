@@ -194,9 +194,9 @@ TEST_F(LessonModeTest, ARecordShowsAtItsTimeAndNotATickBefore) {
   EXPECT_TRUE(Text().Contains("The knee folds")) << Text();
 
   PlayTo(8999);
-  EXPECT_NE(m_doc->GetCurrentFrame(), 134);
+  EXPECT_NE(m_doc->GetCurrentFrame(), 158);
   PlayTo(9000);
-  EXPECT_EQ(m_doc->GetCurrentFrame(), 134);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), 158);
 
   PlayTo(9999);
   const KIT_CAPTURED_IMAGE before = docview::DocViewTest::Picture(lesson);
@@ -247,8 +247,8 @@ TEST_F(LessonModeTest, StartPlaysToTheEndAndStops) {
   EXPECT_EQ(m_doc->GetCurrentFrame(), m_doc->GetPlayback()->GetEndFrame());
   PlayTo(30000);
   EXPECT_EQ(lesson->GetPlayer()->GetState(), CLessonPlayer::kStopped);
-  EXPECT_EQ(m_doc->GetCurrentFrame(), 181);
-  EXPECT_EQ(m_doc->GetPlayback()->GetStartFrame(), 181);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), 182);
+  EXPECT_EQ(m_doc->GetPlayback()->GetStartFrame(), 182);
   EXPECT_TRUE(Text().Contains("Do not stop the leg at the ball.")) << Text();
   const KIT_CAPTURED_IMAGE last = docview::DocViewTest::Picture(lesson);
   lesson->SetStandardViewDefault(true);

@@ -306,40 +306,60 @@ TEST_P(SoccerKickAnalysis, AtImpactTheDialogsAndTheSummaryShowTheKicksValues) {
   const bool left = options.modelId == 34;
   EXPECT_EQ(model.GetLaterality(), left ? 1 : 0);
 
-  // The key frame found is the truth's (which counts from 1) within a frame.
+  // The key frame found is the truth's (which counts from 1) within two
+  // frames: the model's speed comes from its filtered body coordinates, the
+  // truth's from the filtered scripted foot path.
   const int key = doc->GetKeyFrame();
-  EXPECT_NEAR(key + 1, truth.keyFrame, 1);
+  EXPECT_NEAR(key + 1, truth.keyFrame, 2);
   Command(ID_SPORT_GO_IMPACT);
   ASSERT_EQ(doc->GetCurrentFrame(), key);
 
-  // Legs at Impact: the knees and the feet's angles as the truth has them.
+  // Legs at the truth's key frame: the knees and the feet's angles as the
+  // truth has them, within what the model's filtered rigid segments move
+  // them in this fast kick (knees 3.5 degrees, the feet angle with the
+  // turned and rolled kicking foot 9.5 degrees; the standing foot's
+  // direction to the read-out's decimal).
   Command(ID_SPORT_ANALYSIS_LEGS);
   CAnalysisDlg* analysis = doc->GetAnalysisDialog();
   ASSERT_TRUE(analysis->IsVisibleOnPage(CAnalysisDlg::kLegsPage));
-  const int frame = key + 1;
+  App().GetMainFrame()->GoToFrame(truth.keyFrame - 1, false);
+  ASSERT_EQ(doc->GetCurrentFrame(), truth.keyFrame - 1);
   const struct {
     int control;
     int variable;
+    double tolerance;
   } legs[] = {
-      {kShootingKnee, left ? 12 : 11},
-      {kRestingKnee, left ? 11 : 12},
-      {kFeetAngle, 82},
-      {kTargetAngle, left ? 83 : 84},
+      {kShootingKnee, left ? 12 : 11, 3.5},
+      {kRestingKnee, left ? 11 : 12, 3.5},
+      {kFeetAngle, 82, 9.5},
+      {kTargetAngle, left ? 83 : 84, 0.06},
   };
   int compared = 0;
   for (const auto& l : legs) {
     SCOPED_TRACE(l.control);
-    const std::optional<double> expected = TruthValue(truth, frame, l.variable);
+    const std::optional<double> expected = TruthValue(truth, truth.keyFrame, l.variable);
     if (!expected) continue;  // the truth leaves out an unsteady angle
-    EXPECT_NEAR(Number(analysis->GetControlText(l.control)), *expected, 0.5);
+    EXPECT_NEAR(Number(analysis->GetControlText(l.control)), *expected, l.tolerance);
     ++compared;
   }
-  EXPECT_GE(compared, 2);
+  EXPECT_EQ(compared, 4);
+  // The standing foot's direction is compared where the kicking foot's
+  // points elsewhere: a read-out showing the wrong foot fails.
+  const std::optional<double> kicking = TruthValue(truth, truth.keyFrame, left ? 84 : 83);
+  const std::optional<double> standing = TruthValue(truth, truth.keyFrame, left ? 83 : 84);
+  ASSERT_TRUE(kicking && standing);
+  EXPECT_GT(std::fabs(*kicking - *standing), 5.0);
 
-  // The foot's speed in m/s, then in km/h: 3.6 times.
+  // At Impact, the foot's speed in m/s, near the generator's (its scripted
+  // foot path filtered as the model filters, within 2 %), then in km/h: 3.6
+  // times.
+  Command(ID_SPORT_GO_IMPACT);
+  ASSERT_EQ(doc->GetCurrentFrame(), key);
+  const int frame = key + 1;
   double speed = 0.0;
   ASSERT_TRUE(model.GetPointSpeed(frame, left ? 2 : 1, &speed));
   EXPECT_EQ(analysis->GetControlText(kFootSpeed), Fixed("%2.1f", speed));
+  EXPECT_NEAR(Number(analysis->GetControlText(kFootSpeed)), truth.keySpeedFiltered / 1000.0, 0.02 * speed);
   App().m_nVelocityUnit = kUnitKilometerPerHour;
   App().ApplyUnitsToDocuments();
   EXPECT_EQ(analysis->GetControlText(kFootSpeed), Fixed("%2.1f", speed * 3.6));
