@@ -341,10 +341,7 @@ TEST(AboutDialog, IsWideEnoughForItsWholeTitle) {
 // A dialog the user cannot resize is offered no maximise by the window
 // manager either (nor a resize).
 TEST(FixedSizeDialogs, TheWindowManagerOffersNoMaximise) {
-  const struct {
-    const char* name;
-    std::function<wxDialog*()> make;
-  } dialogs[] = {
+  guitest::ExpectEachOfferedNoMaximise({
       {"About", [] { return new CKitAboutDlg(nullptr, "About 3D Something", "v1", 9301, wxImage(8, 8)); }},
       {"Info", [] { return new CInfoDlg(nullptr); }},
       {"Confirm", [] { return new CConfirmDlg(nullptr); }},
@@ -356,14 +353,7 @@ TEST(FixedSizeDialogs, TheWindowManagerOffersNoMaximise) {
          auto* loading = new CLoadingDlg;
          return loading->Create(nullptr) ? loading : nullptr;
        }},
-  };
-  for (const auto& d : dialogs) {
-    wxDialog* dialog = d.make();
-    ASSERT_NE(dialog, nullptr) << d.name;
-    EXPECT_EQ(guitest::FixedSizeProblem(*dialog), "") << d.name;
-    dialog->Destroy();
-    guitest::ProcessEvents();
-  }
+  });
 }
 
 TEST(LoadingDialog, ShowsItsThreePercentages) {

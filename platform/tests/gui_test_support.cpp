@@ -346,6 +346,16 @@ std::string FixedSizeProblem(wxDialog& dialog) {
   return taken ? problem : "the window manager did not take it; " + problem;
 }
 
+void ExpectEachOfferedNoMaximise(const std::vector<NAMED_DIALOG>& dialogs) {
+  for (const NAMED_DIALOG& d : dialogs) {
+    wxDialog* dialog = d.make();
+    ASSERT_NE(dialog, nullptr) << d.name;
+    EXPECT_EQ(FixedSizeProblem(*dialog), "") << d.name;
+    dialog->Destroy();
+    ProcessEvents();
+  }
+}
+
 std::vector<unsigned long> StackingOrder() {
   Display* display = StackingDisplay();
   if (!display) return {};

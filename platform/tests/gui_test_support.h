@@ -124,6 +124,15 @@ std::vector<std::string> AllowedActions(wxWindow* window);
 // manager has taken it, then hides it: empty when the manager offers
 // neither maximise nor resize for it; otherwise what it offers.
 std::string FixedSizeProblem(wxDialog& dialog);
+// A dialog of a table of cases: its name for messages and how it is made
+// (null: it could not be).
+struct NAMED_DIALOG {
+  const char* name;
+  std::function<wxDialog*()> make;
+};
+// Makes each dialog in turn, expects FixedSizeProblem of it to be empty and
+// destroys it.
+void ExpectEachOfferedNoMaximise(const std::vector<NAMED_DIALOG>& dialogs);
 // A window's title as the manager shows it, for messages.
 std::string XWindowTitle(unsigned long window);
 // Empty when window's top-level window is the topmost window of the screen,

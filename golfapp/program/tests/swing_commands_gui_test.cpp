@@ -318,10 +318,7 @@ TEST_F(SwingCommands, PlayDelayRefusesOutOfRangeAndKeepsItOnCancel) {
 // The golf program's dialogs that the user cannot resize: the window
 // manager offers neither maximise nor resize for them.
 TEST_F(SwingCommands, FixedSizeDialogsAreOfferedNoMaximise) {
-  const struct {
-    const char* name;
-    std::function<wxDialog*()> make;
-  } dialogs[] = {
+  guitest::ExpectEachOfferedNoMaximise({
       {"Play Delay", [] { return new CPlayDelayDlg(Frame()); }},
       {"Customization", [] { return new CCustomizationDlg(Frame()); }},
       {"Numerical Values",
@@ -329,14 +326,7 @@ TEST_F(SwingCommands, FixedSizeDialogsAreOfferedNoMaximise) {
          auto* values = new CNumericalValuesDlg;
          return values->Create(Frame(), nullptr, [](int) { return SWING_VALUES(); }) ? values : nullptr;
        }},
-  };
-  for (const auto& d : dialogs) {
-    wxDialog* dialog = d.make();
-    ASSERT_NE(dialog, nullptr) << d.name;
-    EXPECT_EQ(guitest::FixedSizeProblem(*dialog), "") << d.name;
-    dialog->Destroy();
-    guitest::ProcessEvents();
-  }
+  });
 }
 
 }  // namespace

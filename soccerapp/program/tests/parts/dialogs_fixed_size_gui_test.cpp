@@ -21,10 +21,7 @@ namespace {
 
 // Neither maximise nor resize is offered for any of them.
 TEST(SoccerFixedSizeDialogs, TheWindowManagerOffersNoMaximise) {
-  const struct {
-    const char* name;
-    std::function<wxDialog*()> make;
-  } dialogs[] = {
+  guitest::ExpectEachOfferedNoMaximise({
       {"Customization", [] { return new CCustomizationDlg(nullptr); }},
       {"Plot Preferences", [] { return new CPlotPreferencesDlg(nullptr); }},
       {"Analysis Resolution", [] { return new CAnalysisResolutionDlg(nullptr); }},
@@ -41,14 +38,7 @@ TEST(SoccerFixedSizeDialogs, TheWindowManagerOffersNoMaximise) {
          auto* analysis = new CAnalysisDlg(nullptr);
          return analysis->Create(nullptr) ? analysis : nullptr;
        }},
-  };
-  for (const auto& d : dialogs) {
-    wxDialog* dialog = d.make();
-    ASSERT_NE(dialog, nullptr) << d.name;
-    EXPECT_EQ(guitest::FixedSizeProblem(*dialog), "") << d.name;
-    dialog->Destroy();
-    guitest::ProcessEvents();
-  }
+  });
 }
 
 }  // namespace
