@@ -200,4 +200,28 @@ inline void ExpectEachPalettePicksAndGivesTheMouseBack(wxWindow* frame, CDropDow
   }
 }
 
+// A user's walk through a main bar: every button of table's main bar by the
+// mouse, each palette with a pick of its last image; each button's command
+// (and the pick's) reaches frame and the mouse is given back. *walked
+// counts the buttons walked, separators left out.
+inline void WalkTheMainBar(wxWindow* frame, CDropDownToolBar& bar, const KIT_FRAME_TABLE& table, int* walked) {
+  ScopedCommandLog log(frame);
+  ScopedRealModal palettes("CPopupPalette");
+  *walked = 0;
+  for (int tool : table.mainBar.buttons) {
+    if (tool == 0) continue;  // a separator
+    SCOPED_TRACE(tool);
+    log.Clear();
+    if (const KIT_PALETTE* palette = table.FindPalette(tool)) {
+      ASSERT_TRUE(PickFromPalette(bar, tool, int(palette->buttons.size()) - 1, palettes, 0));
+      EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(palette->buttons.back()); })) << "the pick";
+    } else {
+      guitest::Click(&bar, ToolPoint(bar, tool, 0));
+    }
+    EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(tool); })) << "the button's command";
+    ExpectPointerGivenBack();
+    ++*walked;
+  }
+}
+
 }  // namespace kittest

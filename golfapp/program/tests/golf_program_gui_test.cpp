@@ -736,26 +736,9 @@ TEST_F(GolfProgram, AWalkThroughTheMainBarReachesEveryButtonThenExitEndsTheProgr
   CDropDownToolBar* bar = frame->GetMainBar();
   ASSERT_TRUE(guitest::WaitUntil([&] { return bar->IsShownOnScreen(); }));
   const KIT_FRAME_TABLE& table = GetGolfFrameTable();
-  {
-    kittest::ScopedCommandLog log(frame);
-    ScopedRealModal palettes("CPopupPalette");
-    int walked = 0;
-    for (int tool : table.mainBar.buttons) {
-      if (tool == 0) continue;  // a separator
-      SCOPED_TRACE(tool);
-      log.Clear();
-      if (const KIT_PALETTE* palette = table.FindPalette(tool)) {
-        ASSERT_TRUE(kittest::PickFromPalette(*bar, tool, int(palette->buttons.size()) - 1, palettes, 0));
-        EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(palette->buttons.back()); })) << "the pick";
-      } else {
-        guitest::Click(bar, kittest::ToolPoint(*bar, tool, 0));
-      }
-      EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(tool); })) << "the button's command";
-      kittest::ExpectPointerGivenBack();
-      ++walked;
-    }
-    EXPECT_EQ(walked, 10);
-  }
+  int walked = 0;
+  ASSERT_NO_FATAL_FAILURE(kittest::WalkTheMainBar(frame, *bar, table, &walked));
+  EXPECT_EQ(walked, 10);
   RunCommand(wxID_EXIT);
   EXPECT_TRUE(guitest::WaitUntil([&] { return App().GetMainFrame() == nullptr; }));
   EXPECT_EQ(App().CountDocuments(), 0);

@@ -44,34 +44,17 @@ TEST_F(SoccerMainBar, EachPaletteTakesAPickAndGivesTheMouseBackTwentyTimesInARow
 // own Exit Lesson; then Exit closes the kick and the main window.
 TEST_F(SoccerMainBar, AWalkThroughTheMainBarReachesEveryButtonThenExitEndsTheProgram) {
   const KIT_FRAME_TABLE& table = GetSoccerFrameTable();
-  {
-    kittest::ScopedCommandLog log(Frame());
-    kittest::ScopedRealModal palettes("CPopupPalette");
-    int walked = 0;
-    for (int tool : table.mainBar.buttons) {
-      if (tool == 0) continue;  // a separator
-      SCOPED_TRACE(tool);
-      log.Clear();
-      if (const KIT_PALETTE* palette = table.FindPalette(tool)) {
-        ASSERT_TRUE(kittest::PickFromPalette(*m_bar, tool, int(palette->buttons.size()) - 1, palettes, 0));
-        EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(palette->buttons.back()); })) << "the pick";
-      } else {
-        guitest::Click(m_bar, kittest::ToolPoint(*m_bar, tool, 0));
-      }
-      EXPECT_TRUE(guitest::WaitUntil([&] { return log.Has(tool); })) << "the button's command";
-      kittest::ExpectPointerGivenBack();
-      ++walked;
-    }
-    EXPECT_EQ(walked, 10);
-    // The last button plays the kick's lessons; its bar's Exit Lesson gives
-    // the desktop back.
-    ASSERT_TRUE(guitest::WaitUntil([] { return CLessonMode::IsActive(); }));
-    wxWindow* exitLesson = CLessonMode::GetActive()->GetBar()->GetControl(CLessonBar::kExitLesson);
-    ASSERT_NE(exitLesson, nullptr);
-    ASSERT_TRUE(guitest::WaitUntil([&] { return exitLesson->IsShownOnScreen() && exitLesson->IsEnabled(); }));
-    guitest::Click(exitLesson, wxPoint(exitLesson->GetSize().x / 2, exitLesson->GetSize().y / 2));
-    ASSERT_TRUE(guitest::WaitUntil([] { return !CLessonMode::IsActive(); }));
-  }
+  int walked = 0;
+  ASSERT_NO_FATAL_FAILURE(kittest::WalkTheMainBar(Frame(), *m_bar, table, &walked));
+  EXPECT_EQ(walked, 10);
+  // The last button plays the kick's lessons; its bar's Exit Lesson gives
+  // the desktop back.
+  ASSERT_TRUE(guitest::WaitUntil([] { return CLessonMode::IsActive(); }));
+  wxWindow* exitLesson = CLessonMode::GetActive()->GetBar()->GetControl(CLessonBar::kExitLesson);
+  ASSERT_NE(exitLesson, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return exitLesson->IsShownOnScreen() && exitLesson->IsEnabled(); }));
+  guitest::Click(exitLesson, wxPoint(exitLesson->GetSize().x / 2, exitLesson->GetSize().y / 2));
+  ASSERT_TRUE(guitest::WaitUntil([] { return !CLessonMode::IsActive(); }));
   Command(wxID_EXIT);
   EXPECT_TRUE(guitest::WaitUntil([] { return App().GetMainFrame() == nullptr; }));
   EXPECT_EQ(CountDocuments(), 0);
