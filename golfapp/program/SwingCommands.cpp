@@ -176,6 +176,13 @@ void CTeevoDoc::SetContinuousMode(bool on) {
   NotifyBars(CMainFrame::kBarContinuous, on ? 1 : 0);
 }
 
+wxString CTeevoDoc::NumericalValuesTitle() const { return "N.V. :" + GetUserReadableName(); }
+
+void CTeevoDoc::OnSaved() {
+  RefreshInfoStrings();
+  if (m_pNumericalValuesDlg != nullptr) m_pNumericalValuesDlg->SetTitle(NumericalValuesTitle());
+}
+
 void CTeevoDoc::ShowNumericalValues(bool show) {
   CNumericalValuesDlg* dialog = m_pNumericalValuesDlg;
   if (dialog == nullptr) return;
@@ -183,7 +190,7 @@ void CTeevoDoc::ShowNumericalValues(bool show) {
     dialog->Hide();
     return;
   }
-  dialog->SetTitle("N.V. :" + GetUserReadableName());
+  dialog->SetTitle(NumericalValuesTitle());
   dialog->Show();
   dialog->SetFrame(m_core ? m_core->m_nCurrentFrame : 0);
   dialog->Refresh();

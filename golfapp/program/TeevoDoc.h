@@ -68,6 +68,8 @@ class CTeevoDoc : public CKitDocument, public CKitFrameDocument {
   CNumericalValuesDlg* GetNumericalValuesDlg() const { return m_pNumericalValuesDlg; }
   bool CreateNumericalValues();
   void ShowNumericalValues(bool show);
+  // "N.V. :" and the document's name.
+  wxString NumericalValuesTitle() const;
   void OnPlayDelay();
   // Trace points, Delete All Traces, the camera reset and the putter view
   // (DocumentCommands.cpp).
@@ -88,7 +90,9 @@ class CTeevoDoc : public CKitDocument, public CKitFrameDocument {
   bool RunBuildStep(int step) override;
   void DiscardOpen() override;
   void OnOpened() override;
-  void OnSaved() override { RefreshInfoStrings(); }
+  // The info the body model holds now, and the Numerical Values window's
+  // title under the name saved as.
+  void OnSaved() override;
   ANIMATED_MODEL* GetBodyModel() const override;
   // File Info shows the club the swing was captured with.
   INFO_ROW GetInfoRow() const override;

@@ -198,7 +198,10 @@ TEST_F(DocumentCommands, SaveAsChangesNothingUnlessTheSaveWorks) {
     EXPECT_EQ(m_recorder.GetRequests().size(), target.empty() ? 1u : 2u);
   }
 
-  // A save that works: a new folder, the name without its extension.
+  // A save that works: a new folder, the name without its extension. The
+  // Numerical Values window shown meanwhile takes the new name.
+  Command(ID_NUMERICAL_VALUES);
+  ASSERT_TRUE(doc->GetNumericalValuesDlg()->IsShown());
   const std::string folder = ScratchPath("saved_here");
   fs::create_directories(folder);
   m_recorder.Clear();
@@ -206,6 +209,7 @@ TEST_F(DocumentCommands, SaveAsChangesNothingUnlessTheSaveWorks) {
   Command(wxID_SAVEAS);
   const std::string saved = folder + "/swing copy.ovx";
   EXPECT_TRUE(fs::exists(saved));
+  EXPECT_EQ(doc->GetNumericalValuesDlg()->GetTitle(), "N.V. :swing copy.ovx");
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(saved));
   EXPECT_EQ(history.GetHistoryFile(0), wxString::FromUTF8(saved));
