@@ -60,11 +60,23 @@ CWelcomeDlg::CWelcomeDlg(wxWindow* parent, const KIT_WELCOME_TABLE& table, bool 
     event.Skip();
     if (IsShown() && m_nRefits < 3) CallAfter([this] { Refit(); });
   });
+  // The main window the window manager maximises after the dialog came up:
+  // the dialog centres on it again.
+  if (wxWindow* parent = GetParent()) parent->Bind(wxEVT_SIZE, &CWelcomeDlg::OnParentSize, this);
 
   disk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(1); });
   model->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(2); });
   m_exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Choose(3); });
   Bind(wxEVT_CHAR_HOOK, &CWelcomeDlg::OnCharHook, this);
+}
+
+CWelcomeDlg::~CWelcomeDlg() {
+  if (wxWindow* parent = GetParent()) parent->Unbind(wxEVT_SIZE, &CWelcomeDlg::OnParentSize, this);
+}
+
+void CWelcomeDlg::OnParentSize(wxSizeEvent& event) {
+  event.Skip();
+  if (IsShown()) CallAfter([this] { CentreOnParent(); });
 }
 
 void CWelcomeDlg::SetStartup(bool startup) {

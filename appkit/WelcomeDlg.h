@@ -28,6 +28,7 @@ class CWelcomeDlg : public wxDialog {
   static constexpr int kExitId = 1099;
 
   CWelcomeDlg(wxWindow* parent, const KIT_WELCOME_TABLE& table, bool startup);
+  ~CWelcomeDlg() override;
 
   // Through the message seam: wxID_OK or wxID_CANCEL.
   int DoModal();
@@ -43,6 +44,7 @@ class CWelcomeDlg : public wxDialog {
   // Grows the client area back to what the choices need and centres the
   // dialog on its parent.
   void Refit();
+  void OnParentSize(wxSizeEvent& event);
   void OnCharHook(wxKeyEvent& event);
 
   int m_nChoice = 0;
