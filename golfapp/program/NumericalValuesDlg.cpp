@@ -40,16 +40,7 @@ bool CNumericalValuesDlg::Create(wxWindow* parent, wxEvtHandler* commandTarget, 
   // Hidden until the document shows it. It belongs to the main window: the
   // window manager keeps it above that window only, and it goes when the
   // main window is minimised.
-  if (!wxDialog::Create(parent, wxID_ANY, "Numerical Values", wxDefaultPosition, wxDefaultSize,
-                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
-    return false;
-  }
-#ifdef __WXGTK__
-  // Shown and hidden at once: wx otherwise holds the first show back until
-  // the window manager has told the size of its frame, and a hide that came
-  // in between is undone when that show arrives.
-  m_deferShow = false;
-#endif
+  if (!CreateToolWindow(parent, "Numerical Values", wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) return false;
   const wxSize fieldSize(70, -1);
   auto group = [this, fieldSize](const char* title, const FIELD_ROW* rows, size_t count) {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
@@ -111,15 +102,6 @@ bool CNumericalValuesDlg::Create(wxWindow* parent, wxEvtHandler* commandTarget, 
   });
   Refresh();
   return true;
-}
-
-bool CNumericalValuesDlg::Show(bool show) {
-  if (show) {
-    m_place.BeforeShow();
-  } else {
-    m_place.BeforeHide();
-  }
-  return wxDialog::Show(show);
 }
 
 void CNumericalValuesDlg::OnClose(wxCommandEvent&) {

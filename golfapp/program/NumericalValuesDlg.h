@@ -4,9 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include <wx/dialog.h>
-
-#include "appkit/ToolWindowPlace.h"
+#include "appkit/KitToolWindow.h"
 #include "golfapp/SwingOverlays.h"
 
 class wxGauge;
@@ -21,7 +19,7 @@ class wxStaticText;
 // The document creates it hidden during the open, shows and hides it and
 // hands it the frame (0-based) while it is shown; the values come from a
 // source the document gives (the body model through the document).
-class CNumericalValuesDlg : public wxDialog {
+class CNumericalValuesDlg : public CKitToolWindow {
  public:
   // Field ids: the angles, the speeds, the reactions and the hidden time.
   enum FieldId {
@@ -48,7 +46,7 @@ class CNumericalValuesDlg : public wxDialog {
   // The values of a frame (0-based).
   using SOURCE = std::function<SWING_VALUES(int frame)>;
 
-  CNumericalValuesDlg() = default;
+  CNumericalValuesDlg() : CKitToolWindow("NumericalValues") {}
 
   // Creates the window, hidden, over parent (the main window), with the
   // source of its values; false when the window cannot be created. Escape
@@ -56,10 +54,6 @@ class CNumericalValuesDlg : public wxDialog {
   // (the document) gets the Close button's command, so that the button of
   // one document's window never toggles another document's.
   bool Create(wxWindow* parent, wxEvtHandler* commandTarget, SOURCE source);
-  // Opens where the user last left it (beside the 3D view the first time)
-  // and remembers where it was when it hides.
-  bool Show(bool show = true) override;
-  CToolWindowPlace& GetPlace() { return m_place; }
 
   int GetFrame() const { return m_nFrame; }
   void SetFrame(int frame) { m_nFrame = frame; }
@@ -89,5 +83,4 @@ class CNumericalValuesDlg : public wxDialog {
   bool m_bCloseEnabled = true;
   wxGauge* m_leftBar = nullptr;
   wxGauge* m_rightBar = nullptr;
-  CToolWindowPlace m_place{this, "NumericalValues"};
 };

@@ -171,19 +171,10 @@ void CPlotPropPage::DeleteAll() { MoveItems(m_selected, m_selectable, false, tru
 const int CAdvancedGraphsDlg::kPageKinds[kPageCount] = {kPlotPosition, kPlotVelocity, kPlotAngle,
                                                         kPlotAngularVelocity};
 
-CAdvancedGraphsDlg::CAdvancedGraphsDlg(ANIMATED_MODEL* model) : m_model(model) {}
+CAdvancedGraphsDlg::CAdvancedGraphsDlg(ANIMATED_MODEL* model) : CKitToolWindow("AdvancedGraphs"), m_model(model) {}
 
 bool CAdvancedGraphsDlg::Create(wxWindow* parent) {
-  if (!wxDialog::Create(parent, wxID_ANY, "Advanced Graphs", wxDefaultPosition, wxDefaultSize,
-                        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)) {
-    return false;
-  }
-#ifdef __WXGTK__
-  // Shown and hidden at once: wx otherwise holds the first show back until
-  // the window manager has told the size of its frame, and a hide that came
-  // in between is undone when that show arrives.
-  m_deferShow = false;
-#endif
+  if (!CreateToolWindow(parent, "Advanced Graphs", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)) return false;
   m_notebook = new wxNotebook(this, wxID_ANY);
   for (int i = 0; i < kPageCount; ++i) {
     m_pages[i] = new CPlotPropPage(m_notebook, m_model, kPageKinds[i]);
@@ -204,15 +195,6 @@ bool CAdvancedGraphsDlg::Create(wxWindow* parent) {
     event.Skip();
   });
   return true;
-}
-
-bool CAdvancedGraphsDlg::Show(bool show) {
-  if (show) {
-    m_place.BeforeShow();
-  } else {
-    m_place.BeforeHide();
-  }
-  return wxDialog::Show(show);
 }
 
 CPlotPropPage* CAdvancedGraphsDlg::GetPage(int kind) const {

@@ -5,7 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/panel.h>
 
-#include "appkit/ToolWindowPlace.h"
+#include "appkit/KitToolWindow.h"
 
 class ANIMATED_MODEL;
 class CXYWaveCtrl;
@@ -87,7 +87,7 @@ class CPlotPropPage : public wxPanel {
 // (3) and Angular Velocity (4). Modeless; Close and the window's close box
 // only hide it: the document creates it hidden with its body model and
 // deletes it with the model.
-class CAdvancedGraphsDlg : public wxDialog {
+class CAdvancedGraphsDlg : public CKitToolWindow {
  public:
   static constexpr int kPageCount = 4;
   static const int kPageKinds[kPageCount];
@@ -96,10 +96,6 @@ class CAdvancedGraphsDlg : public wxDialog {
   explicit CAdvancedGraphsDlg(ANIMATED_MODEL* model);
   // Creates the window hidden; false on failure (the document reports 5010).
   bool Create(wxWindow* parent = nullptr);
-  // Opens where the user last left it (beside the 3D view the first time)
-  // and remembers where it was when it hides.
-  bool Show(bool show = true) override;
-  CToolWindowPlace& GetPlace() { return m_place; }
 
   // Every page's cursor to the document's frame (from 0).
   void SetCursorFrame(int frame);
@@ -125,5 +121,4 @@ class CAdvancedGraphsDlg : public wxDialog {
   ANIMATED_MODEL* m_model;
   wxNotebook* m_notebook = nullptr;
   CPlotPropPage* m_pages[kPageCount] = {};
-  CToolWindowPlace m_place{this, "AdvancedGraphs"};
 };

@@ -259,7 +259,8 @@ void CMotionPPage::UpdateUnitLabels() {
 // ------------------------------------------------------------------ dialog
 
 CAnalysisDlg::CAnalysisDlg(ANIMATED_MODEL* model, wxEvtHandler* commandTarget)
-    : m_pModel(model),
+    : CKitToolWindow("Analysis"),
+      m_pModel(model),
       m_pCommandTarget(commandTarget),
       m_pLegs(new CAlignmentPPage(model)),
       m_pPosture(new CMotionPPage(model)) {}
@@ -271,16 +272,7 @@ CAnalysisDlg::~CAnalysisDlg() {
 }
 
 bool CAnalysisDlg::Create(wxWindow* parent) {
-  if (!wxDialog::Create(parent, wxID_ANY, "Analysis Dialog", wxDefaultPosition, wxDefaultSize,
-                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
-    return false;
-  }
-#ifdef __WXGTK__
-  // Shown and hidden at once: wx otherwise holds the first show back until
-  // the window manager has told the size of its frame, and a hide that came
-  // in between is undone when that show arrives.
-  m_deferShow = false;
-#endif
+  if (!CreateToolWindow(parent, "Analysis Dialog", wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) return false;
   m_pSheet = new wxNotebook(this, wxID_ANY);
   if (!m_pLegs->Create(m_pSheet)) return false;
   m_bLegsOwned = false;
@@ -311,15 +303,6 @@ bool CAnalysisDlg::Create(wxWindow* parent) {
     event.Skip();
   });
   return true;
-}
-
-bool CAnalysisDlg::Show(bool show) {
-  if (show) {
-    m_place.BeforeShow();
-  } else {
-    m_place.BeforeHide();
-  }
-  return wxDialog::Show(show);
 }
 
 void CAnalysisDlg::OnPageChanged() {

@@ -4,7 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/panel.h>
 
-#include "appkit/ToolWindowPlace.h"
+#include "appkit/KitToolWindow.h"
 #include "soccerapp/AnalysisReadouts.h"
 
 class ANIMATED_MODEL;
@@ -94,7 +94,7 @@ class CMotionPPage : public wxPanel {
 // constructs it with its body model, creates it hidden, shows and hides it
 // by page, hands it the current frame while it shows and the user's units.
 // Closing it hides it; it lives until the document deletes it.
-class CAnalysisDlg : public wxDialog {
+class CAnalysisDlg : public CKitToolWindow {
  public:
   // Page ids the document names: Legs, Posture, and two more ids that show
   // the first page.
@@ -118,10 +118,6 @@ class CAnalysisDlg : public wxDialog {
   // when it cannot be made (the document then reports 5028). Escape closes
   // it.
   bool Create(wxWindow* parent = nullptr);
-  // Opens where the user last left it (beside the 3D view the first time)
-  // and remembers where it was when it hides.
-  bool Show(bool show = true) override;
-  CToolWindowPlace& GetPlace() { return m_place; }
 
   // 102 when the Legs tab is selected, 260 for Posture.
   int GetActivePage() const;
@@ -165,5 +161,4 @@ class CAnalysisDlg : public wxDialog {
   CMotionPPage* m_pPosture;
   bool m_bLegsOwned = true;  // until the notebook holds it
   bool m_bPostureOwned = true;
-  CToolWindowPlace m_place{this, "Analysis"};
 };
