@@ -877,4 +877,17 @@ TEST(SoccerDocumentRules, RenderModeNamesAndLessonSpeeds) {
   }
 }
 
+// The kit sets the frame through the kit's core (CKitDocument::GetKitCore):
+// the kick's analysis dialogs follow it as when the program sets it.
+TEST(SoccerDocumentRules, AFrameSetThroughTheKitCoreReachesTheFrameFollowers) {
+  std::vector<int> followed;
+  SOCCER_DOCUMENT_HOOKS hooks;
+  hooks.frameChanged = [&followed](int frame) { followed.push_back(frame); };
+  SOCCER_DOCUMENT doc("/nowhere/", hooks);
+  KIT_DOCUMENT_CORE& kit = doc;
+  kit.SetCurrentFrame(7);
+  EXPECT_EQ(doc.GetState().currentFrame, 7);
+  EXPECT_EQ(followed, std::vector<int>{7});
+}
+
 }  // namespace
