@@ -7,6 +7,7 @@
 
 class ANIMATED_MODEL;
 class CLoadingDlg;
+class KIT_DOCUMENT_CORE;
 
 // A wx document opened by CKitDocManager. Opening a file, in this order:
 //   1. more documents than the manager's limit (one made past the manager's
@@ -57,6 +58,10 @@ class CKitDocument : public wxDocument {
   // 0..100; the Loading dialog is repainted at once.
   void SetProgress(int bar, int percent);
   CLoadingDlg* GetLoadingDlg() const { return m_pLoadingDlg; }
+
+  // The program's window-free document: its play state, playback buffer and
+  // scenes. Null for a document that has none (or none yet).
+  virtual KIT_DOCUMENT_CORE* GetKitCore() const { return nullptr; }
 
  protected:
   // The program's parts of the open (see above). LoadFile reads the file

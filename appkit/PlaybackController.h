@@ -39,8 +39,8 @@ inline bool IsPlaying(int mode) {
 }
 
 // When playback may show its next frame. Each shown frame waits the play
-// delay, max(0, delay) x 10 ms, counted from the start of the wait: the play
-// command, then each frame shown. The wait is a due time on a clock, never a
+// delay, max(0, delayMs) milliseconds, counted from the start of the wait:
+// the play command, then each frame shown. The wait is a due time on a clock, never a
 // sleep, so the event loop goes on handling input (a Pause ends the wait at
 // once) and wakes the player when the time is up.
 class PLAY_PACER {
@@ -50,10 +50,10 @@ class PLAY_PACER {
   void SetClock(KitClock* clock) { m_pClock = clock != nullptr ? clock : &KitClock::GetSteady(); }
   KitClock& GetClock() const { return *m_pClock; }
 
-  // The wait of one shown frame for a play delay (in units of 10 ms).
-  static KitClock::Ms CalcDelay(int delay) { return KitClock::Ms(delay > 0 ? 10LL * delay : 0); }
-  // The next frame is due delay from now.
-  void StartWait(int delay) { m_due = m_pClock->Now() + CalcDelay(delay); }
+  // The wait of one shown frame for a play delay in milliseconds.
+  static KitClock::Ms CalcDelay(int delayMs) { return KitClock::Ms(delayMs > 0 ? delayMs : 0); }
+  // The next frame is due delayMs from now.
+  void StartWait(int delayMs) { m_due = m_pClock->Now() + CalcDelay(delayMs); }
   // What is left of the wait; 0 once the next frame may show.
   KitClock::Ms CalcTimeLeft() const {
     const KitClock::Ms left = m_due - m_pClock->Now();
@@ -83,9 +83,9 @@ class CPlaybackController {
   // but one or later outside continuous mode first rewinds the buffer to the
   // range start, so the first step shows start + 1; backward (2, 5) mirrors
   // it to the range end. Pause and single steps do not rewind. The first
-  // frame a playing mode shows waits the delay (in 10 ms); Pause ends a wait.
+  // frame a playing mode shows waits the delay (in ms); Pause ends a wait.
   // A null buffer only changes the mode.
-  int Command(int mode, CPlaybackBuffer* buffer, int delay);
+  int Command(int mode, CPlaybackBuffer* buffer, int delayMs);
   // The play command the play bar shows for a mode's command: single steps
   // show Pause.
   static int CalcShownMode(int mode) {
@@ -103,7 +103,7 @@ class CPlaybackController {
   // delay runs, else one step; then, while playing, the next wait starts.
   // Idle time is asked for again only while the mode plays and nothing is to
   // be waited for.
-  IDLE Idle(int& mode, CPlaybackBuffer& buffer, int delay);
+  IDLE Idle(int& mode, CPlaybackBuffer& buffer, int delayMs);
 
   // One step that waits where it stands: sleeps wait on the clock, then
   // steps by mode (a single step returns it to Pause). For a program's own

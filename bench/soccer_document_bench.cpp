@@ -42,7 +42,7 @@ OffscreenGlContext& Context() {
 
 std::unique_ptr<SOCCER_DOCUMENT> OpenDocument() {
   SOCCER_DOCUMENT_HOOKS hooks;
-  hooks.makeCurrent = [] { return Context().MakeCurrent() ? kSoccerContextReady : kSoccerContextNone; };
+  hooks.makeCurrent = [] { return Context().MakeCurrent() ? kContextReady : kContextNone; };
   auto doc = std::make_unique<SOCCER_DOCUMENT>(kProgramFolder, hooks);
   if (doc->BuildDocument(LongKick().c_str()) != 1) std::abort();
   return doc;

@@ -73,7 +73,7 @@ void Draw(SOCCER_DOCUMENT& doc, CAMERA* camera) {
 void BM_PlayStepWithAdvancedGraphsOpen(benchmark::State& state) {
   CAdvancedGraphsDlg* graphs = nullptr;
   SOCCER_DOCUMENT_HOOKS hooks;
-  hooks.makeCurrent = [] { return Context().MakeCurrent() ? kSoccerContextReady : kSoccerContextNone; };
+  hooks.makeCurrent = [] { return Context().MakeCurrent() ? kContextReady : kContextNone; };
   hooks.frameChanged = [&graphs](int frame) {
     if (graphs != nullptr && graphs->IsShown()) graphs->SetCursorFrame(frame);
   };

@@ -86,15 +86,14 @@ constexpr const char* kDefaultClub = "wood_0_0_0";
 }  // namespace
 
 SWING_DOCUMENT::SWING_DOCUMENT(std::string programFolder, SWING_DOCUMENT_HOOKS hooks)
-    : m_strProgramFolder(std::move(programFolder)),
+    : KIT_DOCUMENT_CORE(std::move(programFolder)),
       m_hooks(std::move(hooks)),
       m_pOverlays(std::make_unique<SWING_OVERLAYS>(*this)) {}
 
 SWING_DOCUMENT::~SWING_DOCUMENT() {
+  // The kit's part deletes the overlay scene, the playback buffer and the
+  // body model afterwards.
   DeleteScene();
-  if (m_pOverlayScene != nullptr) GrTrajDeleteScene(m_pOverlayScene);
-  m_pPlayback.reset();
-  m_pBodyModel.reset();
 }
 
 bool SWING_DOCUMENT::Report() {
@@ -108,16 +107,8 @@ bool SWING_DOCUMENT::Report() {
   return goOn;
 }
 
-void SWING_DOCUMENT::Message(const char* text) {
-  if (m_hooks.message) m_hooks.message(text);
-}
-
-void SWING_DOCUMENT::Progress(int bar, int percent) {
-  if (m_hooks.progress) m_hooks.progress(bar, percent);
-}
-
-SWING_CONTEXT SWING_DOCUMENT::MakeCurrent() {
-  const SWING_CONTEXT context = m_hooks.makeCurrent ? m_hooks.makeCurrent() : kContextNone;
+KIT_CONTEXT SWING_DOCUMENT::MakeCurrent() {
+  const KIT_CONTEXT context = AskContext();
   if (context == kContextRefused) ContextFailed();
   return context;
 }
@@ -129,10 +120,6 @@ void SWING_DOCUMENT::ContextFailed() {
   } else {
     Report();
   }
-}
-
-void SWING_DOCUMENT::Release() {
-  if (m_hooks.release) m_hooks.release();
 }
 
 bool SWING_DOCUMENT::WithContext(const std::function<void()>& work) {
@@ -243,7 +230,7 @@ int SWING_DOCUMENT::LoadMotion(const char* path) {
 }
 
 int SWING_DOCUMENT::CreateScenes() {
-  const SWING_CONTEXT context = MakeCurrent();
+  const KIT_CONTEXT context = MakeCurrent();
   if (context != kContextReady) {
     // Opening needs the first view's context: without one it is as fatal as
     // a refused one (which MakeCurrent has reported).
@@ -446,8 +433,6 @@ void SWING_DOCUMENT::RemoveFigure() {
   if (current) Release();
 }
 
-void SWING_DOCUMENT::SetCurrentFrame(int frame) { m_nCurrentFrame = frame; }
-
 int SWING_DOCUMENT::Save(const char* path) {
   m_strSaveFailure.clear();
   if (path == nullptr || *path == '\0') return 1;
@@ -470,7 +455,7 @@ int SWING_DOCUMENT::Save(const char* path) {
 
 void SWING_DOCUMENT::DeleteScene() {
   if (m_pScene == nullptr) return;
-  const bool current = (m_hooks.makeCurrent ? m_hooks.makeCurrent() : kContextNone) == kContextReady;
+  const bool current = AskContext() == kContextReady;
   GrDeleteScene(m_pScene);
   m_pScene = nullptr;
   m_figureNodes.clear();

@@ -6,14 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/KitDocumentCore.h"
 #include "golfapp/SwingOverlays.h"
 
-class ANIMATED_MODEL;
 class CUSTOMIZATION_DB;
-class GR_GEOMETRY;
-class GR_SCENE_TRAJ;
-class SCENE;
 
 // Error codes the document pushes on the global error stack (level 2).
 constexpr int kDocContextRefused = 5016;
@@ -30,40 +26,20 @@ constexpr int kDocSwingPositionsUndetected = 6003;
 constexpr const char* kNotValidFileFormat = "Not valid file format";
 constexpr const char* kCannotSaveTrc = "Sorry, unable to save TRC format";
 
-// What making the document's GL context current gave.
-enum SWING_CONTEXT {
-  kContextReady = 1,    // current on this thread; release it when done
-  kContextNone = 0,     // no view with a context (yet): GL work is left out
-  kContextRefused = -1, // the system refused a context that should work
-};
-
 // What the Customization dialog chose: names as the body model stores them.
 struct SWING_CUSTOMIZATION {
   std::string subject, figureSet, club, gender, skin;
 };
 
-// How the document reaches what lies outside it. Every hook may be empty.
-struct SWING_DOCUMENT_HOOKS {
+// How the document reaches what lies outside it, beyond the kit's hooks:
+// contextRefused is called after error 5016 was pushed on the global error
+// stack; progress shows bar 1 "Solving kinematics", 2 "Loading Geometric
+// Model", 3 "Building Model"; confirm shows its text in the Confirm dialog.
+// Every hook may be empty.
+struct SWING_DOCUMENT_HOOKS : KIT_DOCUMENT_HOOKS {
   // Runs the error reporter over the global error stack; false when the
   // caller must stop. Empty: the stack is emptied and the levels decide.
   std::function<bool()> report;
-  // Shows a message box with an OK button.
-  std::function<void(const char* text)> message;
-  // Makes the context of the document's first view current; empty: no
-  // context (kContextNone).
-  std::function<SWING_CONTEXT()> makeCurrent;
-  // Leaves no context current.
-  std::function<void()> release;
-  // Called when a context was refused after error 5016 was pushed: the
-  // program reports it and ends with exit code 1 (a hook that returns makes
-  // the operation fail).
-  std::function<void()> contextRefused;
-  // Loading progress: bar 1 "Solving kinematics", 2 "Loading Geometric
-  // Model", 3 "Building Model"; percent 0..100.
-  std::function<void(int bar, int percent)> progress;
-  // Shows the text of an error-text code in the Confirm dialog; true for
-  // OK. Empty: OK.
-  std::function<bool(int code)> confirm;
   // Creates the Numerical Values dialog, hidden; false when it cannot be
   // made (the document then pushes 5028). Empty: nothing to make.
   std::function<bool()> createNumericalValues;
@@ -76,14 +52,12 @@ struct SWING_DOCUMENT_HOOKS {
 // Opening is LoadMotion (no GL), then CreateScenes and BuildChain (with the
 // first view's context). Operations answer 1 or 0; a failure has been
 // reported through the report hook (or a message) before 0 comes back.
-class SWING_DOCUMENT {
+class SWING_DOCUMENT : public KIT_DOCUMENT_CORE {
  public:
   SWING_DOCUMENT(std::string programFolder, SWING_DOCUMENT_HOOKS hooks);
   // Deletes the scene (with the context, when one can be had) before the
   // playback buffer that its figure nodes point into, then the rest.
-  ~SWING_DOCUMENT();
-  SWING_DOCUMENT(const SWING_DOCUMENT&) = delete;
-  SWING_DOCUMENT& operator=(const SWING_DOCUMENT&) = delete;
+  ~SWING_DOCUMENT() override;
 
   // LoadMotion, CreateScenes and BuildChain in order; the first failure stops.
   int Open(const char* path);
@@ -129,10 +103,6 @@ class SWING_DOCUMENT {
   // and builds it again: 1, or -1 when the rebuild failed (reported).
   int Customize(const SWING_CUSTOMIZATION& choice);
 
-  // Makes frame (0-based) current. It does not wait: the player paces the
-  // frames it shows by the play delay (PLAY_PACER).
-  void SetCurrentFrame(int frame);
-
   // Writes the capture to path. A TRC path (".trc" in any case) is refused
   // with the message "Sorry, unable to save TRC format": nothing is written
   // and the save fails. A failed save of the body model runs the reporter;
@@ -144,21 +114,6 @@ class SWING_DOCUMENT {
   // Deletes the scene with the context (the views' cameras die with it).
   void DeleteScene();
 
-  ANIMATED_MODEL* GetBodyModel() const { return m_pBodyModel.get(); }
-  CPlaybackBuffer* GetPlayback() const { return m_pPlayback.get(); }
-  SCENE* GetScene() const { return m_pScene; }
-  GR_SCENE_TRAJ* GetOverlayScene() const { return m_pOverlayScene; }
-  const std::vector<GR_GEOMETRY*>& GetFigureNodes() const { return m_figureNodes; }
-  const std::string& GetProgramFolder() const { return m_strProgramFolder; }
-
-  int m_nCurrentFrame = 0;
-  int m_nPlayMode = 0;
-  int m_nInteractionMode = 3;
-  // Wait of each frame playback shows, in units of 10 ms (none when 0 or less).
-  int m_nPlayDelay = 0;
-  // The scene render mode last chosen in the views; 6 (textured) after
-  // construction and after the overlays' visibility is re-applied.
-  int m_nRenderMode = 6;
   bool m_bModified = false;
   bool m_bRightHanded = true;
   bool m_bPutter = false;
@@ -174,12 +129,10 @@ class SWING_DOCUMENT {
 
  private:
   friend class SWING_OVERLAYS;
+  const KIT_DOCUMENT_HOOKS& GetHooks() const override { return m_hooks; }
   bool Report();
-  void Message(const char* text);
-  void Progress(int bar, int percent);
   // kContextReady (then Release), kContextNone or kContextRefused (reported).
-  SWING_CONTEXT MakeCurrent();
-  void Release();
+  KIT_CONTEXT MakeCurrent();
   // Error 5016 and the context-refused hook (else the reporter).
   void ContextFailed();
   // Runs work with the context current; false without one.
@@ -190,14 +143,8 @@ class SWING_DOCUMENT {
   // reporter says stop.
   bool WriteDatabase(CUSTOMIZATION_DB& db);
 
-  std::string m_strProgramFolder;
   std::string m_strSaveFailure;
   SWING_DOCUMENT_HOOKS m_hooks;
-  std::unique_ptr<ANIMATED_MODEL> m_pBodyModel;
-  std::unique_ptr<CPlaybackBuffer> m_pPlayback;
-  SCENE* m_pScene = nullptr;
-  GR_SCENE_TRAJ* m_pOverlayScene = nullptr;
-  std::vector<GR_GEOMETRY*> m_figureNodes;
   std::vector<std::string> m_definitionsRead;
   float m_fGeometryProgress = 0.0f;
   float m_fBuildProgress = 0.0f;

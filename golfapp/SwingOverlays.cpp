@@ -336,7 +336,7 @@ int SWING_OVERLAYS::CheckSwingPositions() {
   ANIMATED_MODEL* model = m_doc.GetBodyModel();
   if (model == nullptr) return 0;
   if (model->DetectSwingPositions() == 0) {
-    const bool goOn = m_doc.m_hooks.confirm ? m_doc.m_hooks.confirm(kDocSwingPositionsUndetected) : true;
+    const bool goOn = m_doc.Confirm(kDocSwingPositionsUndetected);
     if (!goOn) return 0;
   }
   // Frames as the body model gives them (from 1); one it cannot give is 1.
@@ -714,7 +714,7 @@ void SWING_OVERLAYS::HideAllButTargetLine() {
 void SWING_OVERLAYS::ApplyOverlayVisibility() {
   const CONTEXT_SCOPE context(m_doc);
   if (!context.IsCurrent() || m_doc.m_pScene == nullptr) return;
-  m_doc.m_nRenderMode = 6;
+  m_doc.SetRenderMode(6);
   GrSetSceneRenderMode(m_doc.m_pScene, kModeFollowScene);
   const IMPL& o = *m_impl;
   ShowNode(o.targetLine, m_shown[kOverlayTargetLine]);
@@ -853,7 +853,7 @@ SWING_VALUES SWING_OVERLAYS::CalcValues(int frame) const {
 int SWING_OVERLAYS::TogglePutterView() {
   if (!m_bPutterView) {
     m_bPutterView = true;
-    m_doc.m_nInteractionMode = 3;
+    m_doc.SetInteractionMode(3);
     if (m_shown[kOverlayWeightTransfer]) Toggle(kOverlayWeightTransfer);
     {
       const CONTEXT_SCOPE context(m_doc);

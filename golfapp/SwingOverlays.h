@@ -116,7 +116,7 @@ class SWING_OVERLAYS {
   // Sets the render modes of the scene-node overlays (target line, shaft
   // set-up line, club direction, weight arrows) from their flags after the
   // scene's render mode was changed as a whole; every other node follows
-  // the scene's mode again.
+  // the scene's mode again, and the document's render mode is 6 (textured).
   void ApplyOverlayVisibility();
 
   // Stretches the weight arrows to the foot forces at the playback buffer's

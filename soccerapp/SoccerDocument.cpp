@@ -125,14 +125,12 @@ const char* const SOCCER_DOCUMENT::kBodyPointLineNames[kBodyPointLineCount] = {
     "SH_Shoulders",    "SH_Hips",        "SH_RightShoulderHips", "SH_LeftShoulderHips"};
 
 SOCCER_DOCUMENT::SOCCER_DOCUMENT(std::string programFolder, SOCCER_DOCUMENT_HOOKS hooks)
-    : m_strProgramFolder(std::move(programFolder)), m_hooks(std::move(hooks)) {}
+    : KIT_DOCUMENT_CORE(std::move(programFolder)), m_hooks(std::move(hooks)) {}
 
 SOCCER_DOCUMENT::~SOCCER_DOCUMENT() {
+  // The kit's part deletes the overlay scene, the playback buffer and the
+  // body model afterwards.
   DeleteScene();
-  if (m_pOverlayScene != nullptr) GrTrajDeleteScene(m_pOverlayScene);
-  m_pOverlayScene = nullptr;
-  m_pPlayback.reset();
-  m_pBodyModel.reset();
 }
 
 // ---- Hooks ------------------------------------------------------------------
@@ -149,14 +147,6 @@ bool SOCCER_DOCUMENT::ReportModel() {
   return goOn;
 }
 
-void SOCCER_DOCUMENT::Message(const char* text) {
-  if (m_hooks.message) m_hooks.message(text);
-}
-
-void SOCCER_DOCUMENT::Progress(int bar, int percent) {
-  if (m_hooks.progress) m_hooks.progress(bar, percent);
-}
-
 void SOCCER_DOCUMENT::UpdateViews() {
   if (m_hooks.updateViews) m_hooks.updateViews();
 }
@@ -166,16 +156,8 @@ void SOCCER_DOCUMENT::AdvanceBuild() {
   m_fBuildProgress += 100.0f / float(m_nBuildSteps);
 }
 
-SOCCER_CONTEXT SOCCER_DOCUMENT::MakeCurrent() {
-  return m_hooks.makeCurrent ? m_hooks.makeCurrent() : kSoccerContextNone;
-}
-
-void SOCCER_DOCUMENT::Release() {
-  if (m_hooks.release) m_hooks.release();
-}
-
 int SOCCER_DOCUMENT::RunStep(const std::function<int()>& step, bool needsContext) {
-  if (needsContext && MakeCurrent() != kSoccerContextReady) {
+  if (needsContext && AskContext() != kContextReady) {
     // The build needs the first view's context: without one the program
     // cannot go on.
     if (m_hooks.contextRefused) {
@@ -526,7 +508,7 @@ int SOCCER_DOCUMENT::DetectKeyFrame() {
         int frame = 0;
         if (!model->DetectKeyFrames()) {
           if (!ReportModel()) return 0;
-          if (m_hooks.confirm && !m_hooks.confirm(kKeyFrameQuestion)) return 0;
+          if (!Confirm(kKeyFrameQuestion)) return 0;
         }
         frame = model->GetEventFrameIndex();
         if (frame == -1) {
@@ -810,7 +792,7 @@ void SOCCER_DOCUMENT::OnToolView() {
 void SOCCER_DOCUMENT::ToggleToolView(bool redraw) {
   if (!m_bToolViewOn) {
     m_bToolViewOn = true;
-    m_nInteractionMode = 3;
+    SetInteractionMode(3);
     for (GR_GEOMETRY* node : m_figureNodes) {
       const STRING name = GrGetName(node);
       if (name.GetText() == nullptr || std::strcmp(name.GetText(), "raquet") != 0) {
@@ -830,18 +812,18 @@ void SOCCER_DOCUMENT::ToggleToolView(bool redraw) {
 }
 
 void SOCCER_DOCUMENT::ToggleTracePoints() {
-  if (m_nInteractionMode == 2) {
-    m_nInteractionMode = 3;
+  if (GetState().interactionMode == 2) {
+    SetInteractionMode(3);
     UpdateViews();
     return;
   }
-  m_nInteractionMode = 2;
-  m_nPlayMode = 0;
+  SetInteractionMode(2);
+  SetPlayMode(0);
   if (m_hooks.playCommand) m_hooks.playCommand(kPauseCommand);
   if (m_pBodyModel && int(m_tracePoints.size()) == kTracePointCount) {
     for (int i = 0; i < kTracePointCount; ++i) {
       double p[3] = {};
-      if (m_pBodyModel->GetPointPosition(m_nCurrentFrame + 1, kTracePointIds[i], p)) {
+      if (m_pBodyModel->GetPointPosition(GetState().currentFrame + 1, kTracePointIds[i], p)) {
         m_tracePoints[std::size_t(i)].x = float(p[0]);
         m_tracePoints[std::size_t(i)].y = float(p[1]);
         m_tracePoints[std::size_t(i)].z = float(p[2]);
@@ -936,12 +918,12 @@ void SOCCER_DOCUMENT::DeleteAllTraces(bool redraw) {
 void SOCCER_DOCUMENT::GoToPosition(int frame, bool redraw) {
   if (!m_pPlayback) return;
   m_pPlayback->GoToFrame(frame);
-  m_nPlayMode = 0;
+  SetPlayMode(0);
   const int shown = m_pPlayback->GetCurrentFrame();
   if (m_hooks.playCommand) m_hooks.playCommand(kPauseCommand);
   if (m_hooks.frameShown) m_hooks.frameShown(shown);
   SetCurrentFrame(shown);
-  m_nInteractionMode = 3;
+  SetInteractionMode(3);
   if (redraw) UpdateViews();
 }
 
@@ -963,7 +945,7 @@ void SOCCER_DOCUMENT::SetContinuous(bool on) {
 }
 
 void SOCCER_DOCUMENT::ResetRenderMode(bool redraw) {
-  m_nRenderMode = 6;
+  SetRenderMode(6);
   if (m_pScene != nullptr) {
     try {
       GrSetAllNodesRenderMode(m_pScene, 0);
@@ -1040,7 +1022,7 @@ void SOCCER_DOCUMENT::SetLessonSpeed(int speed) {
 }
 
 void SOCCER_DOCUMENT::SetCurrentFrame(int frame) {
-  m_nCurrentFrame = frame;
+  KIT_DOCUMENT_CORE::SetCurrentFrame(frame);
   if (m_hooks.frameChanged) m_hooks.frameChanged(frame);
 }
 
@@ -1085,8 +1067,8 @@ void SOCCER_DOCUMENT::RemoveLogoFolder() {
 void SOCCER_DOCUMENT::DeleteScene() {
   RemoveLogoFolder();
   if (m_pScene == nullptr) return;
-  const SOCCER_CONTEXT context = MakeCurrent();
-  if (context == kSoccerContextRefused) {
+  const KIT_CONTEXT context = AskContext();
+  if (context == kContextRefused) {
     if (m_hooks.contextRefused) {
       m_hooks.contextRefused();
     } else {
@@ -1103,5 +1085,5 @@ void SOCCER_DOCUMENT::DeleteScene() {
   m_pGridNode = nullptr;
   m_pGroundNode = nullptr;
   m_pTargetLine = nullptr;
-  if (context == kSoccerContextReady) Release();
+  if (context == kContextReady) Release();
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/KitDocumentCore.h"
 #include "core/fmat44.h"
 #include "core/fvector3.h"
 #include "core/ptr_array.h"
@@ -15,16 +15,6 @@
 class ANIMATED_MODEL;
 class CDIB;
 class GR_FRAME_ENTITY;
-class GR_GEOMETRY;
-class GR_SCENE_TRAJ;
-class SCENE;
-
-// What making the first view's context current gave.
-enum SOCCER_CONTEXT {
-  kSoccerContextReady = 1,    // current on this thread; release it when done
-  kSoccerContextNone = 0,     // no view with a context: GL work is left out
-  kSoccerContextRefused = -1, // the system refused a context that should work
-};
 
 // The two hints whose "do not show again" the application keeps.
 enum SOCCER_HINT {
@@ -32,29 +22,16 @@ enum SOCCER_HINT {
   kSoccerHintToolView,     // "PutterViewMessage"
 };
 
-// How the document reaches what lies outside it. Every hook may be empty.
-struct SOCCER_DOCUMENT_HOOKS {
+// How the document reaches what lies outside it, beyond the kit's hooks:
+// message shows error objects' texts; contextRefused shows the text of 5016
+// (without the hook the message does); confirm asks 6003. Every hook may be
+// empty.
+struct SOCCER_DOCUMENT_HOOKS : KIT_DOCUMENT_HOOKS {
   // Runs the error reporter over the body model's own stack (the kit's
   // CErrorReporter with SoccerReportTable()); false when an entry had level
   // 0 (the caller stops). Empty: the model's stack is emptied and level 0
   // stops.
   std::function<bool(ANIMATED_MODEL& model)> report;
-  // Shows a message box with an OK button (error objects' texts).
-  std::function<void(const char* text)> message;
-  // Makes the context of the document's first view current; empty: no
-  // context (kSoccerContextNone).
-  std::function<SOCCER_CONTEXT()> makeCurrent;
-  // Leaves no context current.
-  std::function<void()> release;
-  // Called when a context was refused: the program shows the text of 5016
-  // and ends with exit code 1 (a hook that returns makes the operation fail).
-  std::function<void()> contextRefused;
-  // Loading progress: bar 1 kinematics, 2 geometric model, 3 building;
-  // percent 0..100.
-  std::function<void(int bar, int percent)> progress;
-  // Asks the text of an error-text code (6003) with OK and Cancel; true for
-  // OK. Empty: OK.
-  std::function<bool(int code)> confirm;
   // Creates the Advanced Graphs and Analysis dialogs, hidden. Throws
   // CSportErrorHandle 5010 or 5028 when one cannot be made (the build step
   // shows it and fails). Empty: nothing to create.
@@ -120,7 +97,7 @@ struct SOCCER_DOCUMENT_HOOKS {
 // error object (CSportErrorHandle, CGraErrorHandle, CDBErrorHandle) thrown
 // inside a step is caught there and its text goes to the message hook; the
 // body model's errors go to the report hook.
-class SOCCER_DOCUMENT {
+class SOCCER_DOCUMENT : public KIT_DOCUMENT_CORE {
  public:
   // The build steps, in order.
   enum BUILD_STEP {
@@ -164,9 +141,7 @@ class SOCCER_DOCUMENT {
   SOCCER_DOCUMENT(std::string programFolder, SOCCER_DOCUMENT_HOOKS hooks);
   // Deletes the scene (DeleteScene), the overlays, the playback buffer, the
   // body model; removes the logo's private folder when still there.
-  ~SOCCER_DOCUMENT();
-  SOCCER_DOCUMENT(const SOCCER_DOCUMENT&) = delete;
-  SOCCER_DOCUMENT& operator=(const SOCCER_DOCUMENT&) = delete;
+  ~SOCCER_DOCUMENT() override;
 
   // ---- Opening ----
   // LoadCapture, then every build step in order; the first failure stops.
@@ -252,7 +227,7 @@ class SOCCER_DOCUMENT {
   // Lesson delay := (5 - speed) clamped into 0..4, times 100 ms.
   void SetLessonSpeed(int speed);
   // Stores the frame; frameChanged follows.
-  void SetCurrentFrame(int frame);
+  void SetCurrentFrame(int frame) override;
 
   // ---- Saving and closing ----
   // The body model's Save with path; its errors are reported. Answers Save's
@@ -271,11 +246,6 @@ class SOCCER_DOCUMENT {
   void DeleteScene();
 
   // ---- State ----
-  ANIMATED_MODEL* GetBodyModel() const { return m_pBodyModel.get(); }
-  CPlaybackBuffer* GetPlayback() const { return m_pPlayback.get(); }
-  SCENE* GetScene() const { return m_pScene; }
-  GR_SCENE_TRAJ* GetOverlayScene() const { return m_pOverlayScene; }
-  const std::vector<GR_GEOMETRY*>& GetFigureNodes() const { return m_figureNodes; }
   GR_GEOMETRY* GetGridNode() const { return m_pGridNode; }
   GR_GEOMETRY* GetGroundNode() const { return m_pGroundNode; }
   GR_GEOMETRY* GetTargetLine() const { return m_pTargetLine; }
@@ -294,7 +264,6 @@ class SOCCER_DOCUMENT {
   // The lesson blob as type-2 bytes (empty: no lessons): hand to the lesson
   // list (CLessonList::LoadBlob).
   const std::vector<unsigned char>& GetLessonBlob() const { return m_lessonBlob; }
-  const std::string& GetProgramFolder() const { return m_strProgramFolder; }
   const std::string& GetPath() const { return m_strPath; }
   // The extracted logo file (empty: none) and, once loaded, its folder.
   const std::string& GetLogoPath() const { return m_strLogoPath; }
@@ -304,7 +273,6 @@ class SOCCER_DOCUMENT {
   const CDIB* GetLogo() const { return m_pLogo.get(); }
   const FMAT44& GetSceneTransform() const { return m_sceneTransform; }
 
-  int m_nCurrentFrame = 0;
   // Switches of the overlays (the global axes' belongs to the views).
   bool m_bHipLineShown = false;
   bool m_bShoulderLineShown = false;
@@ -312,9 +280,6 @@ class SOCCER_DOCUMENT {
   bool m_bCenterOfGravityShown = false;
   bool m_bProjectionShown = false;
   bool m_bTargetLineShown = false;
-  int m_nRenderMode = 6;
-  int m_nInteractionMode = 3;  // 3 normal, 2 trace-point picking
-  int m_nPlayMode = 0;
   bool m_bToolViewAvailable = true;
   bool m_bToolViewOn = false;
   int m_nKeyFrame = 0;         // playback-buffer index
@@ -328,13 +293,10 @@ class SOCCER_DOCUMENT {
   bool m_bModified = false;
 
  private:
+  const KIT_DOCUMENT_HOOKS& GetHooks() const override { return m_hooks; }
   bool ReportModel();
-  void Message(const char* text);
-  void Progress(int bar, int percent);
   void UpdateViews();
   void AdvanceBuild();
-  SOCCER_CONTEXT MakeCurrent();
-  void Release();
   // Runs step with the context current (none: fails after contextRefused);
   // catches and shows the error objects.
   int RunStep(const std::function<int()>& step, bool needsContext);
@@ -350,16 +312,10 @@ class SOCCER_DOCUMENT {
   void ShowEntity(GR_FRAME_ENTITY* entity, bool show);
   void RemoveLogoFolder();
 
-  std::string m_strProgramFolder;
   SOCCER_DOCUMENT_HOOKS m_hooks;
   std::string m_strPath;
   std::string m_strSaveFailure;
   FMAT44 m_sceneTransform;
-  std::unique_ptr<ANIMATED_MODEL> m_pBodyModel;
-  std::unique_ptr<CPlaybackBuffer> m_pPlayback;
-  SCENE* m_pScene = nullptr;
-  GR_SCENE_TRAJ* m_pOverlayScene = nullptr;
-  std::vector<GR_GEOMETRY*> m_figureNodes;
   GR_GEOMETRY* m_pGridNode = nullptr;
   GR_GEOMETRY* m_pGroundNode = nullptr;
   GR_GEOMETRY* m_pTargetLine = nullptr;

@@ -42,8 +42,8 @@ MODULES = BASE + ("bodymodel", "graphics") + SPORT_MODELS + ("appkit",) + PROGRA
 # appkit/, header and source; every other kit file is its window half.
 KIT_WINDOW_FREE = (
     "BitmapFile", "ButtonStripLayout", "ErrorText", "FrameSliderGeometry", "KitClock",
-    "PlaybackBuffer", "PlaybackController", "SceneDefinition", "SliderModel", "ThumbWheelState",
-    "ZoomSliderGeometry",
+    "KitDocumentCore", "PlaybackBuffer", "PlaybackController", "SceneDefinition", "SliderModel",
+    "ThumbWheelState", "ZoomSliderGeometry",
 )
 # Modules all of whose library code is window-free; golfapp/ and soccerapp/
 # are window-free outside program/, appkit/ in KIT_WINDOW_FREE.

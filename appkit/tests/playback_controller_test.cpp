@@ -97,11 +97,11 @@ class SleepCountingClock : public KitManualClock {
   Ms m_slept{0};
 };
 
-TEST(PlayPacer, EachShownFrameWaitsTheDelayTimesTenMsAndNegativeDelaysNone) {
+TEST(PlayPacer, EachShownFrameWaitsTheDelayInMsAndNegativeDelaysNone) {
   const struct {
     int delay;
     int waitMs;
-  } cases[] = {{-50, 0}, {-1, 0}, {0, 0}, {1, 10}, {3, 30}, {50, 500}, {100, 1000}};
+  } cases[] = {{-500, 0}, {-1, 0}, {0, 0}, {1, 1}, {10, 10}, {30, 30}, {500, 500}, {1000, 1000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "delay " << c.delay);
     EXPECT_EQ(PLAY_PACER::CalcDelay(c.delay), KitClock::Ms(c.waitMs));
@@ -129,7 +129,7 @@ TEST(PlayPacer, EachShownFrameWaitsTheDelayTimesTenMsAndNegativeDelaysNone) {
 
 TEST(PlayPacer, WaitsOnTheSteadyClockWithoutAClockOfItsOwn) {
   PLAY_PACER pacer;
-  pacer.StartWait(100);
+  pacer.StartWait(1000);
   const KitClock::Ms left = pacer.CalcTimeLeft();
   EXPECT_GT(left, KitClock::Ms(0));
   EXPECT_LE(left, KitClock::Ms(1000));
@@ -214,7 +214,7 @@ TEST(PlaybackController, SingleStepsShowPauseOnThePlayBar) {
 }
 
 // Idle passes wait the play delay without sleeping: each shown frame, the
-// first included, is due delay x 10 ms after the command or the frame before;
+// first included, is due delay ms after the command or the frame before;
 // idle time is asked for again only while playing with nothing to wait for;
 // Pause ends the wait and the asking.
 TEST(PlaybackController, IdleWaitsTheDelayOnTheClockAndAsksForMoreOnlyWhilePlaying) {
@@ -223,26 +223,26 @@ TEST(PlaybackController, IdleWaitsTheDelayOnTheClockAndAsksForMoreOnlyWhilePlayi
   SleepCountingClock clock;
   CPlaybackController player(&clock);
 
-  int mode = player.Command(kPlayForward, &buffer, 3);
-  CPlaybackController::IDLE idle = player.Idle(mode, buffer, 3);
+  int mode = player.Command(kPlayForward, &buffer, 30);
+  CPlaybackController::IDLE idle = player.Idle(mode, buffer, 30);
   EXPECT_FALSE(idle.step.moved);
   EXPECT_EQ(idle.wait, KitClock::Ms(30));
   EXPECT_FALSE(idle.more);
   clock.Advance(KitClock::Ms(29));
-  idle = player.Idle(mode, buffer, 3);
+  idle = player.Idle(mode, buffer, 30);
   EXPECT_FALSE(idle.step.moved);
   EXPECT_EQ(idle.wait, KitClock::Ms(1));
   clock.Advance(KitClock::Ms(1));
-  idle = player.Idle(mode, buffer, 3);
+  idle = player.Idle(mode, buffer, 30);
   EXPECT_TRUE(idle.step.moved);
   EXPECT_EQ(idle.step.frame, 51);
   EXPECT_EQ(idle.wait, KitClock::Ms(30));  // the next frame's wait starts as this one shows
   EXPECT_FALSE(idle.more);
 
   // Pause: no wait left, no step, no idle time asked for.
-  mode = player.Command(kPlayPause, &buffer, 3);
+  mode = player.Command(kPlayPause, &buffer, 30);
   EXPECT_EQ(player.CalcTimeLeft(), KitClock::Ms(0));
-  idle = player.Idle(mode, buffer, 3);
+  idle = player.Idle(mode, buffer, 30);
   EXPECT_FALSE(idle.step.moved);
   EXPECT_EQ(idle.wait, KitClock::Ms(0));
   EXPECT_FALSE(idle.more);

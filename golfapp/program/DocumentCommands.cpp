@@ -61,7 +61,7 @@ void CTeevoDoc::BindOverlayCommands() {
   }, ID_TRACE_POINT);
   Bind(wxEVT_UPDATE_UI, [this, unlessPutterView](wxUpdateUIEvent& e) {
     unlessPutterView(e);
-    e.Check(m_core != nullptr && m_core->m_nInteractionMode == 2);
+    e.Check(m_core != nullptr && m_core->GetState().interactionMode == 2);
   }, ID_TRACE_POINT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     if (m_core && !m_core->GetOverlays().IsPutterView()) DeleteAllTraces(true);
@@ -78,13 +78,13 @@ void CTeevoDoc::BindOverlayCommands() {
 
 void CTeevoDoc::ToggleTracePoints() {
   if (!m_core) return;
-  if (m_core->m_nInteractionMode == 2) {
-    m_core->m_nInteractionMode = 3;
+  if (m_core->GetState().interactionMode == 2) {
+    m_core->SetInteractionMode(3);
   } else {
-    m_core->m_nInteractionMode = 2;
-    m_core->m_nPlayMode = kPlayPause;
+    m_core->SetInteractionMode(2);
+    m_core->SetPlayMode(kPlayPause);
     if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->NotifyBars(CMainFrame::kBarPlayCommand, ID_PLAY_PAUSE);
-    m_core->GetOverlays().PlaceTracePointMarks(m_core->m_nCurrentFrame);
+    m_core->GetOverlays().PlaceTracePointMarks(m_core->GetState().currentFrame);
     ShowHint(kTraceHint, &wxGetApp().m_bTraceMessage);
   }
   UpdateAllViews();

@@ -12,6 +12,8 @@ class wxTextCtrl;
 class CPlayDelayDlg : public wxDialog {
  public:
   static constexpr int kDelayId = 1102;
+  // The dialog's unit in milliseconds (the document keeps the delay in ms).
+  static constexpr int kUnitMs = 10;
   static constexpr int kMinDelay = 0;
   static constexpr int kMaxDelay = 100;
   static constexpr const char* kOutOfRange = "Please enter a whole number from 0 to 100.";

@@ -113,7 +113,7 @@ void CTeevoDoc::SelectPhase(int phase, int start, int end, bool refresh) {
   NotifyBars(CMainFrame::kBarPlayRange, phase);
   NotifyBars(CMainFrame::kBarFrame, buffer->GetCurrentFrame());
   SetCurrentFrame(buffer->GetCurrentFrame());
-  m_core->m_nInteractionMode = 3;
+  m_core->SetInteractionMode(3);
   if (refresh) UpdateAllViews();
 }
 
@@ -144,13 +144,13 @@ void CTeevoDoc::GoToPosition(int target, bool refresh) {
   if (buffer == nullptr) return;
   SelectCompleteSwing(false);
   buffer->GoToFrame(target);
-  m_core->m_nPlayMode = kPlayPause;
+  m_core->SetPlayMode(kPlayPause);
   NotifyBars(CMainFrame::kBarPlayCommand, ID_PLAY_PAUSE);
   // The slider shows where the buffer is: a target outside the swing (a
   // key frame the body model could not find) leaves the frame as it was.
   NotifyBars(CMainFrame::kBarFrame, buffer->GetCurrentFrame());
   SetCurrentFrame(buffer->GetCurrentFrame());
-  m_core->m_nInteractionMode = 3;
+  m_core->SetInteractionMode(3);
   if (refresh) UpdateAllViews();
 }
 
@@ -192,7 +192,7 @@ void CTeevoDoc::ShowNumericalValues(bool show) {
   }
   dialog->SetTitle(NumericalValuesTitle());
   dialog->Show();
-  dialog->SetFrame(m_core ? m_core->m_nCurrentFrame : 0);
+  dialog->SetFrame(m_core ? m_core->GetState().currentFrame : 0);
   dialog->Refresh();
   dialog->SetCloseEnabled(true);
 }
@@ -200,8 +200,8 @@ void CTeevoDoc::ShowNumericalValues(bool show) {
 void CTeevoDoc::OnPlayDelay() {
   if (!m_core) return;
   CPlayDelayDlg dialog(wxGetApp().GetMainFrame());
-  dialog.SetDelay(m_core->m_nPlayDelay);
-  if (dialog.DoModal() == wxID_OK) m_core->m_nPlayDelay = dialog.GetDelay();
+  dialog.SetDelay(m_core->GetState().playDelayMs / CPlayDelayDlg::kUnitMs);
+  if (dialog.DoModal() == wxID_OK) m_core->SetPlayDelay(dialog.GetDelay() * CPlayDelayDlg::kUnitMs);
 }
 
 bool CTeevoDoc::CreateNumericalValues() {

@@ -205,7 +205,9 @@ void CTeevoApp::OnIdleStep(wxIdleEvent& event) {
   // A paused program sleeps: idle time is asked for only while it plays,
   // and not while the play delay runs: the timer wakes the loop when it is
   // over, and input goes on meanwhile.
-  const CPlaybackController::IDLE idle = m_player.Idle(core->m_nPlayMode, *core->GetPlayback(), core->m_nPlayDelay);
+  int mode = core->GetState().playMode;
+  const CPlaybackController::IDLE idle = m_player.Idle(mode, *core->GetPlayback(), core->GetState().playDelayMs);
+  core->SetPlayMode(mode);
   ShowStep(doc, idle.step);
   if (idle.wait.count() > 0) WaitForNextFrame(idle.wait);
   if (idle.more) event.RequestMore();
@@ -246,9 +248,9 @@ void CTeevoApp::Play(int command) {
   CTeevoDoc* doc = GetActiveDocument();
   SWING_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
   if (core == nullptr || m_mainFrame == nullptr) return;
-  const int mode = m_player.Command(FindPlayMode(command), core->GetPlayback(), core->m_nPlayDelay);
-  core->m_nPlayMode = mode;
-  if (mode != kPlayPause) core->m_nInteractionMode = 3;
+  const int mode = m_player.Command(FindPlayMode(command), core->GetPlayback(), core->GetState().playDelayMs);
+  core->SetPlayMode(mode);
+  if (mode != kPlayPause) core->SetInteractionMode(3);
   if (mode == kPlayPause && m_playTimer) m_playTimer->Stop();
   m_mainFrame->NotifyPlayCommand(CPlayBar::PlayModeCommand(CPlaybackController::CalcShownMode(mode)));
   // Idle events come again only after another event: wake the loop.
@@ -261,7 +263,7 @@ void CTeevoApp::OnPlayUpdate(wxUpdateUIEvent& event) {
   CTeevoDoc* doc = GetActiveDocument();
   event.Enable(doc != nullptr && doc->GetCore() != nullptr);
   if (doc == nullptr || doc->GetCore() == nullptr) return;
-  event.Check(doc->GetCore()->m_nPlayMode == FindPlayMode(event.GetId()));
+  event.Check(doc->GetCore()->GetState().playMode == FindPlayMode(event.GetId()));
 }
 
 void CTeevoApp::OnAbout(wxCommandEvent&) {

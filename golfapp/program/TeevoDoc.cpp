@@ -143,10 +143,10 @@ void CTeevoDoc::SetCurrentFrame(int frame) {
 
 CPlaybackBuffer* CTeevoDoc::GetPlayback() { return m_core ? m_core->GetPlayback() : nullptr; }
 
-int CTeevoDoc::GetPlayMode() const { return m_core ? m_core->m_nPlayMode : 0; }
+int CTeevoDoc::GetPlayMode() const { return m_core ? m_core->GetState().playMode : 0; }
 
 void CTeevoDoc::OnFramePicked(int frame) {
-  if (m_core) m_core->m_nInteractionMode = 3;
+  if (m_core) m_core->SetInteractionMode(3);
   SetCurrentFrame(frame);
 }
 

@@ -34,6 +34,7 @@ class CTeevoDoc : public CKitDocument, public CKitFrameDocument {
   bool OnCloseDocument() override;
 
   SWING_DOCUMENT* GetCore() const { return m_core.get(); }
+  KIT_DOCUMENT_CORE* GetKitCore() const override { return m_core.get(); }
   const std::shared_ptr<GlShareGroup>& GetShareGroup() const { return m_group; }
   CTeevoView* GetFirstGolfView() const;
 

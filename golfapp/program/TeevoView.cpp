@@ -111,15 +111,15 @@ ANIMATED_MODEL* CTeevoView::GetBodyModel() const {
   return doc != nullptr && doc->GetCore() != nullptr ? doc->GetCore()->GetBodyModel() : nullptr;
 }
 
-int CTeevoView::GetRenderMode() const { return GetGolfDocument()->GetCore()->m_nRenderMode; }
+int CTeevoView::GetRenderMode() const { return GetGolfDocument()->GetCore()->GetState().renderMode; }
 
-void CTeevoView::StoreRenderMode(int mode) { GetGolfDocument()->GetCore()->m_nRenderMode = mode; }
+void CTeevoView::StoreRenderMode(int mode) { GetGolfDocument()->GetCore()->SetRenderMode(mode); }
 
 void CTeevoView::ResetRenderModes() { GetGolfDocument()->GetCore()->GetOverlays().ApplyOverlayVisibility(); }
 
 int CTeevoView::GetInteractionMode() const {
   CTeevoDoc* doc = GetGolfDocument();
-  return doc != nullptr && doc->GetCore() != nullptr ? doc->GetCore()->m_nInteractionMode : 0;
+  return doc != nullptr && doc->GetCore() != nullptr ? doc->GetCore()->GetState().interactionMode : 0;
 }
 
 bool CTeevoView::IsPutterViewOn() const {
@@ -176,7 +176,7 @@ void CTeevoView::RenderOverlays(SCENE* scene, CAMERA* camera) {
   }
   // Trace-point mode: the marks of the traceable points over everything,
   // the ones already traced in red.
-  if (core->m_nInteractionMode == 2 && camera != nullptr) {
+  if (core->GetState().interactionMode == 2 && camera != nullptr) {
     GrDrawPoints(scene, camera, &core->GetOverlays().GetTracePointMarks(), kTracedMarkColour, kTraceMarkColour);
   }
 }
@@ -201,6 +201,6 @@ bool CTeevoView::ReportErrors() {
 void CTeevoView::PauseForPreview() {
   CMainFrame* frame = wxGetApp().GetMainFrame();
   if (CTeevoDoc* doc = frame != nullptr ? frame->GetActiveDocument() : nullptr) {
-    if (doc->GetCore() != nullptr) doc->GetCore()->m_nPlayMode = kPlayPause;
+    if (doc->GetCore() != nullptr) doc->GetCore()->SetPlayMode(kPlayPause);
   }
 }

@@ -601,9 +601,9 @@ TEST_F(SwingOverlaysTest, TogglesShowAndHideEachOverlay) {
   overlays.Toggle(kOverlayClubDirection);
   ASSERT_TRUE(m_gl->MakeCurrent());
   GrSetSceneRenderMode(doc.GetScene(), 3);
-  doc.m_nRenderMode = 3;
+  doc.SetRenderMode(3);
   overlays.ApplyOverlayVisibility();
-  EXPECT_EQ(doc.m_nRenderMode, 6);
+  EXPECT_EQ(doc.GetState().renderMode, 6);
   EXPECT_EQ(overlays.FindNode("clubLine")->GetMode(), kSmoothDrawMode);
   EXPECT_EQ(overlays.FindNode("targetLine")->GetMode(), kSmoothDrawMode);
   EXPECT_EQ(overlays.FindNode("leftArrow")->GetMode(), kHiddenDrawMode);
@@ -826,11 +826,11 @@ TEST_F(SwingOverlaysTest, ThePutterViewShowsThePutterAndItsHeadPaths) {
       overlays.Toggle(o);
     }
     overlays.SelectTracePoint(16);
-    doc.m_nInteractionMode = 2;
+    doc.SetInteractionMode(2);
 
     ASSERT_EQ(overlays.TogglePutterView(), 1);
     EXPECT_TRUE(overlays.IsPutterView());
-    EXPECT_EQ(doc.m_nInteractionMode, 3);
+    EXPECT_EQ(doc.GetState().interactionMode, 3);
     int putters = 0;
     for (GR_GEOMETRY* node : doc.GetFigureNodes()) {
       const bool putter = std::string(GrGetName(node).GetText()) == "putter";

@@ -208,14 +208,14 @@ void CLessonReadView::PumpPlayStep() {
   CSportDoc* doc = GetSportDocument();
   SOCCER_DOCUMENT* core = Core();
   if (core == nullptr || core->GetPlayback() == nullptr) return;
-  const PLAY_STEP step = ::PlayStep(core->m_nPlayMode, *core->GetPlayback());
-  if (step.singleStep) core->m_nPlayMode = kPlayPause;
+  const PLAY_STEP step = ::PlayStep(core->GetState().playMode, *core->GetPlayback());
+  if (step.singleStep) core->SetPlayMode(kPlayPause);
   if (!step.moved) return;
   doc->SetCurrentFrame(step.frame);
   CMainFrame* main = wxGetApp().GetMainFrame();
   if (main != nullptr) main->NotifyFrame(step.frame);
   if (step.postPause) {
-    core->m_nPlayMode = kPlayPause;
+    core->SetPlayMode(kPlayPause);
     if (main != nullptr) main->NotifyPlayCommand(LessonHost::kPause);
   }
   doc->UpdateAllViews();

@@ -259,7 +259,9 @@ void CSportApp::OnIdleStep(wxIdleEvent& event) {
   // main window wakes it when it comes back.
   if (m_mainFrame->IsIconized()) return;
   // A paused program sleeps: idle time is asked for only while it plays.
-  const CPlaybackController::IDLE idle = m_player.Idle(core->m_nPlayMode, *core->GetPlayback(), 0);
+  int mode = core->GetState().playMode;
+  const CPlaybackController::IDLE idle = m_player.Idle(mode, *core->GetPlayback(), 0);
+  core->SetPlayMode(mode);
   ShowStep(doc, idle.step);
   if (idle.more) event.RequestMore();
 }
@@ -269,7 +271,9 @@ int CSportApp::PlayStep() {
   SOCCER_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
   if (m_mainFrame == nullptr || core == nullptr || core->GetPlayback() == nullptr) return 0;
   const KitClock::Ms wait(core->m_bLessonMode ? core->m_nLessonDelay : 0);
-  const PLAY_STEP step = m_player.SleepAndStep(core->m_nPlayMode, *core->GetPlayback(), wait);
+  int mode = core->GetState().playMode;
+  const PLAY_STEP step = m_player.SleepAndStep(mode, *core->GetPlayback(), wait);
+  core->SetPlayMode(mode);
   ShowStep(doc, step);
   return 1;
 }
@@ -281,8 +285,8 @@ void CSportApp::Play(int command) {
   CPlaybackBuffer* buffer = core->GetPlayback();
   const int before = buffer != nullptr ? buffer->GetCurrentFrame() : 0;
   const int mode = m_player.Command(FindPlayMode(command), buffer, 0);
-  core->m_nPlayMode = mode;
-  if (mode != kPlayPause) core->m_nInteractionMode = 3;
+  core->SetPlayMode(mode);
+  if (mode != kPlayPause) core->SetInteractionMode(3);
   // A rewind at a range end: the document stands where the buffer went.
   if (buffer != nullptr && buffer->GetCurrentFrame() != before) doc->SetCurrentFrame(buffer->GetCurrentFrame());
   m_mainFrame->NotifyPlayCommand(CPlayBar::PlayModeCommand(CPlaybackController::CalcShownMode(mode)));
@@ -296,7 +300,7 @@ void CSportApp::OnPlayUpdate(wxUpdateUIEvent& event) {
   CSportDoc* doc = GetActiveDocument();
   event.Enable(doc != nullptr && doc->GetCore() != nullptr);
   if (doc == nullptr || doc->GetCore() == nullptr) return;
-  event.Check(doc->GetCore()->m_nPlayMode == FindPlayMode(event.GetId()));
+  event.Check(doc->GetCore()->GetState().playMode == FindPlayMode(event.GetId()));
 }
 
 void CSportApp::OnAbout(wxCommandEvent&) {

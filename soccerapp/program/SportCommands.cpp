@@ -88,7 +88,7 @@ void CSportDoc::BindCommands() {
   }, ID_SPORT_TRACE_POINTS);
   Bind(wxEVT_UPDATE_UI, [this, unlessToolView](wxUpdateUIEvent& e) {
     unlessToolView(e);
-    e.Check(m_core != nullptr && m_core->m_nInteractionMode == 2);
+    e.Check(m_core != nullptr && m_core->GetState().interactionMode == 2);
   }, ID_SPORT_TRACE_POINTS);
   Bind(wxEVT_MENU, [this, whenReady](wxCommandEvent&) {
     if (whenReady()) m_core->DeleteAllTraces(true);

@@ -75,14 +75,14 @@ SOCCER_DOCUMENT_HOOKS CSportDoc::MakeHooks() {
   hooks.makeCurrent = [this] {
     switch (m_group->MakeFirstCurrent()) {
       case GlCurrent::Ready:
-        return kSoccerContextReady;
+        return kContextReady;
       case GlCurrent::Refused:
-        return kSoccerContextRefused;
+        return kContextRefused;
       case GlCurrent::NoView:
       case GlCurrent::NotShown:
         break;
     }
-    return kSoccerContextNone;
+    return kContextNone;
   };
   hooks.release = [] { GlViewCanvas::Release(); };
   // Error 5016 and the end of the program, as a view's refused context.
@@ -203,24 +203,26 @@ void CSportDoc::SetCurrentFrame(int frame) {
   if (m_core) m_core->SetCurrentFrame(frame);
 }
 
-int CSportDoc::GetCurrentFrame() const { return m_core ? m_core->m_nCurrentFrame : 0; }
+KIT_DOCUMENT_CORE* CSportDoc::GetKitCore() const { return m_core.get(); }
+
+int CSportDoc::GetCurrentFrame() const { return m_core ? m_core->GetState().currentFrame : 0; }
 
 CPlaybackBuffer* CSportDoc::GetPlayback() { return m_core ? m_core->GetPlayback() : nullptr; }
 
-int CSportDoc::GetPlayMode() const { return m_core ? m_core->m_nPlayMode : 0; }
+int CSportDoc::GetPlayMode() const { return m_core ? m_core->GetState().playMode : 0; }
 
 void CSportDoc::SetPlayMode(int mode) {
-  if (m_core) m_core->m_nPlayMode = mode;
+  if (m_core) m_core->SetPlayMode(mode);
 }
 
 void CSportDoc::SetInteractionMode(int mode) {
-  if (m_core) m_core->m_nInteractionMode = mode;
+  if (m_core) m_core->SetInteractionMode(mode);
 }
 
-int CSportDoc::GetInteractionMode() const { return m_core ? m_core->m_nInteractionMode : 3; }
+int CSportDoc::GetInteractionMode() const { return m_core ? m_core->GetState().interactionMode : 3; }
 
 void CSportDoc::OnFramePicked(int frame) {
-  if (m_core) m_core->m_nInteractionMode = 3;
+  if (m_core) m_core->SetInteractionMode(3);
   SetCurrentFrame(frame);
 }
 
@@ -265,7 +267,7 @@ bool CSportDoc::IsToolViewOn() const { return m_core && m_core->m_bToolViewOn; }
 void CSportDoc::PickTracePoint(int index) {
   if (!m_core || index < 0 || index >= int(m_core->GetTracePoints().size())) return;
   m_core->GetTracePoints()[size_t(index)].selected = 1;
-  if (m_core->m_nInteractionMode == 2) m_core->AddTracePath(index);
+  if (m_core->GetState().interactionMode == 2) m_core->AddTracePath(index);
   UpdateAllViews();
 }
 

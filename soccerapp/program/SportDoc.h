@@ -50,6 +50,7 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   bool OnCloseDocument() override;
 
   SOCCER_DOCUMENT* GetCore() const { return m_core.get(); }
+  KIT_DOCUMENT_CORE* GetKitCore() const override;
   const std::shared_ptr<GlShareGroup>& GetShareGroup() const { return m_group; }
   CSportView* GetFirstSportView() const;
 

@@ -226,17 +226,17 @@ ANIMATED_MODEL* CSportView::GetBodyModel() const {
 
 int CSportView::GetRenderMode() const {
   SOCCER_DOCUMENT* core = GetCore();
-  return core != nullptr ? core->m_nRenderMode : 6;
+  return core != nullptr ? core->GetState().renderMode : 6;
 }
 
 void CSportView::StoreRenderMode(int mode) {
-  if (SOCCER_DOCUMENT* core = GetCore()) core->m_nRenderMode = mode;
+  if (SOCCER_DOCUMENT* core = GetCore()) core->SetRenderMode(mode);
 }
 
 
 int CSportView::GetInteractionMode() const {
   SOCCER_DOCUMENT* core = GetCore();
-  return core != nullptr ? core->m_nInteractionMode : 0;
+  return core != nullptr ? core->GetState().interactionMode : 0;
 }
 
 bool CSportView::AreRenderModesGreyed() const {
@@ -318,7 +318,7 @@ void CSportView::RenderOverlays(SCENE* scene, CAMERA* camera) {
     }
     GrTrajDrawScene(overlays, frame);
   }
-  const int mode = core->m_nInteractionMode;
+  const int mode = core->GetState().interactionMode;
   if ((mode == 1 || mode == 2) && camera != nullptr && core->GetTraceMarkers() != nullptr) {
     GrDrawPoints(scene, camera, core->GetTraceMarkers(), kSelectedMarkColour, core->GetTracePointColor());
   }
@@ -361,7 +361,7 @@ bool CSportView::ReportErrors() {
 }
 
 void CSportView::PauseForPreview() {
-  if (SOCCER_DOCUMENT* core = GetCore()) core->m_nPlayMode = kPlayPause;
+  if (SOCCER_DOCUMENT* core = GetCore()) core->SetPlayMode(kPlayPause);
 }
 
 void CSportView::SetStandardView(int view, float roll, bool redraw) {

@@ -120,7 +120,7 @@ class SoccerDocumentTest : public testing::Test {
       return goOn;
     };
     hooks.message = [this](const char* text) { messages.push_back(text); };
-    hooks.makeCurrent = [this] { return m_gl->MakeCurrent() ? kSoccerContextReady : kSoccerContextNone; };
+    hooks.makeCurrent = [this] { return m_gl->MakeCurrent() ? kContextReady : kContextNone; };
     hooks.contextRefused = [this] { ++contextRefusals; };
     hooks.progress = [this](int bar, int percent) { progress[bar].push_back(percent); };
     hooks.confirm = [this](int code) {
@@ -332,8 +332,8 @@ TEST_F(SoccerDocumentTest, TheSampleOpensWithFigureScenarioHiddenOverlaysAndReco
   // The logo was extracted and read; the start of the range is shown.
   EXPECT_TRUE(doc.HasLogo());
   EXPECT_EQ(doc.GetPlayback()->GetCurrentFrame(), 0);
-  EXPECT_EQ(doc.m_nRenderMode, 6);
-  EXPECT_EQ(doc.m_nInteractionMode, 3);
+  EXPECT_EQ(doc.GetState().renderMode, 6);
+  EXPECT_EQ(doc.GetState().interactionMode, 3);
 }
 
 // A refused capture says what is wrong with it, naming the file; the text
@@ -649,7 +649,7 @@ TEST_F(SoccerDocumentTest, TracePointsPathsAndPositions) {
   // hint asks once, its tick is stored.
   hintDontShow = true;
   doc.ToggleTracePoints();
-  EXPECT_EQ(doc.m_nInteractionMode, 2);
+  EXPECT_EQ(doc.GetState().interactionMode, 2);
   EXPECT_EQ(playCommands, std::vector<int>{SOCCER_DOCUMENT::kPauseCommand});
   EXPECT_EQ(hints, std::vector<std::string>{SOCCER_DOCUMENT::kTracePointHint});
   EXPECT_EQ(hintSettings[kSoccerHintTracePoints], 0);
@@ -663,7 +663,7 @@ TEST_F(SoccerDocumentTest, TracePointsPathsAndPositions) {
   const float x = doc.GetTracePoints()[0].x;
   doc.SetCurrentFrame(200);
   doc.ToggleTracePoints();
-  EXPECT_EQ(doc.m_nInteractionMode, 3);
+  EXPECT_EQ(doc.GetState().interactionMode, 3);
   EXPECT_FLOAT_EQ(doc.GetTracePoints()[0].x, x);
   EXPECT_EQ(hints.size(), 1u);
 
@@ -705,15 +705,15 @@ TEST_F(SoccerDocumentTest, TracePointsPathsAndPositions) {
                            POSITION{&SOCCER_DOCUMENT::GoToKeyFrame, doc.m_nKeyFrame}}) {
     playCommands.clear();
     framesShown.clear();
-    doc.m_nPlayMode = 1;
-    doc.m_nInteractionMode = 2;
+    doc.SetPlayMode(1);
+    doc.SetInteractionMode(2);
     (doc.*p.go)(true);
     EXPECT_EQ(buffer.GetCurrentFrame(), p.frame);
-    EXPECT_EQ(doc.m_nCurrentFrame, p.frame);
+    EXPECT_EQ(doc.GetState().currentFrame, p.frame);
     EXPECT_EQ(framesShown, std::vector<int>{p.frame});
     EXPECT_EQ(playCommands, std::vector<int>{SOCCER_DOCUMENT::kPauseCommand});
-    EXPECT_EQ(doc.m_nPlayMode, 0);
-    EXPECT_EQ(doc.m_nInteractionMode, 3);
+    EXPECT_EQ(doc.GetState().playMode, 0);
+    EXPECT_EQ(doc.GetState().interactionMode, 3);
   }
   // A key frame outside the played range: the buffer keeps its frame, and
   // the main frame is told that one.
@@ -723,7 +723,7 @@ TEST_F(SoccerDocumentTest, TracePointsPathsAndPositions) {
   doc.GoToKeyFrame(true);
   EXPECT_EQ(buffer.GetCurrentFrame(), kept);
   EXPECT_EQ(framesShown, std::vector<int>{kept});
-  EXPECT_EQ(doc.m_nCurrentFrame, kept);
+  EXPECT_EQ(doc.GetState().currentFrame, kept);
   doc.SetContinuous(false);
   EXPECT_FALSE(buffer.IsContinuous());
   EXPECT_EQ(continuous, std::vector<bool>{false});
@@ -755,7 +755,7 @@ DISPLAY_STATE StateOf(SOCCER_DOCUMENT& doc) {
   for (const MARKER_POINT& p : doc.GetTracePoints()) s.records.push_back(p.selected);
   const CPlaybackBuffer& b = *doc.GetPlayback();
   s.buffer = {b.GetCurrentFrame(), b.GetStartFrame(), b.GetEndFrame(), b.GetQuickStep(), b.IsContinuous() ? 1 : 0};
-  s.modes = {doc.m_nRenderMode, doc.m_nInteractionMode, doc.m_nPlayMode, doc.m_nCurrentFrame};
+  s.modes = {doc.GetState().renderMode, doc.GetState().interactionMode, doc.GetState().playMode, doc.GetState().currentFrame};
   return s;
 }
 
@@ -783,7 +783,7 @@ TEST_F(SoccerDocumentTest, AResetAfterTogglesEqualsAResetRightAfterOpen) {
   doc.GetPlayback()->SetPlayRange(30, 90);
   doc.GoToKeyFrame(false);
   GrSetAllNodesRenderMode(doc.GetScene(), 3);
-  doc.m_nRenderMode = 3;
+  doc.SetRenderMode(3);
   ASSERT_NE(StateOf(doc), afterOpen);
 
   continuous.clear();
@@ -856,7 +856,7 @@ TEST_F(SoccerDocumentTest, CustomisationTakesDefaultRowsAndRefusesMaterialsThatA
 
 TEST_F(SoccerDocumentTest, ARefusedContextStopsTheBuild) {
   SOCCER_DOCUMENT_HOOKS hooks = Hooks();
-  hooks.makeCurrent = [] { return kSoccerContextRefused; };
+  hooks.makeCurrent = [] { return kContextRefused; };
   SOCCER_DOCUMENT& doc = *m_documents.emplace_back(std::make_unique<SOCCER_DOCUMENT>(m_program.Folder(), hooks));
   EXPECT_EQ(doc.BuildDocument(WriteKick("kick.ksx").c_str()), 0);
   EXPECT_EQ(contextRefusals, 1);
@@ -875,6 +875,19 @@ TEST(SoccerDocumentRules, RenderModeNamesAndLessonSpeeds) {
     doc.SetLessonSpeed(speed);
     EXPECT_EQ(doc.m_nLessonDelay, delay) << speed;
   }
+}
+
+// The kit sets the frame through the kit's core (CKitDocument::GetKitCore):
+// the kick's analysis dialogs follow it as when the program sets it.
+TEST(SoccerDocumentRules, AFrameSetThroughTheKitCoreReachesTheFrameFollowers) {
+  std::vector<int> followed;
+  SOCCER_DOCUMENT_HOOKS hooks;
+  hooks.frameChanged = [&followed](int frame) { followed.push_back(frame); };
+  SOCCER_DOCUMENT doc("/nowhere/", hooks);
+  KIT_DOCUMENT_CORE& kit = doc;
+  kit.SetCurrentFrame(7);
+  EXPECT_EQ(doc.GetState().currentFrame, 7);
+  EXPECT_EQ(followed, std::vector<int>{7});
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(DocumentCommands, NumericalValuesFollowTheFrameWhileShown) {
 
   for (int i = 0; i < 3; ++i) {
     wxGetApp().Play(ID_STEP_FORWARD);
-    ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetCore()->m_nPlayMode == kPlayPause; }));
+    ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetCore()->GetState().playMode == kPlayPause; }));
   }
   ExpectValuesOfFrame(doc, 10);
   Command(ID_SWING_IMPACT);

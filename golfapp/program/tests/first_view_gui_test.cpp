@@ -48,7 +48,7 @@ TEST_F(FirstView, TheGolferFillsMostOfTheHeightCentredWithTheClubInHisHands) {
   ASSERT_TRUE(view->CaptureView(&image));
   ASSERT_GT(image.height, 200);
   // The swing opens paused, and the play bar says so.
-  EXPECT_EQ(doc->GetCore()->m_nPlayMode, 0);
+  EXPECT_EQ(doc->GetCore()->GetState().playMode, 0);
   const CBitmapButtonStrip& strip = wxGetApp().GetMainFrame()->GetPlayBar()->GetStrip();
   ASSERT_GE(strip.GetSelected(), 0);
   EXPECT_EQ(strip.GetButton(strip.GetSelected()).id, ID_PLAY_PAUSE);

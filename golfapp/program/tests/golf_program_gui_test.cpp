@@ -158,7 +158,7 @@ TEST_F(GolfProgram, StepsEqualTheFrameSliderAndPlayingStopsAtTheEnd) {
   constexpr int k = 12;
   for (int i = 0; i < k; ++i) {
     App().Play(ID_STEP_FORWARD);
-    ASSERT_TRUE(guitest::WaitUntil([&] { return Core(doc).m_nPlayMode == kPlayPause; }));
+    ASSERT_TRUE(guitest::WaitUntil([&] { return Core(doc).GetState().playMode == kPlayPause; }));
   }
   EXPECT_EQ(Core(doc).GetPlayback()->GetCurrentFrame(), k);
   const KIT_CAPTURED_IMAGE stepped = Capture(view);
@@ -172,8 +172,8 @@ TEST_F(GolfProgram, StepsEqualTheFrameSliderAndPlayingStopsAtTheEnd) {
   // Outside continuous mode Play Forward runs to the end and pauses itself.
   Core(doc).GetPlayback()->SetContinuous(false);
   App().Play(ID_PLAY_FORWARDS);
-  EXPECT_TRUE(IsPlaying(Core(doc).m_nPlayMode));
-  ASSERT_TRUE(guitest::WaitUntil([&] { return Core(doc).m_nPlayMode == kPlayPause; }, 20000));
+  EXPECT_TRUE(IsPlaying(Core(doc).GetState().playMode));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return Core(doc).GetState().playMode == kPlayPause; }, 20000));
   EXPECT_EQ(Core(doc).GetPlayback()->GetCurrentFrame(), Core(doc).GetPlayback()->GetEndFrame());
 
   // Paused, the idle handler asks for no more idle time; playing, it does.
@@ -213,7 +213,7 @@ TEST_F(GolfProgram, AMinimisedProgramNeitherPlaysNorDraws) {
   }
   EXPECT_EQ(view->GetDrawCount(), draws);
   EXPECT_EQ(Core(doc).GetPlayback()->GetCurrentFrame(), shown);
-  EXPECT_TRUE(IsPlaying(Core(doc).m_nPlayMode));
+  EXPECT_TRUE(IsPlaying(Core(doc).GetState().playMode));
 
   frame->Iconize(false);
   EXPECT_TRUE(guitest::WaitUntil([&] { return !frame->IsIconized() && view->GetDrawCount() > draws + 2; }));
@@ -247,12 +247,12 @@ TEST_F(GolfProgram, ThePlayDelayWaitsOnTheClockAndAPauseDuringTheWaitStopsAtOnce
     App().GetMainFrame()->ProcessWindowEvent(pause);
   };
   const struct {
-    int delay;
+    int delayMs;
     int waitMs;  // per shown frame
-  } cases[] = {{-3, 0}, {0, 0}, {3, 30}, {50, 500}};
+  } cases[] = {{-30, 0}, {0, 0}, {30, 30}, {500, 500}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "delay " << c.delay);
-    Core(doc).m_nPlayDelay = c.delay;
+    SCOPED_TRACE(testing::Message() << "delay " << c.delayMs);
+    Core(doc).SetPlayDelay(c.delayMs);
     App().GetMainFrame()->GoToFrame(10, false);
     App().Play(ID_PLAY_FORWARDS);
     int frame = 10;
@@ -268,21 +268,21 @@ TEST_F(GolfProgram, ThePlayDelayWaitsOnTheClockAndAPauseDuringTheWaitStopsAtOnce
     }
     clock.Advance(Ms(c.waitMs / 2));
     pauseClicked();
-    EXPECT_EQ(Core(doc).m_nPlayMode, kPlayPause);
+    EXPECT_EQ(Core(doc).GetState().playMode, kPlayPause);
     clock.Advance(Ms(c.waitMs + 10));
     EXPECT_FALSE(idle());
     EXPECT_EQ(buffer.GetCurrentFrame(), frame);
   }
 
   // A single step waits the delay too, and then pauses.
-  Core(doc).m_nPlayDelay = 3;
+  Core(doc).SetPlayDelay(30);
   App().Play(ID_STEP_FORWARD);
   EXPECT_FALSE(idle());
   EXPECT_EQ(buffer.GetCurrentFrame(), 13);
   clock.Advance(Ms(30));
   EXPECT_FALSE(idle());
   EXPECT_EQ(buffer.GetCurrentFrame(), 14);
-  EXPECT_EQ(Core(doc).m_nPlayMode, kPlayPause);
+  EXPECT_EQ(Core(doc).GetState().playMode, kPlayPause);
 }
 
 TEST_F(GolfProgram, NewWindowAndTileShowsTwoViewsSideBySide) {
@@ -575,7 +575,7 @@ TEST_F(GolfProgram, BothBarsFollowThePlayStateAlsoAfterAPrintPreview) {
 
   view->OnPrintPreview();
   ASSERT_TRUE(view->IsPrintPreviewShown());
-  EXPECT_EQ(Core(doc).m_nPlayMode, kPlayPause);
+  EXPECT_EQ(Core(doc).GetState().playMode, kPlayPause);
   ASSERT_NE(view->GetPreviewFrame(), nullptr);
   view->GetPreviewFrame()->Close(true);
   guitest::ProcessEvents();
@@ -1073,7 +1073,7 @@ TEST_F(GolfProgram, TracePointModeDrawsTheMarksOverThePictureTheTracedOnesRed) {
   const KIT_CAPTURED_IMAGE normal = Capture(view);
 
   RunCommand(ID_TRACE_POINT);
-  ASSERT_EQ(Core(doc).m_nInteractionMode, 2);
+  ASSERT_EQ(Core(doc).GetState().interactionMode, 2);
   const KIT_CAPTURED_IMAGE marked = Capture(view);
   // Eighteen marks of 3 x 3 pixels, a few of them on top of each other.
   EXPECT_GT(CountColour(marked, 255, 255, 0) - CountColour(normal, 255, 255, 0), 40);
@@ -1103,7 +1103,7 @@ TEST_F(GolfProgram, TracePointModeDrawsTheMarksOverThePictureTheTracedOnesRed) {
 
   // Off again: the picture without marks.
   RunCommand(ID_TRACE_POINT);
-  EXPECT_EQ(Core(doc).m_nInteractionMode, 3);
+  EXPECT_EQ(Core(doc).GetState().interactionMode, 3);
   EXPECT_EQ(Capture(view).pixels, normal.pixels);
 }
 

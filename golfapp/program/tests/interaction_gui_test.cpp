@@ -179,10 +179,10 @@ TEST_F(ViewInteraction, APickedBodyPartsGroupTakesTheRenderMode) {
 
   // The whole scene's modes, ticked by the document's mode.
   m_view->SetRenderMode(3, true);
-  EXPECT_EQ(m_doc->GetCore()->m_nRenderMode, 3);
+  EXPECT_EQ(m_doc->GetCore()->GetState().renderMode, 3);
   EXPECT_EQ(scene->GetMode(), 3);
   m_view->DefaultMode();
-  EXPECT_EQ(m_doc->GetCore()->m_nRenderMode, 5);
+  EXPECT_EQ(m_doc->GetCore()->GetState().renderMode, 5);
   EXPECT_EQ(m_view->GetPickedNode(), -1);
 }
 

@@ -366,9 +366,9 @@ TEST_F(ImageOutput, PrintedPageShowsTheCaptureUnderItsHeader) {
 }
 
 TEST_F(ImageOutput, PrintPreviewPausesPlayAndEndsWithItsWindow) {
-  m_doc->GetCore()->m_nPlayMode = kPlayForward;
+  m_doc->GetCore()->SetPlayMode(kPlayForward);
   m_view->OnPrintPreview();
-  EXPECT_EQ(m_doc->GetCore()->m_nPlayMode, kPlayPause);
+  EXPECT_EQ(m_doc->GetCore()->GetState().playMode, kPlayPause);
   ASSERT_TRUE(m_view->IsPrintPreviewShown());
   wxFrame* preview = m_view->GetPreviewFrame();
   ASSERT_NE(preview, nullptr);

@@ -137,7 +137,7 @@ TEST_F(OverlayCommands, ClubHeadTraceFollowsItsPathAndGoesWithDeleteAllTraces) {
   const KIT_CAPTURED_IMAGE planes = Picture(view);
 
   Command(ID_TRACE_POINT);
-  EXPECT_EQ(doc->GetCore()->m_nInteractionMode, 2);
+  EXPECT_EQ(doc->GetCore()->GetState().interactionMode, 2);
   EXPECT_TRUE(State(ID_TRACE_POINT).checked);
   EXPECT_EQ(Requests("CHintDlg"), 1);
   const int clubHead = TraceEntry("club_head");
@@ -147,7 +147,7 @@ TEST_F(OverlayCommands, ClubHeadTraceFollowsItsPathAndGoesWithDeleteAllTraces) {
   EXPECT_EQ(ValueTraceNames(doc), std::vector<std::string>{"club_head"});
   EXPECT_EQ(doc->GetCore()->GetOverlays().GetTracePointMarks()[clubHead]->selected, 1);
   Command(ID_TRACE_POINT);
-  EXPECT_EQ(doc->GetCore()->m_nInteractionMode, 3);
+  EXPECT_EQ(doc->GetCore()->GetState().interactionMode, 3);
   const KIT_CAPTURED_IMAGE traced = Picture(view);
 
   // The club head's path over the whole swing (the trace is drawn up to the
@@ -270,7 +270,7 @@ TEST_F(OverlayCommands, CameraResetUndoesEverythingToThePictureOfAFreshOpen) {
   Command(ID_CONTINUOUS_MODE);
   for (int i = 0; i < 4; ++i) {
     wxGetApp().Play(ID_STEP_FORWARD);
-    ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetCore()->m_nPlayMode == kPlayPause; }));
+    ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetCore()->GetState().playMode == kPlayPause; }));
   }
   Command(ID_TRACE_POINT);
   doc->SelectTracePoint(TraceEntry("left_wrist"));
@@ -286,7 +286,7 @@ TEST_F(OverlayCommands, CameraResetUndoesEverythingToThePictureOfAFreshOpen) {
   Send(ID_CAMERA_RESET);
 
   EXPECT_FALSE(doc->GetCore()->GetOverlays().IsPutterView());
-  EXPECT_EQ(doc->GetCore()->m_nPlayMode, kPlayPause);
+  EXPECT_EQ(doc->GetCore()->GetState().playMode, kPlayPause);
   const CPlaybackBuffer& buffer = *doc->GetCore()->GetPlayback();
   EXPECT_EQ(buffer.GetCurrentFrame(), 0);
   EXPECT_EQ(buffer.GetStartFrame(), 0);

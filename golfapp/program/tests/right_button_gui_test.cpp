@@ -207,7 +207,7 @@ class RightButton : public programtest::OneDocument {
 
 TEST_F(RightButton, InTracePointModeAClickOnAMarkTracesThatPointOnce) {
   m_doc->ToggleTracePoints();
-  ASSERT_EQ(Core().m_nInteractionMode, 2);
+  ASSERT_EQ(Core().GetState().interactionMode, 2);
   const KIT_CAPTURED_IMAGE image = Picture();
   const PTR_ARRAY<MARKER_POINT>& marks = Core().GetOverlays().GetTracePointMarks();
   ASSERT_EQ(marks.GetSize(), kTracePointCount);
@@ -234,7 +234,7 @@ TEST_F(RightButton, InTracePointModeAClickOnAMarkTracesThatPointOnce) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(std::string(c.mark) + " in mode " + std::to_string(c.interactionMode));
-    Core().m_nInteractionMode = c.interactionMode;
+    Core().SetInteractionMode(c.interactionMode);
     wxPoint point = background.empty() ? wxPoint(-1, -1) : background.front();
     const int entry = int(std::find_if(BODY_POINT_NAMES.begin(), BODY_POINT_NAMES.end(),
                                        [&](const STRING& name) { return std::string(name.GetText()) == c.mark; }) -
@@ -353,7 +353,7 @@ TEST_F(RightButton, TheRenderMenuActsOnThePickedPartItsGroupOrTheCourseNeverOnTh
 
   // With the putter view on (the document in normal mode) no menu comes.
   ASSERT_TRUE(m_doc->TogglePutterView(true));
-  ASSERT_EQ(Core().m_nInteractionMode, 3);
+  ASSERT_EQ(Core().GetState().interactionMode, 3);
   const int menus = m_menus;
   RightClick(background[0], "Normal");
   EXPECT_EQ(m_menus, menus);

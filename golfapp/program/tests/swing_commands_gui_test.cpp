@@ -162,15 +162,15 @@ TEST_F(SwingCommands, PhasesAndPositionsSetRangeFrameAndPlayMode) {
     guitest::ProcessEvents();
     // Playing is the mode only: the command runs with no events after it,
     // and playing stops before the events run.
-    doc->GetCore()->m_nPlayMode = c.playing ? kPlayForward : kPlayPause;
-    doc->GetCore()->m_nInteractionMode = 2;
+    doc->GetCore()->SetPlayMode(c.playing ? kPlayForward : kPlayPause);
+    doc->GetCore()->SetInteractionMode(2);
     Send(c.command);
-    const int modeAfter = doc->GetCore()->m_nPlayMode;
-    doc->GetCore()->m_nPlayMode = kPlayPause;
+    const int modeAfter = doc->GetCore()->GetState().playMode;
+    doc->GetCore()->SetPlayMode(kPlayPause);
     EXPECT_EQ(StateOf(doc), c.expected);
     EXPECT_EQ(modeAfter, c.mode);
-    EXPECT_EQ(doc->GetCore()->m_nCurrentFrame, c.expected.current);
-    EXPECT_EQ(doc->GetCore()->m_nInteractionMode, 3);
+    EXPECT_EQ(doc->GetCore()->GetState().currentFrame, c.expected.current);
+    EXPECT_EQ(doc->GetCore()->GetState().interactionMode, 3);
     for (const int phase : {ID_PHASE_COMPLETE, ID_PHASE_BACK_SWING, ID_PHASE_DOWN_SWING, ID_PHASE_FOLLOW_THROUGH}) {
       const int value = phase == ID_PHASE_COMPLETE ? 0 : phase - ID_PHASE_COMPLETE + 1;
       EXPECT_EQ(State(phase).checked, value == c.expected.phase) << phase;
@@ -204,7 +204,7 @@ TEST_F(SwingCommands, TopEqualToImpactMakesAOneFrameDownSwing) {
   for (const bool continuous : {true, false}) {
     doc->GetCore()->GetPlayback()->SetContinuous(continuous);
     wxGetApp().Play(ID_STEP_FORWARD);
-    ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetCore()->m_nPlayMode == kPlayPause; }));
+    ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetCore()->GetState().playMode == kPlayPause; }));
     EXPECT_EQ(doc->GetCore()->GetPlayback()->GetCurrentFrame(), key);
   }
   Command(ID_SWING_TOP);
@@ -234,11 +234,11 @@ TEST_F(SwingCommands, ContinuousModeWrapsPlayingOnlyWhileOn) {
     if (on) {
       // Past the end it goes on from the start of the follow through.
       ASSERT_TRUE(guitest::WaitUntil([&] { return buffer.GetCurrentFrame() < n - 4; }));
-      EXPECT_TRUE(IsPlaying(doc->GetCore()->m_nPlayMode));
+      EXPECT_TRUE(IsPlaying(doc->GetCore()->GetState().playMode));
       EXPECT_GE(buffer.GetCurrentFrame(), doc->GetImpactFrame());
       wxGetApp().Play(ID_PLAY_PAUSE);
     } else {
-      ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetCore()->m_nPlayMode == kPlayPause; }));
+      ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetCore()->GetState().playMode == kPlayPause; }));
       EXPECT_EQ(buffer.GetCurrentFrame(), n - 1);
     }
   }
@@ -285,7 +285,7 @@ TEST_F(SwingCommands, PlayDelayRefusesOutOfRangeAndKeepsItOnCancel) {
   EXPECT_EQ(m_recorder.GetRequests()[1].kind, "MessageBox");
   EXPECT_EQ(m_recorder.GetRequests()[1].text, CPlayDelayDlg::kOutOfRange);
   EXPECT_EQ(m_recorder.GetRequests()[2].kind, "CPlayDelayDlg");
-  EXPECT_EQ(doc->GetCore()->m_nPlayDelay, 5);
+  EXPECT_EQ(doc->GetCore()->GetState().playDelayMs, 50);
 
   m_recorder.Clear();
   m_recorder.QueueAnswer(wxID_CANCEL, [&](const MessageRequest& r) {
@@ -294,7 +294,7 @@ TEST_F(SwingCommands, PlayDelayRefusesOutOfRangeAndKeepsItOnCancel) {
   });
   Command(ID_PLAY_DELAY);
   EXPECT_EQ(shown, "5");
-  EXPECT_EQ(doc->GetCore()->m_nPlayDelay, 5);
+  EXPECT_EQ(doc->GetCore()->GetState().playDelayMs, 50);
 
   // Playing, each frame shown waits 50 ms on the program's clock.
   KitManualClock clock;

@@ -133,10 +133,10 @@ TEST_F(ViewRules, EveryCommandOfTheViewShowsItsTextPromptAndStateWithThePutterVi
     }
   }
   // A greyed command that comes all the same (a key, a script) does nothing.
-  const int mode = doc->GetCore()->m_nRenderMode;
+  const int mode = doc->GetCore()->GetState().renderMode;
   m_recorder.Clear();
   for (int id : {32854, 32853, int(ID_CUSTOMIZATION)}) Command(id);
-  EXPECT_EQ(doc->GetCore()->m_nRenderMode, mode);
+  EXPECT_EQ(doc->GetCore()->GetState().renderMode, mode);
   EXPECT_EQ(Requests("CCustomizationDlg"), 0);
 }
 
@@ -172,7 +172,7 @@ TEST_F(ViewRules, AGraphicsErrorInDefaultModeIsShownAndTheModeStays) {
   ASSERT_NE(doc, nullptr);
   constexpr int kWireframe = 32854, kDefaultMode = 33018;
   Command(kWireframe);
-  ASSERT_EQ(doc->GetCore()->m_nRenderMode, 3);
+  ASSERT_EQ(doc->GetCore()->GetState().renderMode, 3);
   SCENE* scene = doc->GetCore()->GetScene();
   const int sceneMode = scene->GetMode();
   {
@@ -183,7 +183,7 @@ TEST_F(ViewRules, AGraphicsErrorInDefaultModeIsShownAndTheModeStays) {
   ASSERT_EQ(Requests("MessageBox"), 1);
   EXPECT_EQ(m_recorder.GetRequests().front().text, CGraErrorHandle(2433, "default", 7).GetText());
   EXPECT_EQ(wxGetApp().CountDocuments(), 1);
-  EXPECT_EQ(doc->GetCore()->m_nRenderMode, 3);
+  EXPECT_EQ(doc->GetCore()->GetState().renderMode, 3);
   EXPECT_EQ(scene->GetMode(), sceneMode);
   EXPECT_TRUE(State(kWireframe).checked);
 
@@ -191,7 +191,7 @@ TEST_F(ViewRules, AGraphicsErrorInDefaultModeIsShownAndTheModeStays) {
   m_recorder.Clear();
   Command(kDefaultMode);
   EXPECT_EQ(Requests("MessageBox"), 0);
-  EXPECT_EQ(doc->GetCore()->m_nRenderMode, 5);
+  EXPECT_EQ(doc->GetCore()->GetState().renderMode, 5);
   EXPECT_NE(scene->GetMode(), sceneMode);
 }
 

@@ -179,15 +179,15 @@ TEST_F(SoccerPlay, PlayCommandsRewindAtTheRangeEndsStepAndPauseAsTheirRulesSay) 
       // The Pause posted at the range end (or the single step's own) has
       // come; the loop's idle passes change nothing more.
       guitest::ProcessEvents();
-      EXPECT_EQ(Core().m_nPlayMode, kPlayPause);
+      EXPECT_EQ(Core().GetState().playMode, kPlayPause);
     } else {
-      EXPECT_EQ(Core().m_nPlayMode, c.command == ID_QUICK_FORWARD ? kPlayQuickForward
+      EXPECT_EQ(Core().GetState().playMode, c.command == ID_QUICK_FORWARD ? kPlayQuickForward
                                     : c.command == ID_PLAY_FORWARDS ? kPlayForward
                                                                     : kPlayBackward);
     }
     EXPECT_EQ(Buffer().GetCurrentFrame(), c.finalFrame);
     if (!c.stillPlaying) {
-      EXPECT_EQ(Core().m_nCurrentFrame, c.finalFrame);
+      EXPECT_EQ(Core().GetState().currentFrame, c.finalFrame);
     }
   }
   RunCommand(ID_PLAY_PAUSE);
@@ -211,12 +211,12 @@ TEST_F(SoccerPlay, EachPlayCommandIsCheckedWhileItsModePlaysAndLeavesTracePointM
                      ID_STEP_BACK,     ID_QUICK_FORWARD,  ID_QUICK_BACKWARD};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    Core().m_nInteractionMode = 2;
+    Core().SetInteractionMode(2);
     App().Play(c.command);
     guitest::ProcessEvents();
-    EXPECT_EQ(Core().m_nPlayMode, c.mode);
+    EXPECT_EQ(Core().GetState().playMode, c.mode);
     // Every command but Pause leaves trace-point mode.
-    EXPECT_EQ(Core().m_nInteractionMode, c.command == ID_PLAY_PAUSE ? 2 : 3);
+    EXPECT_EQ(Core().GetState().interactionMode, c.command == ID_PLAY_PAUSE ? 2 : 3);
     EXPECT_EQ(ShownPlayCommand(), c.shown);
     for (int id : all) {
       const UPDATE update = UpdateOf(id);
@@ -228,8 +228,8 @@ TEST_F(SoccerPlay, EachPlayCommandIsCheckedWhileItsModePlaysAndLeavesTracePointM
   App().Play(ID_STEP_FORWARD);
   guitest::ProcessEvents();
   EXPECT_EQ(ShownPlayCommand(), int(ID_PLAY_PAUSE));
-  EXPECT_EQ(Core().m_nPlayMode, kPlayPause);
-  Core().m_nInteractionMode = 3;
+  EXPECT_EQ(Core().GetState().playMode, kPlayPause);
+  Core().SetInteractionMode(3);
 }
 
 TEST_F(SoccerPlay, InLessonModeTheIdleLoopWaitsAndTheLessonStepSleepsTheLessonDelay) {
@@ -245,7 +245,7 @@ TEST_F(SoccerPlay, InLessonModeTheIdleLoopWaitsAndTheLessonStepSleepsTheLessonDe
   EXPECT_EQ(App().PlayStep(), 1);
   EXPECT_EQ(clock.Now(), KitClock::Ms(300));
   EXPECT_EQ(Buffer().GetCurrentFrame(), 51);
-  EXPECT_EQ(Core().m_nCurrentFrame, 51);
+  EXPECT_EQ(Core().GetState().currentFrame, 51);
   // Out of lesson mode the step does not wait, and the idle loop plays.
   Core().m_bLessonMode = false;
   EXPECT_EQ(App().PlayStep(), 1);
@@ -278,7 +278,7 @@ TEST_F(SoccerPlay, AMinimisedProgramNeitherPlaysNorDraws) {
   }
   EXPECT_EQ(m_view->GetDrawCount(), draws);
   EXPECT_EQ(Buffer().GetCurrentFrame(), shown);
-  EXPECT_EQ(Core().m_nPlayMode, kPlayForward);
+  EXPECT_EQ(Core().GetState().playMode, kPlayForward);
 
   frame->Iconize(false);
   EXPECT_TRUE(guitest::WaitUntil([&] { return !frame->IsIconized() && m_view->GetDrawCount() > draws + 2; }));
@@ -411,9 +411,9 @@ TEST_F(SoccerPlay, TheBarsMenuShowsOverASoccerViewOnlyAndNeverInPreview) {
   for (int id : {int(ID_PLAY_FORWARDS), int(ID_CAMERA_VIEWS), 32844}) EXPECT_FALSE(UpdateOf(id).enabled) << id;
   EXPECT_TRUE(UpdateOf(ID_OPEN_SPORT_FILE).enabled);
   // The play commands then reach no document.
-  const int mode = Core().m_nPlayMode;
+  const int mode = Core().GetState().playMode;
   RunCommand(ID_QUICK_FORWARD);
-  EXPECT_EQ(Core().m_nPlayMode, mode);
+  EXPECT_EQ(Core().GetState().playMode, mode);
   text->DeleteAllViews();
   guitest::ProcessEvents();
 }

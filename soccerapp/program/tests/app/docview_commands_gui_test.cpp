@@ -286,11 +286,11 @@ TEST_F(SoccerDocumentCommands, PositionsShowTheirFrames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const KIT_CAPTURED_IMAGE before = Picture(m_view);
-    m_core->m_nPlayMode = kPlayForward;
+    m_core->SetPlayMode(kPlayForward);
     Command(c.id);
     EXPECT_EQ(buffer.GetCurrentFrame(), c.frame);
     EXPECT_EQ(m_doc->GetCurrentFrame(), c.frame);
-    EXPECT_EQ(m_core->m_nPlayMode, kPlayPause);
+    EXPECT_EQ(m_core->GetState().playMode, kPlayPause);
     EXPECT_GT(CountChanged(before, Picture(m_view)), 100);
   }
 }
@@ -320,12 +320,12 @@ TEST_F(SoccerDocumentCommands, ResetUndoesEverythingToTheResetOfAFreshOpen) {
   App().Play(ID_PLAY_FORWARDS);
   Send(ID_SPORT_RESET);
 
-  EXPECT_EQ(m_core->m_nPlayMode, kPlayPause);
+  EXPECT_EQ(m_core->GetState().playMode, kPlayPause);
   EXPECT_TRUE(m_core->GetPlayback()->IsContinuous());
   EXPECT_EQ(m_core->GetPlayback()->GetQuickStep(), 3);
-  EXPECT_EQ(m_core->m_nInteractionMode, 3);
+  EXPECT_EQ(m_core->GetState().interactionMode, 3);
   EXPECT_FALSE(m_core->m_bToolViewOn);
-  EXPECT_EQ(m_core->m_nRenderMode, 6);
+  EXPECT_EQ(m_core->GetState().renderMode, 6);
   EXPECT_EQ(Picture(m_view).pixels, fresh.pixels);
 }
 
@@ -382,7 +382,7 @@ TEST_F(SoccerDocumentCommands, ResetGivesEachThingItsDefinedValue) {
       {"scene, ground and grid modes",
        [&] { Command(32855); },  // textured
        [&] {
-         EXPECT_EQ(m_core->m_nRenderMode, 6);
+         EXPECT_EQ(m_core->GetState().renderMode, 6);
          EXPECT_EQ(mode(m_core->GetGroundNode()), 1);
          EXPECT_EQ(mode(m_core->GetGridNode()), 3);
        }},
@@ -443,7 +443,7 @@ TEST_F(SoccerDocumentCommands, ResetGivesEachThingItsDefinedValue) {
          GrTrajGetValueTraceNames(m_core->GetOverlayScene(), &names);
          EXPECT_EQ(names.GetSize(), 0);
          for (const MARKER_POINT& m : m_core->GetTracePoints()) EXPECT_EQ(m.selected, 0);
-         EXPECT_EQ(m_core->m_nInteractionMode, 3);
+         EXPECT_EQ(m_core->GetState().interactionMode, 3);
        }},
       {"tool view",
        [&] { Command(ID_SPORT_TOOL_VIEW); },
@@ -456,10 +456,10 @@ TEST_F(SoccerDocumentCommands, ResetGivesEachThingItsDefinedValue) {
          App().Play(ID_PLAY_FORWARDS);
        },
        [&] {
-         EXPECT_EQ(m_core->m_nPlayMode, kPlayPause);
+         EXPECT_EQ(m_core->GetState().playMode, kPlayPause);
          EXPECT_TRUE(m_core->GetPlayback()->IsContinuous());
          EXPECT_EQ(m_core->GetPlayback()->GetQuickStep(), 3);
-         EXPECT_EQ(m_core->m_nCurrentFrame, m_core->GetPlayback()->GetStartFrame());
+         EXPECT_EQ(m_core->GetState().currentFrame, m_core->GetPlayback()->GetStartFrame());
        }},
       {"sketches",
        [&] {
@@ -503,7 +503,7 @@ TEST_F(SoccerDocumentCommands, SteppedToEqualsJumpedToAndANewWindowDrawsTheSame)
   const int target = 25;
   for (int i = 0; i < target; ++i) {
     App().Play(ID_STEP_FORWARD);
-    ASSERT_TRUE(guitest::WaitUntil([this] { return m_core->m_nPlayMode == kPlayPause; }));
+    ASSERT_TRUE(guitest::WaitUntil([this] { return m_core->GetState().playMode == kPlayPause; }));
   }
   ASSERT_EQ(m_core->GetPlayback()->GetCurrentFrame(), target);
   const KIT_CAPTURED_IMAGE stepped = Picture(m_view);

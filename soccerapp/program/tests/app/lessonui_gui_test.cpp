@@ -458,7 +458,7 @@ TEST_F(LessonModeTest, ASnapshotsSceneModeSetsTheScenarioAsTheViewMenuDoes) {
   StartLesson();
   PlayTo(1000);
   ASSERT_EQ(Text(), "done");
-  EXPECT_EQ(core->m_nRenderMode, 6);
+  EXPECT_EQ(core->GetState().renderMode, 6);
   EXPECT_EQ(modeOf(core->GetGroundNode()), 6);
   EXPECT_EQ(modeOf(core->GetGridNode()), 1);
 }

@@ -296,13 +296,13 @@ TEST_F(SoccerNotes, WhileNotesAreActiveOpenBarMenusAndPlaybackRestUntilTheKickIs
   EXPECT_FALSE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
   EXPECT_FALSE(frame->IsBarShown(ID_ZOOM_BAR));
   const int frameShown = buffer.GetCurrentFrame();
-  const int mode = kick->GetCore()->m_nPlayMode;
+  const int mode = kick->GetCore()->GetState().playMode;
   EXPECT_EQ(mode, kPlayForward);
   for (int i = 0; i < 5; ++i) Idle();
   EXPECT_EQ(App().PlayStep(), 0);
   RunCommand(ID_QUICK_FORWARD);
   EXPECT_EQ(buffer.GetCurrentFrame(), frameShown);
-  EXPECT_EQ(kick->GetCore()->m_nPlayMode, mode);
+  EXPECT_EQ(kick->GetCore()->GetState().playMode, mode);
 
   // The kick's window in front again: everything is offered and it plays on.
   Activate(kick);

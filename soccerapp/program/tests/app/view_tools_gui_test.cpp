@@ -250,7 +250,7 @@ TEST_F(SoccerViewTools, RenderModesByPickAsATable) {
   Command(kSceneTexture);
   EXPECT_EQ(ModeOf(m_core->GetGroundNode()), 6);
   Command(kDefaultMode);
-  EXPECT_EQ(m_core->m_nRenderMode, 5);
+  EXPECT_EQ(m_core->GetState().renderMode, 5);
   EXPECT_EQ(ModeOf(m_core->GetGroundNode()), 1);
   EXPECT_EQ(ModeOf(m_core->GetGridNode()), 3);
   EXPECT_EQ(m_view->GetPickedNode(), -1);
@@ -265,7 +265,7 @@ TEST_F(SoccerViewTools, RenderModesByPickAsATable) {
   for (const auto& s : scene) {
     SCOPED_TRACE(s.mode);
     Command(s.id);
-    EXPECT_EQ(m_core->m_nRenderMode, s.mode);
+    EXPECT_EQ(m_core->GetState().renderMode, s.mode);
     EXPECT_TRUE(State(s.id).checked);
     EXPECT_EQ(ModeOf(m_core->GetGroundNode()), s.ground);
     EXPECT_EQ(ModeOf(m_core->GetGridNode()), s.grid);
@@ -299,7 +299,7 @@ TEST_F(SoccerViewTools, AGraphicsErrorInTheSceneModesIsShownAndTheModeStays) {
   Command(kSceneWireframe);
   CKitSceneView::s_pDefaultSceneMode = previous;
   EXPECT_EQ(Requests("MessageBox"), 1);
-  EXPECT_EQ(m_core->m_nRenderMode, 5);
+  EXPECT_EQ(m_core->GetState().renderMode, 5);
   EXPECT_TRUE(State(kSceneNormal).checked);
   // And the view still draws.
   EXPECT_TRUE(m_view->DrawNow());
@@ -315,7 +315,7 @@ TEST_F(SoccerViewTools, LHipPickedTwiceAddsOneOverlay) {
   Command(CSportView::kFaceOn);
   Command(ID_SPORT_GO_IMPACT);
   Command(ID_SPORT_TRACE_POINTS);
-  ASSERT_EQ(m_core->m_nInteractionMode, 2);
+  ASSERT_EQ(m_core->GetState().interactionMode, 2);
   RightClickMarker(kLeftHip);
   RightClickMarker(kLeftHip);
   PTR_ARRAY<const STRING> names;
