@@ -13,6 +13,7 @@
 
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitTargets.h"
+#include "appkit/PlaybackController.h"
 #include "core/error_exception.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
@@ -79,6 +80,7 @@ void CKitDocManager::SetLastCloseCommand(int command, std::function<bool()> prog
 }
 
 void CKitDocManager::WatchMainWindow(wxWindow* mainWindow, bool& shuttingDown, std::function<void()> gone) {
+  *m_pMainFrame = dynamic_cast<CKitMainFrame*>(mainWindow);
   mainWindow->Bind(wxEVT_CLOSE_WINDOW, [this, &shuttingDown](wxCloseEvent& event) {
     shuttingDown = true;
     if (event.CanVeto() && !CloseDocuments(false)) {
@@ -88,10 +90,19 @@ void CKitDocManager::WatchMainWindow(wxWindow* mainWindow, bool& shuttingDown, s
     }
     event.Skip();
   });
-  mainWindow->Bind(wxEVT_DESTROY, [mainWindow, gone = std::move(gone)](wxWindowDestroyEvent& event) {
-    if (event.GetEventObject() == mainWindow) gone();
+  const std::weak_ptr<CKitMainFrame*> watched = m_pMainFrame;
+  mainWindow->Bind(wxEVT_DESTROY, [watched, mainWindow, gone = std::move(gone)](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == mainWindow) {
+      const std::shared_ptr<CKitMainFrame*> frame = watched.lock();
+      if (frame != nullptr && *frame == mainWindow) *frame = nullptr;
+      gone();
+    }
     event.Skip();
   });
+}
+
+KitClock& CKitDocManager::GetPlayClock() const {
+  return m_pPlayer != nullptr ? m_pPlayer->GetClock() : KitClock::GetSteady();
 }
 
 void CKitDocManager::SetOtherRoute(std::function<bool(const wxString&)> accepts,

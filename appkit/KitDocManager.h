@@ -2,9 +2,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include <wx/docview.h>
 
+#include "appkit/KitProgramValues.h"
+
+class CKitMainFrame;
+class CPlaybackController;
+class KitClock;
 class ProgramSettings;
 
 // Every way of opening a file ends in OpenPath: the File Open dialog (the
@@ -22,6 +29,12 @@ class ProgramSettings;
 // Any file goes to the program's first template: its document tells the
 // file's kind (by extension or content) and refuses what it cannot read with
 // its own message.
+//
+// The manager also hands the program's services down to its documents and
+// their views (wxDocument::GetDocumentManager): the main window it watches,
+// the program folder, the values the program keeps between documents and the
+// clock its playback waits on. The application sets them at start-up; the
+// documents never reach for the application itself.
 class CKitDocManager : public wxDocManager {
  public:
   static constexpr int kAlreadyOpen = 5031;
@@ -48,6 +61,20 @@ class CKitDocManager : public wxDocManager {
   // closing its last document later brings the last-close command back.
   // gone runs when the window is destroyed (the program forgets it).
   void WatchMainWindow(wxWindow* mainWindow, bool& shuttingDown, std::function<void()> gone);
+  // The watched main window when it is a CKitMainFrame, until it is
+  // destroyed; else null.
+  CKitMainFrame* GetMainFrame() const { return *m_pMainFrame; }
+  // The folder the program runs from (its data lies beside it).
+  void SetProgramFolder(const wxString& folder) { m_strProgramFolder = folder; }
+  const wxString& GetProgramFolder() const { return m_strProgramFolder; }
+  // The values the program keeps between its documents (see
+  // CKitProgramValues); none until set.
+  void SetProgramValues(CKitProgramValues values) { m_values = std::move(values); }
+  CKitProgramValues& GetProgramValues() { return m_values; }
+  // The program's playback, not owned: its clock is the one lessons and
+  // other timed replays of a document read. Without one, the steady clock.
+  void SetPlayer(const CPlaybackController* player) { m_pPlayer = player; }
+  KitClock& GetPlayClock() const;
   // Paths of a program's other document type (the soccer program's notes):
   // OpenPath hands a path that accepts takes to open before any step of its
   // own; open gives the document, or null when it could not (having said why).
@@ -104,4 +131,10 @@ class CKitDocManager : public wxDocManager {
   std::function<bool(const wxString&)> m_otherAccepts;
   std::function<wxDocument*(const wxString&)> m_otherOpen;
   std::function<wxDocument*()> m_newRoute;
+  // Shared with the watched window's destroy handler, which may outlive the
+  // manager.
+  std::shared_ptr<CKitMainFrame*> m_pMainFrame = std::make_shared<CKitMainFrame*>(nullptr);
+  wxString m_strProgramFolder;
+  CKitProgramValues m_values;
+  const CPlaybackController* m_pPlayer = nullptr;
 };

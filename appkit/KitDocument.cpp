@@ -34,6 +34,24 @@ CKitDocument::~CKitDocument() {
   if (auto* manager = dynamic_cast<CKitDocManager*>(GetDocumentManager())) manager->OnDocumentGone(this);
 }
 
+CKitDocManager* CKitDocument::GetKitDocManager() const { return dynamic_cast<CKitDocManager*>(GetDocumentManager()); }
+
+CKitMainFrame* CKitDocument::GetMainFrame() const {
+  CKitDocManager* manager = GetKitDocManager();
+  return manager != nullptr ? manager->GetMainFrame() : nullptr;
+}
+
+wxString CKitDocument::GetProgramFolder() const {
+  CKitDocManager* manager = GetKitDocManager();
+  return manager != nullptr ? manager->GetProgramFolder() : wxString();
+}
+
+CKitProgramValues& CKitDocument::GetProgramValues() const {
+  static CKitProgramValues none;
+  CKitDocManager* manager = GetKitDocManager();
+  return manager != nullptr ? manager->GetProgramValues() : none;
+}
+
 void CKitDocument::Report() {
   if (auto* manager = dynamic_cast<CKitDocManager*>(GetDocumentManager())) manager->Report();
 }

@@ -6,6 +6,9 @@
 #include <wx/docview.h>
 
 class ANIMATED_MODEL;
+class CKitDocManager;
+class CKitMainFrame;
+class CKitProgramValues;
 class CLoadingDlg;
 class KIT_DOCUMENT_CORE;
 
@@ -53,6 +56,15 @@ class CKitDocument : public wxDocument {
   // File Info: the Info dialog over the body model; notes changed by OK (letter
   // for letter) are stored in the capture and mark the document modified.
   void OnFileInfo();
+
+  // The program's services, as the document manager (a CKitDocManager)
+  // hands them down: the main frame (null while there is none), the program
+  // folder (empty without a kit manager) and the values the program keeps
+  // between documents (none without).
+  CKitDocManager* GetKitDocManager() const;
+  CKitMainFrame* GetMainFrame() const;
+  wxString GetProgramFolder() const;
+  CKitProgramValues& GetProgramValues() const;
 
   // While the document opens: bar 1 kinematics, 2 geometry, 3 building, each
   // 0..100; the Loading dialog is repainted at once.

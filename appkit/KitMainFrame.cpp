@@ -284,6 +284,20 @@ void CKitMainFrame::NotifyBars(int message, int value) {
   }
 }
 
+void CKitMainFrame::RefreshBarsForDocument() {
+  SyncPlayBar();
+  SyncZoomBar();
+}
+
+void CKitMainFrame::SetPlayRange(int start, int end) {
+  m_playBar->SetPlayRange(start, end);
+  CKitFrameDocument* doc = FindActiveFrameDocument();
+  if (CPlaybackBuffer* buffer = doc != nullptr ? doc->GetPlayback() : nullptr) {
+    buffer->SetStartFrame(start);
+    buffer->SetEndFrame(end);
+  }
+}
+
 void CKitMainFrame::SyncZoomBar() {
   const auto* view = dynamic_cast<const CKitFrameView*>(FindActiveFrameView());
   float fov = 0.0f, minimum = 0.0f, maximum = 100.0f;

@@ -15,6 +15,7 @@
 class CDropDownToolBar;
 class CKitFrameDocument;
 class CPlayBar;
+class CPlaybackBuffer;
 class CZoomBar;
 class ProgramSettings;
 class wxAuiToolBar;
@@ -59,6 +60,8 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   wxAuiToolBar* GetSmallBar(int barId) const;
   wxAuiManager& GetAuiManager() { return m_mgr; }
   bool IsBasicDesktop() const { return m_bBasicDesktop; }
+  // The program's settings file (the bars' layout, windows' places).
+  ProgramSettings* GetSettings() const { return m_settings; }
   // Whether a bar (by its id) is on screen now.
   bool IsBarShown(int barId);
 
@@ -79,8 +82,20 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void SyncPlayBar();
   // Keeps the play bar in step with the active document (kBar...).
   virtual void NotifyBars(int message, int value);
-  // The zoom bar takes the active view's field of view and its limits.
-  void SyncZoomBar();
+  // The zoom bar takes the active view's field of view and its limits (a
+  // program may keep them within its own bounds).
+  virtual void SyncZoomBar();
+  // A document's view came to the front: the play bar and the zoom bar
+  // follow its document and the view; a program's playback dialog too.
+  virtual void RefreshBarsForDocument();
+  // The active document's played range, from start to end (a lesson's): the
+  // play bar shows it and the document's buffer takes it.
+  virtual void SetPlayRange(int start, int end);
+  // A program's playback dialog (a second play control over the active
+  // document's buffer): a document's buffer is about to go and the dialog
+  // lets go of it when it holds it; a document's reset closes the dialog.
+  virtual void ReleasePlayback(const CPlaybackBuffer* /*buffer*/) {}
+  virtual void ClosePlaybackDialog() {}
   // Opens a help page; ReportHelpError (5013, 5014 or 5015) when it cannot
   // be shown.
   void OpenHelpPage(const wxString& path);

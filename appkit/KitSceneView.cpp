@@ -8,6 +8,7 @@
 #include <wx/image.h>
 
 #include "appkit/Dib.h"
+#include "appkit/KitDocument.h"
 #include "appkit/KitMainFrame.h"
 #include "bodymodel/animated_model.h"
 #include "graphics/api/dr.h"
@@ -52,6 +53,11 @@ void SaveFirstImageOnce(CKitSceneView& view) {
 }  // namespace
 
 wxWindow* CKitSceneView::GetProgramWindow() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
+
+CKitMainFrame* CKitSceneView::GetMainFrame() const {
+  const auto* doc = dynamic_cast<const CKitDocument*>(GetDocument());
+  return doc != nullptr ? doc->GetMainFrame() : nullptr;
+}
 
 CKitSceneView::CKitSceneView(const KIT_SCENE_VIEW_TABLE& table)
     : m_table(table), m_fBackRed(table.backRed), m_fBackBlue(table.backBlue), m_fBackGreen(table.backGreen) {}

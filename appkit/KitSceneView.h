@@ -14,6 +14,7 @@
 class ANIMATED_MODEL;
 class CAMERA;
 class CDib;
+class CKitMainFrame;
 class DR_ENTITY2D;
 class DR_SCENE2D;
 class GR_GEOMETRY;
@@ -94,6 +95,9 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   // view's commands (1198, Exit) and owns its dialogs.
   static wxWindow* GetProgramWindow();
   ~CKitSceneView() override;
+  // The main frame of the program, as the document's manager hands it down
+  // (CKitDocument::GetMainFrame); null while there is none.
+  CKitMainFrame* GetMainFrame() const;
 
   bool OnCreate(wxDocument* doc, long flags) override;
   bool OnClose(bool deleteWindow) override;

@@ -19,6 +19,12 @@ bodymodel, graphics, golfmodels, soccermodels), the programs' window-free
 libraries (golfapp/ and soccerapp/ outside program/), the kit's window-free
 half (appkitcore) and the tools never include wx (<wx/...>), the platform
 layer (platform/testing/'s offscreen contexts aside) or the kit's window half.
+Within a program (golfapp, soccerapp), only the application object's files
+(named after it: TeevoApp, SportApp, SportAppSummary, ...) and the program's
+main include the application's header (*App.h) or call wxGetApp(): documents,
+views, frames and dialogs reach the program's services downward, through the
+kit (their document manager and the main frame). Tests may drive the program
+through its application.
 Every top-level folder holding C or C++ sources must be a module known here,
 and must be listed in README.md's layout table when the tree has a README.md.
 """
@@ -51,6 +57,16 @@ WINDOW_FREE_MODULES = ("core", "catalogue", "bodymodel", "graphics") + SPORT_MOD
 WINDOW_FREE_RULE = ("window-free code (core, catalogue, bodymodel, graphics, golfmodels, soccermodels, "
                     "golfapp/ and soccerapp/ outside program/, the kit's window-free half, tools) never "
                     "includes wx, the platform layer (platform/testing/ aside) or the kit's window half")
+
+# A program's application object: the files named after it and the
+# program's main; the application's header; a call of the program's
+# application object.
+APP_FILE = re.compile(r"App(?=[A-Z._])|Main\.c[^/]*$")
+APP_HEADER = re.compile(r"App\.h$")
+WX_GET_APP = re.compile(r"\bwxGetApp\s*\(")
+APP_RULE = ("only a program's application files (named after its App) and its main include the "
+            "application's header or call wxGetApp(); documents, views, frames and dialogs reach the "
+            "program's services through the kit (their document manager and main frame)")
 
 # What the shared kit may see of the body model: the interface the programs
 # drive a body model through, and the types its operations name.
@@ -122,6 +138,12 @@ def _needs_windows(written, path):
     return head == "appkit" and not _in_kit_window_free(path)
 
 
+def _reaches_application(source):
+    """Whether a program's library file source must not reach its application object."""
+    parts = source.split("/")
+    return parts[0] in PROGRAMS and not APP_FILE.search(parts[-1])
+
+
 def _skipped_folder(path, name):
     """Hidden folders and build trees are not sources."""
     return (name.startswith(".") or name.startswith("build")
@@ -158,11 +180,15 @@ def check_file(root, source):
     module = source.split("/", 1)[0]
     is_test = "tests" in source.split("/")[1:-1]
     window_free = not is_test and _window_free(source)
+    no_application = not is_test and _reaches_application(source)
     problems = []
     with open(os.path.join(root, source), encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
             match = INCLUDE.match(line)
             if not match:
+                code = line.split("//", 1)[0]
+                if no_application and WX_GET_APP.search(code):
+                    problems.append(f"{source}:{number}: wxGetApp(): {APP_RULE}")
                 continue
             quote, written = match.groups()
             path = _target(root, source, quote, written)
@@ -176,6 +202,9 @@ def check_file(root, source):
                         break
             if broken_rule is None and window_free and _needs_windows(written, path):
                 broken_rule = WINDOW_FREE_RULE
+            if (broken_rule is None and no_application and path is not None
+                    and path.split("/", 1)[0] in PROGRAMS and APP_HEADER.search(path)):
+                broken_rule = APP_RULE
             if broken_rule is not None:
                 problems.append(f"{source}:{number}: #include {quote}{written}{closing}: {broken_rule}")
     return problems

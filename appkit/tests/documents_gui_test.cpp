@@ -18,6 +18,8 @@
 
 #include "appkit/KitDocManager.h"
 #include "appkit/KitDocument.h"
+#include "appkit/KitMainFrame.h"
+#include "appkit/KitProgramValues.h"
 #include "appkit/KitTargets.h"
 #include "appkit/KitWelcome.h"
 #include "appkit/LoadingDlg.h"
@@ -301,6 +303,50 @@ TEST_F(KitDocuments, TheLastDocumentsEndSendsTheOpenCommandUnlessTheProgramClose
   m_closing = true;
   ASSERT_TRUE(m_manager->CloseDocument(third));
   EXPECT_TRUE(Commands().empty());
+}
+
+// A document reaches the program's services downward, through its manager:
+// the main frame the manager watches (none once that frame has gone, while
+// the document still stands), the program folder, and the values the program
+// keeps, read and written in the program's own ints by their names.
+TEST_F(KitDocuments, ADocumentReachesTheProgramsServicesThroughItsManager) {
+  static const KIT_FRAME_TABLE table = [] {
+    KIT_FRAME_TABLE t;
+    t.commands = {{34001, "&Plain", "Plain", "Plain\nPlain"}};
+    t.mainBar = {1001, "Main", {34001}, wxSize(32, 32), true};
+    t.smallBars = {{1002, "File", {34001}, wxSize(16, 16)}};
+    return t;
+  }();
+  auto* frame = new CKitMainFrame(m_manager.get(), "kit", table, nullptr);
+  bool shuttingDown = false;
+  bool forgotten = false;
+  m_manager->WatchMainWindow(frame, shuttingDown, [&] { forgotten = true; });
+  m_manager->SetProgramFolder("/opt/kit program");
+  int hint = 1;
+  int start = 0;
+  m_manager->SetProgramValues(CKitProgramValues({{"HintMessage", &hint}, {"FrameInit", &start}}));
+  auto* doc = dynamic_cast<CKitDocument*>(m_manager->OpenPath(Write("a.fk", "good")));
+  ASSERT_NE(doc, nullptr);
+
+  EXPECT_EQ(doc->GetMainFrame(), frame);
+  EXPECT_EQ(doc->GetProgramFolder(), "/opt/kit program");
+  CKitProgramValues& values = doc->GetProgramValues();
+  values.Set("HintMessage", 0);
+  values.Set("FrameInit", 40);
+  EXPECT_EQ(hint, 0);
+  EXPECT_EQ(start, 40);
+  EXPECT_EQ(values.Get("FrameInit"), 40);
+  // A name the program does not keep reads the fallback and stores nothing.
+  EXPECT_EQ(values.Find("FrameStart"), nullptr);
+  EXPECT_EQ(values.Get("FrameStart", 7), 7);
+  values.Set("FrameStart", 9);
+  EXPECT_EQ(start, 40);
+
+  frame->Destroy();
+  guitest::ProcessEvents();
+  EXPECT_TRUE(forgotten);
+  EXPECT_EQ(doc->GetMainFrame(), nullptr) << "the destroyed main frame";
+  EXPECT_EQ(doc->GetProgramFolder(), "/opt/kit program");
 }
 
 TEST_F(KitDocuments, AFailedSaveKeepsTheFlagThePathAndTheRecentFiles) {

@@ -1,11 +1,11 @@
 // CTeevoDoc's overlay toggles, trace points, camera reset and putter view.
 #include "appkit/HintDlg.h"
 #include "appkit/KitEvents.h"
+#include "appkit/KitMainFrame.h"
+#include "appkit/KitProgramValues.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PlaybackController.h"
-#include "golfapp/program/MainFrame.h"
 #include "golfapp/program/SwingCommandIds.h"
-#include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
 #include "graphics/api/gr.h"
@@ -20,12 +20,13 @@ constexpr int kCourseWireframe = 3;
 constexpr int kQuickStep = 3;
 
 // The hint once more unless the user ticks "Don't display this message
-// again ?": the setting becomes 0 then, else it stays 1.
-void ShowHint(const char* text, int* setting) {
-  if (*setting != 1) return;
-  CHintDlg hint(wxGetApp().GetMainFrame());
+// again ?": the program's value under setting becomes 0 then, else it stays 1.
+void ShowHint(const CKitDocument& doc, const char* text, const char* setting) {
+  CKitProgramValues& values = doc.GetProgramValues();
+  if (values.Get(setting, 1) != 1) return;
+  CHintDlg hint(doc.GetMainFrame());
   hint.SetText(text);
-  if (hint.DoModal() == wxID_OK) *setting = hint.GetDontDisplayAgain() == 1 ? 0 : 1;
+  if (hint.DoModal() == wxID_OK) values.Set(setting, hint.GetDontDisplayAgain() == 1 ? 0 : 1);
 }
 
 }  // namespace
@@ -83,9 +84,9 @@ void CTeevoDoc::ToggleTracePoints() {
   } else {
     m_core->SetInteractionMode(2);
     m_core->SetPlayMode(kPlayPause);
-    if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->NotifyBars(CMainFrame::kBarPlayCommand, ID_PLAY_PAUSE);
+    NotifyBars(CKitMainFrame::kBarPlayCommand, ID_PLAY_PAUSE);
     m_core->GetOverlays().PlaceTracePointMarks(m_core->GetState().currentFrame);
-    ShowHint(kTraceHint, &wxGetApp().m_bTraceMessage);
+    ShowHint(*this, kTraceHint, kTraceMessage);
   }
   UpdateAllViews();
 }
@@ -132,7 +133,7 @@ void CTeevoDoc::ResetViews(bool refresh) {
 
 void CTeevoDoc::OnPutterView() {
   if (!m_core || !m_core->m_bPutter) return;
-  if (!m_core->GetOverlays().IsPutterView()) ShowHint(kPutterViewHint, &wxGetApp().m_bPutterViewMessage);
+  if (!m_core->GetOverlays().IsPutterView()) ShowHint(*this, kPutterViewHint, kPutterViewMessage);
   TogglePutterView(true);
 }
 

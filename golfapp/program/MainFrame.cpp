@@ -3,7 +3,6 @@
 
 #include "appkit/KitEvents.h"
 #include "golfapp/program/GolfCommands.h"
-#include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
 #include "platform/program_paths.h"
@@ -14,7 +13,7 @@ constexpr int kCameraBarSpare = 33025;
 }  // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
-    : CKitMainFrame(manager, CTeevoApp::kTitle, GetGolfFrameTable(), settings) {
+    : CKitMainFrame(manager, kTitle, GetGolfFrameTable(), settings) {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { NewWindow(); }, ID_NEW_WINDOW);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { TileAll(); }, ID_TILE_VERTICALLY);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
@@ -25,14 +24,14 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
        ID_HELP_CONTENTS);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenHelpPage(ProgramPaths::MakeDataPath("..\\help\\IndexHelp.htm")); },
        ID_HELP_INDEX);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { wxGetApp().OnWelcome(); }, ID_OPEN_SWING);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     if (CTeevoDoc* doc = GetActiveDocument()) doc->OnFileInfo();
   }, ID_FILE_INFO);
   for (int id : {ID_NEW_WINDOW, ID_TILE_VERTICALLY, ID_NEW_WINDOW_AND_TILE, ID_FILE_INFO}) {
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetActiveDocument() != nullptr); }, id);
   }
-  // The other commands are carried out by the active view or its document:
+  // Open Swing (the Welcome choices) is the application's. The other
+  // commands are carried out by the active view or its document:
   // offered while a swing is open, unless their own update rule says more.
   // The camera bar's last button has no work of its own: shown, never offered.
   for (const KIT_COMMAND& command : GetGolfFrameTable().commands) {
@@ -52,7 +51,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
 }
 
 CTeevoView* CMainFrame::GetActiveGolfView() const {
-  wxDocManager* manager = wxGetApp().GetDocManager();
+  wxDocManager* manager = GetDocumentManager();
   return manager != nullptr ? dynamic_cast<CTeevoView*>(manager->GetCurrentView()) : nullptr;
 }
 

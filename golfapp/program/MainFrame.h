@@ -8,6 +8,8 @@ class CTeevoView;
 
 class CMainFrame : public CKitMainFrame {
  public:
+  static constexpr const char* kTitle = "3D Orvex";
+
   CMainFrame(wxDocManager* manager, ProgramSettings* settings);
 
   // The document of the active view when it is a golf view, else null.

@@ -4,14 +4,13 @@
 #include "appkit/ConfirmDlg.h"
 #include "appkit/ErrorText.h"
 #include "appkit/KitEvents.h"
+#include "appkit/KitMainFrame.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PlaybackController.h"
 #include "golfapp/program/GolfCommands.h"
-#include "golfapp/program/MainFrame.h"
 #include "golfapp/program/NumericalValuesDlg.h"
 #include "golfapp/program/PlayDelayDlg.h"
 #include "golfapp/program/SwingCommandIds.h"
-#include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
 #include "platform/gl_view_canvas.h"
@@ -23,11 +22,11 @@ constexpr int kPhaseBackSwing = 2;
 constexpr int kPhaseDownSwing = 3;
 constexpr int kPhaseFollowThrough = 4;
 
-void NotifyBars(int message, int value) {
-  if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->NotifyBars(message, value);
-}
-
 }  // namespace
+
+void CTeevoDoc::NotifyBars(int message, int value) {
+  if (CKitMainFrame* frame = GetMainFrame()) frame->NotifyBars(message, value);
+}
 
 void CTeevoDoc::BindSwingCommands() {
   BindOverlayCommands();
@@ -97,10 +96,10 @@ void CTeevoDoc::TakeKeyFrames() {
 
 bool CTeevoDoc::ConfirmErrorText(int code) {
   STRING text;
-  if (!CErrorMessage(wxGetApp().GetProgramFolder().utf8_str(), code).GetText(text)) {
+  if (!CErrorMessage(GetProgramFolder().utf8_str(), code).GetText(text)) {
     text = STRING(wxString::Format("%d\nError code not found", code).utf8_str());
   }
-  CConfirmDlg dialog(wxGetApp().GetMainFrame());
+  CConfirmDlg dialog(GetMainFrame());
   dialog.SetText(wxString::FromUTF8(text.GetText()));
   return dialog.DoModal() == wxID_OK;
 }
@@ -110,8 +109,8 @@ void CTeevoDoc::SelectPhase(int phase, int start, int end, bool refresh) {
   if (buffer == nullptr) return;
   m_nSwingPhase = phase;
   buffer->SetPlayRange(start, end);
-  NotifyBars(CMainFrame::kBarPlayRange, phase);
-  NotifyBars(CMainFrame::kBarFrame, buffer->GetCurrentFrame());
+  NotifyBars(CKitMainFrame::kBarPlayRange, phase);
+  NotifyBars(CKitMainFrame::kBarFrame, buffer->GetCurrentFrame());
   SetCurrentFrame(buffer->GetCurrentFrame());
   m_core->SetInteractionMode(3);
   if (refresh) UpdateAllViews();
@@ -145,10 +144,10 @@ void CTeevoDoc::GoToPosition(int target, bool refresh) {
   SelectCompleteSwing(false);
   buffer->GoToFrame(target);
   m_core->SetPlayMode(kPlayPause);
-  NotifyBars(CMainFrame::kBarPlayCommand, ID_PLAY_PAUSE);
+  NotifyBars(CKitMainFrame::kBarPlayCommand, ID_PLAY_PAUSE);
   // The slider shows where the buffer is: a target outside the swing (a
   // key frame the body model could not find) leaves the frame as it was.
-  NotifyBars(CMainFrame::kBarFrame, buffer->GetCurrentFrame());
+  NotifyBars(CKitMainFrame::kBarFrame, buffer->GetCurrentFrame());
   SetCurrentFrame(buffer->GetCurrentFrame());
   m_core->SetInteractionMode(3);
   if (refresh) UpdateAllViews();
@@ -173,7 +172,7 @@ void CTeevoDoc::SetContinuousMode(bool on) {
   CPlaybackBuffer* buffer = m_core ? m_core->GetPlayback() : nullptr;
   if (buffer == nullptr) return;
   buffer->SetContinuous(on);
-  NotifyBars(CMainFrame::kBarContinuous, on ? 1 : 0);
+  NotifyBars(CKitMainFrame::kBarContinuous, on ? 1 : 0);
 }
 
 wxString CTeevoDoc::NumericalValuesTitle() const { return "N.V. :" + GetUserReadableName(); }
@@ -199,14 +198,14 @@ void CTeevoDoc::ShowNumericalValues(bool show) {
 
 void CTeevoDoc::OnPlayDelay() {
   if (!m_core) return;
-  CPlayDelayDlg dialog(wxGetApp().GetMainFrame());
+  CPlayDelayDlg dialog(GetMainFrame());
   dialog.SetDelay(m_core->GetState().playDelayMs / CPlayDelayDlg::kUnitMs);
   if (dialog.DoModal() == wxID_OK) m_core->SetPlayDelay(dialog.GetDelay() * CPlayDelayDlg::kUnitMs);
 }
 
 bool CTeevoDoc::CreateNumericalValues() {
   auto* dialog = new CNumericalValuesDlg;
-  const bool created = m_core != nullptr && dialog->Create(wxGetApp().GetMainFrame(), this, [this](int frame) {
+  const bool created = m_core != nullptr && dialog->Create(GetMainFrame(), this, [this](int frame) {
     return m_core ? m_core->GetOverlays().CalcValues(frame) : SWING_VALUES();
   });
   if (!created) {
@@ -216,8 +215,10 @@ bool CTeevoDoc::CreateNumericalValues() {
   m_pNumericalValuesDlg = dialog;
   // It opens beside the swing's 3D view (the active one when it is this
   // swing's), then where the user left it, in this run or the last.
-  dialog->GetPlace().SetSettings(wxGetApp().GetSettings(), [this]() -> wxWindow* {
-    CTeevoView* active = wxGetApp().GetActiveView();
+  CKitMainFrame* main = GetMainFrame();
+  dialog->GetPlace().SetSettings(main != nullptr ? main->GetSettings() : nullptr, [this]() -> wxWindow* {
+    CKitMainFrame* frame = GetMainFrame();
+    auto* active = dynamic_cast<CTeevoView*>(frame != nullptr ? frame->FindActiveFrameView() : nullptr);
     CTeevoView* view = active != nullptr && active->GetDocument() == this ? active : GetFirstGolfView();
     return view != nullptr ? view->GetCanvas() : nullptr;
   });

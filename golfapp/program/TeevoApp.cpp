@@ -88,6 +88,10 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
       kProgram.openFilter);
   // The last document's end brings the Welcome choices back.
   m_docManager->SetLastCloseCommand(ID_OPEN_SWING, [this] { return m_bShuttingDown; });
+  // What the documents and views reach through their manager.
+  m_docManager->SetProgramFolder(m_szProgramFolder);
+  m_docManager->SetProgramValues(CKitProgramValues({{CTeevoDoc::kTraceMessage, &m_bTraceMessage},
+                                                    {CTeevoDoc::kPutterViewMessage, &m_bPutterViewMessage}}));
   // The one template; it opens TRC files too (the document tells them by
   // their extension).
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Orvex Files (*.ovx)", "*.ovx", "", "ovx", "Orvex",
@@ -109,6 +113,7 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
     m_mainFrame->Bind(wxEVT_UPDATE_UI, &CTeevoApp::OnPlayUpdate, this, id);
   }
   m_mainFrame->Bind(wxEVT_MENU, &CTeevoApp::OnAbout, this, wxID_ABOUT);
+  m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnWelcome(); }, ID_OPEN_SWING);
   m_mainFrame->ShowMaximised();
 
   if (!path.empty()) {

@@ -18,7 +18,6 @@ class wxTimer;
 class CTeevoApp : public wxApp {
  public:
   static constexpr const char* kAppName = "3D Orvex Basic";
-  static constexpr const char* kTitle = "3D Orvex";
   static constexpr int kAlreadyOpen = CKitDocManager::kAlreadyOpen;
   static constexpr int kNoProgramFolder = 5008;
   static constexpr int kViewContextRefused = 5016;

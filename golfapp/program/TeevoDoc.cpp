@@ -12,10 +12,9 @@
 #include "appkit/SaveFailure.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
+#include "appkit/KitMainFrame.h"
 #include "golfapp/program/GolfCommands.h"
-#include "golfapp/program/MainFrame.h"
 #include "golfapp/program/NumericalValuesDlg.h"
-#include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoView.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
@@ -24,8 +23,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(CTeevoDoc, CKitDocument);
 
 namespace {
 
-bool RunReporter() {
-  return CErrorReporter(wxGetApp().GetProgramFolder().ToStdString(), wxGetApp().GetMainFrame()).Run();
+bool RunReporter(const CKitDocument& doc) {
+  return CErrorReporter(doc.GetProgramFolder().ToStdString(), doc.GetMainFrame()).Run();
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ CTeevoDoc::~CTeevoDoc() {
 
 SWING_DOCUMENT_HOOKS CTeevoDoc::MakeHooks() {
   SWING_DOCUMENT_HOOKS hooks;
-  hooks.report = RunReporter;
+  hooks.report = [this] { return RunReporter(*this); };
   hooks.message = [](const char* text) { MessageSeam::ShowMessageBox(wxString::FromUTF8(text), wxString(), wxOK); };
   hooks.makeCurrent = [this] {
     switch (m_group->MakeFirstCurrent()) {
@@ -54,8 +53,8 @@ SWING_DOCUMENT_HOOKS CTeevoDoc::MakeHooks() {
     return kContextNone;
   };
   hooks.release = [] { GlViewCanvas::Release(); };
-  hooks.contextRefused = [] {
-    RunReporter();
+  hooks.contextRefused = [this] {
+    RunReporter(*this);
     std::_Exit(1);
   };
   hooks.confirm = [this](int code) { return ConfirmErrorText(code); };
@@ -73,7 +72,7 @@ void CTeevoDoc::DiscardOpen() {
 }
 
 bool CTeevoDoc::LoadFile(const wxString& path) {
-  m_core = std::make_unique<SWING_DOCUMENT>(wxGetApp().GetProgramFolder().ToStdString(), MakeHooks());
+  m_core = std::make_unique<SWING_DOCUMENT>(GetProgramFolder().ToStdString(), MakeHooks());
   return m_core->LoadMotion(path.utf8_str()) == 1;
 }
 
@@ -97,7 +96,7 @@ bool CTeevoDoc::RunBuildStep(int step) {
 
 void CTeevoDoc::OnOpened() {
   Modify(m_core->m_bModified);
-  if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->SyncPlayBar();
+  if (CKitMainFrame* frame = GetMainFrame()) frame->SyncPlayBar();
 }
 
 ANIMATED_MODEL* CTeevoDoc::GetBodyModel() const { return m_core ? m_core->GetBodyModel() : nullptr; }

@@ -20,6 +20,10 @@ class CTeevoDoc : public CKitDocument, public CKitFrameDocument {
  public:
   static constexpr int kMostDocuments = 6;
   static constexpr int kTooManyDocuments = CKitDocManager::kTooManyDocuments;
+  // The program's values the document reads and writes (CKitProgramValues):
+  // the switches of the trace-point and putter-view hints (1 shown).
+  static constexpr const char* kTraceMessage = "TraceMessage";
+  static constexpr const char* kPutterViewMessage = "PutterViewMessage";
 
   CTeevoDoc() { BindSwingCommands(); }
   ~CTeevoDoc() override;
@@ -100,6 +104,8 @@ class CTeevoDoc : public CKitDocument, public CKitFrameDocument {
 
  private:
   SWING_DOCUMENT_HOOKS MakeHooks();
+  // The main frame's bars follow the document (CKitMainFrame::NotifyBars).
+  void NotifyBars(int message, int value);
   void BindSwingCommands();
   void BindOverlayCommands();
   void SelectPhase(int phase, int start, int end, bool refresh);

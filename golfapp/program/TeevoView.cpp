@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "appkit/ErrorReporter.h"
+#include "appkit/KitMainFrame.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PlaybackController.h"
 #include "bodymodel/animated_model.h"
 #include "golfapp/SwingOverlays.h"
 #include "golfapp/program/GolfCommands.h"
-#include "golfapp/program/MainFrame.h"
-#include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "graphics/api/gr.h"
 #include "graphics/api/grtraj.h"
@@ -100,10 +99,7 @@ bool CTeevoView::OnCreate(wxDocument* doc, long flags) {
 void CTeevoView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
   CKitSceneView::OnActivateView(activate, activeView, deactiveView);
   if (!activate) return;
-  if (CMainFrame* frame = wxGetApp().GetMainFrame()) {
-    frame->SyncPlayBar();
-    frame->SyncZoomBar();
-  }
+  if (CKitMainFrame* frame = GetMainFrame()) frame->RefreshBarsForDocument();
 }
 
 ANIMATED_MODEL* CTeevoView::GetBodyModel() const {
@@ -182,25 +178,23 @@ void CTeevoView::RenderOverlays(SCENE* scene, CAMERA* camera) {
 }
 
 void CTeevoView::OnCameraCreated() {
-  if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->SyncZoomBar();
+  if (CKitMainFrame* frame = GetMainFrame()) frame->SyncZoomBar();
 }
 
 void CTeevoView::OnSceneViewReady() {
   // Another document open already: every window side by side.
-  if (wxGetApp().CountDocuments() > 1) {
-    if (CMainFrame* frame = wxGetApp().GetMainFrame()) {
-      wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, ID_TILE_VERTICALLY));
-    }
+  CKitMainFrame* frame = GetMainFrame();
+  if (frame != nullptr && frame->CountDocuments() > 1) {
+    wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, ID_TILE_VERTICALLY));
   }
 }
 
 bool CTeevoView::ReportErrors() {
-  return CErrorReporter(wxGetApp().GetProgramFolder().ToStdString(), wxGetApp().GetMainFrame()).Run();
+  CTeevoDoc* doc = GetGolfDocument();
+  return CErrorReporter(doc != nullptr ? doc->GetProgramFolder().ToStdString() : std::string(), GetMainFrame()).Run();
 }
 
 void CTeevoView::PauseForPreview() {
-  CMainFrame* frame = wxGetApp().GetMainFrame();
-  if (CTeevoDoc* doc = frame != nullptr ? frame->GetActiveDocument() : nullptr) {
-    if (doc->GetCore() != nullptr) doc->GetCore()->SetPlayMode(kPlayPause);
-  }
+  CTeevoDoc* doc = GetGolfDocument();
+  if (doc != nullptr && doc->GetCore() != nullptr) doc->GetCore()->SetPlayMode(kPlayPause);
 }

@@ -4,11 +4,10 @@
 #include <wx/app.h>
 
 #include "appkit/ErrorReporter.h"
+#include "appkit/KitMainFrame.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
 #include "golfapp/program/CustomizationDlg.h"
-#include "golfapp/program/MainFrame.h"
-#include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
 
@@ -33,11 +32,11 @@ void CTeevoView::OnCustomization() {
     doc->UpdateAllViews();
     return;
   }
-  const std::string folder = wxGetApp().GetProgramFolder().ToStdString();
-  CCustomizationDlg dialog(wxGetApp().GetMainFrame());
+  const std::string folder = doc->GetProgramFolder().ToStdString();
+  CCustomizationDlg dialog(GetMainFrame());
   if (dialog.Init(subject, figureSet, club, skin, gender) == 0) {
     ErrorStackPush(2, CCustomizationDlg::kNotCustomizable, "");
-    CErrorReporter(folder, wxGetApp().GetMainFrame()).Run();
+    CErrorReporter(folder, GetMainFrame()).Run();
     return;
   }
   dialog.SetDocument(doc);

@@ -5,14 +5,14 @@
 
 #include <wx/aui/tabmdi.h>
 
+#include "appkit/KitDocManager.h"
+#include "appkit/KitMainFrame.h"
 #include "platform/message_seam.h"
 #include "soccerapp/LessonList.h"
 #include "soccerapp/LessonPlayer.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/program/LessonBar.h"
 #include "soccerapp/program/LessonView.h"
-#include "soccerapp/program/MainFrame.h"
-#include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
 
 namespace {
@@ -40,7 +40,7 @@ void CLessonMode::TICKER::Notify() {
   if (CLessonMode* mode = CLessonMode::GetActive()) mode->Tick();
 }
 
-CLessonMode::CLessonMode(CSportView& opener, CMainFrame& frame)
+CLessonMode::CLessonMode(CSportView& opener, CKitMainFrame& frame)
     : m_pOpener(&opener), m_frame(frame), m_pDoc(opener.GetSportDocument()) {}
 
 CLessonMode::~CLessonMode() { m_ticker.Stop(); }
@@ -51,7 +51,7 @@ bool CLessonMode::IsRunningFrom(const CSportView* view) {
 }
 
 bool CLessonMode::Play(CSportView& view) {
-  CMainFrame* frame = wxGetApp().GetMainFrame();
+  CKitMainFrame* frame = view.GetMainFrame();
   CSportDoc* doc = view.GetSportDocument();
   bool started = false;
   bool noLesson = false;
@@ -122,7 +122,10 @@ bool CLessonMode::Start(bool* noLesson) {
     return false;
   }
   try {
-    view->SetPlayer(std::make_unique<CLessonPlayer>(*view, wxGetApp().GetPlayClock()));
+    // The lesson's time runs on the clock the program's playback waits on.
+    CKitDocManager* manager = m_pDoc->GetKitDocManager();
+    KitClock& clock = manager != nullptr ? manager->GetPlayClock() : KitClock::GetSteady();
+    view->SetPlayer(std::make_unique<CLessonPlayer>(*view, clock));
   } catch (const std::bad_alloc&) {
     Say(kCannotRead);
     return false;

@@ -11,8 +11,8 @@
 #include "soccerapp/program/LessonView.h"
 
 class CLessonBar;
+class CKitMainFrame;
 class CLessonTextBar;
-class CMainFrame;
 class CSportDoc;
 class wxCloseEvent;
 class wxCommandEvent;
@@ -62,7 +62,7 @@ class CLessonMode {
     void Notify() override;
   };
 
-  CLessonMode(CSportView& opener, CMainFrame& frame);
+  CLessonMode(CSportView& opener, CKitMainFrame& frame);
   // The steps of the start; false when one failed.
   bool Start(bool* noLesson);
   void Undo(bool viewGone);
@@ -73,7 +73,7 @@ class CLessonMode {
 
   wxWeakRef<CSportView> m_pOpener;
   wxWeakRef<CLessonReadView> m_pLessonView;
-  CMainFrame& m_frame;
+  CKitMainFrame& m_frame;
   CSportDoc* m_pDoc = nullptr;
   CLessonBar* m_pBar = nullptr;
   CLessonTextBar* m_pTextBar = nullptr;

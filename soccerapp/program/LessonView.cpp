@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/display.h>
 
+#include "appkit/KitMainFrame.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PlaybackController.h"
 #include "graphics/api/dr.h"
@@ -16,8 +17,6 @@
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/program/LessonBar.h"
 #include "soccerapp/program/LessonMode.h"
-#include "soccerapp/program/MainFrame.h"
-#include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CLessonView, CSportView);
@@ -159,8 +158,12 @@ void CLessonReadView::RunCommand(int commandId) {
     CKitSceneView::SetSketchWidth(commandId);
     return;
   }
-  // The play commands, as the menus give them to the application.
-  wxGetApp().Play(commandId);
+  // The play commands, as the menus give them to the main frame (whose
+  // application plays the active document).
+  if (CKitMainFrame* main = GetMainFrame()) {
+    wxCommandEvent command(wxEVT_MENU, commandId);
+    main->ProcessWindowEvent(command);
+  }
 }
 
 void CLessonReadView::GoToFrame(int frame) {
@@ -169,16 +172,16 @@ void CLessonReadView::GoToFrame(int frame) {
   if (buffer == nullptr || frame < 0 || frame >= buffer->GetNumFrames()) return;
   buffer->GoToFrame(frame);
   doc->OnFramePicked(frame);
-  if (CMainFrame* main = wxGetApp().GetMainFrame()) main->NotifyFrame(frame);
+  if (CKitMainFrame* main = GetMainFrame()) main->NotifyFrame(frame);
 }
 
 void CLessonReadView::SetPlayRange(int start, int end) {
-  if (CMainFrame* main = wxGetApp().GetMainFrame()) main->SetPlayRange(start, end);
+  if (CKitMainFrame* main = GetMainFrame()) main->SetPlayRange(start, end);
 }
 
 LESSON_LAYOUT CLessonReadView::GetLayout() const {
   LESSON_LAYOUT layout;
-  CMainFrame* main = wxGetApp().GetMainFrame();
+  CKitMainFrame* main = GetMainFrame();
   if (main == nullptr) return layout;
   const int index = wxDisplay::GetFromWindow(main);
   const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
@@ -195,7 +198,7 @@ LESSON_LAYOUT CLessonReadView::GetLayout() const {
 }
 
 void CLessonReadView::PlaceFrame(const LESSON_RECT& rect) {
-  CMainFrame* main = wxGetApp().GetMainFrame();
+  CKitMainFrame* main = GetMainFrame();
   if (main == nullptr || rect.width <= 0 || rect.height <= 0) return;
   if (main->IsMaximized()) main->Maximize(false);
   main->SetSize(rect.left, rect.top, rect.width, rect.height);
@@ -212,7 +215,7 @@ void CLessonReadView::PumpPlayStep() {
   if (step.singleStep) core->SetPlayMode(kPlayPause);
   if (!step.moved) return;
   doc->SetCurrentFrame(step.frame);
-  CMainFrame* main = wxGetApp().GetMainFrame();
+  CKitMainFrame* main = GetMainFrame();
   if (main != nullptr) main->NotifyFrame(step.frame);
   if (step.postPause) {
     core->SetPlayMode(kPlayPause);

@@ -5,6 +5,7 @@
 
 #include <wx/menu.h>
 
+#include "appkit/KitDocManager.h"
 #include "appkit/KitEvents.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
@@ -13,7 +14,6 @@
 #include "platform/program_paths.h"
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/SoccerFrameTable.h"
-#include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
 #include "soccerapp/program/SportView.h"
 
@@ -28,7 +28,7 @@ float ClampFieldOfView(float degrees) { return std::clamp(degrees, kLeastFieldOf
 }  // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
-    : CKitMainFrame(manager, CSportApp::kAppName, GetSoccerFrameTable(), settings) {
+    : CKitMainFrame(manager, kTitle, GetSoccerFrameTable(), settings) {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { NewWindow(); }, ID_NEW_WINDOW);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { TileAll(); }, ID_TILE_VERTICALLY);
   for (int id : {ID_NEW_WINDOW, ID_TILE_VERTICALLY}) {
@@ -49,8 +49,6 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
     e.Skip();
   }, ID_ADVANCED_DESKTOP);
   SetDesktopMenus(true);
-  // Bound after the kit's own handler, so called first: the kept range.
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SyncZoomRange(); }, ID_SYNC_ZOOM);
   // The other commands of the table are carried out by the active view or
   // its document (or, for the application's, by the application): offered
   // while a soccer view is active, unless their own update rule says more.
@@ -81,24 +79,20 @@ CSportDoc* CMainFrame::GetActiveSportDocument() const {
 }
 
 void CMainFrame::SetPlayRange(int start, int end) {
-  GetPlayBar()->SetPlayRange(start, end);
-  if (CSportDoc* doc = GetActiveSportDocument()) {
-    if (CPlaybackBuffer* buffer = doc->GetPlayback()) {
-      buffer->SetStartFrame(start);
-      buffer->SetEndFrame(end);
-    }
-  }
+  CKitMainFrame::SetPlayRange(start, end);
   RelayPlayRange();
-  wxGetApp().m_nFrameInit = start;
+  if (auto* manager = dynamic_cast<CKitDocManager*>(GetDocumentManager())) {
+    manager->GetProgramValues().Set(CSportDoc::kFrameInit, start);
+  }
 }
 
 void CMainFrame::RefreshBarsForDocument() {
   AttachMotionManager();
   SyncPlayBar();
-  SyncZoomRange();
+  SyncZoomBar();
 }
 
-void CMainFrame::SyncZoomRange() {
+void CMainFrame::SyncZoomBar() {
   CSportView* view = GetActiveSportView();
   float fov = 0.0f, minimum = 0.0f, maximum = 0.0f;
   if (view == nullptr || !view->GetFieldOfView(&fov, &minimum, &maximum)) return;

@@ -15,6 +15,8 @@ class CSportView;
 // bars rest and the bars' context menu does not show.
 class CMainFrame : public CKitMainFrame {
  public:
+  static constexpr const char* kTitle = "3D Kestrom";
+
   CMainFrame(wxDocManager* manager, ProgramSettings* settings);
 
   // The active view when it is a soccer view, and its document; else null.
@@ -22,14 +24,16 @@ class CMainFrame : public CKitMainFrame {
   CSportDoc* GetActiveSportDocument() const;
 
   // The played range of the active document (play bar and buffer, start
-  // then end); the start becomes the application's FrameInit.
-  void SetPlayRange(int start, int end);
-  // The view was activated: the play bar takes its document's frames, range,
-  // frame and play mode; the zoom bar its field of view.
-  void RefreshBarsForDocument();
+  // then end), told to the Motion Manager; the start becomes the program's
+  // FrameInit.
+  void SetPlayRange(int start, int end) override;
+  // The view was activated: the Motion Manager takes its document's buffer
+  // when it shows, the play bar its frames, range, frame and play mode; the
+  // zoom bar its field of view.
+  void RefreshBarsForDocument() override;
   // The zoom bar takes the active soccer view's field of view and limits,
   // each kept within 10..135 degrees (command 1198 too).
-  void SyncZoomRange();
+  void SyncZoomBar() override;
   // The View menu's "Tool&bars" pop-up of the desktop shown: the main bar
   // and the status bar on the basic desktop; the standard bar, the status
   // bar and the four small bars on the advanced one (and on both the play
@@ -48,7 +52,9 @@ class CMainFrame : public CKitMainFrame {
   // A document's buffer is about to go: the Motion Manager lets go of it
   // when it holds that one (a later soccer view's activation attaches it
   // again).
-  void ReleasePlayback(const CPlaybackBuffer* buffer);
+  void ReleasePlayback(const CPlaybackBuffer* buffer) override;
+  // A document's reset: the Motion Manager hides and lets go of its buffer.
+  void ClosePlaybackDialog() override { CloseMotionManager(false); }
   // What the play bar is told the Motion Manager is told too, and the play
   // bar takes the active document's played range with a play command or
   // frame.

@@ -1,13 +1,12 @@
 // CSportDoc's analysis dialogs: Advanced Graphs and Analysis made hidden, shown by page or kind, following the frame and the units.
 #include <wx/menu.h>
 
+#include "appkit/KitMainFrame.h"
 #include "soccerapp/PlotCurves.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/AdvancedGraphsDlg.h"
 #include "soccerapp/program/AnalysisDlg.h"
-#include "soccerapp/program/MainFrame.h"
-#include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportCommandIds.h"
 #include "soccerapp/program/SportDoc.h"
 #include "soccerapp/program/SportView.h"
@@ -30,7 +29,7 @@ void CSportDoc::CreateAnalysisDialogs() {
   DestroyAnalysisDialogs();
   ANIMATED_MODEL* model = GetBodyModel();
   // Both belong to the main window.
-  wxWindow* main = wxGetApp().GetMainFrame();
+  CKitMainFrame* main = GetMainFrame();
   auto* graphs = new CAdvancedGraphsDlg(model);
   if (!graphs->Create(main)) {
     // A window that was not made is deleted, one that was is destroyed.
@@ -43,7 +42,7 @@ void CSportDoc::CreateAnalysisDialogs() {
   }
   m_pGraphs = graphs;
   // The user's close of the Analysis window is said to the main window.
-  auto* analysis = new CAnalysisDlg(model, wxGetApp().GetMainFrame());
+  auto* analysis = new CAnalysisDlg(model, main);
   if (!analysis->Create(main)) {
     if (analysis->GetHandle() != nullptr) {
       analysis->Destroy();
@@ -56,12 +55,14 @@ void CSportDoc::CreateAnalysisDialogs() {
   // Both open beside the kick's 3D view (the active one when it is this
   // kick's), then where the user left them, in this run or the last.
   const auto view = [this]() -> wxWindow* {
-    CSportView* active = wxGetApp().GetActiveView();
+    CKitMainFrame* frame = GetMainFrame();
+    auto* active = dynamic_cast<CSportView*>(frame != nullptr ? frame->FindActiveFrameView() : nullptr);
     CSportView* view = active != nullptr && active->GetDocument() == this ? active : GetFirstSportView();
     return view != nullptr ? view->GetCanvas() : nullptr;
   };
-  m_pGraphs->GetPlace().SetSettings(wxGetApp().GetSettings(), view);
-  m_pAnalysis->GetPlace().SetSettings(wxGetApp().GetSettings(), view);
+  ProgramSettings* settings = main != nullptr ? main->GetSettings() : nullptr;
+  m_pGraphs->GetPlace().SetSettings(settings, view);
+  m_pAnalysis->GetPlace().SetSettings(settings, view);
 }
 
 void CSportDoc::DestroyAnalysisDialogs() {

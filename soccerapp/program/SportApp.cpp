@@ -109,6 +109,17 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
   m_docManager = std::make_unique<CKitDocManager>(kMostDocuments, [this] { ReportErrors(); }, kProgram.openFilter);
   // The last document's end brings the Welcome choices back.
   m_docManager->SetLastCloseCommand(ID_OPEN_SPORT_FILE, [this] { return m_bShuttingDown; });
+  // What the documents and views reach through their manager.
+  m_docManager->SetProgramFolder(m_szProgramFolder);
+  m_docManager->SetProgramValues(CKitProgramValues({{CSportDoc::kTraceMessage, &m_nTraceMessage},
+                                                    {CSportDoc::kToolViewMessage, &m_nPutterViewMessage},
+                                                    {CSportDoc::kFrameInit, &m_nFrameInit},
+                                                    {CSportDoc::kAnalysisResolution, &m_nAnalysisResolution},
+                                                    {CSportDoc::kMetricUnit, &m_nMetricUnit},
+                                                    {CSportDoc::kVelocityUnit, &m_nVelocityUnit},
+                                                    {CSportDoc::kAngleUnit, &m_nAngleUnit},
+                                                    {CSportDoc::kAngVelocityUnit, &m_nAngVelocityUnit}}));
+  m_docManager->SetPlayer(&m_player);
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Soccer Files (*.ksx)", "*.ksx", "", "ksx", "Soccer",
                                      "Soccer", CLASSINFO(CSportDoc), CLASSINFO(CSportView));
   // The notes' template after the kick's, invisible: the framework's File

@@ -14,6 +14,7 @@
 #include "appkit/HintDlg.h"
 #include "appkit/KitGlView.h"
 #include "appkit/KitMainFrame.h"
+#include "appkit/KitProgramValues.h"
 #include "appkit/KitTargets.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/SaveFailure.h"
@@ -23,8 +24,6 @@
 #include "platform/message_seam.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/SportErrorHandle.h"
-#include "soccerapp/program/MainFrame.h"
-#include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDocDialogs.h"
 #include "soccerapp/program/SportView.h"
 
@@ -43,11 +42,9 @@ void NotifyBars(int message, int value) {
   if (CKitMainFrame* frame = KitFrame()) frame->NotifyBars(message, value);
 }
 
-std::string ProgramFolder() { return wxGetApp().GetProgramFolder().ToStdString(); }
-
-// The setting a hint's "do not show again" is kept in.
-int* HintSetting(SOCCER_HINT hint) {
-  return hint == kSoccerHintTracePoints ? &wxGetApp().m_nTraceMessage : &wxGetApp().m_nPutterViewMessage;
+// The program's value a hint's "do not show again" is kept in.
+const char* HintSetting(SOCCER_HINT hint) {
+  return hint == kSoccerHintTracePoints ? CSportDoc::kTraceMessage : CSportDoc::kToolViewMessage;
 }
 
 }  // namespace
@@ -68,8 +65,9 @@ bool CSportDoc::OnNewDocument() { return wxDocument::OnNewDocument(); }
 
 SOCCER_DOCUMENT_HOOKS CSportDoc::MakeHooks() {
   SOCCER_DOCUMENT_HOOKS hooks;
-  hooks.report = [](ANIMATED_MODEL& model) {
-    return CErrorReporter(ProgramFolder(), CKitTargets::GetMainWindow(), SoccerReportTable(), &model).Run();
+  hooks.report = [this](ANIMATED_MODEL& model) {
+    return CErrorReporter(GetProgramFolder().ToStdString(), CKitTargets::GetMainWindow(), SoccerReportTable(), &model)
+        .Run();
   };
   hooks.message = [](const char* text) { MessageSeam::ShowMessageBox(wxString::FromUTF8(text), wxString(), wxOK); };
   hooks.makeCurrent = [this] {
@@ -98,17 +96,17 @@ SOCCER_DOCUMENT_HOOKS CSportDoc::MakeHooks() {
   hooks.frameShown = [](int frame) { NotifyBars(CKitMainFrame::kBarFrame, frame); };
   hooks.continuousChanged = [](bool on) { NotifyBars(CKitMainFrame::kBarContinuous, on ? 1 : 0); };
   hooks.playedRangeSet = [](int, int) { NotifyBars(CKitMainFrame::kBarPlayRange, 0); };
-  hooks.hintSetting = [](SOCCER_HINT hint) { return *HintSetting(hint); };
-  hooks.storeHintSetting = [](SOCCER_HINT hint, int value) { *HintSetting(hint) = value; };
+  hooks.hintSetting = [this](SOCCER_HINT hint) { return GetProgramValues().Get(HintSetting(hint), 1); };
+  hooks.storeHintSetting = [this](SOCCER_HINT hint, int value) { GetProgramValues().Set(HintSetting(hint), value); };
   hooks.hint = [](const char* text) {
     CHintDlg hint(CKitTargets::GetMainWindow());
     hint.SetText(wxString::FromUTF8(text));
     return hint.DoModal() == wxID_OK && hint.GetDontDisplayAgain() == 1;
   };
   hooks.resetViews = [this] { ResetViews(); };
-  hooks.getStartFrame = [] { return wxGetApp().m_nFrameInit; };
-  hooks.storeStartFrame = [](int frame) { wxGetApp().m_nFrameInit = frame; };
-  hooks.analysisResolution = [] { return wxGetApp().m_nAnalysisResolution; };
+  hooks.getStartFrame = [this] { return GetProgramValues().Get(kFrameInit); };
+  hooks.storeStartFrame = [this](int frame) { GetProgramValues().Set(kFrameInit, frame); };
+  hooks.analysisResolution = [this] { return GetProgramValues().Get(kAnalysisResolution, 1); };
   SetSportDialogHooks(&hooks);
   return hooks;
 }
@@ -119,7 +117,7 @@ bool CSportDoc::ConfirmErrorText(int code) {
   STRING text;
   if (code == SOCCER_DOCUMENT::kKeyFrameQuestion) {
     text = STRING(kKeyFrameQuestionText);
-  } else if (!CErrorMessage(ProgramFolder().c_str(), code).GetText(text)) {
+  } else if (!CErrorMessage(GetProgramFolder().utf8_str(), code).GetText(text)) {
     text = STRING(wxString::Format("%d\nError code not found", code).utf8_str());
   }
   CConfirmDlg dialog(CKitTargets::GetMainWindow());
@@ -128,7 +126,7 @@ bool CSportDoc::ConfirmErrorText(int code) {
 }
 
 bool CSportDoc::LoadFile(const wxString& path) {
-  m_core = std::make_unique<SOCCER_DOCUMENT>(ProgramFolder(), MakeHooks());
+  m_core = std::make_unique<SOCCER_DOCUMENT>(GetProgramFolder().ToStdString(), MakeHooks());
   if (m_core->LoadCapture(path.utf8_str()) != 1) return false;
   // A blob that does not hold together gives no lessons.
   const std::vector<unsigned char>& blob = m_core->GetLessonBlob();
@@ -175,7 +173,7 @@ void CSportDoc::DiscardOpen() {
 
 void CSportDoc::OnOpened() {
   Modify(m_core->m_bModified);
-  if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->RefreshBarsForDocument();
+  if (CKitMainFrame* frame = GetMainFrame()) frame->RefreshBarsForDocument();
 }
 
 void CSportDoc::OnSaved() {
@@ -229,11 +227,11 @@ void CSportDoc::OnFramePicked(int frame) {
 int CSportDoc::GetKeyFrame() const { return m_core ? m_core->m_nKeyFrame : 0; }
 
 void CSportDoc::ApplyApplicationUnits() {
-  const CSportApp& app = wxGetApp();
-  SetVelocityUnit(app.m_nVelocityUnit);
-  SetLengthUnit(app.m_nMetricUnit);
-  SetAngleUnit(app.m_nAngleUnit);
-  SetAngularVelocityUnit(app.m_nAngVelocityUnit);
+  const CKitProgramValues& values = GetProgramValues();
+  SetVelocityUnit(values.Get(kVelocityUnit));
+  SetLengthUnit(values.Get(kMetricUnit));
+  SetAngleUnit(values.Get(kAngleUnit));
+  SetAngularVelocityUnit(values.Get(kAngVelocityUnit));
 }
 
 bool CSportDoc::LoadLogo(const wxString& path) {

@@ -36,6 +36,19 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   // picture, white clear.
   static constexpr int kLogoWidth = 182;
   static constexpr int kLogoHeight = 67;
+  // The program's values the document reads and writes (CKitProgramValues),
+  // by the names they are saved under: the switches of the trace-point and
+  // tool-view hints (1 shown), the start of the last played range, the
+  // resampling factor of the next capture opened (never saved) and the
+  // display units.
+  static constexpr const char* kTraceMessage = "TraceMessage";
+  static constexpr const char* kToolViewMessage = "PutterViewMessage";
+  static constexpr const char* kFrameInit = "FrameInit";
+  static constexpr const char* kAnalysisResolution = "AnalysisResolution";
+  static constexpr const char* kMetricUnit = "MetricUnit";
+  static constexpr const char* kVelocityUnit = "VelocityUnit";
+  static constexpr const char* kAngleUnit = "AngleUnit";
+  static constexpr const char* kAngVelocityUnit = "AngVelocityUnit";
 
   CSportDoc();
   ~CSportDoc() override;

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "appkit/KitMainFrame.h"
 #include "appkit/KitTargets.h"
 #include "soccerapp/SoccerDocument.h"
-#include "soccerapp/program/MainFrame.h"
 #include "soccerapp/program/PathManagerDlg.h"
 
 namespace {
 
 // The program's main frame while it lives (a frame being destroyed is no
 // longer the top window).
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(CKitTargets::GetMainWindow()); }
+CKitMainFrame* MainFrame() { return dynamic_cast<CKitMainFrame*>(CKitTargets::GetMainWindow()); }
 
 }  // namespace
 
@@ -26,10 +26,10 @@ void SetSportDialogHooks(SOCCER_DOCUMENT_HOOKS* hooks) {
     return true;
   };
   hooks->closeMotionManager = [] {
-    if (CMainFrame* frame = MainFrame()) frame->CloseMotionManager(false);
+    if (CKitMainFrame* frame = MainFrame()) frame->ClosePlaybackDialog();
   };
 }
 
 void ReleaseMotionManager(const CPlaybackBuffer* buffer) {
-  if (CMainFrame* frame = MainFrame()) frame->ReleasePlayback(buffer);
+  if (CKitMainFrame* frame = MainFrame()) frame->ReleasePlayback(buffer);
 }

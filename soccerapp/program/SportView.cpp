@@ -7,6 +7,7 @@
 
 #include "appkit/ErrorReporter.h"
 #include "appkit/KitBitmaps.h"
+#include "appkit/KitMainFrame.h"
 #include "appkit/KitTargets.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PlaybackController.h"
@@ -20,9 +21,7 @@
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/LessonMode.h"
-#include "soccerapp/program/MainFrame.h"
 #include "soccerapp/program/SoccerFrameTable.h"
-#include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
 
 // After wx: GL's headers.
@@ -213,9 +212,9 @@ bool CSportView::OnCreate(wxDocument* doc, long flags) {
 void CSportView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
   CKitSceneView::OnActivateView(activate, activeView, deactiveView);
   if (!activate) return;
-  if (CMainFrame* frame = wxGetApp().GetMainFrame()) {
+  if (CKitMainFrame* frame = GetMainFrame()) {
     frame->RefreshBarsForDocument();
-    frame->SyncZoomRange();
+    frame->SyncZoomBar();
   }
 }
 
@@ -340,12 +339,12 @@ void CSportView::DrawLogos(int width, int height) {
 }
 
 void CSportView::OnCameraCreated() {
-  if (CMainFrame* frame = wxGetApp().GetMainFrame()) frame->SyncZoomRange();
+  if (CKitMainFrame* frame = GetMainFrame()) frame->SyncZoomBar();
 }
 
 void CSportView::OnSceneViewReady() {
   // Another document open already: every window side by side.
-  if (wxGetApp().CountDocuments() > 1) {
+  if (CKitMainFrame* main = GetMainFrame(); main != nullptr && main->CountDocuments() > 1) {
     if (wxWindow* frame = CKitTargets::GetMainWindow()) {
       wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, kTileVertically));
     }
@@ -355,7 +354,8 @@ void CSportView::OnSceneViewReady() {
 bool CSportView::ReportErrors() {
   ERROR_REPORT_TABLE table = SoccerReportTable();
   table.source = ERROR_REPORT_TABLE::kErrorStack;
-  CErrorReporter reporter(wxGetApp().GetProgramFolder().ToStdString(), wxGetApp().GetMainFrame(), table);
+  CSportDoc* doc = GetSportDocument();
+  CErrorReporter reporter(doc != nullptr ? doc->GetProgramFolder().ToStdString() : std::string(), GetMainFrame(), table);
   reporter.SetSource(ERROR_SOURCE::GlobalStack());
   return reporter.Run();
 }

@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 
+#include "appkit/KitMainFrame.h"
 #include "bodymodel/animated_model.h"
 #include "core/str.h"
 #include "graphics/api/dr.h"
@@ -16,8 +17,6 @@
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/CustomizationDlg.h"
-#include "soccerapp/program/MainFrame.h"
-#include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
 #include "soccerapp/program/SportView.h"
 
@@ -244,8 +243,8 @@ void CSportView::OnCustomization() {
   // The dialog shows 5033 itself for a gender or skin it does not know; its
   // DoModal reads and checks the database before it shows (a failure shows
   // its text and answers Cancel): nothing has changed then.
-  CCustomizationDlg dialog(wxGetApp().GetMainFrame());
-  dialog.SetProgramFolder(wxGetApp().GetProgramFolder());
+  CCustomizationDlg dialog(GetMainFrame());
+  dialog.SetProgramFolder(doc->GetProgramFolder());
   if (!dialog.SetCustomization(subject, figureSet, skin, gender)) return;
   if (dialog.DoModal() != wxID_OK) return;
 

@@ -36,6 +36,13 @@ CLEAN_TREE = {
     "golfapp/program/TeevoView.cpp": '#include <wx/window.h>\n#include "appkit/PlayBar.h"\n'
                                      '#include "platform/canvas.h"\n',
     "golfapp/tests/doc_test.cpp": '#include "appkit/PlayBar.h"\n#include <wx/app.h>\n',
+    # A program's application files and main reach the application; its tests may drive it.
+    "golfapp/program/TeevoApp.cpp": '#include "golfapp/program/TeevoApp.h"\nvoid Run() { wxGetApp().Play(1); }\n',
+    "golfapp/program/OrvexappMain.cpp": '#include "golfapp/program/TeevoApp.h"\n',
+    "soccerapp/program/SportAppSummary.cpp": '#include "soccerapp/program/SportApp.h"\n'
+                                             'void Sum() { wxGetApp().OnSummary(); }\n',
+    "soccerapp/program/tests/app_test.cpp": '#include "soccerapp/program/SportApp.h"\n'
+                                            'void Drive() { wxGetApp().Play(1); }\n',
     "golfapp/fuzz/scene_fuzz.cpp": '#include "platform/testing/offscreen_gl.h"\n',
     "appkit/PlaybackController.cpp": '#include "appkit/PlaybackBuffer.h"\n#include "KitClock.h"\n',
     "soccerapp/SportDoc.cpp": '#include "appkit/PlaybackBuffer.h"\n#include "soccermodels/kicker.h"\n',
@@ -73,6 +80,18 @@ FORBIDDEN = (
      "window-free code"),
     ("golfapp/fuzz/bad_fuzz.cpp", '#include "platform/seam.h"\n', 1, "window-free code"),
     ("sketches/bad.cpp", '#include "core/vector3.h"\n', None, "folder without layout rules"),
+    # Documents, views and frames of a program never reach its application.
+    ("golfapp/program/TeevoDoc.cpp", '#include "golfapp/program/TeevoApp.h"\n', 1, "application's header"),
+    ("soccerapp/program/lessons/LessonView.cpp", '#include "soccerapp/program/SportApp.h"\n', 1,
+     "application's header"),
+)
+
+# A call of the program's application object outside its application files:
+# (file, its text, line of the call).
+CALLS_OF_THE_APPLICATION = (
+    ("golfapp/program/TeevoView.cpp", '#include "appkit/PlayBar.h"\n// not wxGetApp(): the frame\n'
+     "void F() { wxGetApp().GetMainFrame(); }\n", 3),
+    ("soccerapp/program/MainFrame.cpp", "void F() {\n  wxGetApp () .m_nFrameInit = 0;\n}\n", 2),
 )
 
 
@@ -109,6 +128,16 @@ class CheckLayoutTest(unittest.TestCase):
                 where = f"{name}:{line}: #include" if line else name.split("/")[0] + "/:"
                 self.assertTrue(problems[0].startswith(where), problems)
                 self.assertIn(rule, problems[0])
+
+    def test_a_call_of_the_application_outside_its_files_is_named(self):
+        for name, text, line in CALLS_OF_THE_APPLICATION:
+            with self.subTest(file=name), tempfile.TemporaryDirectory() as root:
+                write_tree(root, CLEAN_TREE)
+                write_tree(root, {name: text})
+                problems, _ = check_tree(root)
+                self.assertEqual(len(problems), 1, problems)
+                self.assertTrue(problems[0].startswith(f"{name}:{line}: wxGetApp(): "), problems)
+                self.assertIn("reach the program's services through the kit", problems[0])
 
     def test_the_command_fails_naming_the_include(self):
         with tempfile.TemporaryDirectory() as root:

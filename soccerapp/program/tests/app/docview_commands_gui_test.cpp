@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "appkit/HintDlg.h"
 #include "appkit/KitEvents.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PlaybackController.h"
@@ -265,6 +266,38 @@ TEST_F(SoccerDocumentCommands, ToolViewShowsTheBodyPointLinesAlone) {
   Command(ID_SPORT_TOOL_VIEW);
   EXPECT_FALSE(State(ID_SPORT_TOOL_VIEW).checked);
   EXPECT_EQ(Picture(m_view).pixels, before.pixels);
+}
+
+// Each hint's "Don't display this message again" is kept in the program's
+// setting for that hint: the hint stays away afterwards, and the other hint's
+// setting is left as it was.
+TEST_F(SoccerDocumentCommands, EachHintTickedAwayStaysAwayAndLeavesTheOther) {
+  OpenSample();
+  const struct {
+    const char* what;
+    int command;
+    int CSportApp::*setting;
+    int CSportApp::*other;
+  } cases[] = {
+      {"Trace Points", ID_SPORT_TRACE_POINTS, &CSportApp::m_nTraceMessage, &CSportApp::m_nPutterViewMessage},
+      {"Tool View", ID_SPORT_TOOL_VIEW, &CSportApp::m_nPutterViewMessage, &CSportApp::m_nTraceMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    App().*c.setting = 1;
+    App().*c.other = 1;
+    m_recorder.Clear();
+    m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
+      dynamic_cast<CHintDlg*>(r.dialog)->OnDontDisplayAgain();
+    });
+    // On with the hint, ticked; off; on again without it; off.
+    for (int i = 0; i < 4; ++i) Command(c.command);
+    EXPECT_EQ(Requests("CHintDlg"), 1);
+    EXPECT_EQ(App().*c.setting, 0);
+    EXPECT_EQ(App().*c.other, 1);
+  }
+  App().m_nTraceMessage = 1;
+  App().m_nPutterViewMessage = 1;
 }
 
 // Start, Impact and End each move the figure to their frame and pause.
