@@ -5,8 +5,11 @@
 
 #include <wx/docview.h>
 
+#include "appkit/KitClock.h"
+
 class ANIMATED_MODEL;
 class CLoadingDlg;
+class CPlaybackBuffer;
 
 // A wx document opened by CKitDocManager. Opening a file, in this order:
 //   1. more documents than the manager's limit (one made past the manager's
@@ -57,6 +60,23 @@ class CKitDocument : public wxDocument {
   // 0..100; the Loading dialog is repainted at once.
   void SetProgress(int bar, int percent);
   CLoadingDlg* GetLoadingDlg() const { return m_pLoadingDlg; }
+
+  // What the program's playback (CKitApp) reads and sets of the active
+  // document; a document without a capture keeps the defaults.
+  // The playback buffer; null until the capture is built.
+  virtual CPlaybackBuffer* GetPlayback() { return nullptr; }
+  // The play mode (PLAY_MODE).
+  virtual int GetPlayMode() const { return 0; }
+  virtual void SetPlayMode(int /*mode*/) {}
+  // 3 normal, 1 and 2 the trace-point modes; playing makes it 3.
+  virtual void SetInteractionMode(int /*mode*/) {}
+  // Makes frame current (the views follow on their next draw).
+  virtual void SetCurrentFrame(int /*frame*/) {}
+  // How long each shown frame waits.
+  virtual KitClock::Ms GetPlayDelay() const { return KitClock::Ms(0); }
+  // True while something else steps the document (a lesson): the idle
+  // passes leave it.
+  virtual bool IsSteppedElsewhere() const { return false; }
 
  protected:
   // The program's parts of the open (see above). LoadFile reads the file

@@ -145,6 +145,16 @@ CPlaybackBuffer* CTeevoDoc::GetPlayback() { return m_core ? m_core->GetPlayback(
 
 int CTeevoDoc::GetPlayMode() const { return m_core ? m_core->m_nPlayMode : 0; }
 
+void CTeevoDoc::SetPlayMode(int mode) {
+  if (m_core) m_core->m_nPlayMode = mode;
+}
+
+void CTeevoDoc::SetInteractionMode(int mode) {
+  if (m_core) m_core->m_nInteractionMode = mode;
+}
+
+KitClock::Ms CTeevoDoc::GetPlayDelay() const { return KitClock::Ms(m_core ? 10LL * m_core->m_nPlayDelay : 0); }
+
 void CTeevoDoc::OnFramePicked(int frame) {
   if (m_core) m_core->m_nInteractionMode = 3;
   SetCurrentFrame(frame);

@@ -38,9 +38,13 @@ class CTeevoDoc : public CKitDocument, public CKitFrameDocument {
   CTeevoView* GetFirstGolfView() const;
 
   // Makes frame current (play delay, then the views follow on the next draw).
-  void SetCurrentFrame(int frame);
+  void SetCurrentFrame(int frame) override;
   CPlaybackBuffer* GetPlayback() override;
   int GetPlayMode() const override;
+  void SetPlayMode(int mode) override;
+  void SetInteractionMode(int mode) override;
+  // The Play Delay dialog's value (10 ms units) as a wait.
+  KitClock::Ms GetPlayDelay() const override;
   void OnFramePicked(int frame) override;
 
   // Swing phases and positions, continuous mode and the document's analysis

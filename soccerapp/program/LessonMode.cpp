@@ -122,7 +122,7 @@ bool CLessonMode::Start(bool* noLesson) {
     return false;
   }
   try {
-    view->SetPlayer(std::make_unique<CLessonPlayer>(*view, wxGetApp().GetPlayClock()));
+    view->SetPlayer(std::make_unique<CLessonPlayer>(*view, wxGetApp().GetPlayPacer()));
   } catch (const std::bad_alloc&) {
     Say(kCannotRead);
     return false;
