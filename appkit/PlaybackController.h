@@ -56,8 +56,6 @@ class PLAY_PACER {
 
   // The next frame is due delay from now.
   void StartWait(KitClock::Ms delay) { m_due = m_pClock->Now() + std::max(delay, KitClock::Ms(0)); }
-  // Nothing is to be waited for.
-  void EndWait() { m_due = m_pClock->Now(); }
   // What is left of the wait; 0 once the next frame may show.
   KitClock::Ms CalcTimeLeft() const {
     const KitClock::Ms left = m_due - m_pClock->Now();

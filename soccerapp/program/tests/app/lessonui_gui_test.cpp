@@ -109,6 +109,17 @@ class LessonModeTest : public docview::DocViewTest {
     m_now = 0;
     CLessonMode::GetActive()->Tick();
   }
+  // A lesson of Play at 0 s, a 40-frame advance ending in Pause at 1.0 s and
+  // a text at 2.0 s, started at speed.
+  void StartFrameAdvanceLesson(int speed) {
+    ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/advance.ksx"));
+    const std::vector<unsigned char> blob = OneLessonBlob(
+        "advance", "<BUT MOV ACT=PLAY> TM=1.0\n<BUT MOV ACT=PA DFR=40> TM=2.0\n<TXT \"done\"> TM=3.0\n");
+    ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
+    ASSERT_NE(PlayLesson(), nullptr);
+    Bar()->SetSpeedFromSpin(speed);
+    StartLesson();
+  }
   bool Same(const KIT_CAPTURED_IMAGE& a, const KIT_CAPTURED_IMAGE& b) {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
   }
@@ -415,13 +426,7 @@ TEST_F(LessonModeTest, RecordedMouseDrawsAndTheRealMouseDoesNothing) {
 // each after the lesson delay (speed 2: 300 ms), the first wait the record's
 // own; the waits are due times on the play clock, none of them slept.
 TEST_F(LessonModeTest, AFrameAdvanceStepsTheDocumentAfterTheLessonDelay) {
-  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/advance.ksx"));
-  const std::vector<unsigned char> blob = OneLessonBlob(
-      "advance", "<BUT MOV ACT=PLAY> TM=1.0\n<BUT MOV ACT=PA DFR=40> TM=2.0\n<TXT \"done\"> TM=3.0\n");
-  ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
-  ASSERT_NE(PlayLesson(), nullptr);
-  Bar()->SetSpeedFromSpin(2);
-  StartLesson();
+  ASSERT_NO_FATAL_FAILURE(StartFrameAdvanceLesson(2));
   PlayTo(300);
   const int start = m_doc->GetCurrentFrame();
   EXPECT_EQ(m_doc->GetPlayMode(), kPlayForward);
@@ -447,13 +452,7 @@ TEST_F(LessonModeTest, AFrameAdvanceStepsTheDocumentAfterTheLessonDelay) {
 // During a frame's delay the program answers at once: Pause holds the frame
 // advance where it stands and offers Exit, which ends the lesson.
 TEST_F(LessonModeTest, PauseAndExitAnswerAtOnceDuringAFrameDelay) {
-  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/advance.ksx"));
-  const std::vector<unsigned char> blob = OneLessonBlob(
-      "advance", "<BUT MOV ACT=PLAY> TM=1.0\n<BUT MOV ACT=PA DFR=40> TM=2.0\n<TXT \"done\"> TM=3.0\n");
-  ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
-  ASSERT_NE(PlayLesson(), nullptr);
-  Bar()->SetSpeedFromSpin(1);  // 400 ms
-  StartLesson();
+  ASSERT_NO_FATAL_FAILURE(StartFrameAdvanceLesson(1));  // 400 ms
   PlayTo(400);
   ASSERT_EQ(m_doc->GetPlayMode(), kPlayForward);
   const int start = m_doc->GetCurrentFrame();
