@@ -105,6 +105,10 @@ KitClock& CKitDocManager::GetPlayClock() const {
   return m_pPlayer != nullptr ? m_pPlayer->GetClock() : KitClock::GetSteady();
 }
 
+PLAY_PACER& CKitDocManager::GetPlayPacer() {
+  return m_pPlayer != nullptr ? m_pPlayer->GetPacer() : m_ownPacer;
+}
+
 void CKitDocManager::SetOtherRoute(std::function<bool(const wxString&)> accepts,
                                    std::function<wxDocument*(const wxString&)> open) {
   m_otherAccepts = std::move(accepts);

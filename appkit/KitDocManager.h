@@ -8,9 +8,9 @@
 #include <wx/docview.h>
 
 #include "appkit/KitProgramValues.h"
+#include "appkit/PlaybackController.h"
 
 class CKitMainFrame;
-class CPlaybackController;
 class KitClock;
 class ProgramSettings;
 
@@ -71,10 +71,12 @@ class CKitDocManager : public wxDocManager {
   // CKitProgramValues); none until set.
   void SetProgramValues(CKitProgramValues values) { m_values = std::move(values); }
   CKitProgramValues& GetProgramValues() { return m_values; }
-  // The program's playback, not owned: its clock is the one lessons and
-  // other timed replays of a document read. Without one, the steady clock.
-  void SetPlayer(const CPlaybackController* player) { m_pPlayer = player; }
+  // The program's playback, not owned: lessons and other timed replays of
+  // a document wait on its pacer and read its clock. Without one, a pacer
+  // of the manager's own on the steady clock.
+  void SetPlayer(CPlaybackController* player) { m_pPlayer = player; }
   KitClock& GetPlayClock() const;
+  PLAY_PACER& GetPlayPacer();
   // Paths of a program's other document type (the soccer program's notes):
   // OpenPath hands a path that accepts takes to open before any step of its
   // own; open gives the document, or null when it could not (having said why).
@@ -136,5 +138,6 @@ class CKitDocManager : public wxDocManager {
   std::shared_ptr<CKitMainFrame*> m_pMainFrame = std::make_shared<CKitMainFrame*>(nullptr);
   wxString m_strProgramFolder;
   CKitProgramValues m_values;
-  const CPlaybackController* m_pPlayer = nullptr;
+  CPlaybackController* m_pPlayer = nullptr;
+  PLAY_PACER m_ownPacer;
 };

@@ -9,6 +9,7 @@
 
 #include "appkit/InfoDlg.h"
 #include "appkit/KitDocManager.h"
+#include "appkit/KitDocumentCore.h"
 #include "appkit/KitGlView.h"
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitTargets.h"
@@ -50,6 +51,33 @@ CKitProgramValues& CKitDocument::GetProgramValues() const {
   static CKitProgramValues none;
   CKitDocManager* manager = GetKitDocManager();
   return manager != nullptr ? manager->GetProgramValues() : none;
+}
+
+CPlaybackBuffer* CKitDocument::GetPlayback() {
+  const KIT_DOCUMENT_CORE* core = GetKitCore();
+  return core != nullptr ? core->GetPlayback() : nullptr;
+}
+
+int CKitDocument::GetPlayMode() const {
+  const KIT_DOCUMENT_CORE* core = GetKitCore();
+  return core != nullptr ? core->GetState().playMode : 0;
+}
+
+void CKitDocument::SetPlayMode(int mode) {
+  if (KIT_DOCUMENT_CORE* core = GetKitCore()) core->SetPlayMode(mode);
+}
+
+void CKitDocument::SetInteractionMode(int mode) {
+  if (KIT_DOCUMENT_CORE* core = GetKitCore()) core->SetInteractionMode(mode);
+}
+
+void CKitDocument::SetCurrentFrame(int frame) {
+  if (KIT_DOCUMENT_CORE* core = GetKitCore()) core->SetCurrentFrame(frame);
+}
+
+KitClock::Ms CKitDocument::GetPlayDelay() const {
+  const KIT_DOCUMENT_CORE* core = GetKitCore();
+  return KitClock::Ms(core != nullptr ? core->GetState().playDelayMs : 0);
 }
 
 void CKitDocument::Report() {

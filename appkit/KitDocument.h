@@ -5,11 +5,14 @@
 
 #include <wx/docview.h>
 
+#include "appkit/KitClock.h"
+
 class ANIMATED_MODEL;
 class CKitDocManager;
 class CKitMainFrame;
 class CKitProgramValues;
 class CLoadingDlg;
+class CPlaybackBuffer;
 class KIT_DOCUMENT_CORE;
 
 // A wx document opened by CKitDocManager. Opening a file, in this order:
@@ -74,6 +77,23 @@ class CKitDocument : public wxDocument {
   // The program's window-free document: its play state, playback buffer and
   // scenes. Null for a document that has none (or none yet).
   virtual KIT_DOCUMENT_CORE* GetKitCore() const { return nullptr; }
+  // What the program's playback (CKitApp) reads and sets of the active
+  // document, through its core; a document without one keeps the defaults.
+  // The playback buffer; null until the capture is built.
+  virtual CPlaybackBuffer* GetPlayback();
+  // The play mode (PLAY_MODE).
+  virtual int GetPlayMode() const;
+  void SetPlayMode(int mode);
+  // 3 normal, 1 and 2 the trace-point modes; playing makes it 3.
+  void SetInteractionMode(int mode);
+  // Makes frame current (the views follow on their next draw); a program
+  // that follows the frame in windows of its own adds them.
+  virtual void SetCurrentFrame(int frame);
+  // How long each shown frame waits (the core's play delay).
+  KitClock::Ms GetPlayDelay() const;
+  // True while something else steps the document (a lesson): the idle
+  // passes leave it.
+  virtual bool IsSteppedElsewhere() const { return false; }
 
  protected:
   // The program's parts of the open (see above). LoadFile reads the file

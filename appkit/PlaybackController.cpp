@@ -53,7 +53,7 @@ PLAY_STEP PlayStep(int mode, CPlaybackBuffer& b) {
   return step;
 }
 
-int CPlaybackController::Command(int mode, CPlaybackBuffer* buffer, int delayMs) {
+int CPlaybackController::Command(int mode, CPlaybackBuffer* buffer, KitClock::Ms delay) {
   if (buffer != nullptr && !buffer->IsContinuous()) {
     const int current = buffer->GetCurrentFrame();
     if ((mode == kPlayForward || mode == kPlayQuickForward) && current + 1 >= buffer->GetEndFrame()) {
@@ -63,11 +63,11 @@ int CPlaybackController::Command(int mode, CPlaybackBuffer* buffer, int delayMs)
     }
   }
   // The first frame shown waits the delay too; a Pause ends the wait.
-  m_pacer.StartWait(mode != kPlayPause ? delayMs : 0);
+  m_pacer.StartWait(mode != kPlayPause ? delay : KitClock::Ms(0));
   return mode;
 }
 
-CPlaybackController::IDLE CPlaybackController::Idle(int& mode, CPlaybackBuffer& buffer, int delayMs) {
+CPlaybackController::IDLE CPlaybackController::Idle(int& mode, CPlaybackBuffer& buffer, KitClock::Ms delay) {
   IDLE idle;
   if (mode == kPlayPause) return idle;
   idle.wait = m_pacer.CalcTimeLeft();
@@ -75,15 +75,8 @@ CPlaybackController::IDLE CPlaybackController::Idle(int& mode, CPlaybackBuffer& 
   idle.step = PlayStep(mode, buffer);
   if (idle.step.singleStep) mode = kPlayPause;
   if (!IsPlaying(mode)) return idle;
-  m_pacer.StartWait(delayMs);
+  m_pacer.StartWait(delay);
   idle.wait = m_pacer.CalcTimeLeft();
   idle.more = idle.wait.count() == 0;
   return idle;
-}
-
-PLAY_STEP CPlaybackController::SleepAndStep(int& mode, CPlaybackBuffer& buffer, KitClock::Ms wait) {
-  m_pacer.GetClock().Sleep(wait);
-  const PLAY_STEP step = PlayStep(mode, buffer);
-  if (step.singleStep) mode = kPlayPause;
-  return step;
 }

@@ -1,6 +1,8 @@
 // CPlaybackController: idle-driven playback of a document's buffer by play mode, without a window.
 #pragma once
 
+#include <algorithm>
+
 #include "appkit/KitClock.h"
 
 class CPlaybackBuffer;
@@ -39,10 +41,12 @@ inline bool IsPlaying(int mode) {
 }
 
 // When playback may show its next frame. Each shown frame waits the play
-// delay, max(0, delayMs) milliseconds, counted from the start of the wait:
-// the play command, then each frame shown. The wait is a due time on a clock, never a
-// sleep, so the event loop goes on handling input (a Pause ends the wait at
-// once) and wakes the player when the time is up.
+// delay (ms; none when 0 or less), counted from the start of the wait: the
+// play command, then each frame shown. The wait is a due time on a clock,
+// never a sleep, so the event loop goes on handling input (a Pause ends the
+// wait at once) and wakes the player when the time is up. A lesson's waits
+// (its delay before a record and before each of its frames) are due times on
+// the same pacer.
 class PLAY_PACER {
  public:
   // The clock is not owned; null means KitClock::GetSteady().
@@ -50,10 +54,8 @@ class PLAY_PACER {
   void SetClock(KitClock* clock) { m_pClock = clock != nullptr ? clock : &KitClock::GetSteady(); }
   KitClock& GetClock() const { return *m_pClock; }
 
-  // The wait of one shown frame for a play delay in milliseconds.
-  static KitClock::Ms CalcDelay(int delayMs) { return KitClock::Ms(delayMs > 0 ? delayMs : 0); }
-  // The next frame is due delayMs from now.
-  void StartWait(int delayMs) { m_due = m_pClock->Now() + CalcDelay(delayMs); }
+  // The next frame is due delay from now.
+  void StartWait(KitClock::Ms delay) { m_due = m_pClock->Now() + std::max(delay, KitClock::Ms(0)); }
   // What is left of the wait; 0 once the next frame may show.
   KitClock::Ms CalcTimeLeft() const {
     const KitClock::Ms left = m_due - m_pClock->Now();
@@ -83,9 +85,9 @@ class CPlaybackController {
   // but one or later outside continuous mode first rewinds the buffer to the
   // range start, so the first step shows start + 1; backward (2, 5) mirrors
   // it to the range end. Pause and single steps do not rewind. The first
-  // frame a playing mode shows waits the delay (in ms); Pause ends a wait.
-  // A null buffer only changes the mode.
-  int Command(int mode, CPlaybackBuffer* buffer, int delayMs);
+  // frame a playing mode shows waits the delay; Pause ends a wait. A null
+  // buffer only changes the mode.
+  int Command(int mode, CPlaybackBuffer* buffer, KitClock::Ms delay);
   // The play command the play bar shows for a mode's command: single steps
   // show Pause.
   static int CalcShownMode(int mode) {
@@ -103,16 +105,13 @@ class CPlaybackController {
   // delay runs, else one step; then, while playing, the next wait starts.
   // Idle time is asked for again only while the mode plays and nothing is to
   // be waited for.
-  IDLE Idle(int& mode, CPlaybackBuffer& buffer, int delayMs);
-
-  // One step that waits where it stands: sleeps wait on the clock, then
-  // steps by mode (a single step returns it to Pause). For a program's own
-  // message pump (a lesson's frame passes), which plays while the idle
-  // handler does not.
-  PLAY_STEP SleepAndStep(int& mode, CPlaybackBuffer& buffer, KitClock::Ms wait);
+  IDLE Idle(int& mode, CPlaybackBuffer& buffer, KitClock::Ms delay);
 
   // What is left of the wait before the next frame.
   KitClock::Ms CalcTimeLeft() const { return m_pacer.CalcTimeLeft(); }
+  // The pacer, for what plays the active document in steps of its own (a
+  // lesson) while the idle passes leave it.
+  PLAY_PACER& GetPacer() { return m_pacer; }
 
  private:
   PLAY_PACER m_pacer;

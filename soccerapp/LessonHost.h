@@ -107,8 +107,8 @@ class LessonHost {
   // its outer rectangle at rect (width, height > 0).
   virtual void PlaceFrame(const LESSON_RECT& rect) = 0;
   // One pass of a lesson's frame advance ("DFR"): one playback step of the
-  // document by its play mode, the views updated. It neither sleeps (the
-  // player has slept the lesson delay before it) nor dispatches events.
+  // document by its play mode, the views updated. It neither waits (the
+  // player has waited the lesson delay before it) nor dispatches events.
   virtual void PumpPlayStep() = 0;
 
   // The document.

@@ -112,7 +112,13 @@ int RenderModeFromName(std::string_view name) {
   return LessonHost::kModeDefault;
 }
 
-CLessonPlayer::CLessonPlayer(LessonHost& host, KitClock& clock) : m_host(host), m_clock(clock), m_stopwatch(&clock) {
+CLessonPlayer::CLessonPlayer(LessonHost& host, KitClock& clock)
+    : m_host(host), m_ownPacer(&clock), m_pacer(m_ownPacer), m_stopwatch(&clock) {
+  m_reader.SetSeparators(kSeparators);
+}
+
+CLessonPlayer::CLessonPlayer(LessonHost& host, PLAY_PACER& pacer)
+    : m_host(host), m_pacer(pacer), m_stopwatch(&pacer.GetClock()) {
   m_reader.SetSeparators(kSeparators);
 }
 
@@ -121,6 +127,7 @@ void CLessonPlayer::SetScript(std::string_view script) {
 }
 
 int CLessonPlayer::Load() {
+  EndRecord();
   m_reader.Open(m_script);
   m_hold = false;
   const int lines = m_reader.GetLineCount();
@@ -139,6 +146,7 @@ int CLessonPlayer::Load() {
 }
 
 void CLessonPlayer::Restart() {
+  EndRecord();
   m_clockBase = 0;
   m_recordTime = 0;
   m_stopwatch.Start();
@@ -163,12 +171,14 @@ int CLessonPlayer::Resume() {
 }
 
 void CLessonPlayer::Reset() {
+  EndRecord();
   m_state = kStopped;
   m_host.SetLessonTime(0.0);
   m_recordTime = 0;
 }
 
 void CLessonPlayer::Halt() {
+  EndRecord();
   m_state = kStopped;
   CloseNarration();
 }
@@ -189,6 +199,7 @@ bool CLessonPlayer::LoadLine() { return m_hold || m_reader.NextLine() == 1; }
 int CLessonPlayer::Poll() {
   if (m_state == kPaused) return 0;
   if (m_state == kStopped) return -1;
+  if (m_inRecord) return 1;
   if (!IsDue()) return 0;
   if (!LoadLine()) {
     m_state = kStopped;
@@ -202,18 +213,47 @@ int CLessonPlayer::Poll() {
   return 1;
 }
 
-void CLessonPlayer::SleepDelay() { m_clock.Sleep(KitClock::Ms(m_delayMs)); }
+bool CLessonPlayer::StartDelay() {
+  if (m_delayMs <= 0 || m_seekTime) return false;
+  m_pacer.StartWait(KitClock::Ms(m_delayMs));
+  m_waiting = true;
+  return true;
+}
+
+void CLessonPlayer::EndRecord() {
+  m_inRecord = false;
+  m_waiting = false;
+  m_framesLeft = 0;
+  m_frameWaited = false;
+}
 
 int CLessonPlayer::Execute() {
-  SleepDelay();
-  if (const std::optional<long long> passes = IntAfter("DFR")) {
-    // No events run inside a record: a huge count would hold the program.
-    const long long most = kMostFramePasses * std::max(0, m_host.GetFrameCount());
-    for (long long i = std::clamp(*passes, 0LL, most); i > 0; --i) {
-      SleepDelay();
-      m_host.PumpPlayStep();
-    }
+  if (m_waiting) {
+    if (m_pacer.CalcTimeLeft().count() > 0) return 0;
+    m_waiting = false;
   }
+  if (!m_inRecord) {
+    m_inRecord = true;
+    m_frameWaited = false;
+    m_framesLeft = 0;
+    if (const std::optional<long long> passes = IntAfter("DFR")) {
+      // Without a delay the frames show one after another inside the
+      // record: a huge count would hold the program.
+      const long long most = kMostFramePasses * std::max(0, m_host.GetFrameCount());
+      m_framesLeft = std::clamp(*passes, 0LL, most);
+    }
+    if (StartDelay()) return 0;
+  }
+  while (m_framesLeft > 0) {
+    if (!m_frameWaited) {
+      m_frameWaited = true;
+      if (StartDelay()) return 0;
+    }
+    m_frameWaited = false;
+    --m_framesLeft;
+    m_host.PumpPlayStep();
+  }
+  EndRecord();
   if (const std::string* value = m_reader.ValueAfter("TM")) {
     if (const std::optional<float> time = LeadingFloat(*value)) {
       m_recordTime = *time;
@@ -566,6 +606,7 @@ void CLessonPlayer::ApplySnapshotFields() {
 
 void CLessonPlayer::Seek(double seconds) {
   if (!std::isfinite(seconds)) return;
+  EndRecord();
   m_clockBase = 0;
   m_recordTime = 0;
   CloseNarration();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "appkit/KitClock.h"
+#include "appkit/PlaybackController.h"
 #include "soccerapp/LessonTimer.h"
 #include "soccerapp/ScriptReader.h"
 
@@ -13,8 +14,11 @@ class LessonHost;
 
 // One player per lesson view. The view's ticker drives it: while lesson mode
 // lasts it calls Poll, and when Poll answers 1 it calls Execute for the due
-// record. Nothing here blocks but the clock's Sleep: the lesson delay before
-// each record and before each frame of a "DFR" advance.
+// record. Nothing here blocks: the lesson delay before each record and
+// before each frame of a "DFR" advance is a wait on the play pacer, which
+// Execute answers at once (0); the record goes on when Execute is called
+// again once the wait is over, and meanwhile the program handles input (a
+// Pause holds the record where it stands, Exit drops it).
 //
 // Script: lines of tokens separated by any of " \n<>\t="; the first token is
 // the record key, fields are found by name anywhere in the line. Keys and
@@ -34,8 +38,10 @@ class CLessonPlayer {
   static constexpr int kDelayStepMs = 100;
   static constexpr int kMaxDelayMs = 400;
 
-  // The host and the clock are not owned and outlive the player.
+  // The host and the clock, or the pacer (the program's playback pacer, on
+  // whose clock the lesson runs), are not owned and outlive the player.
   CLessonPlayer(LessonHost& host, KitClock& clock);
+  CLessonPlayer(LessonHost& host, PLAY_PACER& pacer);
 
   // Replaces the script; an empty text is ignored.
   void SetScript(std::string_view script);
@@ -56,14 +62,22 @@ class CLessonPlayer {
   void Reset();
   // Exit Lesson: stopped, narration closed.
   void Halt();
-  // Whether a record is due: 1 (it is loaded; call Execute), 0 not yet or
-  // paused, -1 stopped or no line left (the player then stops).
+  // Whether a record is due: 1 (it is loaded, or one is under way; call
+  // Execute), 0 not yet or paused, -1 stopped or no line left (the player
+  // then stops).
   int Poll();
-  // Carries out the record Poll loaded. Always 1.
+  // Carries out the record Poll loaded, in this order: the lesson delay, then
+  // for each frame of its "DFR" advance the delay and one playback step,
+  // then the record itself. 1 once it is carried out; 0 while it waits on
+  // the pacer (GetTimeLeft), the record under way until Execute goes on.
   int Execute();
+  // A record is under way (waiting, or held by a Pause).
+  bool IsInRecord() const { return m_inRecord; }
+  // What is left of the wait the record under way stands in.
+  KitClock::Ms GetTimeLeft() const { return m_pacer.CalcTimeLeft(); }
   // Plays silently from the start up to seconds: the display reset, the text
   // cleared, then every record whose preceding record time is below seconds,
-  // without redraws. Leaves the player paused at the last record time, with
+  // without redraws and without waiting the lesson delay. Leaves the player paused at the last record time, with
   // the next record held so that Resume runs it at once. A value that is
   // not finite does nothing.
   void Seek(double seconds);
@@ -109,10 +123,15 @@ class CLessonPlayer {
   bool FloatsAt(int index, int count, float* out) const;
   bool TokenIs(int index, std::string_view word) const;
   bool Has(std::string_view key) const { return m_reader.IndexOf(key) >= 0; }
-  void SleepDelay();
+  // Starts the lesson delay on the pacer: true when there is a wait (not
+  // while seeking).
+  bool StartDelay();
+  // Drops the record under way.
+  void EndRecord();
 
   LessonHost& m_host;
-  KitClock& m_clock;
+  PLAY_PACER m_ownPacer;
+  PLAY_PACER& m_pacer;
   std::string m_script;
   SCRIPT_READER m_reader;
   STATE m_state = kStopped;
@@ -127,6 +146,13 @@ class CLessonPlayer {
   bool m_redraw = true;
   int m_delayMs = 0;
   std::optional<double> m_seekTime;  // set while Seek plays
+  // The record under way: whether it waits on the pacer, its "DFR" frames
+  // still to show, and whether the delay before the next of them has been
+  // waited.
+  bool m_inRecord = false;
+  bool m_waiting = false;
+  long long m_framesLeft = 0;
+  bool m_frameWaited = false;
 };
 
 // The leading number of a token, without locale; nullopt when there is none,

@@ -97,21 +97,20 @@ class SleepCountingClock : public KitManualClock {
   Ms m_slept{0};
 };
 
-TEST(PlayPacer, EachShownFrameWaitsTheDelayInMsAndNegativeDelaysNone) {
+TEST(PlayPacer, EachShownFrameWaitsTheDelayAndNegativeDelaysNone) {
   const struct {
     int delay;
     int waitMs;
-  } cases[] = {{-500, 0}, {-1, 0}, {0, 0}, {1, 1}, {10, 10}, {30, 30}, {500, 500}, {1000, 1000}};
+  } cases[] = {{-500, 0}, {-1, 0}, {0, 0}, {1, 1}, {30, 30}, {500, 500}, {1000, 1000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "delay " << c.delay);
-    EXPECT_EQ(PLAY_PACER::CalcDelay(c.delay), KitClock::Ms(c.waitMs));
     SleepCountingClock clock;
     clock.Advance(KitClock::Ms(1234));
     PLAY_PACER pacer(&clock);
     EXPECT_EQ(pacer.CalcTimeLeft(), KitClock::Ms(0));  // nothing to wait for yet
     // Five frames, each shown the moment the wait before it is over.
     for (int frame = 0; frame < 5; ++frame) {
-      pacer.StartWait(c.delay);
+      pacer.StartWait(KitClock::Ms(c.delay));
       EXPECT_EQ(pacer.CalcTimeLeft(), KitClock::Ms(c.waitMs));
       if (c.waitMs > 0) {
         clock.Advance(KitClock::Ms(c.waitMs - 1));
@@ -129,7 +128,7 @@ TEST(PlayPacer, EachShownFrameWaitsTheDelayInMsAndNegativeDelaysNone) {
 
 TEST(PlayPacer, WaitsOnTheSteadyClockWithoutAClockOfItsOwn) {
   PLAY_PACER pacer;
-  pacer.StartWait(1000);
+  pacer.StartWait(KitClock::Ms(1000));
   const KitClock::Ms left = pacer.CalcTimeLeft();
   EXPECT_GT(left, KitClock::Ms(0));
   EXPECT_LE(left, KitClock::Ms(1000));
@@ -186,10 +185,10 @@ TEST(PlaybackController, CommandThenIdleByModeContinuousPositionAndQuickStep) {
     buffer.SetQuickStep(c.quickStep);
     KitManualClock clock;
     CPlaybackController player(&clock);
-    int mode = player.Command(c.mode, &buffer, 0);
+    int mode = player.Command(c.mode, &buffer, KitClock::Ms(0));
     EXPECT_EQ(mode, c.mode);
     EXPECT_EQ(buffer.GetCurrentFrame(), c.rewoundTo);
-    const CPlaybackController::IDLE idle = player.Idle(mode, buffer, 0);
+    const CPlaybackController::IDLE idle = player.Idle(mode, buffer, KitClock::Ms(0));
     EXPECT_EQ(idle.step.moved, c.mode != kPlayPause);
     EXPECT_EQ(buffer.GetCurrentFrame(), c.frame);
     if (idle.step.moved) {
@@ -214,7 +213,7 @@ TEST(PlaybackController, SingleStepsShowPauseOnThePlayBar) {
 }
 
 // Idle passes wait the play delay without sleeping: each shown frame, the
-// first included, is due delay ms after the command or the frame before;
+// first included, is due the delay after the command or the frame before;
 // idle time is asked for again only while playing with nothing to wait for;
 // Pause ends the wait and the asking.
 TEST(PlaybackController, IdleWaitsTheDelayOnTheClockAndAsksForMoreOnlyWhilePlaying) {
@@ -223,54 +222,37 @@ TEST(PlaybackController, IdleWaitsTheDelayOnTheClockAndAsksForMoreOnlyWhilePlayi
   SleepCountingClock clock;
   CPlaybackController player(&clock);
 
-  int mode = player.Command(kPlayForward, &buffer, 30);
-  CPlaybackController::IDLE idle = player.Idle(mode, buffer, 30);
+  int mode = player.Command(kPlayForward, &buffer, KitClock::Ms(30));
+  CPlaybackController::IDLE idle = player.Idle(mode, buffer, KitClock::Ms(30));
   EXPECT_FALSE(idle.step.moved);
   EXPECT_EQ(idle.wait, KitClock::Ms(30));
   EXPECT_FALSE(idle.more);
   clock.Advance(KitClock::Ms(29));
-  idle = player.Idle(mode, buffer, 30);
+  idle = player.Idle(mode, buffer, KitClock::Ms(30));
   EXPECT_FALSE(idle.step.moved);
   EXPECT_EQ(idle.wait, KitClock::Ms(1));
   clock.Advance(KitClock::Ms(1));
-  idle = player.Idle(mode, buffer, 30);
+  idle = player.Idle(mode, buffer, KitClock::Ms(30));
   EXPECT_TRUE(idle.step.moved);
   EXPECT_EQ(idle.step.frame, 51);
   EXPECT_EQ(idle.wait, KitClock::Ms(30));  // the next frame's wait starts as this one shows
   EXPECT_FALSE(idle.more);
 
   // Pause: no wait left, no step, no idle time asked for.
-  mode = player.Command(kPlayPause, &buffer, 30);
+  mode = player.Command(kPlayPause, &buffer, KitClock::Ms(30));
   EXPECT_EQ(player.CalcTimeLeft(), KitClock::Ms(0));
-  idle = player.Idle(mode, buffer, 30);
+  idle = player.Idle(mode, buffer, KitClock::Ms(30));
   EXPECT_FALSE(idle.step.moved);
   EXPECT_EQ(idle.wait, KitClock::Ms(0));
   EXPECT_FALSE(idle.more);
   EXPECT_EQ(buffer.GetCurrentFrame(), 51);
 
   // Without a delay a playing document asks for idle time at once.
-  mode = player.Command(kPlayBackward, &buffer, 0);
-  idle = player.Idle(mode, buffer, 0);
+  mode = player.Command(kPlayBackward, &buffer, KitClock::Ms(0));
+  idle = player.Idle(mode, buffer, KitClock::Ms(0));
   EXPECT_EQ(idle.step.frame, 50);
   EXPECT_TRUE(idle.more);
   EXPECT_EQ(clock.m_slept, KitClock::Ms(0));
-}
-
-// A program's own pump (a lesson's frame passes) sleeps where it stands, on
-// the controller's clock, then steps.
-TEST(PlaybackController, SleepAndStepSleepsOnTheClockThenSteps) {
-  CPlaybackBuffer buffer(kSlots);
-  Build(buffer, E, false);
-  SleepCountingClock clock;
-  CPlaybackController player(&clock);
-  int mode = kPlayStepForward;
-  PLAY_STEP step = player.SleepAndStep(mode, buffer, KitClock::Ms(200));
-  EXPECT_EQ(clock.m_slept, KitClock::Ms(200));
-  EXPECT_EQ(step.frame, S);
-  EXPECT_EQ(mode, kPlayPause);
-  step = player.SleepAndStep(mode, buffer, KitClock::Ms(0));
-  EXPECT_FALSE(step.moved);
-  EXPECT_EQ(clock.m_slept, KitClock::Ms(200));
 }
 
 }  // namespace

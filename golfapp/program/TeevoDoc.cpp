@@ -140,10 +140,6 @@ void CTeevoDoc::SetCurrentFrame(int frame) {
   }
 }
 
-CPlaybackBuffer* CTeevoDoc::GetPlayback() { return m_core ? m_core->GetPlayback() : nullptr; }
-
-int CTeevoDoc::GetPlayMode() const { return m_core ? m_core->GetState().playMode : 0; }
-
 void CTeevoDoc::OnFramePicked(int frame) {
   if (m_core) m_core->SetInteractionMode(3);
   SetCurrentFrame(frame);

@@ -43,9 +43,10 @@ class CTeevoDoc : public CKitDocument, public CKitFrameDocument {
   CTeevoView* GetFirstGolfView() const;
 
   // Makes frame current (play delay, then the views follow on the next draw).
-  void SetCurrentFrame(int frame);
-  CPlaybackBuffer* GetPlayback() override;
-  int GetPlayMode() const override;
+  void SetCurrentFrame(int frame) override;
+  // The main frame's bars read them as the kit's playback does.
+  CPlaybackBuffer* GetPlayback() override { return CKitDocument::GetPlayback(); }
+  int GetPlayMode() const override { return CKitDocument::GetPlayMode(); }
   void OnFramePicked(int frame) override;
 
   // Swing phases and positions, continuous mode and the document's analysis

@@ -122,10 +122,12 @@ bool CLessonMode::Start(bool* noLesson) {
     return false;
   }
   try {
-    // The lesson's time runs on the clock the program's playback waits on.
-    CKitDocManager* manager = m_pDoc->GetKitDocManager();
-    KitClock& clock = manager != nullptr ? manager->GetPlayClock() : KitClock::GetSteady();
-    view->SetPlayer(std::make_unique<CLessonPlayer>(*view, clock));
+    // The lesson waits on the pacer the program's playback waits on.
+    if (CKitDocManager* manager = m_pDoc->GetKitDocManager()) {
+      view->SetPlayer(std::make_unique<CLessonPlayer>(*view, manager->GetPlayPacer()));
+    } else {
+      view->SetPlayer(std::make_unique<CLessonPlayer>(*view, KitClock::GetSteady()));
+    }
   } catch (const std::bad_alloc&) {
     Say(kCannotRead);
     return false;

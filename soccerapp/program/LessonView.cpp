@@ -85,11 +85,14 @@ void CLessonReadView::Play() {
 }
 
 void CLessonReadView::Pause() {
-  if (m_pPlayer != nullptr) m_pPlayer->Pause();
+  if (m_pPlayer == nullptr) return;
+  // A record waiting its delay is held where it stands: none runs now.
+  if (m_pPlayer->Pause() == 1) SetRecordRunning(false);
 }
 
 void CLessonReadView::ExitLesson() {
   if (m_pPlayer != nullptr) m_pPlayer->Halt();
+  SetRecordRunning(false);
   // Lesson mode ends once the button's own event is over (the bar goes).
   wxTheApp->CallAfter([] { CLessonMode::End(); });
 }
@@ -118,7 +121,8 @@ void CLessonReadView::SetSpeed(int speed) {
 void CLessonReadView::Tick() {
   while (m_pPlayer != nullptr && m_pPlayer->Poll() == 1) {
     SetRecordRunning(true);
-    m_pPlayer->Execute();
+    // A record waiting its delay stays under way until a later tick.
+    if (m_pPlayer->Execute() != 1) return;
     SetRecordRunning(false);
   }
 }
@@ -205,7 +209,7 @@ void CLessonReadView::PlaceFrame(const LESSON_RECT& rect) {
 }
 
 void CLessonReadView::PumpPlayStep() {
-  // The player slept the lesson delay: one step of the document's play
+  // The player waited the lesson delay: one step of the document's play
   // mode, shown at once, without dispatching events. The range end pauses
   // here and now, as the Pause the step asks for would.
   CSportDoc* doc = GetSportDocument();

@@ -59,7 +59,9 @@ class CLessonReadView : public CLessonView, public LessonHost {
   bool CanPause() const;
   bool CanExit() const;
   // One turn of lesson mode's ticker: every record due now, each between
-  // SetRecordRunning(true) and (false).
+  // SetRecordRunning(true) and (false); a record waiting its lesson delay
+  // stays running (a Pause holds it, and then none runs) and goes on at a
+  // later turn once the wait is over.
   void Tick();
 
   // CLessonView.

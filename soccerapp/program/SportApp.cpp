@@ -1,4 +1,4 @@
-// CSportApp: the soccer program: settings, documents, the Welcome choices and idle-driven playback.
+// CSportApp: the soccer program: its settings and units, its templates, the Welcome choices (the kit plays the documents).
 #include "soccerapp/program/SoccerReportTable.h"
 #include "soccerapp/program/SportApp.h"
 
@@ -13,8 +13,6 @@
 #include "appkit/ErrorReporter.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitWelcome.h"
-#include "appkit/PlayBar.h"
-#include "appkit/PlaybackBuffer.h"
 #include "core/error_exception.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/memory_policy.h"
@@ -43,23 +41,6 @@ const KIT_PROGRAM_TABLE kProgram{
     {"Welcome to 3D Kestrom", "Open File", "You can open up to 6 documents at the same time",
      "- Click To open a file from the hard disk", "- Click to open any of our model files.", kSoccerMyKick,
      kSoccerModelKick, kSoccerLogo}};
-
-// The play commands and the play mode each chooses.
-constexpr struct {
-  int command;
-  int mode;
-} kPlayCommands[] = {
-    {ID_PLAY_FORWARDS, kPlayForward},     {ID_PLAY_BACKWARDS, kPlayBackward},
-    {ID_PLAY_PAUSE, kPlayPause},          {ID_STEP_FORWARD, kPlayStepForward},
-    {ID_STEP_BACK, kPlayStepBackward},    {ID_QUICK_BACKWARD, kPlayQuickBackward},
-    {ID_QUICK_FORWARD, kPlayQuickForward},
-};
-
-int FindPlayMode(int command) {
-  for (const auto& c : kPlayCommands)
-    if (c.command == command) return c.mode;
-  return kPlayPause;
-}
 
 }  // namespace
 
@@ -110,7 +91,6 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
   // The last document's end brings the Welcome choices back.
   m_docManager->SetLastCloseCommand(ID_OPEN_SPORT_FILE, [this] { return m_bShuttingDown; });
   // What the documents and views reach through their manager.
-  m_docManager->SetProgramFolder(m_szProgramFolder);
   m_docManager->SetProgramValues(CKitProgramValues({{CSportDoc::kTraceMessage, &m_nTraceMessage},
                                                     {CSportDoc::kToolViewMessage, &m_nPutterViewMessage},
                                                     {CSportDoc::kFrameInit, &m_nFrameInit},
@@ -119,7 +99,6 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
                                                     {CSportDoc::kVelocityUnit, &m_nVelocityUnit},
                                                     {CSportDoc::kAngleUnit, &m_nAngleUnit},
                                                     {CSportDoc::kAngVelocityUnit, &m_nAngVelocityUnit}}));
-  m_docManager->SetPlayer(&m_player);
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Soccer Files (*.ksx)", "*.ksx", "", "ksx", "Soccer",
                                      "Soccer", CLASSINFO(CSportDoc), CLASSINFO(CSportView));
   // The notes' template after the kick's, invisible: the framework's File
@@ -131,24 +110,13 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
                               [this](const wxString& file) { return OpenWordDocument(*m_docManager, file); });
   m_docManager->SetNewRoute([this] { return NewWordDocument(*m_docManager); });
   RegisterSoccerBitmaps();
-  m_mainFrame = new CMainFrame(m_docManager.get(), m_settings.get());
-  SetTopWindow(m_mainFrame);
-  // The recent files, once, on the File menu of the one menu bar.
-  if (wxMenuBar* menus = m_mainFrame->GetMenuBar()) m_docManager->LoadRecentFiles(*m_settings, menus->GetMenu(0));
-  m_mainFrame->SetDropTarget(new CKitFileDropTarget);
-  // A document that stays keeps the program as it was; Exit closes the
-  // main window and the window goes: the program forgets it.
-  m_docManager->WatchMainWindow(m_mainFrame, m_bShuttingDown, [this] { m_mainFrame = nullptr; });
-  Bind(wxEVT_IDLE, &CSportApp::OnIdleStep, this);
-  for (const auto& c : kPlayCommands) {
-    m_mainFrame->Bind(wxEVT_MENU, &CSportApp::OnPlayCommand, this, c.command);
-    m_mainFrame->Bind(wxEVT_UPDATE_UI, &CSportApp::OnPlayUpdate, this, c.command);
-  }
-  m_mainFrame->Bind(wxEVT_MENU, &CSportApp::OnAbout, this, wxID_ABOUT);
-  m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpenSportFile(); }, ID_OPEN_SPORT_FILE);
-  m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSummary(); }, ID_SUMMARY);
+  auto* frame = new CMainFrame(m_docManager.get(), m_settings.get());
+  AttachMainFrame(frame);
+  frame->Bind(wxEVT_MENU, &CSportApp::OnAbout, this, wxID_ABOUT);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpenSportFile(); }, ID_OPEN_SPORT_FILE);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSummary(); }, ID_SUMMARY);
   BindSettingsCommands();
-  m_mainFrame->ShowMaximised();
+  frame->ShowMaximised();
 
   if (!path.empty()) {
     // A file refused here leaves no document: its document's end brings
@@ -160,65 +128,22 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
   return true;
 }
 
-int CSportApp::OnExit() {
-  SaveSettings();
-  m_docManager.reset();
-  m_settings.reset();
-  return wxApp::OnExit();
-}
-
-void CSportApp::SaveSettings() {
-  if (!m_settings) return;
-  m_settings->WriteInt(kSettings, "TraceMessage", m_nTraceMessage);
-  m_settings->WriteInt(kSettings, "PutterViewMessage", m_nPutterViewMessage);
-  m_settings->WriteInt(kSettings, "MetricUnit", m_nMetricUnit);
-  m_settings->WriteInt(kSettings, "TimeUnit", m_nTimeUnit);
-  m_settings->WriteInt(kSettings, "VelocityUnit", m_nVelocityUnit);
-  m_settings->WriteInt(kSettings, "AngleUnit", m_nAngleUnit);
-  m_settings->WriteInt(kSettings, "AngVelocityUnit", m_nAngVelocityUnit);
-  m_settings->WriteInt(kSettings, "FrameInit", m_nFrameInit);
-  if (m_docManager) m_settings->SaveRecentFiles(*m_docManager->GetFileHistory());
-  m_settings->Flush();
-}
-
-void CSportApp::CloseProgram() {
-  m_bShuttingDown = true;
-  if (m_docManager) m_docManager->CloseDocuments(true);
-  SaveSettings();
-  if (m_mainFrame != nullptr) {
-    m_mainFrame->Destroy();
-    m_mainFrame = nullptr;
-    SetTopWindow(nullptr);
-  }
-  // Windows go when events are next processed; the manager after them.
-  Yield(true);
-  ProcessPendingEvents();
-  DeletePendingObjects();
-  m_docManager.reset();
-  m_pDocTemplate = nullptr;
-  m_settings.reset();
-  Unbind(wxEVT_IDLE, &CSportApp::OnIdleStep, this);
-  m_bShuttingDown = false;
-}
-
-int CSportApp::CountDocuments() const {
-  return m_docManager ? int(m_docManager->GetDocumentsVector().size()) : 0;
-}
-
-wxDocument* CSportApp::OpenDocumentFile(const wxString& path) {
-  if (!m_docManager || path.empty()) return nullptr;
-  return m_docManager->OpenPath(path);
-}
-
-void CSportApp::RunFileOpen() {
-  if (m_docManager) m_docManager->RunFileOpen();
+void CSportApp::WriteSettings(ProgramSettings& settings) {
+  settings.WriteInt(kSettings, "TraceMessage", m_nTraceMessage);
+  settings.WriteInt(kSettings, "PutterViewMessage", m_nPutterViewMessage);
+  settings.WriteInt(kSettings, "MetricUnit", m_nMetricUnit);
+  settings.WriteInt(kSettings, "TimeUnit", m_nTimeUnit);
+  settings.WriteInt(kSettings, "VelocityUnit", m_nVelocityUnit);
+  settings.WriteInt(kSettings, "AngleUnit", m_nAngleUnit);
+  settings.WriteInt(kSettings, "AngVelocityUnit", m_nAngVelocityUnit);
+  settings.WriteInt(kSettings, "FrameInit", m_nFrameInit);
 }
 
 void CSportApp::OnOpenSportFile() {
   if (!m_docManager) return;
   CKitWelcome welcome(kProgram, *m_docManager);
   welcome.SetClosingFlag(&m_bShuttingDown);
-  welcome.Run(m_mainFrame);
+  welcome.Run(GetMainFrame());
 }
 
 void CSportApp::ReportErrors() {
@@ -227,17 +152,21 @@ void CSportApp::ReportErrors() {
   while (ErrorStackPop(&level, &code, text) != 0) {
     const std::string argument(text);
     const CSportErrorHandle error(code, argument.c_str(), int(argument.size()));
-    MessageSeam::ShowMessageBox(wxString::FromUTF8(error.GetText()), wxString(), wxOK, m_mainFrame);
+    MessageSeam::ShowMessageBox(wxString::FromUTF8(error.GetText()), wxString(), wxOK, GetMainFrame());
   }
 }
 
+CMainFrame* CSportApp::GetMainFrame() const { return static_cast<CMainFrame*>(GetKitMainFrame()); }
+
 CSportView* CSportApp::GetActiveView() const {
-  return m_mainFrame != nullptr ? m_mainFrame->GetActiveSportView() : nullptr;
+  return GetMainFrame() != nullptr ? GetMainFrame()->GetActiveSportView() : nullptr;
 }
 
 CSportDoc* CSportApp::GetActiveDocument() const {
-  return m_mainFrame != nullptr ? m_mainFrame->GetActiveSportDocument() : nullptr;
+  return GetMainFrame() != nullptr ? GetMainFrame()->GetActiveSportDocument() : nullptr;
 }
+
+CKitDocument* CSportApp::GetActivePlayDocument() const { return GetActiveDocument(); }
 
 void CSportApp::ApplyUnitsToDocuments() {
   if (!m_docManager || m_pDocTemplate == nullptr) return;
@@ -251,70 +180,7 @@ void CSportApp::ApplyUnitsToDocuments() {
   }
 }
 
-void CSportApp::ShowStep(CSportDoc* doc, const PLAY_STEP& step) {
-  if (!step.moved || m_mainFrame == nullptr) return;
-  doc->SetCurrentFrame(step.frame);
-  m_mainFrame->NotifyFrame(step.frame);
-  if (step.postPause) wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_MENU, ID_PLAY_PAUSE));
-  doc->UpdateAllViews();
-}
-
-void CSportApp::OnIdleStep(wxIdleEvent& event) {
-  event.Skip();
-  CSportDoc* doc = GetActiveDocument();
-  SOCCER_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
-  if (core == nullptr || core->GetPlayback() == nullptr || m_mainFrame == nullptr) return;
-  // A lesson plays the document through its own steps (PlayStep).
-  if (core->m_bLessonMode) return;
-  // Minimised, nobody sees the kick: playback waits where it is, and the
-  // main window wakes it when it comes back.
-  if (m_mainFrame->IsIconized()) return;
-  // A paused program sleeps: idle time is asked for only while it plays.
-  int mode = core->GetState().playMode;
-  const CPlaybackController::IDLE idle = m_player.Idle(mode, *core->GetPlayback(), 0);
-  core->SetPlayMode(mode);
-  ShowStep(doc, idle.step);
-  if (idle.more) event.RequestMore();
-}
-
-int CSportApp::PlayStep() {
-  CSportDoc* doc = GetActiveDocument();
-  SOCCER_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
-  if (m_mainFrame == nullptr || core == nullptr || core->GetPlayback() == nullptr) return 0;
-  const KitClock::Ms wait(core->m_bLessonMode ? core->m_nLessonDelay : 0);
-  int mode = core->GetState().playMode;
-  const PLAY_STEP step = m_player.SleepAndStep(mode, *core->GetPlayback(), wait);
-  core->SetPlayMode(mode);
-  ShowStep(doc, step);
-  return 1;
-}
-
-void CSportApp::Play(int command) {
-  CSportDoc* doc = GetActiveDocument();
-  SOCCER_DOCUMENT* core = doc != nullptr ? doc->GetCore() : nullptr;
-  if (core == nullptr || m_mainFrame == nullptr) return;
-  CPlaybackBuffer* buffer = core->GetPlayback();
-  const int before = buffer != nullptr ? buffer->GetCurrentFrame() : 0;
-  const int mode = m_player.Command(FindPlayMode(command), buffer, 0);
-  core->SetPlayMode(mode);
-  if (mode != kPlayPause) core->SetInteractionMode(3);
-  // A rewind at a range end: the document stands where the buffer went.
-  if (buffer != nullptr && buffer->GetCurrentFrame() != before) doc->SetCurrentFrame(buffer->GetCurrentFrame());
-  m_mainFrame->NotifyPlayCommand(CPlayBar::PlayModeCommand(CPlaybackController::CalcShownMode(mode)));
-  // Idle events come again only after another event: wake the loop.
-  wxWakeUpIdle();
-}
-
-void CSportApp::OnPlayCommand(wxCommandEvent& event) { Play(event.GetId()); }
-
-void CSportApp::OnPlayUpdate(wxUpdateUIEvent& event) {
-  CSportDoc* doc = GetActiveDocument();
-  event.Enable(doc != nullptr && doc->GetCore() != nullptr);
-  if (doc == nullptr || doc->GetCore() == nullptr) return;
-  event.Check(doc->GetCore()->GetState().playMode == FindPlayMode(event.GetId()));
-}
-
 void CSportApp::OnAbout(wxCommandEvent&) {
-  CAboutDlg dialog(m_mainFrame);
+  CAboutDlg dialog(GetMainFrame());
   dialog.DoModal();
 }

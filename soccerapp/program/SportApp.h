@@ -1,27 +1,21 @@
-// CSportApp: the soccer program: settings, documents, the Welcome choices and idle-driven playback.
+// CSportApp: the soccer program: its settings and units, its templates, the Welcome choices (the kit plays the documents).
 #pragma once
 
-#include <memory>
-
-#include <wx/app.h>
 #include <wx/docview.h>
 
-#include "appkit/KitDocManager.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/KitApp.h"
 
 class CMainFrame;
 class CSportDoc;
 class CSportView;
-class ProgramSettings;
-class wxTimer;
 
 // The application object "3D Kestrom". It keeps what outlives a document:
 // the eight values of section "Settings" (the hint switches, the five
 // display units, the start of the played range), the analysis resolution of
 // the next capture opened, the program folder; it makes the document manager,
-// the ".ksx" template and the main frame, runs the Welcome choices, and plays
-// the active soccer document from the idle loop.
-class CSportApp : public wxApp {
+// the ".ksx" template and the main frame and runs the Welcome choices; the
+// kit plays the active soccer document from the idle loop.
+class CSportApp : public CKitApp {
  public:
   static constexpr const char* kAppName = "3D Kestrom";
   static constexpr const char* kSettings = "Settings";
@@ -36,7 +30,6 @@ class CSportApp : public wxApp {
   ~CSportApp() override;
 
   bool OnInit() override;
-  int OnExit() override;
 
   // Start-up: settings (read in the order TraceMessage, PutterViewMessage,
   // MetricUnit, TimeUnit, VelocityUnit, AngVelocityUnit, AngleUnit; the start
@@ -44,44 +37,21 @@ class CSportApp : public wxApp {
   // (shown maximised); then path is opened, or, when it is empty and welcome
   // is set, the Welcome choices run once the main loop runs. False when the
   // program's data cannot be found (5009).
+  // Opening a file (OpenDocumentFile): notes (".rtf", ".txt") open in the
+  // notes editor, an open one coming to the front; of the others, a file
+  // already open (the same real path) gives 5031 and activates its window,
+  // a seventh is refused (5011) before its window is made. File Open
+  // (RunFileOpen) offers kicks, "*.ksx", then notes, "*.rtf" and "*.txt", in
+  // the current folder.
   bool StartProgram(const wxString& path, bool welcome);
-  // Writes the eight Settings values in the order TraceMessage,
-  // PutterViewMessage, MetricUnit, TimeUnit, VelocityUnit, AngleUnit,
-  // AngVelocityUnit, FrameInit, and the recent files.
-  void SaveSettings();
-  // Closes every document without asking, writes the settings and destroys
-  // the main frame and the document manager: StartProgram may run again.
-  void CloseProgram();
-
-  // Every way of opening a file (CKitDocManager::OpenPath): notes (".rtf",
-  // ".txt") open in the notes editor, an open one coming to the front; of
-  // the others, a file already open (the same real path) gives 5031 and
-  // activates its window, a seventh is refused (5011) before its window is
-  // made.
-  wxDocument* OpenDocumentFile(const wxString& path);
   // The Welcome flow (command 33000): the Welcome dialog until a choice is
   // made (or, with a document open, until it is closed).
   void OnOpenSportFile();
-  // The File Open dialog (kicks, "*.ksx", then notes, "*.rtf" and "*.txt")
-  // in the current folder.
-  void RunFileOpen();
-  int CountDocuments() const;
 
   // The document of the main frame's active view when that view is a soccer
   // view (a rich-text view never counts), and that view.
   CSportDoc* GetActiveDocument() const;
   CSportView* GetActiveView() const;
-
-  // A play command (32790..32828) for the active document, as the menus and
-  // bars send it.
-  void Play(int command);
-  // One playback step of the active document; in lesson mode the document's
-  // lesson delay is slept first on the play clock. 0 without a main frame,
-  // an active document or its playback buffer, else 1.
-  int PlayStep();
-  // The clock playback waits on (not owned; null: the steady clock).
-  void SetPlayClock(KitClock* clock) { m_player.SetClock(clock); }
-  KitClock& GetPlayClock() const { return m_player.GetClock(); }
 
   // Hands the angular velocity, angle, velocity and length units (in this
   // order) to every soccer document; the time unit reaches none.
@@ -101,11 +71,8 @@ class CSportApp : public wxApp {
   // plain message box.
   void ReportErrors();
 
-  CMainFrame* GetMainFrame() const { return m_mainFrame; }
-  wxDocManager* GetDocManager() const { return m_docManager.get(); }
+  CMainFrame* GetMainFrame() const;
   wxDocTemplate* GetSportTemplate() const { return m_pDocTemplate; }
-  ProgramSettings* GetSettings() const { return m_settings.get(); }
-  const wxString& GetProgramFolder() const { return m_szProgramFolder; }
 
   // The values of section "Settings" (unit ids of the display units).
   int m_nTraceMessage = 1;
@@ -120,22 +87,16 @@ class CSportApp : public wxApp {
   // Resampling factor (1..5) of the next capture opened; never saved.
   int m_nAnalysisResolution = 1;
 
+ protected:
+  CKitDocument* GetActivePlayDocument() const override;
+  // The eight Settings values in the order TraceMessage, PutterViewMessage,
+  // MetricUnit, TimeUnit, VelocityUnit, AngleUnit, AngVelocityUnit,
+  // FrameInit (the kit adds the recent files).
+  void WriteSettings(ProgramSettings& settings) override;
+
  private:
-  void OnIdleStep(wxIdleEvent& event);
-  // Shows what a step of the active document did.
-  void ShowStep(CSportDoc* doc, const PLAY_STEP& step);
-  void OnPlayCommand(wxCommandEvent& event);
-  void OnPlayUpdate(wxUpdateUIEvent& event);
   void OnAbout(wxCommandEvent& event);
   void BindSettingsCommands();
-
-  wxString m_szProgramFolder;
-  std::unique_ptr<ProgramSettings> m_settings;
-  std::unique_ptr<CKitDocManager> m_docManager;
-  wxDocTemplate* m_pDocTemplate = nullptr;
-  CMainFrame* m_mainFrame = nullptr;
-  bool m_bShuttingDown = false;
-  CPlaybackController m_player;
 };
 
 wxDECLARE_APP(CSportApp);

@@ -197,25 +197,9 @@ bool CSportDoc::OnCloseDocument() {
   return wxDocument::OnCloseDocument();
 }
 
-void CSportDoc::SetCurrentFrame(int frame) {
-  if (m_core) m_core->SetCurrentFrame(frame);
-}
-
 KIT_DOCUMENT_CORE* CSportDoc::GetKitCore() const { return m_core.get(); }
 
 int CSportDoc::GetCurrentFrame() const { return m_core ? m_core->GetState().currentFrame : 0; }
-
-CPlaybackBuffer* CSportDoc::GetPlayback() { return m_core ? m_core->GetPlayback() : nullptr; }
-
-int CSportDoc::GetPlayMode() const { return m_core ? m_core->GetState().playMode : 0; }
-
-void CSportDoc::SetPlayMode(int mode) {
-  if (m_core) m_core->SetPlayMode(mode);
-}
-
-void CSportDoc::SetInteractionMode(int mode) {
-  if (m_core) m_core->SetInteractionMode(mode);
-}
 
 int CSportDoc::GetInteractionMode() const { return m_core ? m_core->GetState().interactionMode : 3; }
 

@@ -68,14 +68,12 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   CSportView* GetFirstSportView() const;
 
   // The frame shown (0-based).
-  void SetCurrentFrame(int frame);
   int GetCurrentFrame() const;
-  CPlaybackBuffer* GetPlayback() override;
-  int GetPlayMode() const override;
-  // The play mode (PLAY_MODE) as the player sets it.
-  void SetPlayMode(int mode);
-  // 3 normal, 2 trace-point picking (1 the other trace-point mode).
-  void SetInteractionMode(int mode);
+  // The main frame's bars read them as the kit's playback does.
+  CPlaybackBuffer* GetPlayback() override { return CKitDocument::GetPlayback(); }
+  int GetPlayMode() const override { return CKitDocument::GetPlayMode(); }
+  // A lesson steps the document through its own records.
+  bool IsSteppedElsewhere() const override { return IsLessonMode(); }
   int GetInteractionMode() const;
   void OnFramePicked(int frame) override;
   // The kick's key frame as a playback index.

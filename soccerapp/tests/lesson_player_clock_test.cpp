@@ -1,6 +1,7 @@
 // The lesson player's clock on a hand-set clock: when records fall due, pausing, seeking, the lesson delay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -29,10 +30,11 @@ struct LESSON {
     player.SetScript(script);
     player.Load();
   }
-  // Carries out the due record; false when none is due.
+  // Carries out the due record, the clock moved on by each wait of its
+  // lesson delay; false when none is due.
   bool Step() {
     if (player.Poll() != 1) return false;
-    player.Execute();
+    while (player.Execute() != 1) clock.Advance(player.GetTimeLeft());
     return true;
   }
 };
@@ -155,7 +157,7 @@ TEST(LessonClock, SeekCarriesOutTheRecordsBeforeItsTimeQuietly) {
   EXPECT_EQ(lesson.player.GetState(), CLessonPlayer::kPlaying);
 }
 
-TEST(LessonClock, SpeedGivesTheLessonDelaySleptBeforeEachRecordAndEachFrame) {
+TEST(LessonClock, SpeedGivesTheLessonDelayWaitedBeforeEachRecordAndEachFrame) {
   const struct {
     int speed;
     int delayMs;
@@ -167,13 +169,83 @@ TEST(LessonClock, SpeedGivesTheLessonDelaySleptBeforeEachRecordAndEachFrame) {
     EXPECT_EQ(lesson.player.GetLessonDelayMs(), s.delayMs);
     lesson.player.Restart();
     const Ms before = lesson.clock.Now();
-    ASSERT_TRUE(lesson.Step());
+    ASSERT_EQ(lesson.player.Poll(), 1);
+    // Each wait is a due time: Execute answers at once, and nothing of the
+    // record shows until the wait is over, not a millisecond before.
+    int waits = 0;
+    while (lesson.player.Execute() != 1) {
+      ASSERT_LT(waits, 4);
+      EXPECT_EQ(lesson.player.GetTimeLeft(), Ms(s.delayMs));
+      // The record's own delay, then one before each frame.
+      EXPECT_EQ(lesson.host.pumpSteps, std::max(0, waits - 1));
+      ++waits;
+      lesson.clock.Advance(Ms(s.delayMs - 1));
+      EXPECT_EQ(lesson.player.Execute(), 0);
+      EXPECT_EQ(lesson.player.Poll(), 1);  // the record is still under way
+      lesson.clock.Advance(Ms(1));
+    }
     // One delay before the record and one before each of its 3 frames.
+    EXPECT_EQ(waits, s.delayMs > 0 ? 4 : 0);
     EXPECT_EQ((lesson.clock.Now() - before).count(), 4 * s.delayMs);
     EXPECT_EQ(lesson.host.pumpSteps, 3);
+    EXPECT_FALSE(lesson.player.IsInRecord());
     const Ms second = lesson.clock.Now();
     ASSERT_TRUE(lesson.Step());
     EXPECT_EQ((lesson.clock.Now() - second).count(), s.delayMs);
+    EXPECT_EQ(lesson.host.display.text, "x");
+  }
+}
+
+// The lesson delay is a wait, not a sleep: the record answers at once and the
+// program handles input meanwhile. A Pause in a frame's delay holds the
+// record where it stands (Play goes on from there); an Exit drops it.
+TEST(LessonClock, PauseAndExitAnswerAtOnceDuringAFrameDelay) {
+  const char kScript[] = "<BUT MOV ACT=PLAY DFR=3> TM=0.0\n<TXT \"after\" TM=0.0>\n";
+  {
+    SCOPED_TRACE("pause");
+    LESSON lesson(kScript);
+    lesson.player.SetSpeed(1);  // 400 ms
+    lesson.player.Restart();
+    ASSERT_EQ(lesson.player.Poll(), 1);
+    lesson.player.Execute();
+    EXPECT_EQ(lesson.clock.Now(), Ms(0));  // nothing slept
+    EXPECT_EQ(lesson.host.pumpSteps, 0);
+    lesson.clock.Advance(Ms(400));
+    ASSERT_EQ(lesson.player.Poll(), 1);
+    lesson.player.Execute();  // the record's delay is over: the first frame's starts
+    EXPECT_EQ(lesson.host.pumpSteps, 0);
+    lesson.clock.Advance(Ms(400));
+    ASSERT_EQ(lesson.player.Poll(), 1);
+    lesson.player.Execute();  // the first frame shows; the second frame's delay starts
+    EXPECT_EQ(lesson.host.pumpSteps, 1);
+    lesson.clock.Advance(Ms(100));
+    EXPECT_EQ(lesson.player.Pause(), 1);
+    EXPECT_EQ(lesson.player.GetState(), CLessonPlayer::kPaused);
+    lesson.clock.Advance(Ms(5000));
+    EXPECT_EQ(lesson.player.Poll(), 0);  // held while paused
+    EXPECT_EQ(lesson.host.pumpSteps, 1);
+    EXPECT_EQ(lesson.host.display.playCommand, LessonHost::kPause);
+    EXPECT_EQ(lesson.player.Resume(), 1);
+    EXPECT_EQ(lesson_test::PlayToEnd(lesson.player, lesson.clock), 2);
+    EXPECT_EQ(lesson.host.pumpSteps, 3);
+    EXPECT_EQ(lesson.host.display.playCommand, LessonHost::kPlayForward);
+    EXPECT_EQ(lesson.host.display.text, "after");
+  }
+  {
+    SCOPED_TRACE("exit");
+    LESSON lesson(kScript);
+    lesson.player.SetSpeed(1);
+    lesson.player.Restart();
+    ASSERT_EQ(lesson.player.Poll(), 1);
+    lesson.player.Execute();
+    EXPECT_EQ(lesson.clock.Now(), Ms(0));
+    lesson.player.Halt();
+    EXPECT_EQ(lesson.player.GetState(), CLessonPlayer::kStopped);
+    lesson.clock.Advance(Ms(5000));
+    EXPECT_EQ(lesson.player.Poll(), -1);
+    EXPECT_EQ(lesson.host.pumpSteps, 0);
+    EXPECT_EQ(lesson.host.display.playCommand, LessonHost::kPause);
+    EXPECT_EQ(lesson.host.display.text, "");
   }
 }
 

@@ -272,8 +272,9 @@ class FAKE_LESSON_HOST : public LessonHost {
 };
 
 // Plays the loaded lesson to its end as the lesson view's ticker does: a due
-// record is carried out, otherwise the clock moves on by tick. Returns the
-// number of records carried out; stops after maxTicks ticks.
+// record is carried out (the clock moved on by each wait of its lesson
+// delay), otherwise the clock moves on by tick. Returns the number of
+// records carried out; stops after maxTicks ticks.
 inline int PlayToEnd(CLessonPlayer& player, KitManualClock& clock, KitClock::Ms tick = KitClock::Ms(50),
                      int maxTicks = 100000) {
   int records = 0;
@@ -281,8 +282,11 @@ inline int PlayToEnd(CLessonPlayer& player, KitManualClock& clock, KitClock::Ms 
     const int due = player.Poll();
     if (due < 0) break;
     if (due == 1) {
-      player.Execute();
-      ++records;
+      if (player.Execute() == 1) {
+        ++records;
+      } else {
+        clock.Advance(player.GetTimeLeft());
+      }
     } else {
       clock.Advance(tick);
     }

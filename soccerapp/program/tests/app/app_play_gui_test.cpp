@@ -232,7 +232,8 @@ TEST_F(SoccerPlay, EachPlayCommandIsCheckedWhileItsModePlaysAndLeavesTracePointM
   Core().SetInteractionMode(3);
 }
 
-TEST_F(SoccerPlay, InLessonModeTheIdleLoopWaitsAndTheLessonStepSleepsTheLessonDelay) {
+// The lesson waits its delay itself, on the play pacer: the step never sleeps.
+TEST_F(SoccerPlay, InLessonModeTheIdleLoopWaitsAndTheStepNeverSleeps) {
   KitManualClock clock;
   App().SetPlayClock(&clock);
   Buffer().SetContinuous(true);
@@ -243,13 +244,13 @@ TEST_F(SoccerPlay, InLessonModeTheIdleLoopWaitsAndTheLessonStepSleepsTheLessonDe
   for (int i = 0; i < 5; ++i) Idle();
   EXPECT_EQ(Buffer().GetCurrentFrame(), 50);
   EXPECT_EQ(App().PlayStep(), 1);
-  EXPECT_EQ(clock.Now(), KitClock::Ms(300));
+  EXPECT_EQ(clock.Now(), KitClock::Ms(0));
   EXPECT_EQ(Buffer().GetCurrentFrame(), 51);
   EXPECT_EQ(Core().GetState().currentFrame, 51);
-  // Out of lesson mode the step does not wait, and the idle loop plays.
+  // Out of lesson mode the idle loop plays.
   Core().m_bLessonMode = false;
   EXPECT_EQ(App().PlayStep(), 1);
-  EXPECT_EQ(clock.Now(), KitClock::Ms(300));
+  EXPECT_EQ(clock.Now(), KitClock::Ms(0));
   EXPECT_EQ(Buffer().GetCurrentFrame(), 52);
   Idle();
   EXPECT_EQ(Buffer().GetCurrentFrame(), 53);

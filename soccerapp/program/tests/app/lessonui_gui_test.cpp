@@ -109,6 +109,17 @@ class LessonModeTest : public docview::DocViewTest {
     m_now = 0;
     CLessonMode::GetActive()->Tick();
   }
+  // A lesson of Play at 0 s, a 40-frame advance ending in Pause at 1.0 s and
+  // a text at 2.0 s, started at speed.
+  void StartFrameAdvanceLesson(int speed) {
+    ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/advance.ksx"));
+    const std::vector<unsigned char> blob = OneLessonBlob(
+        "advance", "<BUT MOV ACT=PLAY> TM=1.0\n<BUT MOV ACT=PA DFR=40> TM=2.0\n<TXT \"done\"> TM=3.0\n");
+    ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
+    ASSERT_NE(PlayLesson(), nullptr);
+    Bar()->SetSpeedFromSpin(speed);
+    StartLesson();
+  }
   bool Same(const KIT_CAPTURED_IMAGE& a, const KIT_CAPTURED_IMAGE& b) {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
   }
@@ -412,29 +423,54 @@ TEST_F(LessonModeTest, RecordedMouseDrawsAndTheRealMouseDoesNothing) {
 }
 
 // "DFR" n makes n play steps of the lesson's document before its record,
-// each after the lesson delay (speed 2: 300 ms), the first sleep the
-// record's own.
+// each after the lesson delay (speed 2: 300 ms), the first wait the record's
+// own; the waits are due times on the play clock, none of them slept.
 TEST_F(LessonModeTest, AFrameAdvanceStepsTheDocumentAfterTheLessonDelay) {
-  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/advance.ksx"));
-  const std::vector<unsigned char> blob = OneLessonBlob(
-      "advance", "<BUT MOV ACT=PLAY> TM=1.0\n<BUT MOV ACT=PA DFR=40> TM=2.0\n<TXT \"done\"> TM=3.0\n");
-  ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
-  ASSERT_NE(PlayLesson(), nullptr);
-  Bar()->SetSpeedFromSpin(2);
-  StartLesson();
+  ASSERT_NO_FATAL_FAILURE(StartFrameAdvanceLesson(2));
+  PlayTo(300);
   const int start = m_doc->GetCurrentFrame();
   EXPECT_EQ(m_doc->GetPlayMode(), kPlayForward);
   guitest::ProcessEvents();
   EXPECT_EQ(m_doc->GetCurrentFrame(), start);
 
-  const KitClock::Ms before = m_clock.Now();
-  PlayTo(1000);
+  // Due at 1.0 s: its own delay, then a frame every 300 ms.
+  PlayTo(1000 + 300 + 300);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), start + 1);
+  PlayTo(1000 + 300 + 40 * 300 - 100);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), start + 39);
+  EXPECT_EQ(m_doc->GetPlayMode(), kPlayForward);
+  PlayTo(1000 + 300 + 40 * 300);
   EXPECT_EQ(m_doc->GetCurrentFrame(), start + 40);
   EXPECT_EQ(m_doc->GetPlayMode(), kPlayPause);
-  // The sleeps moved the clock past 2.0 s: the text ran in the same tick,
-  // after its own 300 ms.
-  EXPECT_EQ(m_clock.Now() - before, Ms(1000 + 41 * 300 + 300));
+  // The text was due at 2.0 s: it runs after its own 300 ms.
+  EXPECT_NE(Text(), "done");
+  PlayTo(1000 + 300 + 40 * 300 + 300);
   EXPECT_EQ(Text(), "done");
+  EXPECT_EQ(m_clock.Now(), Ms(m_now));  // nothing slept
+}
+
+// During a frame's delay the program answers at once: Pause holds the frame
+// advance where it stands and offers Exit, which ends the lesson.
+TEST_F(LessonModeTest, PauseAndExitAnswerAtOnceDuringAFrameDelay) {
+  ASSERT_NO_FATAL_FAILURE(StartFrameAdvanceLesson(1));  // 400 ms
+  PlayTo(400);
+  ASSERT_EQ(m_doc->GetPlayMode(), kPlayForward);
+  const int start = m_doc->GetCurrentFrame();
+  // Halfway through the second frame's delay.
+  PlayTo(1000 + 400 + 400 + 200);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), start + 1);
+  EXPECT_EQ(m_clock.Now(), Ms(m_now));
+  EXPECT_FALSE(Enabled(CLessonBar::kExitLesson));
+  ASSERT_TRUE(Enabled(CLessonBar::kPause));
+  Click(CLessonBar::kPause);
+  EXPECT_TRUE(Enabled(CLessonBar::kPlay));
+  EXPECT_TRUE(Enabled(CLessonBar::kExitLesson));
+  PlayTo(20000);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), start + 1);
+  EXPECT_NE(Text(), "done");
+  Click(CLessonBar::kExitLesson);
+  EXPECT_FALSE(CLessonMode::IsActive());
+  EXPECT_FALSE(m_doc->IsLessonMode());
 }
 
 // A snapshot's scene mode takes the scenario with it as the View menu's

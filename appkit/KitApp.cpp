@@ -1,0 +1,185 @@
+// CKitApp: the main frame's life, the settings' common part and idle-driven playback of the active document.
+#include "appkit/KitApp.h"
+
+#include <algorithm>
+
+#include <wx/menu.h>
+#include <wx/timer.h>
+
+#include "appkit/KitDocument.h"
+#include "appkit/KitEvents.h"
+#include "appkit/KitMainFrame.h"
+#include "appkit/KitWelcome.h"
+#include "appkit/PlayBar.h"
+#include "appkit/PlaybackBuffer.h"
+#include "platform/program_settings.h"
+
+namespace {
+
+// The play commands and the play mode each chooses.
+constexpr struct {
+  int command;
+  int mode;
+} kPlayCommands[] = {
+    {ID_PLAY_FORWARDS, kPlayForward},     {ID_PLAY_PAUSE, kPlayPause},
+    {ID_PLAY_BACKWARDS, kPlayBackward},   {ID_STEP_FORWARD, kPlayStepForward},
+    {ID_STEP_BACK, kPlayStepBackward},    {ID_QUICK_BACKWARD, kPlayQuickBackward},
+    {ID_QUICK_FORWARD, kPlayQuickForward},
+};
+
+}  // namespace
+
+CKitApp::CKitApp() = default;
+
+CKitApp::~CKitApp() = default;
+
+int CKitApp::FindPlayMode(int command) {
+  for (const auto& c : kPlayCommands)
+    if (c.command == command) return c.mode;
+  return kPlayPause;
+}
+
+void CKitApp::AttachMainFrame(CKitMainFrame* frame) {
+  m_pMainFrame = frame;
+  SetTopWindow(frame);
+  // The recent files, once, on the File menu of the one menu bar (document
+  // windows have none of their own).
+  if (wxMenuBar* menus = frame->GetMenuBar()) m_docManager->LoadRecentFiles(*m_settings, menus->GetMenu(0));
+  frame->SetDropTarget(new CKitFileDropTarget);
+  // A document that stays keeps the program as it was; Exit closes the
+  // main window and the window goes: the program forgets it.
+  m_docManager->WatchMainWindow(frame, m_bShuttingDown, [this] { m_pMainFrame = nullptr; });
+  // What the documents reach through their manager: the program folder,
+  // and the pacer lessons and other timed replays wait on with playback.
+  m_docManager->SetProgramFolder(m_szProgramFolder);
+  m_docManager->SetPlayer(&m_player);
+  Bind(wxEVT_IDLE, &CKitApp::OnIdleStep, this);
+  for (const auto& c : kPlayCommands) {
+    frame->Bind(wxEVT_MENU, &CKitApp::OnPlayCommand, this, c.command);
+    frame->Bind(wxEVT_UPDATE_UI, &CKitApp::OnPlayUpdate, this, c.command);
+  }
+}
+
+int CKitApp::OnExit() {
+  m_playTimer.reset();
+  SaveSettings();
+  m_docManager.reset();
+  m_settings.reset();
+  return wxApp::OnExit();
+}
+
+void CKitApp::SaveSettings() {
+  if (!m_settings) return;
+  WriteSettings(*m_settings);
+  if (m_docManager) m_settings->SaveRecentFiles(*m_docManager->GetFileHistory());
+  m_settings->Flush();
+}
+
+void CKitApp::CloseProgram() {
+  m_bShuttingDown = true;
+  if (m_docManager) m_docManager->CloseDocuments(true);
+  SaveSettings();
+  if (m_pMainFrame != nullptr) {
+    m_pMainFrame->Destroy();
+    m_pMainFrame = nullptr;
+    SetTopWindow(nullptr);
+  }
+  // Windows go when events are next processed; the manager after them.
+  Yield(true);
+  ProcessPendingEvents();
+  DeletePendingObjects();
+  if (m_playTimer) m_playTimer->Stop();
+  m_docManager.reset();
+  m_pDocTemplate = nullptr;
+  m_settings.reset();
+  Unbind(wxEVT_IDLE, &CKitApp::OnIdleStep, this);
+  m_bShuttingDown = false;
+}
+
+int CKitApp::CountDocuments() const {
+  return m_docManager ? int(m_docManager->GetDocumentsVector().size()) : 0;
+}
+
+wxDocument* CKitApp::OpenDocumentFile(const wxString& path) {
+  if (!m_docManager || path.empty()) return nullptr;
+  return m_docManager->OpenPath(path);
+}
+
+void CKitApp::RunFileOpen() {
+  if (m_docManager) m_docManager->RunFileOpen();
+}
+
+void CKitApp::ShowStep(CKitDocument& doc, const PLAY_STEP& step) {
+  if (!step.moved || m_pMainFrame == nullptr) return;
+  doc.SetCurrentFrame(step.frame);
+  m_pMainFrame->NotifyFrame(step.frame);
+  if (step.postPause) wxQueueEvent(m_pMainFrame, new wxCommandEvent(wxEVT_MENU, ID_PLAY_PAUSE));
+  doc.UpdateAllViews();
+}
+
+void CKitApp::OnIdleStep(wxIdleEvent& event) {
+  event.Skip();
+  CKitDocument* doc = GetActivePlayDocument();
+  if (doc == nullptr || doc->GetPlayback() == nullptr || m_pMainFrame == nullptr) return;
+  // A lesson steps the document through its own records.
+  if (doc->IsSteppedElsewhere()) return;
+  // Minimised, nobody sees the document: playback waits where it is, and
+  // the main window wakes it when it comes back.
+  if (m_pMainFrame->IsIconized()) return;
+  // A paused program sleeps: idle time is asked for only while it plays,
+  // and not while the play delay runs: the timer wakes the loop when it is
+  // over, and input goes on meanwhile.
+  int mode = doc->GetPlayMode();
+  const CPlaybackController::IDLE idle = m_player.Idle(mode, *doc->GetPlayback(), doc->GetPlayDelay());
+  doc->SetPlayMode(mode);
+  ShowStep(*doc, idle.step);
+  if (idle.wait.count() > 0) WaitForNextFrame(idle.wait);
+  if (idle.more) event.RequestMore();
+}
+
+void CKitApp::WaitForNextFrame(KitClock::Ms wait) {
+  if (!m_playTimer) {
+    // The end of the wait wakes the idle handler, which shows the frame.
+    m_playTimer = std::make_unique<wxTimer>(this);
+    Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); }, m_playTimer->GetId());
+  }
+  // A wake-up too early only sets the timer again.
+  m_playTimer->StartOnce(int(std::min<long long>(wait.count(), 1 << 30)));
+}
+
+int CKitApp::PlayStep() {
+  CKitDocument* doc = GetActivePlayDocument();
+  if (m_pMainFrame == nullptr || doc == nullptr || doc->GetPlayback() == nullptr) return 0;
+  int mode = doc->GetPlayMode();
+  const PLAY_STEP step = ::PlayStep(mode, *doc->GetPlayback());
+  if (step.singleStep) mode = kPlayPause;
+  doc->SetPlayMode(mode);
+  ShowStep(*doc, step);
+  return 1;
+}
+
+void CKitApp::Play(int command) {
+  CKitDocument* doc = GetActivePlayDocument();
+  if (doc == nullptr || m_pMainFrame == nullptr) return;
+  CPlaybackBuffer* buffer = doc->GetPlayback();
+  const int before = buffer != nullptr ? buffer->GetCurrentFrame() : 0;
+  const int mode = m_player.Command(FindPlayMode(command), buffer, doc->GetPlayDelay());
+  doc->SetPlayMode(mode);
+  if (mode != kPlayPause) doc->SetInteractionMode(3);
+  if (mode == kPlayPause && m_playTimer) m_playTimer->Stop();
+  // A rewind at a range end: the document stands where the buffer went.
+  if (buffer != nullptr && buffer->GetCurrentFrame() != before) doc->SetCurrentFrame(buffer->GetCurrentFrame());
+  m_pMainFrame->NotifyPlayCommand(CPlayBar::PlayModeCommand(CPlaybackController::CalcShownMode(mode)));
+  // Idle events come again only after another event: wake the loop.
+  wxWakeUpIdle();
+}
+
+void CKitApp::OnPlayCommand(wxCommandEvent& event) { Play(event.GetId()); }
+
+void CKitApp::OnPlayUpdate(wxUpdateUIEvent& event) {
+  CKitDocument* doc = GetActivePlayDocument();
+  // A document without its playback buffer has nothing to play.
+  const bool ready = doc != nullptr && doc->GetPlayback() != nullptr;
+  event.Enable(ready);
+  if (ready) event.Check(doc->GetPlayMode() == FindPlayMode(event.GetId()));
+}
