@@ -1,8 +1,6 @@
 // The notes' invisible document template and the route of ".rtf" and ".txt" paths into it.
 #include "soccerapp/program/WordTemplate.h"
 
-#include <wx/filename.h>
-
 #include "soccerapp/WordFileRules.h"
 #include "soccerapp/program/WordChildFrame.h"
 #include "soccerapp/program/WordDoc.h"
@@ -36,16 +34,6 @@ bool IsWordPath(const wxString& path) { return IsWordFile(std::string(path.fn_st
 wxDocument* OpenWordDocument(wxDocManager& manager, const wxString& path) {
   wxDocTemplate* docTemplate = FindWordTemplate(manager);
   if (docTemplate == nullptr) docTemplate = AddWordTemplate(manager);
-  const wxFileName wanted(path);
-  for (wxDocument* doc : manager.GetDocumentsVector()) {
-    if (!doc->GetFilename().empty() && wxFileName(doc->GetFilename()).SameAs(wanted)) {
-      if (wxView* view = doc->GetFirstView()) {
-        if (auto* frame = wxDynamicCast(view->GetFrame(), wxAuiMDIChildFrame)) frame->Activate();
-        view->Activate(true);
-      }
-      return doc;
-    }
-  }
   wxDocument* doc = docTemplate->CreateDocument(path, wxDOC_SILENT);
   if (doc == nullptr) return nullptr;
   if (!doc->OnOpenDocument(path)) {

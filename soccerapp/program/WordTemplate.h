@@ -16,9 +16,10 @@ wxDocTemplate* FindWordTemplate(const wxDocManager& manager);
 // File Open) hands path to the notes: ".rtf" or ".txt" in any case, or a
 // file of any name whose content is RTF.
 bool IsWordPath(const wxString& path);
-// Opens path as notes: the open document of that file comes to the front;
-// else a document and its window are made and read the file. Null when the
-// file cannot be read (the message has been shown and nothing stays open).
+// Opens path as notes: a document and its window are made and read the
+// file. Null when the file cannot be read (the message has been shown and
+// nothing stays open). The program's document manager calls it after its
+// own check, which brings a file already open to the front instead.
 wxDocument* OpenWordDocument(wxDocManager& manager, const wxString& path);
 // A new, empty notes document in a window of its own, in front (File >
 // New Notes); null when it could not be made.

@@ -31,6 +31,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "appkit/KitDocManager.h"
 #include "appkit/KitFrameTable.h"
 #include "core/tests/run_tool.h"
 #include "appkit/KitMainFrame.h"
@@ -81,7 +82,10 @@ class WordNotesTest : public testing::Test {
     if (wxDirExists(m_folder)) wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     wxFileName::Mkdir(m_folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     WordDefaultMargins() = WORD_MARGINS{};
-    m_manager = new wxDocManager;
+    // The program's way to notes: the kit's open check, then the notes' route.
+    m_manager = new CKitDocManager(6, {}, wxString());
+    m_manager->SetOtherRoute([](const wxString& path) { return IsWordPath(path); },
+                             [this](const wxString& path) { return OpenWordDocument(*m_manager, path); });
     AddWordTemplate(*m_manager);
     m_frame = new CKitMainFrame(m_manager, "Kestrom", NotesTable(), nullptr);
     wxTheApp->SetTopWindow(m_frame);
@@ -102,7 +106,7 @@ class WordNotesTest : public testing::Test {
   wxString Path(const char* name) const { return m_folder + "/" + name; }
 
   CWordDoc* Open(const wxString& path) {
-    auto* doc = dynamic_cast<CWordDoc*>(OpenWordDocument(*m_manager, path));
+    auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(path));
     guitest::ProcessEvents();
     return doc;
   }
@@ -137,7 +141,7 @@ class WordNotesTest : public testing::Test {
   }
 
   wxString m_folder;
-  wxDocManager* m_manager = nullptr;
+  CKitDocManager* m_manager = nullptr;
   CKitMainFrame* m_frame = nullptr;
 };
 
