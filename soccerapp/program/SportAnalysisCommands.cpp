@@ -1,10 +1,10 @@
 // CSportDoc's analysis dialogs: Advanced Graphs and Analysis made hidden, shown by page or kind, following the frame and the units.
 #include <wx/menu.h>
 
-#include "soccerapp/PlotCurves.h"
+#include "soccerapp/plots/PlotCurves.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/SportErrorHandle.h"
-#include "soccerapp/program/AdvancedGraphsDlg.h"
+#include "soccerapp/plots/window/AdvancedGraphsDlg.h"
 #include "soccerapp/program/AnalysisDlg.h"
 #include "soccerapp/program/MainFrame.h"
 #include "soccerapp/program/SportApp.h"

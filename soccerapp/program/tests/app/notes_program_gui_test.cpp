@@ -34,13 +34,13 @@
 #include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
 #include "soccerapp/program/SportView.h"
-#include "soccerapp/program/TextFormatBar.h"
-#include "soccerapp/program/TextRuler.h"
-#include "soccerapp/program/WordChildFrame.h"
-#include "soccerapp/program/WordDoc.h"
-#include "soccerapp/program/WordIds.h"
-#include "soccerapp/program/WordTemplate.h"
-#include "soccerapp/program/WordView.h"
+#include "soccerapp/notes/window/TextFormatBar.h"
+#include "soccerapp/notes/window/TextRuler.h"
+#include "soccerapp/notes/window/WordChildFrame.h"
+#include "soccerapp/notes/window/WordDoc.h"
+#include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordTemplate.h"
+#include "soccerapp/notes/window/WordView.h"
 
 namespace {
 
