@@ -63,6 +63,16 @@ wxDocument* CKitDocManager::FindOpenDocument(const wxString& path) const {
   return nullptr;
 }
 
+int CKitDocManager::CountOwnDocuments() const {
+  const wxDocTemplateVector templates = GetTemplatesVector();
+  if (templates.empty()) return 0;
+  int count = 0;
+  for (wxDocument* doc : GetDocumentsVector()) {
+    if (doc->GetDocumentTemplate() == templates.front()) ++count;
+  }
+  return count;
+}
+
 void CKitDocManager::BringForward(wxDocument* doc) {
   wxView* view = doc->GetFirstView();
   if (view == nullptr) return;
@@ -139,15 +149,18 @@ void CKitDocManager::OnDocumentGone(wxDocument* doc) {
 
 wxDocument* CKitDocManager::OpenPath(const wxString& path) {
   if (path.empty()) return nullptr;
-  if (m_otherAccepts && m_otherOpen && m_otherAccepts(path)) return m_otherOpen(path);
+  const bool otherRoute = m_otherAccepts && m_otherOpen && m_otherAccepts(path);
   if (wxDocument* open = FindOpenDocument(path)) {
-    ErrorStackPush(0, kAlreadyOpen, "");
-    Report();
+    if (!otherRoute) {
+      ErrorStackPush(0, kAlreadyOpen, "");
+      Report();
+    }
     BringForward(open);
     return open;
   }
+  if (otherRoute) return m_otherOpen(path);
   // Refused before anything shows: no half-made window behind the message.
-  if (int(GetDocumentsVector().size()) >= m_nMostDocuments) {
+  if (CountOwnDocuments() >= m_nMostDocuments) {
     ErrorStackPush(2, kTooManyDocuments, "");
     Report();
     return nullptr;

@@ -16,25 +16,27 @@ class ProgramSettings;
 
 // Every way of opening a file ends in OpenPath: the File Open dialog (the
 // framework's Open command and the Welcome choices), the recent files, the
-// command line, dropped files. A path of the program's other route (see
-// SetOtherRoute) goes there at once; any other, in this order:
+// command line, dropped files. In this order:
 //   1. a file already open under the same real path (links and ".." resolved)
-//      gives warning 5031 and brings its document's window to the front;
-//   2. with the most documents open already, error 5011 refuses the file
-//      before any document, window or view is made;
-//   3. the document and its window are made and the document opens the file
+//      brings its document's window to the front, with warning 5031 first
+//      unless the path is the other route's (see SetOtherRoute);
+//   2. a path of the program's other route goes there (no limit);
+//   3. with the most of the program's own documents open already (those of
+//      its first template; the other route's count for nothing), error 5011
+//      refuses the file before any document, window or view is made;
+//   4. the document and its window are made and the document opens the file
 //      (capture or TRC); a failed open takes them down again and leaves the
 //      recent files as they were; a successful one puts the file's real path
 //      at the top of the recent files.
-// Any file goes to the program's first template: its document tells the
-// file's kind (by extension or content) and refuses what it cannot read with
-// its own message.
+// Any other file goes to the program's first template: its document tells
+// the file's kind (by extension or content) and refuses what it cannot read
+// with its own message.
 //
 // The manager also hands the program's services down to its documents and
 // their views (wxDocument::GetDocumentManager): the main window it watches,
 // the program folder, the values the program keeps between documents and the
-// clock its playback waits on. The application sets them at start-up; the
-// documents never reach for the application itself.
+// pacer and clock its playback waits on. The application sets them at
+// start-up; the documents never reach for the application itself.
 class CKitDocManager : public wxDocManager {
  public:
   static constexpr int kAlreadyOpen = 5031;
@@ -78,8 +80,9 @@ class CKitDocManager : public wxDocManager {
   KitClock& GetPlayClock() const;
   PLAY_PACER& GetPlayPacer();
   // Paths of a program's other document type (the soccer program's notes):
-  // OpenPath hands a path that accepts takes to open before any step of its
-  // own; open gives the document, or null when it could not (having said why).
+  // OpenPath hands a path that accepts takes, and that is not open already,
+  // to open; open gives the document, or null when it could not (having
+  // said why).
   void SetOtherRoute(std::function<bool(const wxString&)> accepts,
                      std::function<wxDocument*(const wxString&)> open);
   // What File New makes (the framework's New command, Ctrl+N): the program's
@@ -97,6 +100,9 @@ class CKitDocManager : public wxDocManager {
 
   // The open document of that file (by real path), or null.
   wxDocument* FindOpenDocument(const wxString& path) const;
+  // The program's own documents open (those of its first template), which
+  // the limit counts.
+  int CountOwnDocuments() const;
   // The checks and the open above; the document, the one already open, or
   // null when refused or failed.
   wxDocument* OpenPath(const wxString& path);

@@ -117,7 +117,7 @@ bool CKitDocument::OnOpenDocument(const wxString& path) {
   // The manager refuses a file past its limit before making a document; one
   // made another way is refused here, and counts for nothing.
   if (auto* manager = dynamic_cast<CKitDocManager*>(GetDocumentManager())) {
-    if (int(manager->GetDocumentsVector().size()) > manager->GetMostDocuments()) {
+    if (manager->CountOwnDocuments() > manager->GetMostDocuments()) {
       ErrorStackPush(2, kTooManyDocuments, "");
       Report();
       FailOpen();

@@ -18,10 +18,10 @@
 #include "graphics/api/gr.h"
 #include "graphics/api/grtraj.h"
 #include "platform/testing/offscreen_gl.h"
-#include "soccerapp/PlotCurves.h"
+#include "soccerapp/plots/PlotCurves.h"
 #include "soccerapp/SoccerDocument.h"
-#include "soccerapp/program/AdvancedGraphsDlg.h"
-#include "soccerapp/program/XYWaveCtrl.h"
+#include "soccerapp/plots/window/AdvancedGraphsDlg.h"
+#include "soccerapp/plots/window/XYWaveCtrl.h"
 #include "tools/kick_capture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
-#include "soccerapp/program/XYWaveCtrl.h"
+#include "soccerapp/plots/window/XYWaveCtrl.h"
 
 namespace {
 

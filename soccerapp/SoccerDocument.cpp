@@ -198,12 +198,11 @@ int SOCCER_DOCUMENT::LoadCapture(const char* path) {
       [this, path]() -> int {
         if (path == nullptr) throw CGraErrorHandle(kSportOutOfMemory, nullptr, 0);
         m_strPath = path;
-        int markerSet = 0;
+        // The capture is read once: the marker set that chooses the model
+        // is the one of the capture the model is given.
         int result = 0;
-        {
-          const CAPTURE_FILE header(path, &result);
-          markerSet = header.GetMarkerModelIndex();
-        }
+        auto capture = std::make_unique<CAPTURE_FILE>(path, &result);
+        const int markerSet = capture->GetMarkerModelIndex();
         // Memory that cannot be had is said as such; any other refusal says
         // what is wrong with the file.
         if (result == CAPTURE_FILE::kOutOfMemory) throw CGraErrorHandle(kSportOutOfMemory, nullptr, 0);
@@ -224,7 +223,9 @@ int SOCCER_DOCUMENT::LoadCapture(const char* path) {
         ANIMATED_MODEL* model = made;
 
         const std::string definition = m_strProgramFolder + "../files/soccer/model/soccer.gad";
-        if (model->InitFromFile(path, definition.c_str(), resolution)) {
+        const bool initialised = model->InitFromMotion(capture.get(), definition.c_str(), resolution);
+        capture.reset();  // the model holds its own copy
+        if (initialised) {
           Progress(1, 50);
         } else if (!ReportModel()) {
           return 0;

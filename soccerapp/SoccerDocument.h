@@ -146,11 +146,12 @@ class SOCCER_DOCUMENT : public KIT_DOCUMENT_CORE {
   // ---- Opening ----
   // LoadCapture, then every build step in order; the first failure stops.
   int BuildDocument(const char* path);
-  // Build step 1: the capture's header (memory that cannot be had: the text
+  // Build step 1: the capture, read once (memory that cannot be had: the text
   // of CGraErrorHandle 9999; unreadable, extension other than ".ksx" in any
   // case, marker-set model other than 32..35: what is wrong with the file,
   // DescribeWrongKickFile, shown), the soccer body model (32, 34) or the 90-degree foot model
-  // (33, 35), InitFromFile with "../files/soccer/model/soccer.gad", the four
+  // (33, 35), InitFromMotion with that capture (the model keeps its own copy)
+  // and "../files/soccer/model/soccer.gad", the four
   // info texts, Reconstruct, Analyse, the lesson blob (a type-1 blob becomes
   // a type-2 blob and marks the document modified), the logo extracted into
   // a private folder, the playback buffer (start from getStartFrame).

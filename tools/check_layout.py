@@ -16,9 +16,17 @@ and the kit both programs share never includes a program or a sport's models.
 
 Window-free code needs no wxWidgets: the base libraries (core, catalogue,
 bodymodel, graphics, golfmodels, soccermodels), the programs' window-free
-libraries (golfapp/ and soccerapp/ outside program/), the kit's window-free
-half (appkitcore) and the tools never include wx (<wx/...>), the platform
-layer (platform/testing/'s offscreen contexts aside) or the kit's window half.
+libraries (golfapp/ and soccerapp/ outside program/ and outside the window/
+folders of soccerapp/'s features), the kit's window-free half (appkitcore)
+and the tools never include wx (<wx/...>), the platform layer
+(platform/testing/'s offscreen contexts aside), the kit's window half or a
+program's window part (program/, a feature's window/).
+
+The soccer program's features (soccerapp/notes, lessons, plots, summary) are
+libraries the program links: a feature's window part never includes the
+program (soccerapp/program/), save the lessons' window part, whose sources
+are compiled into the program's library.
+
 Within a program (golfapp, soccerapp), only the application object's files
 (named after it: TeevoApp, SportApp, SportAppSummary, ...) and the program's
 main include the application's header (*App.h) or call wxGetApp(): documents,
@@ -55,8 +63,16 @@ KIT_WINDOW_FREE = (
 # are window-free outside program/, appkit/ in KIT_WINDOW_FREE.
 WINDOW_FREE_MODULES = ("core", "catalogue", "bodymodel", "graphics") + SPORT_MODELS + ("tools",)
 WINDOW_FREE_RULE = ("window-free code (core, catalogue, bodymodel, graphics, golfmodels, soccermodels, "
-                    "golfapp/ and soccerapp/ outside program/, the kit's window-free half, tools) never "
-                    "includes wx, the platform layer (platform/testing/ aside) or the kit's window half")
+                    "golfapp/ and soccerapp/ outside program/ and window/, the kit's window-free half, tools) "
+                    "never includes wx, the platform layer (platform/testing/ aside), the kit's window half "
+                    "or a program's window part (program/, window/)")
+
+# The soccer program's features, each a folder of soccerapp/ with its window
+# part in window/; the window parts compiled into the program's own library.
+SOCCER_FEATURES = ("notes", "lessons", "plots", "summary")
+WINDOW_PARTS_IN_PROGRAM = ("soccerapp/lessons/window",)
+FEATURE_RULE = ("a soccer feature's window part (soccerapp/<feature>/window/) never includes the program "
+                "(soccerapp/program/), which links it; the lessons' window part is compiled into the program")
 
 # A program's application object: the files named after it and the
 # program's main; the application's header; a call of the program's
@@ -116,14 +132,29 @@ def _in_kit_window_free(path):
             and os.path.splitext(parts[1])[0] in KIT_WINDOW_FREE)
 
 
+def _in_program_window_part(path):
+    """Whether a file of a program is window code: program/, or a window/ folder."""
+    parts = path.split("/")
+    return parts[0] in PROGRAMS and len(parts) > 1 and (parts[1] == "program" or "window" in parts[1:-1])
+
+
 def _window_free(source):
     """Whether the library file source must build without wxWidgets."""
     parts = source.split("/")
     if parts[0] in WINDOW_FREE_MODULES:
         return True
     if parts[0] in PROGRAMS:
-        return len(parts) > 1 and parts[1] != "program"
+        return len(parts) > 1 and not _in_program_window_part(source)
     return _in_kit_window_free(source)
+
+
+def _feature_window_part(source):
+    """The feature whose own window library holds source, or None."""
+    parts = source.split("/")
+    if (len(parts) > 3 and parts[0] == "soccerapp" and parts[1] in SOCCER_FEATURES and parts[2] == "window"
+            and "/".join(parts[:3]) not in WINDOW_PARTS_IN_PROGRAM):
+        return parts[1]
+    return None
 
 
 def _needs_windows(written, path):
@@ -135,6 +166,8 @@ def _needs_windows(written, path):
     head = path.split("/", 1)[0]
     if head == "platform":
         return not path.startswith("platform/testing/")
+    if _in_program_window_part(path):
+        return True
     return head == "appkit" and not _in_kit_window_free(path)
 
 
@@ -200,6 +233,9 @@ def check_file(root, source):
                     if (everywhere or not is_test) and broken(module, target, path):
                         broken_rule = text
                         break
+            if (broken_rule is None and not is_test and path is not None and _feature_window_part(source)
+                    and path.startswith("soccerapp/program/")):
+                broken_rule = FEATURE_RULE
             if broken_rule is None and window_free and _needs_windows(written, path):
                 broken_rule = WINDOW_FREE_RULE
             if (broken_rule is None and no_application and path is not None

@@ -2,10 +2,10 @@
 #include <wx/menu.h>
 
 #include "appkit/KitMainFrame.h"
-#include "soccerapp/PlotCurves.h"
+#include "soccerapp/plots/PlotCurves.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/SportErrorHandle.h"
-#include "soccerapp/program/AdvancedGraphsDlg.h"
+#include "soccerapp/plots/window/AdvancedGraphsDlg.h"
 #include "soccerapp/program/AnalysisDlg.h"
 #include "soccerapp/program/SportCommandIds.h"
 #include "soccerapp/program/SportDoc.h"

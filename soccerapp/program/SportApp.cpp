@@ -27,7 +27,7 @@
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/SportDoc.h"
 #include "soccerapp/program/SportView.h"
-#include "soccerapp/program/WordTemplate.h"
+#include "soccerapp/notes/window/WordTemplate.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CSportApp);
 

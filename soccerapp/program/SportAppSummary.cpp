@@ -3,7 +3,7 @@
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
-#include "soccerapp/program/SummaryDlg.h"
+#include "soccerapp/summary/window/SummaryDlg.h"
 
 void CSportApp::OnSummary() {
   if (!m_docManager || m_pDocTemplate == nullptr) return;

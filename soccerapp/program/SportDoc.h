@@ -9,7 +9,7 @@
 #include "appkit/KitDocument.h"
 #include "appkit/KitFrameDocument.h"
 #include "platform/gl_share_group.h"
-#include "soccerapp/LessonList.h"
+#include "soccerapp/lessons/LessonList.h"
 
 class CAdvancedGraphsDlg;
 class CAnalysisDlg;

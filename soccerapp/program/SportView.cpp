@@ -20,7 +20,7 @@
 #include "platform/message_seam.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/SportErrorHandle.h"
-#include "soccerapp/program/LessonMode.h"
+#include "soccerapp/lessons/window/LessonMode.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/SportDoc.h"
 

@@ -17,6 +17,7 @@
 
 #include "appkit/tests/appkit_test_support.h"
 #include "bodymodel/animated_model.h"
+#include "bodymodel/capture_file.h"
 #include "core/error_exception.h"
 #include "core/tests/core_test_support.h"
 #include "core/tests/unprivileged_user.h"
@@ -380,6 +381,85 @@ TEST_F(SoccerDocumentTest, MarkerSetsAndExtensionsDecideWhetherACaptureOpens) {
     }
   }
   EXPECT_NE(OutOfMemoryText().find("Sorvane Error (9999)"), std::string::npos);
+}
+
+// Files the soccer document refuses, each with what is said and the body
+// model's error codes: those the capture reader refuses never reach a body
+// model; those it reads but the model cannot take report the model's codes.
+TEST_F(SoccerDocumentTest, BadFilesAreRefusedWithWhatIsWrongOrTheModelsCodes) {
+  const std::string good = WriteKick("good.ksx");
+  std::string bytes;
+  {
+    std::ifstream in(good, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 1000u);
+  const auto write = [this](const std::string& name, const std::string& content) {
+    return m_program.Write(name, content);
+  };
+  std::string damaged = bytes;
+  for (int i = 8; i < 12; ++i) damaged[std::size_t(i)] = char((0x7F + 0x5A) & 0xFF);
+  std::string golf = bytes;
+  golf[96] = char((11 + 0x5A) & 0xFF);
+  struct CASE {
+    const char* what;
+    std::string path;
+    std::string says;  // after the path; empty: nothing said by the document
+    std::vector<int> modelErrors;
+    int resolution = 1;
+    std::string programFolder;  // empty: the test's program folder
+  };
+  const CASE cases[] = {
+      {"empty", write("empty.ksx", ""), " is empty: it holds no soccer capture.", {}, 1, ""},
+      {"cut short", write("cut.ksx", bytes.substr(0, 1000)),
+       " is cut short at byte 1000 of " + std::to_string(bytes.size()) + ": the rest of the capture is missing.", {}, 1, ""},
+      {"damaged", write("damaged.ksx", damaged), " is damaged at byte 8: it cannot be read as a soccer capture.", {}, 1, ""},
+      {"not a capture", write("notes.ksx", "Notes on the kick\n"), " is not a soccer capture.", {}, 1, ""},
+      {"a TRC file", write("walk.trc", "PathFileType\t4\t(X/Y/Z)\twalk.trc\nDataRate\tCameraRate\n"),
+       " is a TRC file, which the soccer analyser does not read.", {}, 1, ""},
+      {"a golf swing's markers", write("swing.ksx", golf), " is a golf swing capture: open it with the golf analyser.",
+       {}, 1, ""},
+      {"no analysis samples", good, "", {1000}, 0, ""},
+      {"no soccer model definition", good, "", {1000}, 1, m_program.Path("elsewhere/bin") + "/"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    modelErrors.clear();
+    SOCCER_DOCUMENT_HOOKS hooks = Hooks();
+    const int resolution = c.resolution;
+    hooks.analysisResolution = [resolution] { return resolution; };
+    m_documents.push_back(std::make_unique<SOCCER_DOCUMENT>(
+        c.programFolder.empty() ? m_program.Folder() : c.programFolder, hooks));
+    SOCCER_DOCUMENT& doc = *m_documents.back();
+    EXPECT_EQ(doc.LoadCapture(c.path.c_str()), 0);
+    EXPECT_EQ(messages, c.says.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.path + c.says});
+    EXPECT_EQ(modelErrors, c.modelErrors);
+    EXPECT_EQ(doc.GetPlayback(), nullptr);
+  }
+}
+
+// The capture is read once: what the marker set chose the model by is what
+// the model analyses, even when the file changes while the open goes on.
+TEST_F(SoccerDocumentTest, TheModelAnalysesTheCaptureThatWasRead) {
+  KICK_OPTIONS options;
+  options.frames = 150;
+  const std::string path = WriteKick("changing.ksx", options);
+  SOCCER_DOCUMENT_HOOKS hooks = Hooks();
+  hooks.analysisResolution = [path] {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "rewritten";
+    return 1;
+  };
+  m_documents.push_back(std::make_unique<SOCCER_DOCUMENT>(m_program.Folder(), hooks));
+  SOCCER_DOCUMENT& doc = *m_documents.back();
+  ASSERT_EQ(doc.LoadCapture(path.c_str()), 1);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(modelErrors.empty());
+  int frames = 0;
+  ASSERT_TRUE(doc.GetBodyModel()->GetNumFrames(&frames));
+  EXPECT_EQ(frames, 150);
+  ASSERT_NE(doc.GetBodyModel()->GetMotionObject(), nullptr);
+  EXPECT_EQ(doc.GetBodyModel()->GetMotionObject()->GetPath(), path);
 }
 
 TEST_F(SoccerDocumentTest, ABareLessonScriptBecomesOneLessonAndIsSavedSo) {

@@ -43,6 +43,13 @@ CLEAN_TREE = {
                                              'void Sum() { wxGetApp().OnSummary(); }\n',
     "soccerapp/program/tests/app_test.cpp": '#include "soccerapp/program/SportApp.h"\n'
                                             'void Drive() { wxGetApp().Play(1); }\n',
+    # A soccer feature: its window part uses wx and the kit; the lessons' window part,
+    # compiled into the program, uses the program; a window part's tests may too.
+    "soccerapp/notes/Rules.cpp": '#include "soccerapp/SportUnits.h"\n#include "core/vector3.h"\n',
+    "soccerapp/notes/window/NotesView.cpp": '#include <wx/window.h>\n#include "appkit/PlayBar.h"\n'
+                                            '#include "soccerapp/notes/Rules.h"\n',
+    "soccerapp/lessons/window/LessonMode.cpp": '#include <wx/timer.h>\n#include "soccerapp/program/SportDoc.h"\n',
+    "soccerapp/notes/window/tests/notes_gui_test.cpp": '#include "soccerapp/program/FrameTable.h"\n',
     "golfapp/fuzz/scene_fuzz.cpp": '#include "platform/testing/offscreen_gl.h"\n',
     "appkit/PlaybackController.cpp": '#include "appkit/PlaybackBuffer.h"\n#include "KitClock.h"\n',
     "soccerapp/SportDoc.cpp": '#include "appkit/PlaybackBuffer.h"\n#include "soccermodels/kicker.h"\n',
@@ -79,6 +86,11 @@ FORBIDDEN = (
     ("appkit/SliderModel.h", '#include "appkit/PlaybackBuffer.h"\n#include "platform/canvas.h"\n', 2,
      "window-free code"),
     ("golfapp/fuzz/bad_fuzz.cpp", '#include "platform/seam.h"\n', 1, "window-free code"),
+    ("soccerapp/plots/Curves.cpp", "#include <wx/pen.h>\n", 1, "window-free code"),
+    ("soccerapp/notes/Rules.cpp", '#include "soccerapp/notes/window/NotesIds.h"\n', 1, "window-free code"),
+    ("soccerapp/SoccerDocument.cpp", '#include "soccerapp/program/SportDoc.h"\n', 1, "window-free code"),
+    ("soccerapp/summary/window/SummaryDlg.cpp", '#include "soccerapp/program/SportApp.h"\n', 1,
+     "soccer feature's window part"),
     ("sketches/bad.cpp", '#include "core/vector3.h"\n', None, "folder without layout rules"),
     # Documents, views and frames of a program never reach its application.
     ("golfapp/program/TeevoDoc.cpp", '#include "golfapp/program/TeevoApp.h"\n', 1, "application's header"),

@@ -25,7 +25,7 @@
 #include "platform/program_settings.h"
 #include "soccerapp/SoccerDocument.h"
 #include "graphics/sketch/dr_scene2d.h"
-#include "soccerapp/program/AdvancedGraphsDlg.h"
+#include "soccerapp/plots/window/AdvancedGraphsDlg.h"
 #include "soccerapp/program/AnalysisDlg.h"
 #include "soccerapp/program/MotionManagerDlg.h"
 #include "soccerapp/program/SoccerFrameTable.h"

@@ -7,8 +7,8 @@
 #include "appkit/DropDownToolBar.h"
 #include "appkit/KitFrameTable.h"
 #include "appkit/tests/kit_bar_test_support.h"
-#include "soccerapp/program/LessonBar.h"
-#include "soccerapp/program/LessonMode.h"
+#include "soccerapp/lessons/window/LessonBar.h"
+#include "soccerapp/lessons/window/LessonMode.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/tests/app/docview_fixture.h"
 

@@ -34,13 +34,13 @@
 #include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
 #include "soccerapp/program/SportView.h"
-#include "soccerapp/program/TextFormatBar.h"
-#include "soccerapp/program/TextRuler.h"
-#include "soccerapp/program/WordChildFrame.h"
-#include "soccerapp/program/WordDoc.h"
-#include "soccerapp/program/WordIds.h"
-#include "soccerapp/program/WordTemplate.h"
-#include "soccerapp/program/WordView.h"
+#include "soccerapp/notes/window/TextFormatBar.h"
+#include "soccerapp/notes/window/TextRuler.h"
+#include "soccerapp/notes/window/WordChildFrame.h"
+#include "soccerapp/notes/window/WordDoc.h"
+#include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordTemplate.h"
+#include "soccerapp/notes/window/WordView.h"
 
 namespace {
 
@@ -469,4 +469,65 @@ TEST_F(SoccerNotes, NotesNamedWithoutAnExtensionOpenAsNotesFromTheRecentFilesAnd
   ASSERT_EQ(NotesDocuments().size(), 1u);
   EXPECT_EQ(TextOf(NotesDocuments().front()), "Kick notes");
   EXPECT_EQ(m_recorder.GetRequests().size(), 1u);
+}
+
+// A notes file already open comes to the front, without the kicks' "already
+// open" warning, whatever name it is opened by: its own, a link to it, a
+// path through "..".
+TEST_F(SoccerNotes, NotesAlreadyOpenComeToTheFrontUnderAnyOfTheirNames) {
+  ASSERT_TRUE(App().StartProgram(wxString(), false));
+  fs::create_directories(fs::path(std::getenv("ORVEX_TEST_SCRATCH")) / "front");
+  const wxString path = Scratch("front/first.rtf", kNotesRtf);
+  const fs::path link = fs::path(std::getenv("ORVEX_TEST_SCRATCH")) / "front/link.rtf";
+  fs::create_symlink(path.utf8_string(), link);
+  wxDocument* notes = App().OpenDocumentFile(path);
+  ASSERT_NE(notes, nullptr);
+  guitest::ProcessEvents();
+  const std::string scratch = std::getenv("ORVEX_TEST_SCRATCH");
+  const std::string names[] = {path.utf8_string(), link.string(), scratch + "/front/../front/first.rtf"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(App().OpenDocumentFile(Scratch("front/other.txt", "Other words\n")), nullptr);
+    guitest::ProcessEvents();
+    m_recorder.Clear();
+    EXPECT_EQ(App().OpenDocumentFile(wxString::FromUTF8(name)), notes);
+    guitest::ProcessEvents();
+    EXPECT_EQ(App().GetDocManager()->GetCurrentDocument(), notes);
+    EXPECT_TRUE(m_recorder.GetRequests().empty()) << m_recorder.GetRequests().front().text;
+    EXPECT_EQ(NotesDocuments().size(), 2u);
+  }
+}
+
+// The limit is the kicks': six kicks open beside any number of notes, which
+// count for nothing; a seventh kick is refused with 5011, and notes still
+// open after it.
+TEST_F(SoccerNotes, SixKicksOpenBesideAnyNumberOfNotes) {
+  ASSERT_TRUE(App().StartProgram(wxString(), false));
+  const std::string scratch = std::getenv("ORVEX_TEST_SCRATCH");
+  fs::create_directories(scratch + "/many");
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_NE(App().OpenDocumentFile(Scratch("many/notes" + std::to_string(i) + ".rtf", kNotesRtf)), nullptr) << i;
+    guitest::ProcessEvents();
+  }
+  for (int i = 0; i < 7; ++i) {
+    const std::string kick = scratch + "/many/kick" + std::to_string(i) + ".ksx";
+    fs::copy_file(kSample, kick);
+    m_recorder.Clear();
+    wxDocument* doc = App().OpenDocumentFile(wxString::FromUTF8(kick));
+    guitest::ProcessEvents();
+    if (i < 6) {
+      EXPECT_NE(dynamic_cast<CSportDoc*>(doc), nullptr) << "kick " << i << " beside six notes";
+      EXPECT_TRUE(m_recorder.GetRequests().empty()) << m_recorder.GetRequests().front().text;
+    } else {
+      EXPECT_EQ(doc, nullptr);
+      ASSERT_EQ(m_recorder.GetRequests().size(), 1u);
+      EXPECT_TRUE(m_recorder.GetRequests().front().text.Contains("(5011)"));
+    }
+  }
+  EXPECT_EQ(App().CountDocuments(), 12);
+  m_recorder.Clear();
+  EXPECT_NE(App().OpenDocumentFile(Scratch("many/seventh.rtf", kNotesRtf)), nullptr);
+  guitest::ProcessEvents();
+  EXPECT_TRUE(m_recorder.GetRequests().empty());
+  EXPECT_EQ(NotesDocuments().size(), 7u);
 }

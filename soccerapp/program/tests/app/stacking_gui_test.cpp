@@ -4,7 +4,7 @@
 
 #include <wx/dialog.h>
 
-#include "soccerapp/program/AdvancedGraphsDlg.h"
+#include "soccerapp/plots/window/AdvancedGraphsDlg.h"
 #include "soccerapp/program/AnalysisDlg.h"
 #include "soccerapp/program/MotionManagerDlg.h"
 #include "soccerapp/program/SoccerFrameTable.h"

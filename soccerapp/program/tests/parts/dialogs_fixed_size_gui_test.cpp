@@ -14,8 +14,8 @@
 #include "soccerapp/program/CustomizationDlg.h"
 #include "soccerapp/program/MotionManagerDlg.h"
 #include "soccerapp/program/PathManagerDlg.h"
-#include "soccerapp/program/PlotPreferencesDlg.h"
-#include "soccerapp/program/SummaryDlg.h"
+#include "soccerapp/plots/window/PlotPreferencesDlg.h"
+#include "soccerapp/summary/window/SummaryDlg.h"
 
 namespace {
 

@@ -1,0 +1,53 @@
+// CWordDoc: a rich-text notes document (".rtf" or ".txt"), its text held by its view's editor.
+#pragma once
+
+#include <wx/docview.h>
+
+#include "soccerapp/notes/WordFileRules.h"
+
+class CWordView;
+class wxRichTextBuffer;
+
+// The notes' document. Its text lives in the buffer of its view's
+// wxRichTextCtrl; the file type (WORD_FILE_TYPE) says how it is written.
+// Saving writes a temporary file beside the target and renames it over the
+// target, so a failed save keeps the old file and the modified flag.
+class CWordDoc : public wxDocument {
+  wxDECLARE_DYNAMIC_CLASS(CWordDoc);
+
+ public:
+  // Message boxes of the save and open failures (kind on the message seam).
+  static constexpr const char* kSaveAsDialogKind = "WordSaveAs";
+
+  // The last document of the program gone (notes or kick) brings back what
+  // any last close does (the kit's document manager).
+  ~CWordDoc() override;
+
+  int GetFileType() const { return m_nFileType; }
+  void SetFileType(int type) { m_nFileType = type; }
+  CWordView* GetWordView() const;
+  // The editor's buffer; null before the view exists.
+  wxRichTextBuffer* GetBuffer() const;
+
+  bool OnNewDocument() override;
+  bool IsModified() const override;
+  void Modify(bool modified) override;
+  // Save As: the notes' file types, the proposed name, the type applied
+  // (plain text after question 32963 when formatting would be lost).
+  bool SaveAs() override;
+  // Closing modified notes asks "Do you want to save changes to <name>?"
+  // through the message seam: Yes saves, No drops the changes, Cancel keeps
+  // the document open.
+  bool OnSaveModified() override;
+
+  // Writes the buffer as type to path through a temporary file; false with
+  // *error (for the user) when it could not.
+  bool WriteFile(const wxString& path, int type, wxString* error) const;
+
+ protected:
+  bool DoOpenDocument(const wxString& file) override;
+  bool DoSaveDocument(const wxString& file) override;
+
+ private:
+  int m_nFileType = kWordRichText;
+};

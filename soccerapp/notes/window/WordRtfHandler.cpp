@@ -1,0 +1,288 @@
+// The notes' file handlers: the RTF subset and plain text between files and a wxRichTextBuffer.
+#include "soccerapp/notes/window/WordRtfHandler.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include "soccerapp/notes/WordRulerModel.h"
+
+namespace {
+
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
+
+std::string ToUtf8(const wxString& text) {
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  return std::string(utf8.data(), utf8.length());
+}
+
+wxRichTextAttr CharAttr(const RTF_CHAR_FORMAT& format) {
+  wxRichTextAttr attr;
+  if (!format.face.empty()) attr.SetFontFaceName(FromUtf8(format.face));
+  // wx keeps whole points: half points are cut.
+  attr.SetFontPointSize(std::max(1, format.halfPoints / 2));
+  attr.SetFontWeight(format.bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+  attr.SetFontStyle(format.italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+  attr.SetFontUnderlined(format.underline);
+  if (format.colour) {
+    const std::uint32_t c = *format.colour;
+    attr.SetTextColour(wxColour((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+  }
+  return attr;
+}
+
+RTF_CHAR_FORMAT CharFormat(const wxRichTextAttr& attr) {
+  RTF_CHAR_FORMAT format;
+  if (attr.HasFontFaceName()) format.face = ToUtf8(attr.GetFontFaceName());
+  if (attr.HasFontPointSize()) format.halfPoints = std::clamp(attr.GetFontSize() * 2, 2, RTF_LIMITS::kMostHalfPoints);
+  format.bold = attr.HasFontWeight() && attr.GetFontWeight() >= wxFONTWEIGHT_BOLD;
+  format.italic = attr.HasFontItalic() && attr.GetFontStyle() != wxFONTSTYLE_NORMAL;
+  format.underline = attr.HasFontUnderlined() && attr.GetFontUnderlined();
+  if (attr.HasTextColour() && attr.GetTextColour().IsOk()) {
+    const wxColour& c = attr.GetTextColour();
+    const std::uint32_t rgb = std::uint32_t(c.Red()) << 16 | std::uint32_t(c.Green()) << 8 | c.Blue();
+    if (rgb != 0) format.colour = rgb;  // black is the automatic colour
+  }
+  return format;
+}
+
+wxTextAttrAlignment WxAlign(RTF_ALIGN align) {
+  switch (align) {
+    case kRtfCentre:
+      return wxTEXT_ALIGNMENT_CENTRE;
+    case kRtfRight:
+      return wxTEXT_ALIGNMENT_RIGHT;
+    case kRtfJustify:
+      return wxTEXT_ALIGNMENT_JUSTIFIED;
+    default:
+      return wxTEXT_ALIGNMENT_LEFT;
+  }
+}
+
+RTF_ALIGN RtfAlign(wxTextAttrAlignment align) {
+  switch (align) {
+    case wxTEXT_ALIGNMENT_CENTRE:
+      return kRtfCentre;
+    case wxTEXT_ALIGNMENT_RIGHT:
+      return kRtfRight;
+    case wxTEXT_ALIGNMENT_JUSTIFIED:
+      return kRtfJustify;
+    default:
+      return kRtfLeft;
+  }
+}
+
+// A picture as an image of the buffer; null when its bytes are no image.
+wxRichTextImage* MakeImage(const RTF_PICTURE& picture, wxRichTextParagraph* paragraph, const wxRichTextAttr& attr) {
+  const wxBitmapType type = picture.kind == RTF_PICTURE::kJpeg ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG;
+  wxMemoryInputStream in(picture.bytes.data(), picture.bytes.size());
+  wxImage check;
+  {
+    wxLogNull quiet;
+    if (!check.LoadFile(in, type) || !check.IsOk()) return nullptr;
+  }
+  wxRichTextImageBlock block;
+  auto* data = new unsigned char[picture.bytes.size()];
+  std::memcpy(data, picture.bytes.data(), picture.bytes.size());
+  block.SetData(data);
+  block.SetDataSize(picture.bytes.size());
+  block.SetImageType(type);
+  auto* image = new wxRichTextImage(block, paragraph, const_cast<wxRichTextAttr*>(&attr));
+  if (picture.widthTwips > 0 && picture.heightTwips > 0) {
+    image->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(WordTenthsFromTwips(picture.widthTwips),
+                                                                 wxTEXT_ATTR_UNITS_TENTHS_MM);
+    image->GetAttributes().GetTextBoxAttr().GetHeight().SetValue(WordTenthsFromTwips(picture.heightTwips),
+                                                                  wxTEXT_ATTR_UNITS_TENTHS_MM);
+  }
+  return image;
+}
+
+std::optional<RTF_PICTURE> PictureOf(wxRichTextImage& image) {
+  wxRichTextImageBlock& block = image.GetImageBlock();
+  if (!block.IsOk()) return std::nullopt;
+  RTF_PICTURE picture;
+  if (block.GetImageType() == wxBITMAP_TYPE_PNG || block.GetImageType() == wxBITMAP_TYPE_JPEG) {
+    picture.kind = block.GetImageType() == wxBITMAP_TYPE_JPEG ? RTF_PICTURE::kJpeg : RTF_PICTURE::kPng;
+    picture.bytes.assign(reinterpret_cast<const char*>(block.GetData()), block.GetDataSize());
+  } else {
+    wxImage decoded;
+    if (!block.Load(decoded) || !decoded.IsOk()) return std::nullopt;
+    wxMemoryOutputStream out;
+    if (!decoded.SaveFile(out, wxBITMAP_TYPE_PNG)) return std::nullopt;
+    picture.bytes.resize(out.GetSize());
+    out.CopyTo(picture.bytes.data(), picture.bytes.size());
+  }
+  const wxTextBoxAttr& box = image.GetAttributes().GetTextBoxAttr();
+  if (box.GetWidth().IsValid() && box.GetWidth().GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM)
+    picture.widthTwips = WordTwipsFromTenths(box.GetWidth().GetValue());
+  if (box.GetHeight().IsValid() && box.GetHeight().GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM)
+    picture.heightTwips = WordTwipsFromTenths(box.GetHeight().GetValue());
+  if (picture.widthTwips == 0 || picture.heightTwips == 0) {
+    wxImage decoded;
+    if (block.Load(decoded) && decoded.IsOk()) {
+      picture.widthTwips = decoded.GetWidth() * 15;  // 96 pixels an inch
+      picture.heightTwips = decoded.GetHeight() * 15;
+    }
+  }
+  return picture;
+}
+
+}  // namespace
+
+CWordRtfHandler::CWordRtfHandler() : wxRichTextFileHandler("RTF", "rtf", wxRICHTEXT_TYPE_RTF) {}
+
+RTF_DOCUMENT CWordRtfHandler::CalcDocument(wxRichTextBuffer& buffer) {
+  RTF_DOCUMENT doc;
+  for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+       node = node->GetNext()) {
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
+    if (paragraph == nullptr) continue;
+    const wxRichTextAttr attr = paragraph->GetCombinedAttributes();
+    RTF_PARAGRAPH out;
+    out.align = attr.HasAlignment() ? RtfAlign(attr.GetAlignment()) : kRtfLeft;
+    const int first = WordTwipsFromTenths(attr.GetLeftIndent());
+    const int sub = WordTwipsFromTenths(attr.GetLeftSubIndent());
+    out.leftIndent = first + sub;
+    out.firstIndent = -sub;
+    out.rightIndent = WordTwipsFromTenths(attr.GetRightIndent());
+    for (int tab : attr.GetTabs()) out.tabs.push_back(WordTwipsFromTenths(tab));
+    std::sort(out.tabs.begin(), out.tabs.end());
+    out.tabs.erase(std::unique(out.tabs.begin(), out.tabs.end()), out.tabs.end());
+    for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+         child = child->GetNext()) {
+      wxRichTextObject* object = child->GetData();
+      const RTF_CHAR_FORMAT format = CharFormat(paragraph->GetCombinedAttributes(object->GetAttributes()));
+      // C++ casts: wxDynamicCast first casts statically to the type asked for.
+      if (auto* text = dynamic_cast<wxRichTextPlainText*>(object)) {
+        wxString value = text->GetText();
+        value.Replace(wxString(wxRichTextLineBreakChar), "\n");
+        if (value.empty()) continue;
+        if (!out.runs.empty() && !out.runs.back().picture && out.runs.back().format == format)
+          out.runs.back().text += ToUtf8(value);
+        else
+          out.runs.push_back(RTF_RUN{ToUtf8(value), format, std::nullopt});
+      } else if (auto* image = dynamic_cast<wxRichTextImage*>(object)) {
+        if (std::optional<RTF_PICTURE> picture = PictureOf(*image))
+          out.runs.push_back(RTF_RUN{{}, format, std::move(picture)});
+      }
+    }
+    doc.paragraphs.push_back(std::move(out));
+  }
+  return doc;
+}
+
+void CWordRtfHandler::FillBuffer(const RTF_DOCUMENT& doc, wxRichTextBuffer& buffer) {
+  buffer.ResetAndClearCommands();
+  buffer.Clear();
+  const wxRichTextAttr basic = buffer.GetBasicStyle();
+  for (const RTF_PARAGRAPH& in : doc.paragraphs) {
+    wxRichTextAttr paragraphAttr;
+    paragraphAttr.SetAlignment(WxAlign(in.align));
+    paragraphAttr.SetLeftIndent(WordTenthsFromTwips(in.leftIndent + in.firstIndent),
+                                WordTenthsFromTwips(-in.firstIndent));
+    paragraphAttr.SetRightIndent(WordTenthsFromTwips(in.rightIndent));
+    wxArrayInt tabs;
+    for (int tab : in.tabs) tabs.Add(WordTenthsFromTwips(tab));
+    paragraphAttr.SetTabs(tabs);
+    auto* paragraph = new wxRichTextParagraph(&buffer, &paragraphAttr);
+    for (const RTF_RUN& run : in.runs) {
+      wxRichTextAttr attr = CharAttr(run.format);
+      if (!attr.HasFontFaceName() && basic.HasFontFaceName()) attr.SetFontFaceName(basic.GetFontFaceName());
+      if (run.picture) {
+        if (wxRichTextImage* image = MakeImage(*run.picture, paragraph, attr)) paragraph->AppendChild(image);
+        continue;
+      }
+      wxString text = FromUtf8(run.text);
+      text.Replace("\n", wxString(wxRichTextLineBreakChar));
+      paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &attr));
+    }
+    if (paragraph->GetChildCount() == 0) paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
+    buffer.AppendChild(paragraph);
+  }
+  if (buffer.GetChildCount() == 0) buffer.AddParagraph(wxEmptyString);
+  buffer.UpdateRanges();
+  buffer.Invalidate(wxRICHTEXT_ALL);
+}
+
+std::string CWordRtfHandler::CalcRtf(wxRichTextBuffer& buffer) { return WriteRtf(CalcDocument(buffer)); }
+
+bool CWordRtfHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, wxString& error) {
+  RTF_DOCUMENT doc;
+  std::string message;
+  if (!ReadRtf(bytes, doc, message)) {
+    error = FromUtf8(message);
+    return false;
+  }
+  FillBuffer(doc, buffer);
+  return true;
+}
+
+bool ReadAllBytes(wxInputStream& stream, std::string& bytes) {
+  char chunk[65536];
+  while (true) {
+    stream.Read(chunk, sizeof chunk);
+    const std::size_t got = stream.LastRead();
+    bytes.append(chunk, got);
+    if (stream.Eof() || got == 0) break;
+    if (!stream.IsOk()) return false;
+  }
+  return stream.GetLastError() == wxSTREAM_NO_ERROR || stream.GetLastError() == wxSTREAM_EOF;
+}
+
+bool CWordRtfHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) {
+  m_strLastError.clear();
+  std::string bytes;
+  if (!ReadAllBytes(stream, bytes)) {
+    m_strLastError = "the file could not be read";
+    return false;
+  }
+  return ReadInto(bytes, *buffer, m_strLastError);
+}
+
+bool CWordRtfHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) {
+  const std::string bytes = CalcRtf(*buffer);
+  stream.Write(bytes.data(), bytes.size());
+  return stream.IsOk() && stream.LastWrite() == bytes.size();
+}
+
+CWordTextHandler::CWordTextHandler() : wxRichTextFileHandler("Text", "txt", wxRICHTEXT_TYPE_TEXT) {}
+
+bool CWordTextHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) {
+  std::string bytes;
+  if (!ReadAllBytes(stream, bytes)) return false;
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  const std::string utf8 = IsValidUtf8(bytes) ? bytes : Utf8FromCp1252(bytes);
+  wxString text = FromUtf8(utf8);
+  text.Replace("\r\n", "\n");
+  text.Replace("\r", "\n");
+  buffer->ResetAndClearCommands();
+  buffer->Clear();
+  buffer->AddParagraphs(text);
+  if (buffer->GetChildCount() == 0) buffer->AddParagraph(wxEmptyString);
+  buffer->UpdateRanges();
+  buffer->Invalidate(wxRICHTEXT_ALL);
+  return true;
+}
+
+bool CWordTextHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) {
+  wxString text = buffer->GetText();
+  text.Replace(wxString(wxRichTextLineBreakChar), "\n");
+  const std::string bytes = ToUtf8(text);
+  stream.Write(bytes.data(), bytes.size());
+  return stream.IsOk() && stream.LastWrite() == bytes.size();
+}
+
+void AddWordHandlers() {
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+  if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr) wxImage::AddHandler(new wxJPEGHandler);
+  if (dynamic_cast<CWordRtfHandler*>(wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_RTF)) == nullptr)
+    wxRichTextBuffer::AddHandler(new CWordRtfHandler);
+  if (dynamic_cast<CWordTextHandler*>(wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_TEXT)) == nullptr) {
+    wxRichTextBuffer::RemoveHandler("Text");
+    wxRichTextBuffer::InsertHandler(new CWordTextHandler);
+  }
+}

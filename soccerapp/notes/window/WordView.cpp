@@ -1,0 +1,583 @@
+// The notes' view: the editor, its defaults, the format and paragraph commands, page setup, printing, clipboard.
+#include "soccerapp/notes/window/WordView.h"
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/choicdlg.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/fontenum.h>
+#include <wx/frame.h>
+#include <wx/printdlg.h>
+#include <wx/prntbase.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include "appkit/KitMainFrame.h"
+#include "platform/message_seam.h"
+#include "platform/page_printout.h"
+#include "platform/pdf_printer.h"
+#include "soccerapp/notes/window/WordChildFrame.h"
+#include "soccerapp/notes/window/WordDoc.h"
+#include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordPrinting.h"
+#include "soccerapp/notes/window/WordRtfHandler.h"
+
+wxDEFINE_EVENT(EVT_WORD_PRINTER_CHANGED, wxCommandEvent);
+wxIMPLEMENT_DYNAMIC_CLASS(CWordView, wxView);
+
+namespace {
+
+const wxDataFormat& RtfFormat() {
+  static const wxDataFormat format("text/rtf");
+  return format;
+}
+
+// The editor: its clipboard carries the notes' RTF ("text/rtf") and plain
+// text beside wx's own buffer format, and takes RTF from other programs.
+class CWordEditCtrl : public wxRichTextCtrl {
+ public:
+  CWordEditCtrl(wxWindow* parent)
+      : wxRichTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                       wxRE_MULTILINE | wxWANTS_CHARS | wxBORDER_NONE) {}
+
+  void Copy() override {
+    if (!HasSelection()) return;
+    wxRichTextBuffer selected;
+    selected.SetBasicStyle(GetBuffer().GetBasicStyle());
+    GetFocusObject()->CopyFragment(GetInternalSelectionRange(), selected);
+    auto* data = new wxDataObjectComposite;
+    data->Add(new wxRichTextBufferDataObject(new wxRichTextBuffer(selected)), true);
+    const std::string rtf = CWordRtfHandler::CalcRtf(selected);
+    auto* rtfData = new wxCustomDataObject(RtfFormat());
+    rtfData->SetData(rtf.size(), rtf.data());
+    data->Add(rtfData);
+    data->Add(new wxTextDataObject(GetStringSelection()));
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(data);
+      wxTheClipboard->Close();
+    } else {
+      delete data;
+    }
+  }
+
+  void Cut() override {
+    if (!CanCut()) return;
+    Copy();
+    DeleteSelection();
+  }
+
+  // format: 0 any (wx's own first, then RTF, image and text), or one of
+  // wxDF_TEXT, wxDF_BITMAP, or the RTF format's wxDF_PRIVATE stand-in (-1).
+  bool PasteAs(int format) {
+    if (format == 0 && wxTheClipboard->IsSupported(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId()))) {
+      wxRichTextCtrl::Paste();
+      return true;
+    }
+    if ((format == 0 || format == -1) && PasteRtf()) return true;
+    if (format == wxDF_BITMAP || format == wxDF_TEXT || format == 0) {
+      if (format != 0 && !wxTheClipboard->IsSupported(wxDataFormat(wxDataFormatId(format)))) return false;
+      wxRichTextCtrl::Paste();
+      return true;
+    }
+    return false;
+  }
+
+  void Paste() override { PasteAs(0); }
+
+  bool CanPaste() const override {
+    return wxRichTextCtrl::CanPaste() || (IsEditable() && wxTheClipboard->IsSupported(RtfFormat()));
+  }
+
+ private:
+  bool PasteRtf() {
+    if (!IsEditable() || !wxTheClipboard->Open()) return false;
+    wxCustomDataObject rtfData(RtfFormat());
+    const bool got = wxTheClipboard->IsSupported(RtfFormat()) && wxTheClipboard->GetData(rtfData);
+    wxTheClipboard->Close();
+    if (!got) return false;
+    const std::string bytes(static_cast<const char*>(rtfData.GetData()), rtfData.GetSize());
+    wxRichTextBuffer pasted;
+    pasted.SetBasicStyle(GetBuffer().GetBasicStyle());
+    wxString error;
+    if (!CWordRtfHandler::ReadInto(bytes, pasted, error)) return false;
+    if (HasSelection()) DeleteSelection();
+    GetBuffer().InsertParagraphsWithUndo(GetInsertionPoint(), pasted, this, 0);
+    return true;
+  }
+};
+
+}  // namespace
+
+CWordView::CWordView() : m_margins(WordDefaultMargins()) {}
+
+CWordView::~CWordView() = default;
+
+CWordDoc* CWordView::GetWordDocument() const { return wxDynamicCast(GetDocument(), CWordDoc); }
+
+bool CWordView::OnCreate(wxDocument* doc, long flags) {
+  if (!wxView::OnCreate(doc, flags)) return false;
+  auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
+  if (parent == nullptr) return false;
+  AddWordHandlers();
+  m_frame = new CWordChildFrame(doc, this, parent, doc->GetUserReadableName());
+  if (!m_frame->IsCreated()) return false;
+  auto* control = new CWordEditCtrl(m_frame->GetEditorParent());
+  m_control = control;
+  m_frame->SetEditor(control);
+  SetFrame(m_frame);
+  m_frame->AddPrinterListener(this);
+  m_margins = WordDefaultMargins();
+  m_page = GetPage();
+  ApplyDefaults(kWordRichText, false);
+  m_defaultParagraph = control->GetBuffer().GetBasicStyle();
+
+  static const int kCommands[] = {word_ids::kBold,      word_ids::kItalic,      word_ids::kUnderline,
+                                  word_ids::kAlignLeft, word_ids::kAlignCenter, word_ids::kAlignRight,
+                                  word_ids::kPageSetup};
+  for (int id : kCommands) {
+    Bind(wxEVT_MENU, &CWordView::OnCommand, this, id);
+    Bind(wxEVT_UPDATE_UI, &CWordView::OnCommandUpdate, this, id);
+  }
+  for (int id : {int(wxID_UNDO), int(wxID_REDO), int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_CLEAR),
+                 int(wxID_SELECTALL), word_ids::kPasteSpecial}) {
+    Bind(wxEVT_MENU, &CWordView::OnEdit, this, id);
+    Bind(wxEVT_UPDATE_UI, &CWordView::OnEditUpdate, this, id);
+  }
+  Bind(wxEVT_MENU, &CWordView::OnPrint, this, wxID_PRINT);
+  Bind(wxEVT_MENU, &CWordView::OnPrint, this, wxID_PREVIEW);
+  Bind(EVT_WORD_PRINTER_CHANGED, &CWordView::OnPrinterChanged, this);
+  // Typing and formatting change the editor, not the document: the title
+  // follows once they are done.
+  m_frame->Bind(wxEVT_IDLE, &CWordView::OnFrameIdle, this);
+  control->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (event.GetSize().GetWidth() != m_lastWidth && m_lastWidth >= 0) {
+      m_lastWidth = event.GetSize().GetWidth();
+      CallAfter([this] { Rewrap(); });
+    }
+    m_lastWidth = event.GetSize().GetWidth();
+  });
+  m_frame->Show();
+  m_frame->Activate();
+  control->SetFocus();
+  Activate(true);
+  return true;
+}
+
+bool CWordView::OnClose(bool deleteWindow) {
+  if (!wxView::OnClose(deleteWindow)) return false;
+  Activate(false);
+  if (m_frame != nullptr) {
+    m_frame->Unbind(wxEVT_IDLE, &CWordView::OnFrameIdle, this);
+    m_frame->RemovePrinterListener(this);
+    if (deleteWindow) {
+      SetFrame(nullptr);
+      m_frame->Destroy();
+    }
+  }
+  m_frame = nullptr;
+  m_control = nullptr;
+  return true;
+}
+
+void CWordView::OnUpdate(wxView* sender, wxObject* hint) {
+  wxView::OnUpdate(sender, hint);
+  OnChangeFilename();
+}
+
+void CWordView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
+  wxView::OnActivateView(activate, activeView, deactiveView);
+  if (!activate || m_frame == nullptr) return;
+  if (auto* main = dynamic_cast<CKitMainFrame*>(m_frame->GetMDIParentFrame())) main->FollowDocumentWindow(m_frame);
+  // The editor takes the keys once the tabs have settled on the window (they
+  // give the focus to their tab row).
+  CallAfter([this] {
+    if (m_control != nullptr && GetDocumentManager() != nullptr && GetDocumentManager()->GetCurrentView() == this)
+      m_control->SetFocus();
+  });
+}
+
+wxString CWordView::GetWindowTitle() const {
+  const wxDocument* doc = GetDocument();
+  if (doc == nullptr) return wxString();
+  return doc->GetUserReadableName() + (doc->IsModified() ? "*" : "");
+}
+
+void CWordView::OnFrameIdle(wxIdleEvent& event) {
+  event.Skip();
+  OnChangeFilename();
+}
+
+void CWordView::OnChangeFilename() {
+  if (m_frame == nullptr || GetDocument() == nullptr) return;
+  const wxString title = GetWindowTitle();
+  if (m_frame->GetTitle() != title) m_frame->SetTitle(title);
+}
+
+wxRichTextAttr CWordView::CalcDefaultCharFormat(int fileType) {
+  wxRichTextAttr attr;
+  attr.SetFontFaceName(fileType == kWordPlainText ? word_ids::kPlainTextFace : word_ids::kRichTextFace);
+  attr.SetFontPointSize(word_ids::kDefaultPoints);
+  attr.SetFontWeight(wxFONTWEIGHT_NORMAL);
+  attr.SetFontStyle(wxFONTSTYLE_NORMAL);
+  attr.SetFontUnderlined(false);
+  attr.SetTextColour(*wxBLACK);
+  return attr;
+}
+
+void CWordView::ApplyDefaults(int fileType, bool newDocument) {
+  if (m_control == nullptr) return;
+  wxRichTextAttr basic = m_control->GetBuffer().GetBasicStyle();
+  basic.Apply(CalcDefaultCharFormat(fileType));
+  m_control->GetBuffer().SetBasicStyle(basic);
+  m_control->SetBasicStyle(basic);
+  if (!newDocument) return;
+  m_control->SelectAll();
+  m_control->SetStyleEx(m_control->GetSelectionRange(), CalcDefaultCharFormat(fileType),
+                        wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+  m_control->SetDefaultStyle(CalcDefaultCharFormat(fileType));
+  m_control->SelectNone();
+  m_control->SetInsertionPoint(0);
+  OnLoaded();
+}
+
+void CWordView::OnLoaded() {
+  if (m_control == nullptr) return;
+  m_control->GetCommandProcessor()->ClearCommands();
+  m_control->SetInsertionPoint(0);
+  m_control->SetDefaultStyle(wxRichTextAttr());
+  m_control->LayoutContent();
+  m_control->Refresh();
+  m_control->DiscardEdits();
+}
+
+wxRichTextAttr CWordView::CalcSelectionStyle() const {
+  wxRichTextAttr attr;
+  if (m_control == nullptr) return attr;
+  if (m_control->HasSelection()) {
+    m_control->GetStyleForRange(m_control->GetSelectionRange(), attr);
+    return attr;
+  }
+  const long position = m_control->GetAdjustedCaretPosition(m_control->GetCaretPosition());
+  m_control->GetStyle(position, attr);
+  if (m_control->IsDefaultStyleShowing()) attr.Apply(m_control->GetDefaultStyleEx());
+  return attr;
+}
+
+bool CWordView::SetSelectionFace(const wxString& face) {
+  if (m_control == nullptr || face.empty()) return false;
+  const wxArrayString installed = wxFontEnumerator::GetFacenames();
+  if (installed.Index(face, true) == wxNOT_FOUND) return false;
+  wxRichTextAttr attr;
+  attr.SetFontFaceName(face);
+  if (m_control->HasSelection()) {
+    m_control->SetStyleEx(m_control->GetSelectionRange(), attr,
+                          wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_OPTIMIZE |
+                              wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+  } else {
+    wxRichTextAttr current = m_control->GetDefaultStyleEx();
+    current.Apply(attr);
+    m_control->SetAndShowDefaultStyle(current);
+  }
+  return true;
+}
+
+void CWordView::SetSelectionSize(int twips) {
+  if (m_control == nullptr || twips < 20) return;
+  wxRichTextAttr attr;
+  attr.SetFontPointSize(twips / 20);
+  if (m_control->HasSelection()) {
+    m_control->SetStyleEx(m_control->GetSelectionRange(), attr,
+                          wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_OPTIMIZE |
+                              wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+  } else {
+    wxRichTextAttr current = m_control->GetDefaultStyleEx();
+    current.Apply(attr);
+    m_control->SetAndShowDefaultStyle(current);
+  }
+}
+
+void CWordView::GetSelectionFont(wxString* face, int* twips) const {
+  const wxRichTextAttr attr = CalcSelectionStyle();
+  *face = attr.HasFontFaceName() ? attr.GetFontFaceName() : wxString();
+  *twips = attr.HasFontPointSize() ? attr.GetFontSize() * 20 : -1;
+}
+
+void CWordView::RunCommand(int id) {
+  if (m_control == nullptr) return;
+  switch (id) {
+    case word_ids::kBold:
+      m_control->ApplyBoldToSelection();
+      break;
+    case word_ids::kItalic:
+      m_control->ApplyItalicToSelection();
+      break;
+    case word_ids::kUnderline:
+      m_control->ApplyUnderlineToSelection();
+      break;
+    case word_ids::kAlignLeft:
+      m_control->ApplyAlignmentToSelection(wxTEXT_ALIGNMENT_LEFT);
+      break;
+    case word_ids::kAlignCenter:
+      m_control->ApplyAlignmentToSelection(wxTEXT_ALIGNMENT_CENTRE);
+      break;
+    case word_ids::kAlignRight:
+      m_control->ApplyAlignmentToSelection(wxTEXT_ALIGNMENT_RIGHT);
+      break;
+    case word_ids::kPageSetup:
+      RunPageSetup();
+      break;
+    default:
+      break;
+  }
+}
+
+void CWordView::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }
+
+void CWordView::OnCommandUpdate(wxUpdateUIEvent& event) {
+  if (m_control == nullptr) return;
+  const auto alignment = [this] {
+    const long position = m_control->GetAdjustedCaretPosition(m_control->GetCaretPosition());
+    wxRichTextParagraph* paragraph = m_control->GetFocusObject()->GetParagraphAtPosition(position);
+    const wxTextAttrAlignment align =
+        paragraph != nullptr ? paragraph->GetCombinedAttributes().GetAlignment() : wxTEXT_ALIGNMENT_LEFT;
+    return align == wxTEXT_ALIGNMENT_DEFAULT ? wxTEXT_ALIGNMENT_LEFT : align;
+  };
+  switch (event.GetId()) {
+    case word_ids::kBold:
+      event.Check(m_control->IsSelectionBold());
+      break;
+    case word_ids::kItalic:
+      event.Check(m_control->IsSelectionItalics());
+      break;
+    case word_ids::kUnderline:
+      event.Check(m_control->IsSelectionUnderlined());
+      break;
+    case word_ids::kAlignLeft:
+      event.Check(alignment() == wxTEXT_ALIGNMENT_LEFT);
+      break;
+    case word_ids::kAlignCenter:
+      event.Check(alignment() == wxTEXT_ALIGNMENT_CENTRE);
+      break;
+    case word_ids::kAlignRight:
+      event.Check(alignment() == wxTEXT_ALIGNMENT_RIGHT);
+      break;
+    default:
+      event.Enable(true);
+      break;
+  }
+}
+
+void CWordView::OnEdit(wxCommandEvent& event) {
+  if (m_control == nullptr) return;
+  switch (event.GetId()) {
+    case wxID_UNDO:
+      m_control->Undo();
+      break;
+    case wxID_REDO:
+      m_control->Redo();
+      break;
+    case wxID_CUT:
+      m_control->Cut();
+      break;
+    case wxID_COPY:
+      m_control->Copy();
+      break;
+    case wxID_PASTE:
+      m_control->Paste();
+      break;
+    case wxID_CLEAR:
+      if (m_control->HasSelection()) m_control->DeleteSelection();
+      break;
+    case wxID_SELECTALL:
+      m_control->SelectAll();
+      break;
+    case word_ids::kPasteSpecial:
+      PasteSpecial();
+      break;
+    default:
+      event.Skip();
+      break;
+  }
+}
+
+void CWordView::OnEditUpdate(wxUpdateUIEvent& event) {
+  if (m_control == nullptr) return;
+  switch (event.GetId()) {
+    case wxID_UNDO:
+      event.Enable(m_control->CanUndo());
+      break;
+    case wxID_REDO:
+      event.Enable(m_control->CanRedo());
+      break;
+    case wxID_CUT:
+    case wxID_CLEAR:
+      event.Enable(m_control->CanCut());
+      break;
+    case wxID_COPY:
+      event.Enable(m_control->CanCopy());
+      break;
+    case wxID_PASTE:
+    case word_ids::kPasteSpecial:
+      event.Enable(m_control->CanPaste());
+      break;
+    default:
+      event.Enable(true);
+      break;
+  }
+}
+
+void CWordView::PasteSpecial() {
+  auto* control = static_cast<CWordEditCtrl*>(m_control);
+  wxArrayString names;
+  std::vector<int> formats;
+  if (wxTheClipboard->Open()) {
+    if (wxTheClipboard->IsSupported(RtfFormat())) {
+      names.Add("Rich Text Format");
+      formats.push_back(-1);
+    }
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
+      names.Add("Unformatted Text");
+      formats.push_back(wxDF_TEXT);
+    }
+    if (wxTheClipboard->IsSupported(wxDF_BITMAP)) {
+      names.Add("Picture");
+      formats.push_back(wxDF_BITMAP);
+    }
+    wxTheClipboard->Close();
+  }
+  if (names.empty()) return;
+  wxSingleChoiceDialog dialog(m_frame, "Paste the clipboard's contents as:", "Paste Special", names);
+  if (MessageSeam::RunModal(dialog, "WordPasteSpecial", "Paste Special") != wxID_OK) return;
+  const int chosen = dialog.GetSelection();
+  if (chosen < 0 || chosen >= int(formats.size())) return;
+  if (formats[chosen] == wxDF_TEXT) {
+    wxString text;
+    if (wxTheClipboard->Open()) {
+      wxTextDataObject data;
+      if (wxTheClipboard->GetData(data)) text = data.GetText();
+      wxTheClipboard->Close();
+    }
+    if (control->HasSelection()) control->DeleteSelection();
+    control->WriteText(text);
+    return;
+  }
+  control->PasteAs(formats[chosen]);
+}
+
+WORD_PAGE CWordView::GetPage() const {
+  const wxSize paper = PdfPrinter::GetPaperSizeMM(PrintService::GetPrintData());
+  WORD_PAGE page;
+  page.width = int(std::lround(paper.GetWidth() * 1440.0 / 25.4));
+  page.height = int(std::lround(paper.GetHeight() * 1440.0 / 25.4));
+  page.left = m_margins.left;
+  page.top = m_margins.top;
+  page.right = m_margins.right;
+  page.bottom = m_margins.bottom;
+  return page;
+}
+
+void CWordView::SetMargins(const WORD_MARGINS& margins) { m_margins = margins; }
+
+WORD_PARA_FORMAT CWordView::GetSelectionParagraph() const {
+  WORD_PARA_FORMAT format;
+  if (m_control == nullptr) return format;
+  const long position = m_control->GetAdjustedCaretPosition(m_control->GetCaretPosition());
+  wxRichTextParagraph* paragraph = m_control->GetFocusObject()->GetParagraphAtPosition(position);
+  if (paragraph == nullptr) return format;
+  const wxRichTextAttr attr = paragraph->GetCombinedAttributes();
+  format.startIndent = WordTwipsFromTenths(attr.GetLeftIndent());
+  format.offset = WordTwipsFromTenths(attr.GetLeftSubIndent());
+  format.rightIndent = WordTwipsFromTenths(attr.GetRightIndent());
+  for (int tab : attr.GetTabs()) format.tabs.push_back(WordTwipsFromTenths(tab));
+  return format;
+}
+
+wxRichTextRange CWordView::CalcSelectionParagraphs() const {
+  if (m_control->HasSelection()) return m_control->GetSelectionRange();
+  const long position = m_control->GetAdjustedCaretPosition(m_control->GetCaretPosition());
+  wxRichTextParagraph* paragraph = m_control->GetFocusObject()->GetParagraphAtPosition(position);
+  if (paragraph == nullptr) return wxRichTextRange(position, position);
+  return paragraph->GetRange().FromInternal();
+}
+
+void CWordView::ApplyParagraph(const WORD_PARA_FORMAT& format) {
+  if (m_control == nullptr) return;
+  wxRichTextAttr attr;
+  attr.SetLeftIndent(WordTenthsFromTwips(format.startIndent), WordTenthsFromTwips(format.offset));
+  attr.SetRightIndent(WordTenthsFromTwips(format.rightIndent));
+  wxArrayInt tabs;
+  for (int tab : format.tabs) tabs.Add(WordTenthsFromTwips(tab));
+  attr.SetTabs(tabs);
+  attr.SetFlags(wxTEXT_ATTR_LEFT_INDENT | wxTEXT_ATTR_RIGHT_INDENT | wxTEXT_ATTR_TABS);
+  m_control->SetStyleEx(CalcSelectionParagraphs(), attr,
+                        wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);
+  const long position = m_control->GetAdjustedCaretPosition(m_control->GetCaretPosition());
+  if (wxRichTextParagraph* paragraph = m_control->GetFocusObject()->GetParagraphAtPosition(position))
+    m_defaultParagraph = paragraph->GetCombinedAttributes();
+}
+
+void CWordView::RunPageSetup() {
+  wxPageSetupDialogData data(PrintService::GetPrintData());
+  const auto mm = [](int twips) { return WordMillimetresFromThousandths(WordThousandthsFromTwips(twips)); };
+  data.SetMarginTopLeft(wxPoint(mm(m_margins.left), mm(m_margins.top)));
+  data.SetMarginBottomRight(wxPoint(mm(m_margins.right), mm(m_margins.bottom)));
+  data.SetPaperSize(PdfPrinter::GetPaperSizeMM(PrintService::GetPrintData()));
+  std::unique_ptr<wxPageSetupDialogBase> dialog(wxPrintFactory::GetFactory()->CreatePageSetupDialog(m_frame, &data));
+  if (!dialog || MessageSeam::RunModal(*dialog, "WordPageSetup", "Page Setup") != wxID_OK) return;
+  const wxPageSetupDialogData& chosen = dialog->GetPageSetupDialogData();
+  const auto twips = [](int millimetres) { return WordTwipsFromThousandths(WordThousandthsFromMillimetres(millimetres)); };
+  PrintService::GetPrintData() = chosen.GetPrintData();
+  m_margins = WORD_MARGINS{twips(chosen.GetMarginTopLeft().x), twips(chosen.GetMarginTopLeft().y),
+                           twips(chosen.GetMarginBottomRight().x), twips(chosen.GetMarginBottomRight().y)};
+  WordDefaultMargins() = m_margins;
+  if (m_frame != nullptr) m_frame->SendPrinterChanged();
+  Rewrap();
+}
+
+void CWordView::OnPrinterChanged(wxCommandEvent&) {
+  m_page = GetPage();
+  if (m_printing) m_printing->SetPrintData(PrintService::GetPrintData());
+}
+
+void CWordView::Rewrap() {
+  if (m_control == nullptr) return;
+  wxBusyCursor wait;
+  auto* top = wxDynamicCast(wxGetTopLevelParent(m_control), wxFrame);
+  wxStatusBar* status = top != nullptr ? top->GetStatusBar() : nullptr;
+  if (status != nullptr) {
+    status->SetStatusText(word_ids::kFormatting);
+    status->Update();
+  }
+  m_control->LayoutContent();
+  m_control->Refresh();
+  if (status != nullptr) {
+    status->SetStatusText(word_ids::kReady);
+    status->Update();
+  }
+}
+
+bool CWordView::Print(bool prompt) {
+  if (m_control == nullptr || GetDocument() == nullptr) return false;
+  CWordPrinting printing(GetDocument()->GetUserReadableName(), m_frame, m_margins);
+  const bool printed = printing.PrintNotes(m_control->GetBuffer(), prompt);
+  if (m_frame != nullptr) m_frame->SendPrinterChanged();
+  return printed;
+}
+
+bool CWordView::Preview() {
+  if (m_control == nullptr || GetDocument() == nullptr) return false;
+  m_printing = std::make_unique<CWordPrinting>(GetDocument()->GetUserReadableName(), m_frame, m_margins);
+  return m_printing->PreviewNotes(m_control->GetBuffer());
+}
+
+void CWordView::OnPrint(wxCommandEvent& event) {
+  if (event.GetId() == wxID_PRINT)
+    Print(true);
+  else
+    Preview();
+}

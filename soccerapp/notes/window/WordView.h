@@ -1,0 +1,101 @@
+// CWordView: the notes' view: a wxRichTextCtrl in a CWordChildFrame, with the format and ruler commands.
+#pragma once
+
+#include <memory>
+
+#include <wx/docview.h>
+#include <wx/event.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include "soccerapp/notes/WordFileRules.h"
+#include "soccerapp/notes/WordRulerModel.h"
+
+class CWordChildFrame;
+class CWordDoc;
+class CWordPrinting;
+class wxRichTextCtrl;
+
+// The printer has changed (sent by CWordChildFrame to the views it lists).
+wxDECLARE_EVENT(EVT_WORD_PRINTER_CHANGED, wxCommandEvent);
+
+// The view wraps its text to its window (wx cannot wrap to the printer);
+// printing lays the text out by the page. Its margins (twips) start as the
+// default margins and change by Page Setup. Bold, Italic and Underline set
+// the effect on the whole selection, or clear it when the whole selection
+// has it; their buttons show checked only then (no third state).
+class CWordView : public wxView {
+  wxDECLARE_DYNAMIC_CLASS(CWordView);
+
+ public:
+  CWordView();
+  ~CWordView() override;
+
+  wxRichTextCtrl* GetControl() const { return m_control; }
+  CWordChildFrame* GetWordFrame() const { return m_frame; }
+  CWordDoc* GetWordDocument() const;
+
+  bool OnCreate(wxDocument* doc, long flags) override;
+  bool OnClose(bool deleteWindow) override;
+  void OnDraw(wxDC*) override {}
+  void OnUpdate(wxView* sender, wxObject* hint) override;
+  // In front: the main frame shows the notes' menus and rests the kicks' bars.
+  void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+  // The window's title: the document's name, "*" after it while modified
+  // (also kept so on idle, as typing changes the editor alone).
+  void OnChangeFilename() override;
+  wxString GetWindowTitle() const;
+
+  // The default character format of a file type: "Times New Roman" for rich
+  // text, "Courier New" for plain text, 10 points, automatic colour, no effects.
+  static wxRichTextAttr CalcDefaultCharFormat(int fileType);
+  // Makes the type's format the buffer's basic style; for a new document also
+  // the whole text's, with the selection at the start and no undo.
+  void ApplyDefaults(int fileType, bool newDocument);
+  // After a file was read: caret at the start, nothing to undo, laid out.
+  void OnLoaded();
+
+  // Format bar: a face applied to the selection when an installed family has
+  // that name (else nothing changes); a size in twips (points x 20).
+  bool SetSelectionFace(const wxString& face);
+  void SetSelectionSize(int twips);
+  // The selection's face (empty when mixed) and size in twips (-1 when mixed).
+  void GetSelectionFont(wxString* face, int* twips) const;
+  // Commands of the view (ids of word_ids), as the menu and bars send them.
+  void RunCommand(int id);
+
+  // Ruler: the page and margins (twips), the selected paragraphs' layout,
+  // applying a layout to them.
+  WORD_PAGE GetPage() const;
+  const WORD_MARGINS& GetMargins() const { return m_margins; }
+  void SetMargins(const WORD_MARGINS& margins);
+  WORD_PARA_FORMAT GetSelectionParagraph() const;
+  void ApplyParagraph(const WORD_PARA_FORMAT& format);
+
+  // Page Setup (thousandths of an inch rounded to ten; the dialog in mm).
+  void RunPageSetup();
+  // Prints (prompt: with the print dialog) or previews the notes.
+  bool Print(bool prompt);
+  bool Preview();
+  // Lays the text out again with "Formatting... Please Wait." in the status bar.
+  void Rewrap();
+
+ private:
+  void OnCommand(wxCommandEvent& event);
+  void OnCommandUpdate(wxUpdateUIEvent& event);
+  void OnEdit(wxCommandEvent& event);
+  void OnEditUpdate(wxUpdateUIEvent& event);
+  void OnPrinterChanged(wxCommandEvent& event);
+  void OnFrameIdle(wxIdleEvent& event);
+  void OnPrint(wxCommandEvent& event);
+  void PasteSpecial();
+  wxRichTextAttr CalcSelectionStyle() const;
+  wxRichTextRange CalcSelectionParagraphs() const;
+
+  CWordChildFrame* m_frame = nullptr;
+  wxRichTextCtrl* m_control = nullptr;
+  wxRichTextAttr m_defaultParagraph;
+  WORD_MARGINS m_margins;
+  WORD_PAGE m_page;
+  std::unique_ptr<CWordPrinting> m_printing;
+  int m_lastWidth = -1;
+};

@@ -1,0 +1,829 @@
+// The rich-text notes on the kit's main frame: opening, bars, formatting, saving, Save As, page setup, printing.
+#include <wx/defs.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/choicdlg.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/dir.h>
+#include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/printdlg.h>
+#include <wx/prntbase.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "appkit/KitDocManager.h"
+#include "appkit/KitFrameTable.h"
+#include "core/tests/run_tool.h"
+#include "appkit/KitMainFrame.h"
+#include "platform/message_seam.h"
+#include "platform/page_printout.h"
+#include "platform/tests/gui_test_support.h"
+#include "soccerapp/notes/WordFileRules.h"
+#include "soccerapp/program/SoccerFrameTable.h"
+#include "soccerapp/notes/window/TextFormatBar.h"
+#include "soccerapp/notes/window/TextRuler.h"
+#include "soccerapp/notes/window/WordChildFrame.h"
+#include "soccerapp/notes/window/WordDoc.h"
+#include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordTemplate.h"
+#include "soccerapp/notes/window/WordView.h"
+
+namespace {
+
+const KIT_FRAME_TABLE& NotesTable() {
+  static const KIT_FRAME_TABLE table = [] {
+    KIT_FRAME_TABLE t;
+    t.commands = {{32836, "&Plain", "Plain", "Plain\nPlain"}};
+    t.mainBar = {1001, "Main", {32836}, wxSize(32, 32), true};
+    t.smallBars = {{1002, "File", {32836}, wxSize(16, 16)}};
+    t.basicBarMenu = {"", {32836}};
+    return t;
+  }();
+  return table;
+}
+
+std::string ReadFile(const wxString& path) {
+  std::ifstream in(path.fn_str(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const wxString& path, const std::string& bytes) {
+  std::ofstream out(path.fn_str(), std::ios::binary);
+  out << bytes;
+}
+
+class WordNotesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = wxString(ORVEX_BINARY_DIR) + "/word_notes_scratch/" +
+               testing::UnitTest::GetInstance()->current_test_info()->name();
+    if (wxDirExists(m_folder)) wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Mkdir(m_folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WordDefaultMargins() = WORD_MARGINS{};
+    // The program's way to notes: the kit's open check, then the notes' route.
+    m_manager = new CKitDocManager(6, {}, wxString());
+    m_manager->SetOtherRoute([](const wxString& path) { return IsWordPath(path); },
+                             [this](const wxString& path) { return OpenWordDocument(*m_manager, path); });
+    AddWordTemplate(*m_manager);
+    m_frame = new CKitMainFrame(m_manager, "Kestrom", NotesTable(), nullptr);
+    wxTheApp->SetTopWindow(m_frame);
+    m_frame->SetSize(wxSize(1000, 700));
+    ASSERT_TRUE(guitest::ShowAndWait(m_frame));
+  }
+  void TearDown() override {
+    for (wxDocument* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+    wxTheApp->SetTopWindow(nullptr);
+    m_frame->Destroy();
+    guitest::ProcessEvents();
+    delete m_manager;
+    WordDefaultMargins() = WORD_MARGINS{};
+  }
+
+  wxString Path(const char* name) const { return m_folder + "/" + name; }
+
+  CWordDoc* Open(const wxString& path) {
+    auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(path));
+    guitest::ProcessEvents();
+    return doc;
+  }
+  CWordDoc* OpenRtf(const char* name, const std::string& rtf) {
+    WriteFile(Path(name), rtf);
+    return Open(Path(name));
+  }
+  static wxRichTextCtrl* Control(CWordDoc* doc) { return doc->GetWordView()->GetControl(); }
+  static CWordChildFrame* Frame(CWordDoc* doc) { return doc->GetWordView()->GetWordFrame(); }
+  // Sends a menu command to the notes' window, as its menu does.
+  static void Command(CWordDoc* doc, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(Frame(doc));
+    Frame(doc)->GetEventHandler()->ProcessEvent(event);
+  }
+  // The check a command's update handler gives.
+  static bool Checked(CWordDoc* doc, int id) {
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(Frame(doc));
+    Frame(doc)->GetEventHandler()->ProcessEvent(event);
+    return event.GetSetChecked() && event.GetChecked();
+  }
+  // The text positions of a word in the control.
+  static wxRichTextRange Find(CWordDoc* doc, const wxString& word) {
+    const long at = Control(doc)->GetValue().Find(word);
+    return wxRichTextRange(at, at + long(word.length()));
+  }
+  static wxRichTextAttr StyleAt(CWordDoc* doc, long position) {
+    wxRichTextAttr attr;
+    Control(doc)->GetStyle(position, attr);
+    return attr;
+  }
+
+  wxString m_folder;
+  CKitDocManager* m_manager = nullptr;
+  CKitMainFrame* m_frame = nullptr;
+};
+
+const char kPlainRtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\pard\\f0\\fs20 First notes\\par}";
+
+}  // namespace
+
+TEST_F(WordNotesTest, OpensFromAPathWithBothBarsThatTheViewMenuToggles) {
+  ASSERT_TRUE(IsWordPath(wxString("/kicks/Notes.RTF")));
+  EXPECT_FALSE(IsWordPath(wxString("/kicks/sample1.ksx")));
+  CWordDoc* doc = OpenRtf("first.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(Control(doc)->GetValue(), "First notes");
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(IsWordViewActive(*m_manager));
+  CWordChildFrame* frame = Frame(doc);
+  EXPECT_TRUE(frame->IsBarShown(word_ids::kFormatBar));
+  EXPECT_TRUE(frame->IsBarShown(word_ids::kRuler));
+  EXPECT_TRUE(frame->GetFormatBar()->IsShownOnScreen());
+  EXPECT_TRUE(frame->GetRuler()->IsShownOnScreen());
+  EXPECT_TRUE(Checked(doc, word_ids::kFormatBar));
+  Command(doc, word_ids::kFormatBar);
+  EXPECT_FALSE(frame->IsBarShown(word_ids::kFormatBar));
+  EXPECT_FALSE(Checked(doc, word_ids::kFormatBar));
+  Command(doc, word_ids::kRuler);
+  EXPECT_FALSE(frame->IsBarShown(word_ids::kRuler));
+  Command(doc, word_ids::kRuler);
+  Command(doc, word_ids::kFormatBar);
+  EXPECT_TRUE(frame->IsBarShown(word_ids::kFormatBar));
+  EXPECT_TRUE(frame->IsBarShown(word_ids::kRuler));
+  // The same file again brings its window forward.
+  EXPECT_EQ(Open(Path("first.rtf")), doc);
+  EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u);
+  // The template is never offered by File New and File Open.
+  EXPECT_FALSE(FindWordTemplate(*m_manager)->IsVisible());
+}
+
+TEST_F(WordNotesTest, TextFilesOpenInCourierNewAndSaveAsUtf8) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {{"cp1252.txt", "Caf\xE9 \x80" "5\r\nsecond line"}, {"utf8.TXT", "Caf\xC3\xA9 \xE2\x82\xAC" "5\nsecond line"}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    WriteFile(Path(file.name), file.bytes);
+    CWordDoc* doc = Open(Path(file.name));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetFileType(), kWordPlainText);
+    EXPECT_EQ(Control(doc)->GetValue(), wxString::FromUTF8("Caf\xC3\xA9 \xE2\x82\xAC" "5\nsecond line"));
+    EXPECT_EQ(StyleAt(doc, 1).GetFontFaceName(), "Courier New");
+    EXPECT_EQ(StyleAt(doc, 1).GetFontSize(), 10);
+    Control(doc)->SetInsertionPointEnd();
+    Control(doc)->WriteText("!");
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(ReadFile(Path(file.name)), "Caf\xC3\xA9 \xE2\x82\xAC" "5\nsecond line!");
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
+}
+
+TEST_F(WordNotesTest, AFileThatCannotBeReadSaysWhyAndOpensNothing) {
+  ScopedMessageRecorder recorder;
+  EXPECT_EQ(OpenRtf("broken.rtf", "{\\rtf1 {\\pict\\pngblip\\bin100 abc}}"), nullptr);
+  EXPECT_EQ(OpenRtf("word.rtf", "PK\x03\x04 a zipped document"), nullptr);
+  ASSERT_EQ(recorder.GetRequests().size(), 2u);
+  EXPECT_EQ(recorder.GetRequests()[0].text,
+            "Cannot open " + Path("broken.rtf") +
+                ": \\bin100 at byte 29 asks for more bytes than the 5 left in the file.");
+  EXPECT_EQ(recorder.GetRequests()[1].text,
+            "Cannot open " + Path("word.rtf") + ": not a Rich Text Format file: it does not begin with {\\rtf.");
+  guitest::ProcessEvents();
+  EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+}
+
+TEST_F(WordNotesTest, FormatsTypedTextAndKeepsItThroughSaveAndReopen) {
+  CWordDoc* doc = OpenRtf("kick.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  control->SetInsertionPointEnd();
+  control->Newline();
+  control->WriteText("Plant foot\tbeside the ball");
+  // Bold, italic and underline from the format bar's buttons.
+  const wxRichTextRange plant = Find(doc, "Plant");
+  control->SetSelection(plant.GetStart(), plant.GetEnd());
+  for (int id : {word_ids::kBold, word_ids::kItalic, word_ids::kUnderline}) {
+    wxCommandEvent click(wxEVT_TOOL, id);
+    click.SetEventObject(Frame(doc)->GetFormatBar());
+    Frame(doc)->GetFormatBar()->GetEventHandler()->ProcessEvent(click);
+  }
+  Command(doc, word_ids::kAlignRight);
+  EXPECT_TRUE(Checked(doc, word_ids::kAlignRight));
+  EXPECT_FALSE(Checked(doc, word_ids::kAlignLeft));
+  // A tab stop set with a click on the ruler, one inch from the text's edge.
+  CTextRuler* ruler = Frame(doc)->GetRuler();
+  ruler->SyncWithView();
+  guitest::ProcessEvents();
+  guitest::Click(ruler, ruler->ClientPointOf(1440, 12));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !doc->GetWordView()->GetSelectionParagraph().tabs.empty(); }));
+  EXPECT_EQ(doc->GetWordView()->GetSelectionParagraph().tabs, std::vector<int>{1440});
+  EXPECT_TRUE(doc->IsModified());
+  ASSERT_TRUE(doc->Save());
+  EXPECT_FALSE(doc->IsModified());
+
+  const std::string saved = ReadFile(Path("kick.rtf"));
+  EXPECT_NE(saved.find("\\tx1440"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\\qr"), std::string::npos) << saved;
+  {
+    std::string html;
+    ASSERT_TRUE(testtool::RunTool("unrtf", {"--html", std::string(Path("kick.rtf").fn_str())}, &html,
+                                  testtool::ERRORS::kDropped))
+        << html;
+    for (const char* tag : {"<b>", "<i>", "<u>", "align=\"right\"", "Plant", "beside the ball"})
+      EXPECT_NE(html.find(tag), std::string::npos) << tag << " in\n" << html;
+    const std::size_t plantAt = html.find("Plant");
+    const std::size_t besideAt = html.find("beside the ball");
+    ASSERT_LT(plantAt, besideAt);
+    const std::string between = html.substr(plantAt, besideAt - plantAt);
+    EXPECT_TRUE(between.find('\t') != std::string::npos || between.find("&nbsp;") != std::string::npos) << between;
+  }
+
+  m_manager->CloseDocuments(true);
+  guitest::ProcessEvents();
+  doc = Open(Path("kick.rtf"));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(Control(doc)->GetValue(), "First notes\nPlant foot\tbeside the ball");
+  const long plantAt = Find(doc, "Plant").GetStart();
+  const wxRichTextAttr plantStyle = StyleAt(doc, plantAt + 1);
+  EXPECT_EQ(plantStyle.GetFontWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(plantStyle.GetFontStyle(), wxFONTSTYLE_ITALIC);
+  EXPECT_TRUE(plantStyle.GetFontUnderlined());
+  if (const char* shot = std::getenv("ORVEX_WORD_SHOT")) {
+    Control(doc)->SetInsertionPoint(plantAt + 1);
+    Frame(doc)->GetRuler()->SyncWithView();
+    Frame(doc)->GetFormatBar()->SyncWithView();
+    Frame(doc)->GetRuler()->Update();
+    guitest::ProcessEvents();
+    guitest::SaveScreen(m_frame, shot);
+  }
+  const wxRichTextAttr footStyle = StyleAt(doc, Find(doc, "foot").GetStart() + 1);
+  EXPECT_NE(footStyle.GetFontWeight(), wxFONTWEIGHT_BOLD);
+  Control(doc)->SetInsertionPoint(plantAt + 1);
+  EXPECT_EQ(doc->GetWordView()->GetSelectionParagraph().tabs, std::vector<int>{1440});
+  EXPECT_TRUE(Checked(doc, word_ids::kAlignRight));
+}
+
+TEST_F(WordNotesTest, SelectionRulesOfBoldSizesAndFaces) {
+  CWordDoc* doc = OpenRtf("rules.rtf",
+                          "{\\rtf1{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 Left {\\b bold} right\\par"
+                          "\\fs21 Ten and a half\\par\\fs20 small {\\fs40 large}\\par}");
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  CWordView* view = doc->GetWordView();
+  // Bold on a partly bold selection makes all of it bold, again none of it.
+  const wxRichTextRange mixed(Find(doc, "Left").GetStart(), Find(doc, "right").GetEnd());
+  control->SetSelection(mixed.GetStart(), mixed.GetEnd());
+  EXPECT_FALSE(Checked(doc, word_ids::kBold));
+  Command(doc, word_ids::kBold);
+  EXPECT_TRUE(control->IsSelectionBold());
+  EXPECT_TRUE(Checked(doc, word_ids::kBold));
+  EXPECT_EQ(StyleAt(doc, mixed.GetStart()).GetFontWeight(), wxFONTWEIGHT_BOLD);
+  Command(doc, word_ids::kBold);
+  EXPECT_FALSE(Checked(doc, word_ids::kBold));
+  EXPECT_NE(StyleAt(doc, Find(doc, "bold").GetStart()).GetFontWeight(), wxFONTWEIGHT_BOLD);
+
+  // A 10.5-point paragraph shows 10 in the size list; mixed sizes show none.
+  CTextFormatBar* bar = Frame(doc)->GetFormatBar();
+  const wxRichTextRange half = Find(doc, "Ten and a half");
+  control->SetSelection(half.GetStart(), half.GetEnd());
+  bar->SyncWithView();
+  EXPECT_EQ(bar->GetSizeList()->GetValue(), "10");
+  EXPECT_EQ(bar->GetFaceList()->GetValue(), "DejaVu Sans");
+  const wxRichTextRange sizes(Find(doc, "small").GetStart(), Find(doc, "large").GetEnd());
+  control->SetSelection(sizes.GetStart(), sizes.GetEnd());
+  wxString face;
+  int twips = 0;
+  view->GetSelectionFont(&face, &twips);
+  EXPECT_EQ(twips, -1);
+  bar->SyncWithView();
+  EXPECT_EQ(bar->GetSizeList()->GetSelection(), wxNOT_FOUND);
+  // A face not installed changes nothing; an installed one is applied.
+  EXPECT_FALSE(view->SetSelectionFace("No Such Face Installed"));
+  EXPECT_EQ(StyleAt(doc, sizes.GetStart()).GetFontFaceName(), "DejaVu Sans");
+  // A size chosen in the list goes to the selection in whole points.
+  bar->GetSizeList()->SetSelection(bar->GetSizeList()->FindString("14"));
+  wxCommandEvent chosen(wxEVT_COMBOBOX, word_ids::kSizeList);
+  chosen.SetString("14");
+  chosen.SetEventObject(bar->GetSizeList());
+  bar->GetSizeList()->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_EQ(StyleAt(doc, sizes.GetStart()).GetFontSize(), 14);
+  EXPECT_EQ(StyleAt(doc, Find(doc, "large").GetStart()).GetFontSize(), 14);
+}
+
+TEST_F(WordNotesTest, SaveAsProposesTheTitleAndAppliesTheChosenType) {
+  CWordDoc* doc = OpenRtf("plain.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  doc->SetFilename(wxEmptyString);
+  doc->SetTitle("Kick notes#2");
+  Control(doc)->SetSelection(0, 5);
+  Command(doc, word_ids::kBold);
+  ScopedMessageRecorder recorder;
+  wxString proposed;
+  int filterShown = -1;
+  const wxString textPath = Path("kick.txt");
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(request.dialog);
+    ASSERT_NE(dialog, nullptr);
+    proposed = dialog->wxFileDialogBase::GetFilename();
+    filterShown = dialog->GetFilterIndex();
+    dialog->SetFilterIndex(1);
+    dialog->SetPath(textPath);
+  });
+  recorder.QueueAnswer(wxNO);
+  EXPECT_FALSE(doc->SaveAs());
+  ASSERT_EQ(recorder.GetRequests().size(), 2u);
+  EXPECT_EQ(recorder.GetRequests()[0].kind, CWordDoc::kSaveAsDialogKind);
+  EXPECT_EQ(proposed, "Kick.rtf");
+  EXPECT_EQ(filterShown, 0);
+  EXPECT_EQ(recorder.GetRequests()[1].text,
+            "You are about to save the document in Text-Only format, which will remove all formatting. Save "
+            "kick.txt as\n");
+  EXPECT_FALSE(wxFileExists(textPath));
+  EXPECT_EQ(doc->GetFileType(), kWordRichText);
+
+  recorder.Clear();
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(request.dialog);
+    dialog->SetFilterIndex(1);
+    dialog->SetPath(textPath);
+  });
+  recorder.QueueAnswer(wxYES);
+  EXPECT_TRUE(doc->SaveAs());
+  EXPECT_EQ(ReadFile(textPath), "First notes");
+  EXPECT_EQ(doc->GetFileType(), kWordPlainText);
+  EXPECT_EQ(doc->GetFilename(), textPath);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(WordNotesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
+  CWordDoc* doc = OpenRtf("kept.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  Control(doc)->SetInsertionPointEnd();
+  Control(doc)->WriteText(" and more");
+  ASSERT_TRUE(doc->IsModified());
+  ScopedMessageRecorder recorder;
+  // The target's folder is gone.
+  doc->SetFilename(m_folder + "/gone/kept.rtf");
+  EXPECT_FALSE(doc->Save());
+  EXPECT_TRUE(doc->IsModified());
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text,
+            "Cannot save " + m_folder + "/gone/kept.rtf. The folder does not exist.");
+  // The target cannot be replaced (a folder stands in its place): it stays as it was.
+  wxFileName::Mkdir(Path("busy.rtf"));
+  WriteFile(Path("busy.rtf") + "/inside", "old");
+  doc->SetFilename(Path("busy.rtf"));
+  EXPECT_FALSE(doc->Save());
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(ReadFile(Path("busy.rtf") + "/inside"), "old");
+  wxArrayString left;
+  wxDir::GetAllFiles(m_folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
+  // The disk fills up while the file is written (a file size limit stands
+  // for it): the old file is still whole.
+  doc->SetFilename(Path("kept.rtf"));
+  Control(doc)->WriteText(wxString('x', 2000));
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 1024;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool saved = doc->Save();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(recorder.GetRequests().back().text.StartsWith("Cannot save " + Path("kept.rtf") + ". "))
+      << recorder.GetRequests().back().text;
+  left.clear();
+  wxDir::GetAllFiles(m_folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
+  // A good save replaces the old file whole.
+  EXPECT_EQ(ReadFile(Path("kept.rtf")), kPlainRtf);
+  doc->SetFilename(Path("kept.rtf"));
+  EXPECT_TRUE(doc->Save());
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_NE(ReadFile(Path("kept.rtf")).find("First notes and morexxx"), std::string::npos);
+}
+
+TEST_F(WordNotesTest, ClosingModifiedNotesAsksThroughTheMessageSeam) {
+  CWordDoc* doc = OpenRtf("close.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  Control(doc)->SetInsertionPointEnd();
+  Control(doc)->WriteText(" more");
+  ScopedMessageRecorder recorder;
+  recorder.QueueAnswer(wxCANCEL);
+  EXPECT_FALSE(m_manager->CloseDocuments(false));
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text, "Do you want to save changes to close.rtf?");
+  EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u);
+  recorder.QueueAnswer(wxYES);
+  EXPECT_TRUE(m_manager->CloseDocuments(false));
+  guitest::ProcessEvents();
+  EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+  EXPECT_NE(ReadFile(Path("close.rtf")).find("First notes more"), std::string::npos);
+}
+
+TEST_F(WordNotesTest, PageSetupShowsRoundedMarginsAndLaterViewsTakeTheNewOnes) {
+  CWordDoc* doc = OpenRtf("setup.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  ScopedMessageRecorder recorder;
+  wxPoint topLeft, bottomRight;
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* dialog = dynamic_cast<wxPageSetupDialogBase*>(request.dialog);
+    ASSERT_NE(dialog, nullptr);
+    wxPageSetupDialogData& data = dialog->GetPageSetupDialogData();
+    topLeft = data.GetMarginTopLeft();
+    bottomRight = data.GetMarginBottomRight();
+    data.SetMarginTopLeft(wxPoint(20, 30));
+    data.SetMarginBottomRight(wxPoint(10, 25));
+  });
+  Command(doc, word_ids::kPageSetup);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].kind, "WordPageSetup");
+  // 1000, 1000, 500 and 1000 thousandths of an inch in whole millimetres.
+  EXPECT_EQ(topLeft, wxPoint(25, 25));
+  EXPECT_EQ(bottomRight, wxPoint(13, 25));
+  // 20 mm = 787 -> 790 thousandths = 1137 twips; 10 mm = 394 -> 390 = 561 twips.
+  const WORD_MARGINS chosen{1137, 1699, 561, 1411};
+  EXPECT_EQ(doc->GetWordView()->GetMargins(), chosen);
+  EXPECT_EQ(WordDefaultMargins(), chosen);
+  EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(), "Ready");
+  CWordDoc* later = OpenRtf("later.rtf", kPlainRtf);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->GetWordView()->GetMargins(), chosen);
+}
+
+TEST_F(WordNotesTest, APrintoutHasTheHeaderFromItsSecondPage) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  std::string rtf = "{\\rtf1{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 ";
+  for (int i = 1; i <= 90; ++i) rtf += "Line " + std::to_string(i) + " of the kick notes\\par ";
+  rtf += "}";
+  CWordDoc* doc = OpenRtf("long.rtf", rtf);
+  ASSERT_NE(doc, nullptr);
+  const wxString pdf = Path("long.pdf");
+  wxPrintData& data = PrintService::GetPrintData();
+  const wxPrintData before = data;
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  data.SetFilename(pdf);
+  const bool printed = doc->GetWordView()->Print(false);
+  data = before;
+  ASSERT_TRUE(printed) << PrintService::GetFailureText();
+  const std::string pdfPath(pdf.fn_str());
+  std::string page1, page2;
+  ASSERT_TRUE(testtool::RunTool("pdftotext", {"-f", "1", "-l", "1", pdfPath, "-"}, &page1, testtool::ERRORS::kDropped))
+      << page1;
+  ASSERT_TRUE(testtool::RunTool("pdftotext", {"-f", "2", "-l", "2", pdfPath, "-"}, &page2, testtool::ERRORS::kDropped))
+      << page2;
+  EXPECT_NE(page1.find("Line 1 of"), std::string::npos) << page1;
+  EXPECT_EQ(page1.find("Soccer Dravik"), std::string::npos) << page1;
+  EXPECT_NE(page2.find("Soccer Dravik: long.rtf"), std::string::npos) << page2;
+  EXPECT_NE(page2.find("-2-"), std::string::npos) << page2;
+}
+
+TEST_F(WordNotesTest, RulerShowsTheParagraphAndItsDragsChangeIt) {
+  CWordDoc* doc = OpenRtf("ruler.rtf",
+                          "{\\rtf1{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20\\pard\\li720\\tx2880 Tabbed\\par}");
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  CTextRuler* ruler = Frame(doc)->GetRuler();
+  ruler->SyncWithView();
+  ruler->Update();
+  guitest::ProcessEvents();
+  const wxColour ink = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
+  const auto dark = [](const wxColour& c) { return c.Red() + c.Green() + c.Blue() < 200; };
+  ASSERT_TRUE(dark(ink));
+  // The tab marker's foot at 2 inches, the ruler's colours beside it.
+  const wxPoint foot = ruler->ClientPointOf(2880, CTextRulerModel::kTabTop + 5);
+  EXPECT_TRUE(guitest::WaitUntil([&] { return dark(guitest::ScreenPixel(ruler, foot)); }));
+  EXPECT_FALSE(dark(guitest::ScreenPixel(ruler, foot + wxPoint(0, 4))));
+
+  // The block drags the pair and the first-line marker together; a dotted
+  // line follows across the editor meanwhile.
+  wxWindow* editor = view->GetControl();
+  guitest::Press(ruler, ruler->ClientPointOf(720, 19));
+  guitest::MoveTo(ruler, ruler->ClientPointOf(1440, 19));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return ruler->GetModel().GetTrackPosition() == 1440; }));
+  guitest::ProcessEvents();
+  const int lineX = ruler->ClientPointOf(1440, 0).x + ruler->GetScreenPosition().x - editor->GetScreenPosition().x;
+  const auto darkInColumn = [&](int x) {
+    const wxImage column = guitest::CaptureScreen(editor, wxRect(x, 200, 1, 40));
+    int count = 0;
+    for (int y = 0; y < column.GetHeight(); ++y)
+      count += dark(wxColour(column.GetRed(0, y), column.GetGreen(0, y), column.GetBlue(0, y))) ? 1 : 0;
+    return count;
+  };
+  EXPECT_GE(darkInColumn(lineX), 10) << "the tracking line";
+  guitest::Release(ruler, ruler->ClientPointOf(1440, 19));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->GetSelectionParagraph().startIndent == 1440; }));
+  EXPECT_EQ(view->GetSelectionParagraph().offset, 0);
+  guitest::ProcessEvents();
+  EXPECT_TRUE(guitest::WaitUntil([&] { return darkInColumn(lineX) == 0; })) << "the line is gone";
+
+  // A tab stop dragged below the ruler goes.
+  ruler->SyncWithView();
+  guitest::Press(ruler, ruler->ClientPointOf(2880, 10));
+  guitest::MoveTo(ruler, ruler->ClientPointOf(2880, 40));
+  guitest::Release(ruler, ruler->ClientPointOf(2880, 40));
+  EXPECT_TRUE(guitest::WaitUntil([&] { return view->GetSelectionParagraph().tabs.empty(); }));
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(WordNotesTest, CopyAndPasteKeepTheFormatThroughTheRtfClipboardFormat) {
+  CWordDoc* doc = OpenRtf("clip.rtf",
+                          "{\\rtf1{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 plain {\\b strong} end\\par}");
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  const wxRichTextRange strong = Find(doc, "strong");
+  control->SetSelection(strong.GetStart(), strong.GetEnd());
+  Command(doc, wxID_COPY);
+  ASSERT_TRUE(wxTheClipboard->Open());
+  const bool hasRtf = wxTheClipboard->IsSupported(wxDataFormat("text/rtf"));
+  const bool hasText = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+  wxTheClipboard->Close();
+  EXPECT_TRUE(hasRtf);
+  EXPECT_TRUE(hasText);
+  // Paste Special as RTF at the end: the word comes back bold.
+  control->SetInsertionPointEnd();
+  ScopedMessageRecorder recorder;
+  wxArrayString offered;
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* dialog = dynamic_cast<wxSingleChoiceDialog*>(request.dialog);
+    ASSERT_NE(dialog, nullptr);
+    for (wxWindow* child : dialog->GetChildren())
+      if (auto* list = dynamic_cast<wxListBox*>(child)) offered = list->GetStrings();
+    dialog->SetSelection(offered.Index("Rich Text Format"));
+  });
+  Command(doc, word_ids::kPasteSpecial);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].kind, "WordPasteSpecial");
+  EXPECT_NE(offered.Index("Rich Text Format"), wxNOT_FOUND);
+  EXPECT_NE(offered.Index("Unformatted Text"), wxNOT_FOUND);
+  const long pasted = control->GetValue().rfind("strong");
+  ASSERT_NE(pasted, long(wxString::npos));
+  ASSERT_GT(pasted, strong.GetStart());
+  EXPECT_EQ(StyleAt(doc, pasted + 1).GetFontWeight(), wxFONTWEIGHT_BOLD);
+}
+
+TEST_F(WordNotesTest, MainFrameRulesWhileNotesAreActive) {
+  // What the program's main frame does: the bars' context menu stays closed
+  // while a notes view is active.
+  class NotesAwareFrame : public CKitMainFrame {
+   public:
+    using CKitMainFrame::CKitMainFrame;
+    bool CanShowBarMenu() const override {
+      return !IsWordViewActive(*GetDocumentManager()) && CKitMainFrame::CanShowBarMenu();
+    }
+  };
+  CWordDoc* doc = OpenRtf("rules.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(IsWordViewActive(*m_manager));
+  ScopedMessageRecorder recorder;
+  m_frame->ShowBarMenu(wxPoint(100, 100));
+  const size_t shownByKit = recorder.GetRequests().size();
+  ASSERT_EQ(shownByKit, 1u) << "the kit alone shows it: a document is active";
+  auto* aware = new NotesAwareFrame(m_manager, "aware", NotesTable(), nullptr);
+  aware->ShowBarMenu(wxPoint(100, 100));
+  EXPECT_EQ(recorder.GetRequests().size(), shownByKit) << "no menu while the notes are active";
+  aware->Destroy();
+  guitest::ProcessEvents();
+}
+
+TEST_F(WordNotesTest, SaveAsAddsTheChosenTypesExtensionToANameTypedWithoutOne) {
+  CWordDoc* doc = OpenRtf("first.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  ScopedMessageRecorder recorder;
+  // Typed name, filter chosen, the file written.
+  const struct {
+    const char* typed;
+    int filter;
+    const char* written;
+  } cases[] = {
+      {"edited", 0, "edited.rtf"},
+      {"edited2", 1, "edited2.txt"},
+      {"named.rtf", 0, "named.rtf"},
+      {"other.doc", 0, "other.doc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    recorder.Clear();
+    wxString title;
+    recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+      auto* dialog = dynamic_cast<wxFileDialog*>(request.dialog);
+      ASSERT_NE(dialog, nullptr);
+      title = dialog->GetMessage();
+      dialog->SetFilterIndex(c.filter);
+      dialog->SetPath(Path(c.typed));
+    });
+    ASSERT_TRUE(doc->SaveAs());
+    // The document takes the name: the dialog says Save As, not Save Copy As.
+    EXPECT_EQ(title.utf8_string(), "Save As");
+    EXPECT_EQ(recorder.GetRequests().size(), 1u);
+    EXPECT_TRUE(wxFileExists(Path(c.written)));
+    if (wxString(c.typed) != c.written) {
+      EXPECT_FALSE(wxFileExists(Path(c.typed)));
+    }
+    EXPECT_EQ(doc->GetFilename().utf8_string(), Path(c.written).utf8_string());
+    EXPECT_EQ(doc->GetTitle().utf8_string(), c.written);
+    EXPECT_EQ(doc->GetFileType(), c.filter == 1 ? kWordPlainText : kWordRichText);
+    EXPECT_EQ(m_manager->GetHistoryFile(0).utf8_string(), Path(c.written).utf8_string());
+  }
+  EXPECT_NE(ReadFile(Path("edited.rtf")).find("{\\rtf"), std::string::npos);
+  EXPECT_EQ(ReadFile(Path("edited2.txt")), "First notes");
+
+  // The name with the extension added is a file already: asked about, and
+  // No keeps it.
+  WriteFile(Path("taken.rtf"), "kept");
+  recorder.Clear();
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(request.dialog);
+    dialog->SetFilterIndex(0);
+    dialog->SetPath(Path("taken"));
+  });
+  recorder.QueueAnswer(wxNO);
+  EXPECT_FALSE(doc->SaveAs());
+  ASSERT_EQ(recorder.GetRequests().size(), 2u);
+  EXPECT_EQ(recorder.GetRequests()[1].text.utf8_string(),
+            (Path("taken.rtf") + " already exists.\nDo you want to replace it?").utf8_string());
+  EXPECT_EQ(ReadFile(Path("taken.rtf")), "kept");
+  EXPECT_FALSE(wxFileExists(Path("taken")));
+  EXPECT_EQ(doc->GetFilename().utf8_string(), Path("other.doc").utf8_string());
+}
+
+TEST_F(WordNotesTest, TheWindowTitleShowsAStarWhileTheNotesAreModified) {
+  CWordDoc* doc = OpenRtf("star.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  wxAuiMDIClientWindow* tabs = m_frame->GetClientWindow();
+  const auto tabText = [&] { return tabs->GetPageText(size_t(tabs->GetPageIndex(Frame(doc)))); };
+  EXPECT_EQ(tabText().utf8_string(), "star.rtf");
+  // What changes the editor alone (typing, formatting) and what changes the
+  // document (a save, a change dropped).
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* title;
+  } steps[] = {
+      {"typed", [&] { Control(doc)->SetInsertionPointEnd(); Control(doc)->WriteText(" typed"); }, "star.rtf*"},
+      {"saved", [&] { ASSERT_TRUE(doc->Save()); }, "star.rtf"},
+      {"bold", [&] { Control(doc)->SetSelection(0, 5); Command(doc, word_ids::kBold); }, "star.rtf*"},
+      {"dropped", [&] { doc->Modify(false); }, "star.rtf"},
+      {"modified", [&] { doc->Modify(true); }, "star.rtf*"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    guitest::ProcessEvents();
+    EXPECT_EQ(Frame(doc)->GetTitle().utf8_string(), step.title);
+    EXPECT_EQ(tabText().utf8_string(), step.title);
+  }
+}
+
+TEST_F(WordNotesTest, ASizeTypedIntoTheSizeBoxGoesToTheSelectionWithReturn) {
+  CWordDoc* doc = OpenRtf("sizes.rtf", kPlainRtf);
+  ASSERT_NE(doc, nullptr);
+  CTextFormatBar* bar = Frame(doc)->GetFormatBar();
+  wxComboBox* box = bar->GetSizeList();
+  wxRichTextCtrl* control = Control(doc);
+  const auto selectAll = [&] {
+    control->SetSelection(0, control->GetLastPosition());
+    bar->SyncWithView();
+  };
+  // A user types into the box and presses Return.
+  selectAll();
+  ASSERT_EQ(box->GetValue().utf8_string(), "10");
+  box->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return box->HasFocus() || wxWindow::FindFocus() == box; }));
+  box->SelectAll();
+  wxUIActionSimulator keys;
+  keys.Text("14");
+  keys.Char(WXK_RETURN);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return StyleAt(doc, 1).GetFontSize() == 14; }))
+      << "the size box shows \"" << box->GetValue() << "\"; the text is " << StyleAt(doc, 1).GetFontSize() << " points";
+  EXPECT_TRUE(guitest::WaitUntil([&] { return control->HasFocus(); }));
+
+  // Typed sizes, as Return confirms them: whole points from 8 to 72 are
+  // taken (listed or not), anything else is refused with the range.
+  const struct {
+    const char* typed;
+    int points;  // the selection's size afterwards; 0: refused
+    const char* shown;
+  } cases[] = {{"8", 8, "8"},  {"13", 13, "13"}, {" 72 ", 72, "72"}, {"7", 0, "72"},   {"73", 0, "72"},
+               {"0", 0, "72"}, {"-9", 0, "72"},  {"10.5", 0, "72"}, {"ten", 0, "72"}, {"", 0, "72"}};
+  ScopedMessageRecorder recorder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    recorder.Clear();
+    selectAll();
+    box->ChangeValue(c.typed);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, box->GetId());
+    enter.SetEventObject(box);
+    enter.SetString(c.typed);
+    box->GetEventHandler()->ProcessEvent(enter);
+    guitest::ProcessEvents();
+    if (c.points != 0) {
+      EXPECT_TRUE(recorder.GetRequests().empty());
+      EXPECT_EQ(StyleAt(doc, 1).GetFontSize(), c.points);
+    } else {
+      ASSERT_EQ(recorder.GetRequests().size(), 1u);
+      EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), CTextFormatBar::kSizeRefused);
+      EXPECT_EQ(StyleAt(doc, 1).GetFontSize(), 72);
+    }
+    bar->SyncWithView();
+    EXPECT_EQ(box->GetValue().utf8_string(), c.shown);
+  }
+  // A mixed selection shows no size.
+  control->SetSelection(0, 3);
+  box->SetSelection(box->FindString("20"));
+  wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
+  chosen.SetString("20");
+  chosen.SetEventObject(box);
+  box->GetEventHandler()->ProcessEvent(chosen);
+  selectAll();
+  EXPECT_EQ(box->GetValue().utf8_string(), "");
+}
+
+namespace {
+
+// The item or menu a path of labels ("File", "Save As") names in a menu bar.
+bool HasMenuPath(wxMenuBar& bar, const std::vector<wxString>& path) {
+  const int top = bar.FindMenu(path.front());
+  if (top == wxNOT_FOUND) return false;
+  wxMenu* menu = bar.GetMenu(size_t(top));
+  for (size_t i = 1; i < path.size(); ++i) {
+    const wxMenuItem* found = nullptr;
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+      // The help names "Save As" for the item "Save &As...".
+      wxString label = item->GetItemLabelText();
+      if (label.EndsWith("...")) label.RemoveLast(3);
+      if (!item->IsSeparator() && label == path[i]) found = item;
+    }
+    if (found == nullptr) return false;
+    if (i + 1 < path.size()) {
+      if (!found->IsSubMenu()) return false;
+      menu = found->GetSubMenu();
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(SoccerHelpPages, EveryMenuPathTheyNameIsOnTheKicksOrTheNotesMenus) {
+  std::unique_ptr<wxMenuBar> kicks(GetSoccerFrameTable().MakeMenuBar());
+  std::unique_ptr<wxMenuBar> notes(CWordChildFrame::MakeMenuBar(nullptr));
+  wxArrayString pages;
+  wxDir::GetAllFiles(ORVEX_BINARY_DIR "/help/soccer", &pages, "*.htm");
+  ASSERT_FALSE(pages.empty());
+  int paths = 0;
+  for (const wxString& page : pages) {
+    const std::string text = ReadFile(page);
+    const std::string open = "<span class=\"menu\">";
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+      const size_t start = at + open.size();
+      wxString named = wxString::FromUTF8(text.substr(start, text.find('<', start) - start));
+      named.Replace("\n", " ");
+      named.Replace("&gt;", ">");
+      std::vector<wxString> path;
+      for (wxString part : wxSplit(named, '>', '\0')) path.push_back(part.Trim().Trim(false));
+      SCOPED_TRACE((wxFileName(page).GetFullName() + ": " + named).utf8_string());
+      ASSERT_FALSE(path.empty());
+      ++paths;
+      if (path.size() == 1) {
+        // A single name: a menu, or an item of one.
+        bool found = kicks->FindMenu(path[0]) != wxNOT_FOUND || notes->FindMenu(path[0]) != wxNOT_FOUND;
+        for (wxMenuBar* bar : {kicks.get(), notes.get()}) {
+          for (size_t m = 0; m < bar->GetMenuCount(); ++m) found = found || HasMenuPath(*bar, {bar->GetMenuLabelText(m), path[0]});
+        }
+        EXPECT_TRUE(found);
+      } else {
+        EXPECT_TRUE(HasMenuPath(*kicks, path) || HasMenuPath(*notes, path));
+      }
+    }
+  }
+  EXPECT_GT(paths, 20);
+}
