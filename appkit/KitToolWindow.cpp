@@ -12,6 +12,16 @@ bool CKitToolWindow::CreateToolWindow(wxWindow* parent, const wxString& title, l
   return true;
 }
 
+void CKitToolWindow::CloseOnEscape() {
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+      Close();
+      return;
+    }
+    event.Skip();
+  });
+}
+
 bool CKitToolWindow::Show(bool show) {
   if (show) {
     m_place.BeforeShow();

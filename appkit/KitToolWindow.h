@@ -22,6 +22,8 @@ class CKitToolWindow : public wxDialog {
   // Creates the window, hidden, over parent with the title and style; false
   // when it cannot be created.
   bool CreateToolWindow(wxWindow* parent, const wxString& title, long style);
+  // Escape closes the window as its close box does.
+  void CloseOnEscape();
 
  private:
   CToolWindowPlace m_place;

@@ -294,14 +294,7 @@ bool CAnalysisDlg::Create(wxWindow* parent) {
     if (event.IsShown() && IsShown() && !wxTheApp->IsScheduledForDestruction(this)) OnPageChanged();
   });
   Bind(wxEVT_CLOSE_WINDOW, &CAnalysisDlg::OnCloseWindow, this);
-  // Escape closes it as its close box does.
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE) {
-      Close();
-      return;
-    }
-    event.Skip();
-  });
+  CloseOnEscape();
   return true;
 }
 

@@ -187,13 +187,7 @@ bool CAdvancedGraphsDlg::Create(wxWindow* parent) {
   m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CAdvancedGraphsDlg::OnPageChanged, this);
   Bind(wxEVT_CLOSE_WINDOW, &CAdvancedGraphsDlg::OnClose, this);
   // Escape works as the pages' Close buttons.
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE) {
-      Close();
-      return;
-    }
-    event.Skip();
-  });
+  CloseOnEscape();
   return true;
 }
 
