@@ -25,7 +25,6 @@ cmake --build build-check -j "$jobs"
 # turn warnings into errors. Only the programs and the display tests are built.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DORVEX_WERROR=OFF -DORVEX_TESTS=ON -DORVEX_BENCH=OFF
-cmake --build build-release -j "$jobs" --target Orvexapp Kestromapp platform_gui_tests appkit_gui_tests \
-  golfprogram_gui_tests soccer_parts_gui_tests soccerprogram_gui_tests
+cmake --build build-release -j "$jobs" --target Orvexapp Kestromapp display_tests
 cd build-release
 ctest --output-on-failure -j "$jobs" --timeout 300 -L xvfb --repeat until-pass:2

@@ -47,6 +47,7 @@ function(orvex_add_tests name)
     orvex_xvfb_wrapper(wrapper)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${wrapper}")
     set(labels LABELS xvfb)
+    add_dependencies(display_tests ${name})
   endif()
   set(lsan "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
   gtest_discover_tests(${name}
