@@ -52,9 +52,6 @@ class CKitApp : public wxApp {
   // The clock playback and lessons wait on (not owned; null: the steady clock).
   void SetPlayClock(KitClock* clock) { m_player.SetClock(clock); }
   KitClock& GetPlayClock() const { return m_player.GetClock(); }
-  // The pacer of the play delay, for what steps the active document by
-  // itself (a lesson) while the idle passes leave it.
-  PLAY_PACER& GetPlayPacer() { return m_player.GetPacer(); }
   // The play mode a play command chooses; any other id chooses Pause.
   static int FindPlayMode(int command);
 

@@ -111,10 +111,6 @@ void CKitDocManager::WatchMainWindow(wxWindow* mainWindow, bool& shuttingDown, s
   });
 }
 
-KitClock& CKitDocManager::GetPlayClock() const {
-  return m_pPlayer != nullptr ? m_pPlayer->GetClock() : KitClock::GetSteady();
-}
-
 PLAY_PACER& CKitDocManager::GetPlayPacer() {
   return m_pPlayer != nullptr ? m_pPlayer->GetPacer() : m_ownPacer;
 }

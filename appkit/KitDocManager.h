@@ -35,7 +35,7 @@ class ProgramSettings;
 // The manager also hands the program's services down to its documents and
 // their views (wxDocument::GetDocumentManager): the main window it watches,
 // the program folder, the values the program keeps between documents and the
-// pacer and clock its playback waits on. The application sets them at
+// pacer its playback waits on. The application sets them at
 // start-up; the documents never reach for the application itself.
 class CKitDocManager : public wxDocManager {
  public:
@@ -74,10 +74,9 @@ class CKitDocManager : public wxDocManager {
   void SetProgramValues(CKitProgramValues values) { m_values = std::move(values); }
   CKitProgramValues& GetProgramValues() { return m_values; }
   // The program's playback, not owned: lessons and other timed replays of
-  // a document wait on its pacer and read its clock. Without one, a pacer
-  // of the manager's own on the steady clock.
+  // a document wait on its pacer. Without one, a pacer of the manager's own
+  // on the steady clock.
   void SetPlayer(CPlaybackController* player) { m_pPlayer = player; }
-  KitClock& GetPlayClock() const;
   PLAY_PACER& GetPlayPacer();
   // Paths of a program's other document type (the soccer program's notes):
   // OpenPath hands a path that accepts takes, and that is not open already,
