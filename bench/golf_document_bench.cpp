@@ -24,7 +24,7 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFrames = 2000;
-const std::string kProgramFolder = ORVEX_BINARY_DIR "/bin/";
+const std::string kProgramFolder = std::string(ORVEX_BINARY_DIR) + "/bin/";
 
 // The 2,000-frame capture, written once.
 const std::string& LongSwing() {

@@ -1,5 +1,23 @@
 # Helpers shared by the module CMakeLists.
 
+# orvex_test_paths(<target>)
+# Gives <target> ORVEX_SOURCE_DIR, ORVEX_BINARY_DIR and ORVEX_SCRATCH_DIR (see
+# cmake/orvex_test_paths.h.in). The folders live in one generated source of
+# the build tree, never on a compile line: with ccache's base folder set to the
+# source tree (top-level CMakeLists.txt), a build of the same commit in another
+# folder compiles nothing again.
+function(orvex_test_paths target)
+  if(NOT TARGET orvex_test_paths)
+    set(dir ${CMAKE_BINARY_DIR}/test_paths)
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/orvex_test_paths.h.in ${dir}/orvex_test_paths.h COPYONLY)
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/orvex_test_paths.cpp.in ${dir}/orvex_test_paths.cpp @ONLY)
+    add_library(orvex_test_paths OBJECT ${dir}/orvex_test_paths.cpp)
+    target_include_directories(orvex_test_paths PUBLIC ${dir})
+    target_compile_options(orvex_test_paths INTERFACE -include orvex_test_paths.h)
+  endif()
+  target_link_libraries(${target} PRIVATE orvex_test_paths)
+endfunction()
+
 # orvex_xvfb_wrapper(<out-var>)
 # Writes <build>/orvex-xvfb-run: runs its arguments with DISPLAY set to a new
 # Xvfb server with a window manager (openbox) running on it, as on every
@@ -26,12 +44,14 @@ endfunction()
 # Tests run with the source tree's test data reachable through ORVEX_SOURCE_DIR.
 # XVFB: the executable needs a display; discovery and every case run on an
 # Xvfb screen of their own (1280 x 1024 x 24) through orvex_xvfb_wrapper(),
-# and its cases carry the CTest label "xvfb". One more case, <name>_whole,
-# runs the executable once with all its cases in one process, shuffled in a
-# fixed order (seed ORVEX_WHOLE_SEED, default 1): a case that leaves settings,
-# units or other program-wide state changed makes a later case fail there,
-# where a process per case would hide it. The seed that failed reruns the
-# same order: <name> --gtest_shuffle --gtest_random_seed=<seed>.
+# and its cases carry the CTest label "xvfb_case": each runs alone by its name
+# (ctest -R). One more case, <name>_whole, labelled "xvfb" as every other test
+# that needs a display, runs the executable once with all its cases in one
+# process on one screen, shuffled in a fixed order (seed ORVEX_WHOLE_SEED,
+# default 1): a case that leaves settings, units or other program-wide state
+# changed makes a later case fail there, where a process per case would hide
+# it. test.sh runs the whole cases (-LE xvfb_case). The seed that failed
+# reruns the same order: <name> --gtest_shuffle --gtest_random_seed=<seed>.
 function(orvex_add_tests name)
   if(NOT ORVEX_TESTS)
     return()
@@ -39,14 +59,12 @@ function(orvex_add_tests name)
   cmake_parse_arguments(T "XVFB" "" "LIBS;SOURCES;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    ORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    ORVEX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  orvex_test_paths(${name})
   set(labels)
   if(T_XVFB)
     orvex_xvfb_wrapper(wrapper)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${wrapper}")
-    set(labels LABELS xvfb)
+    set(labels LABELS xvfb_case)
     add_dependencies(display_tests ${name})
   endif()
   set(lsan "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")

@@ -16,7 +16,7 @@ class ScratchProgram {
  public:
   ScratchProgram() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    m_root = std::filesystem::path(ORVEX_BINARY_DIR) / "program_test" /
+    m_root = std::filesystem::path(ORVEX_SCRATCH_DIR) / "program_test" /
              (std::string(test->test_suite_name()) + "." + test->name());
     std::filesystem::remove_all(m_root);
     std::filesystem::create_directories(m_root / "bin");

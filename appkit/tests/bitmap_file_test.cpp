@@ -33,12 +33,12 @@ void PutU32(Bytes& b, std::size_t at, std::uint32_t v) {
 Bytes ReadBytes(const std::string& path) { return ReadFileBytes<Bytes>(path); }
 
 std::string Scratch(const std::string& name) {
-  const fs::path dir = fs::path(ORVEX_BINARY_DIR) / "bitmap_file_test";
+  const fs::path dir = fs::path(ORVEX_SCRATCH_DIR) / "bitmap_file_test";
   fs::create_directories(dir);
   return (dir / name).string();
 }
 
-std::string Golden(const std::string& name) { return ORVEX_SOURCE_DIR "/appkit/tests/data/" + name; }
+std::string Golden(const std::string& name) { return (std::string(ORVEX_SOURCE_DIR) + "/appkit/tests/data/") + name; }
 
 // An information block: the 40-byte header, the masks for bit fields
 // (red 0x7C00, green 0x03E0, blue 0x001F), then `entries` colour entries

@@ -78,7 +78,7 @@ TEST(PrintPage, EachProgramsTextsStandAboveAndBelowTheImage) {
     SCOPED_TRACE(c.name);
     const PRINT_PAGE_TEXT text = MakePrintPageText(c.table, "swing.ovx", "Ann Lee", "North Links");
     const std::string path =
-        (std::filesystem::path(ORVEX_BINARY_DIR) / (std::string("print_page_") + c.name + ".svg")).string();
+        (std::filesystem::path(ORVEX_SCRATCH_DIR) / (std::string("print_page_") + c.name + ".svg")).string();
     {
       wxSVGFileDC dc(path, page.x, page.y, 100.0);
       ASSERT_TRUE(dc.IsOk());

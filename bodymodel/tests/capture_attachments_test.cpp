@@ -27,7 +27,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 class CaptureAttachments : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_dir = fs::path(ORVEX_BINARY_DIR) / "tmp" /
+    m_dir = fs::path(ORVEX_SCRATCH_DIR) /
             (std::string("capture_attachments_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_dir);
     fs::create_directories(m_dir / "source");

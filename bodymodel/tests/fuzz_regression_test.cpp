@@ -12,7 +12,7 @@ extern "C" int OrvexFuzzCapture(const std::uint8_t* data, std::size_t size);
 extern "C" int OrvexFuzzForceFile(const std::uint8_t* data, std::size_t size);
 
 TEST(FuzzRegression, CaptureAndForceReadersSurviveMutatedFixtures) {
-  const std::string swings = ORVEX_SOURCE_DIR "/tools/tests/data/";
+  const std::string swings = std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/";
   const fuzz_driver::ENTRY entries[] = {
       // Mutations of a whole swing are slow: few of them, on the smallest captures.
       {"capture", OrvexFuzzCapture, {swings + "swing_model11_right.ovx", swings + "swing_model41_right.ovx"}, {}, 150},

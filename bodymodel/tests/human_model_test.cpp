@@ -26,7 +26,7 @@ constexpr int kFrames = 400;
 }
 
 [[maybe_unused]] std::string TempPath(const char* name) {
-  return std::string(ORVEX_BINARY_DIR) + "/human_model_test_" + name;
+  return std::string(ORVEX_SCRATCH_DIR) + "/human_model_test_" + name;
 }
 
 // A model of the motion taken through all three steps.

@@ -161,7 +161,7 @@ class STICK_MODEL : public HUMAN_MODEL {
 // seconds carry the wrench (platform axes), the others nothing.
 std::string WriteForceFile(const char* name, const double wrench[6], double loadedFrom,
                            double loadedTo) {
-  const std::string path = std::string(ORVEX_BINARY_DIR) + "/inverse_dynamics_model_" + name;
+  const std::string path = std::string(ORVEX_SCRATCH_DIR) + "/inverse_dynamics_model_" + name;
   std::ofstream out(path, std::ios::binary);
   const int rows = 700;
   out << "Force platform export\nRows;" << rows << ";\nheader\nheader\n";
@@ -343,7 +343,7 @@ TEST(InverseDynamicsModel, AnUnreadableForceFileKeepsTheTableAndSaysWhy) {
   const double wrench[6] = {0, 0, 900, 0, 0, 0};
   const std::string good = WriteForceFile("good", wrench, 0.0, 0.7);
   ASSERT_TRUE(model.ReadForceFile(good.c_str()));
-  const std::string bad = std::string(ORVEX_BINARY_DIR) + "/inverse_dynamics_model_bad";
+  const std::string bad = std::string(ORVEX_SCRATCH_DIR) + "/inverse_dynamics_model_bad";
   std::ofstream(bad, std::ios::binary) << "x\nRows;3;\nh\nh\n0;1;2;\n";
   std::string message;
   EXPECT_FALSE(model.ReadForceFile(bad.c_str(), &message));
@@ -358,7 +358,7 @@ TEST(InverseDynamicsModel, AnUnreadableForceFileKeepsTheTableAndSaysWhy) {
 TEST(InverseDynamicsModel, TheForceFileNamedInTheCommentIsReadByTheAnalysis) {
   const double wrench[6] = {0, 0, 900, 0, 0, 0};
   const std::string table = WriteForceFile("named.txt", wrench, 0.0, 0.7);
-  const std::string capturePath = std::string(ORVEX_BINARY_DIR) + "/inverse_dynamics_model.ovx";
+  const std::string capturePath = std::string(ORVEX_SCRATCH_DIR) + "/inverse_dynamics_model.ovx";
   auto capture = DriftingCapture();
   ASSERT_TRUE(capture);
   ASSERT_EQ(capture->SaveAs(capturePath.c_str()), 0);

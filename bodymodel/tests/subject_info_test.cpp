@@ -14,7 +14,7 @@ constexpr int kFrames = 30;
 constexpr int kRate = 100;
 
 std::string TempPath(const char* name) {
-  return std::string(ORVEX_BINARY_DIR) + "/subject_info_test_" + name;
+  return std::string(ORVEX_SCRATCH_DIR) + "/subject_info_test_" + name;
 }
 
 // A still golfer saved as a capture file at path, with an iron club
@@ -263,7 +263,7 @@ TEST(CommentKeys, CommentBeforeLoadingAndNull) {
 TEST(CommentKeys, ForceFileNames) {
   const std::string path = TempPath("forces.cap");
   ASSERT_TRUE(WriteCapture(path));
-  const std::string folder = std::string(ORVEX_BINARY_DIR) + "/";
+  const std::string folder = std::string(ORVEX_SCRATCH_DIR) + "/";
   struct CASE {
     const char* text;
     bool switchOn;

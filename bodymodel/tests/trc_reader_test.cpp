@@ -645,7 +645,7 @@ TEST(TrcImport, GolferModelReconstructsLikeACaptureOfTheSamePoints) {
   const std::string::size_type at = text.find("\n60\t");
   ASSERT_NE(at, std::string::npos);
   text.replace(at, 4, "\n59.94\t");
-  const std::string path = std::string(ORVEX_BINARY_DIR) + "/import_swing.trc";
+  const std::string path = std::string(ORVEX_SCRATCH_DIR) + "/import_swing.trc";
   {
     std::ofstream out(path, std::ios::binary);
     out << text;

@@ -193,8 +193,8 @@ TEST(PointList, ToleratesRepeatedAndTrailingSpaces) {
 
 TEST(MarkalogLibrary, ExportsExactlyTheFourteenLookups) {
   std::string listing;
-  ASSERT_TRUE(testtool::RunTool(ORVEX_NM, {"-D", "--defined-only", MARKALOG_LIBRARY}, &listing,
-                                testtool::ERRORS::kDropped))
+  const std::string library = std::string(ORVEX_BINARY_DIR) + "/lib/" MARKALOG_LIBRARY_NAME;
+  ASSERT_TRUE(testtool::RunTool(ORVEX_NM, {"-D", "--defined-only", library}, &listing, testtool::ERRORS::kDropped))
       << listing;
   std::set<std::string> exported;
   std::istringstream lines(listing);

@@ -39,7 +39,7 @@ class TestFolder {
  public:
   explicit TestFolder(const std::string& prefix = "") {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    m_path = std::filesystem::path(ORVEX_BINARY_DIR) / "tmp" /
+    m_path = std::filesystem::path(ORVEX_SCRATCH_DIR) /
              (prefix + test->test_suite_name() + "." + test->name());
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);

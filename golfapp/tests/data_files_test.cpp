@@ -21,7 +21,7 @@ using golf_test::ScratchProgram;
 namespace {
 
 // The build tree mirrors an installation: bin/ beside the data folders.
-const std::string kProgramFolder = ORVEX_BINARY_DIR "/bin/";
+const std::string kProgramFolder = std::string(ORVEX_BINARY_DIR) + "/bin/";
 
 std::string MaterialsFile(const char* name) { return kProgramFolder + "../files/materials/" + name; }
 

@@ -13,7 +13,7 @@ extern "C" int OrvexFuzzCustomizationDb(const std::uint8_t* data, std::size_t si
 extern "C" int OrvexFuzzSceneDefinition(const std::uint8_t* data, std::size_t size);
 
 TEST(FuzzRegression, CustomizationDbAndSceneDefinitionsSurviveMutatedFiles) {
-  const std::string files = ORVEX_SOURCE_DIR "/data/files/";
+  const std::string files = std::string(ORVEX_SOURCE_DIR) + "/data/files/";
   // The four database files in one input, separated by zero bytes.
   std::string database;
   for (const char* name : {"TexturesDB.txt", "ConfigDB.txt", "SkinDB.txt", "ClubDB.txt"})

@@ -213,12 +213,12 @@ TEST_F(SceneDefinition, AMissingFileIsReportedWithItsFullPath) {
 // The figure files delivered beside the program read without an error on a
 // real golfer (skipped until they are installed).
 TEST(InstalledSceneDefinitions, EveryFigureFileReads) {
-  const std::string folder = ORVEX_BINARY_DIR "/bin/";
+  const std::string folder = std::string(ORVEX_BINARY_DIR) + "/bin/";
   if (!std::filesystem::exists(folder + "../files/definition")) GTEST_SKIP() << "no figure files installed";
   auto gl = OffscreenGlContext::Create(16, 16);
   ASSERT_TRUE(gl && gl->MakeCurrent());
   std::unique_ptr<ANIMATED_MODEL> golfer(CreateGolferModel());
-  ASSERT_TRUE(golfer->InitFromFile(ORVEX_SOURCE_DIR "/tools/tests/data/swing_model11_right.ovx", nullptr, 1));
+  ASSERT_TRUE(golfer->InitFromFile((std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/swing_model11_right.ovx").c_str(), nullptr, 1));
   ASSERT_TRUE(golfer->Reconstruct());
   ASSERT_TRUE(golfer->Analyse());
   FMAT44 poses[kGolferSlotCount];

@@ -12,8 +12,8 @@ extern "C" int OrvexFuzzGolferCapture(const std::uint8_t* data, std::size_t size
 extern "C" int OrvexFuzzTrc(const std::uint8_t* data, std::size_t size);
 
 TEST(FuzzRegression, GolferCaptureAndTrcImportSurviveMutatedFixtures) {
-  const std::string swings = ORVEX_SOURCE_DIR "/tools/tests/data/";
-  const std::string trc = ORVEX_SOURCE_DIR "/bodymodel/tests/data/trc/";
+  const std::string swings = std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/";
+  const std::string trc = std::string(ORVEX_SOURCE_DIR) + "/bodymodel/tests/data/trc/";
   // A whole swing reconstructs in each run: few mutations of it.
   const fuzz_driver::ENTRY entries[] = {
       {"golfercapture", OrvexFuzzGolferCapture, {swings + "swing_model64_right_raw.ovx"}, {}, 12},

@@ -71,7 +71,7 @@ TEST(EvaluateDimension, AMissingDimensionCountsAsTheReferenceSize) {
 TEST(EvaluateDimension, ARealGolferHasHumanProportions) {
   std::unique_ptr<ANIMATED_MODEL> golfer(CreateGolferModel());
   ASSERT_TRUE(golfer);
-  ASSERT_TRUE(golfer->InitFromFile(ORVEX_SOURCE_DIR "/tools/tests/data/swing_model11_right.ovx", nullptr, 1));
+  ASSERT_TRUE(golfer->InitFromFile((std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/swing_model11_right.ovx").c_str(), nullptr, 1));
   ASSERT_TRUE(golfer->Reconstruct());
   ASSERT_TRUE(golfer->Analyse());
   for (const char* token :

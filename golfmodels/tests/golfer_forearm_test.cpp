@@ -44,7 +44,7 @@ using FOREARM = EXPOSED<GOLFER_FOREARM_MODEL>;
 using WRISTS = EXPOSED<GOLFER_WRISTS_MODEL>;
 
 std::string DataPath(const char* name) {
-  return std::string(ORVEX_SOURCE_DIR "/tools/tests/data/") + name;
+  return std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/" + name;
 }
 
 // The "point=<frame> <name> <x> <y> <z>" lines of a swing's truth file.

@@ -44,7 +44,7 @@ TRUTH ReadTruth(const std::string& path) {
 }
 
 std::string DataPath(const char* name) {
-  return std::string(ORVEX_SOURCE_DIR "/tools/tests/data/") + name;
+  return std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/" + name;
 }
 
 struct MEASURED {

@@ -13,13 +13,13 @@
 
 namespace graphics_test {
 
-inline std::string DataPath(const char* name) { return std::string(ORVEX_SOURCE_DIR "/graphics/tests/data/") + name; }
+inline std::string DataPath(const char* name) { return std::string(ORVEX_SOURCE_DIR) + "/graphics/tests/data/" + name; }
 
 // A scratch file in the build tree, unique to the running test (CTest runs
 // the tests of one binary side by side).
 inline std::string ScratchPath(const char* name) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  std::string path = ORVEX_BINARY_DIR "/graphics_test_";
+  std::string path = std::string(ORVEX_SCRATCH_DIR) + "/graphics_test_";
   if (test != nullptr) path = path + test->test_suite_name() + "." + test->name() + "_";
   return path + name;
 }

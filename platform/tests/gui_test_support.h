@@ -12,11 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 #include <wx/timer.h>
 
 class wxDialog;
 class wxImage;
 class wxWindow;
+
+// A failed assertion shows a wxString as its text: GoogleTest would otherwise
+// take it for a container and print the code of each character.
+inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_string() << '"'; }
 
 namespace guitest {
 

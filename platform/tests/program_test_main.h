@@ -25,7 +25,7 @@ inline int RunProgramTests(int argc, char** argv, const char* scratchName, const
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
   const std::filesystem::path scratch =
-      std::filesystem::path(ORVEX_BINARY_DIR) / scratchName / std::to_string(getpid());
+      std::filesystem::path(ORVEX_SCRATCH_DIR) / scratchName;
   std::filesystem::remove_all(scratch);
   std::filesystem::create_directories(scratch);
   setenv("ORVEX_DATA_ROOT", ORVEX_BINARY_DIR, 1);

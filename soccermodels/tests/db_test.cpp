@@ -353,7 +353,7 @@ class COMMA_LOCALE {
       if (std::setlocale(LC_NUMERIC, name)) break;
     }
     if (!Active()) {
-      const std::string folder = std::string(ORVEX_BINARY_DIR) + "/locale";
+      const std::string folder = std::string(ORVEX_SCRATCH_DIR) + "/locale";
       if (!fs::exists(folder + "/de_DE.UTF-8")) {
         fs::create_directories(folder);
         const std::string command = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";

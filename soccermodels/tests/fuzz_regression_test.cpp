@@ -49,5 +49,5 @@ TEST(SoccerFuzzRegression, ReadersSurviveMutatedSeeds) {
       {"table_file", OrvexFuzzTableFile, {}, tables, 600},
       {"attachments", OrvexFuzzAttachments, {}, {AttachmentSeed()}, 600},
   };
-  fuzz_driver::RunEntries(entries, 20261214, ORVEX_BINARY_DIR);
+  fuzz_driver::RunEntries(entries, 20261214, ORVEX_SCRATCH_DIR);
 }

@@ -26,7 +26,7 @@ using soccer_test::ErrorCodes;
 
 std::unique_ptr<OPEN_SOCCER_MODEL> LoadKick(bool analyse = true) {
   auto model = std::make_unique<OPEN_SOCCER_MODEL>();
-  const std::string path = ORVEX_SOURCE_DIR "/tools/tests/data/kick_model32_right.ksx";
+  const std::string path = std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/kick_model32_right.ksx";
   EXPECT_TRUE(model->InitFromFile(path.c_str(), nullptr, 1));
   EXPECT_TRUE(model->Reconstruct());
   if (analyse) {

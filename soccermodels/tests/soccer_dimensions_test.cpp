@@ -129,7 +129,7 @@ TEST(SoccerDimension, MissingValuesCountAsTheReferenceSizeAndUnansweredNamesAskN
 TEST(SoccerDimension, ARealPlayerHasHumanProportionsAndAPosePerSlot) {
   std::unique_ptr<ANIMATED_MODEL> player(CreateSoccerModel());
   ASSERT_TRUE(player);
-  ASSERT_TRUE(player->InitFromFile(ORVEX_SOURCE_DIR "/tools/tests/data/kick_model32_right.ksx", nullptr, 1));
+  ASSERT_TRUE(player->InitFromFile((std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/kick_model32_right.ksx").c_str(), nullptr, 1));
   ASSERT_TRUE(player->Reconstruct());
   ASSERT_TRUE(player->Analyse());
   for (const char* token :

@@ -52,7 +52,7 @@ TRUTH ReadTruth(const std::string& path) {
 }
 
 std::string DataPath(const std::string& name) {
-  return std::string(ORVEX_SOURCE_DIR "/tools/tests/data/") + name;
+  return std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/" + name;
 }
 
 std::unique_ptr<ANIMATED_MODEL> ModelFor(int markerSet) {

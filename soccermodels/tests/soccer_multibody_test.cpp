@@ -137,19 +137,19 @@ TEST(SoccerDefinition, BuiltInTextHasTheWholeModelAndTheDataFileMatchesIt) {
 
   // The data file the soccer program reads is the same text, byte for byte,
   // and reads through a path just as well.
-  std::ifstream file(ORVEX_SOURCE_DIR "/data/files/soccer/model/soccer.gad", std::ios::binary);
+  std::ifstream file(std::string(ORVEX_SOURCE_DIR) + "/data/files/soccer/model/soccer.gad", std::ios::binary);
   ASSERT_TRUE(file);
   std::stringstream bytes;
   bytes << file.rdbuf();
   EXPECT_EQ(bytes.str(), std::string(GetSoccerModelDefinition()));
   SOCCER_MULTIBODY fromFile("Soccer");
-  EXPECT_EQ(fromFile.Read(ORVEX_SOURCE_DIR "/data/files/soccer/model/soccer.gad", 32), 0);
+  EXPECT_EQ(fromFile.Read((std::string(ORVEX_SOURCE_DIR) + "/data/files/soccer/model/soccer.gad").c_str(), 32), 0);
   EXPECT_EQ(fromFile.GetMissingName(), nullptr);
   EXPECT_EQ(fromFile.GetBodyCount(), 33);
   SOCCER_MULTIBODY fromFolder("Soccer");
-  EXPECT_EQ(fromFolder.Read(ORVEX_SOURCE_DIR "/data/files/soccer/model", 35), 0);
+  EXPECT_EQ(fromFolder.Read((std::string(ORVEX_SOURCE_DIR) + "/data/files/soccer/model").c_str(), 35), 0);
   SOCCER_MULTIBODY nowhere("Soccer");
-  EXPECT_EQ(nowhere.Read(ORVEX_SOURCE_DIR "/no/such/folder", 32), 9);
+  EXPECT_EQ(nowhere.Read((std::string(ORVEX_SOURCE_DIR) + "/no/such/folder").c_str(), 32), 9);
   EXPECT_NE(nowhere.GetMissingName(), nullptr);
 }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // A folder of the running test's own in the build tree, made empty.
 inline fs::path ScratchFolder() {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder = fs::path(ORVEX_BINARY_DIR) / "tmp" /
+  const fs::path folder = fs::path(ORVEX_SCRATCH_DIR) /
                           (std::string("soccermodels_") + test->test_suite_name() + "." + test->name());
   fs::remove_all(folder);
   fs::create_directories(folder);

@@ -60,10 +60,10 @@ TEST(KickCapture, BundledKicksRegenerateByteForByte) {
   for (const BUNDLED& b : Bundled()) {
     SCOPED_TRACE(b.name);
     const KICK_CAPTURE capture = BuildKickCapture(b.options);
-    const std::string stem = std::string(ORVEX_BINARY_DIR) + "/kick_capture_test_" + b.name;
+    const std::string stem = std::string(ORVEX_SCRATCH_DIR) + "/kick_capture_test_" + b.name;
     ASSERT_EQ(WriteKickCapture(capture, (stem + ".ksx").c_str()), 0);
     ASSERT_TRUE(WriteKickTruth(capture.truth, (stem + ".truth.txt").c_str()));
-    const std::string data = std::string(ORVEX_SOURCE_DIR "/tools/tests/data/") + b.name;
+    const std::string data = std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/" + b.name;
     EXPECT_TRUE(Bytes(stem + ".ksx") == Bytes(data + ".ksx"));
     EXPECT_EQ(Bytes(stem + ".truth.txt"), Bytes(data + ".truth.txt"));
     std::remove((stem + ".ksx").c_str());
@@ -101,7 +101,7 @@ TEST(KickCapture, TheSoccerEstimationGivesTheScriptedJointCentresBack) {
     const int model = b.options.modelId;
     std::unique_ptr<ANIMATED_MODEL> body(model == 33 || model == 35 ? CreateSoccerFoot90Model()
                                                                     : CreateSoccerModel());
-    const std::string path = std::string(ORVEX_SOURCE_DIR "/tools/tests/data/") + b.name + ".ksx";
+    const std::string path = std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/" + b.name + ".ksx";
     ASSERT_TRUE(body->InitFromFile(path.c_str(), nullptr, 1));
     auto& soccer = dynamic_cast<HUMAN_MODEL&>(*body);
     const int frames = capture.truth.frames;

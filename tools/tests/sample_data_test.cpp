@@ -166,7 +166,7 @@ std::string Text(bool (ANIMATED_MODEL::*get)(char*, int), ANIMATED_MODEL& model)
 // The folder of the running test in the build tree, made empty.
 fs::path Scratch() {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder = fs::path(ORVEX_BINARY_DIR) / "tmp" / (std::string("sample_data_") + test->name());
+  const fs::path folder = fs::path(ORVEX_SCRATCH_DIR) / (std::string("sample_data_") + test->name());
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;

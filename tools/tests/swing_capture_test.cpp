@@ -25,7 +25,7 @@ struct CASE {
 const CASE kCases[] = {{11, false}, {11, true}, {64, false}, {64, true}, {41, false}, {41, true}};
 
 std::string TempPath(const CASE& c) {
-  return std::string(ORVEX_BINARY_DIR) + "/swing_capture_test_" + std::to_string(c.modelId) +
+  return std::string(ORVEX_SCRATCH_DIR) + "/swing_capture_test_" + std::to_string(c.modelId) +
          (c.leftHanded ? "_left" : "_right") + ".ovx";
 }
 
@@ -263,7 +263,7 @@ TEST(SwingCapture, BundledCapturesRegenerateByteForByte) {
     options.leftHanded = b.leftHanded;
     options.jointEstimation = b.jointEstimation;
     const SWING_CAPTURE capture = BuildSwingCapture(options);
-    const std::string out = std::string(ORVEX_BINARY_DIR) + "/regenerated_" + b.name;
+    const std::string out = std::string(ORVEX_SCRATCH_DIR) + "/regenerated_" + b.name;
     ASSERT_EQ(WriteSwingCapture(capture, (out + ".ovx").c_str()), 0);
     ASSERT_TRUE(WriteSwingTruth(capture.truth, (out + ".truth.txt").c_str()));
     const std::string bundledPath = std::string(ORVEX_SOURCE_DIR) + "/tools/tests/data/" + b.name;

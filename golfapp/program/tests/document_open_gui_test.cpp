@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 
 std::string Scratch(const std::string& name) { return std::string(std::getenv("ORVEX_TEST_SCRATCH")) + "/" + name; }
 
-const std::string kTrcFolder = ORVEX_SOURCE_DIR "/bodymodel/tests/data/trc/";
+const std::string kTrcFolder = std::string(ORVEX_SOURCE_DIR) + "/bodymodel/tests/data/trc/";
 
 // A 120-frame scripted swing, written once per run.
 const std::string& SmallSwing() {

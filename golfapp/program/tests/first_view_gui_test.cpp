@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string kSample = ORVEX_BINARY_DIR "/SwingFiles/ModelSwings/sample iron1.ovx";
+const std::string kSample = std::string(ORVEX_BINARY_DIR) + "/SwingFiles/ModelSwings/sample iron1.ovx";
 
 constexpr int kTopClub = 29;   // body point at the grip's end
 constexpr int kBaseClub = 31;  // body point at the club head

@@ -62,7 +62,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSample = ORVEX_BINARY_DIR "/SwingFiles/ModelSwings/sample iron1.ovx";
+const std::string kSample = std::string(ORVEX_BINARY_DIR) + "/SwingFiles/ModelSwings/sample iron1.ovx";
 
 std::string Scratch(const std::string& name) { return std::string(std::getenv("ORVEX_TEST_SCRATCH")) + "/" + name; }
 

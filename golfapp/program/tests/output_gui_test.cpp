@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 using programtest::CountKind;
 using programtest::Scratch;
 
-const std::string kSample = ORVEX_BINARY_DIR "/SwingFiles/ModelSwings/sample iron1.ovx";
+const std::string kSample = std::string(ORVEX_BINARY_DIR) + "/SwingFiles/ModelSwings/sample iron1.ovx";
 
 std::string ReadFile(const std::string& path) { return ReadFileBytes(path); }
 

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using programtest::CountKind;
 using programtest::Scratch;
 
-const std::string kSample = ORVEX_BINARY_DIR "/SwingFiles/ModelSwings/sample iron1.ovx";
+const std::string kSample = std::string(ORVEX_BINARY_DIR) + "/SwingFiles/ModelSwings/sample iron1.ovx";
 
 // The program's print data points at a PDF file on A4 while it lives.
 class ScopedPdfPrinting {

@@ -36,5 +36,5 @@ TEST(WordRtfFuzzRegression, ReaderSurvivesMutatedFiles) {
   const fuzz_driver::ENTRY entries[] = {
       {"rtf", OrvexFuzzRtf, {}, {seeds[0], seeds[1], seeds[2], seeds[3]}, 3000},
   };
-  fuzz_driver::RunEntries(entries, 20261215, ORVEX_BINARY_DIR);
+  fuzz_driver::RunEntries(entries, 20261215, ORVEX_SCRATCH_DIR);
 }

@@ -34,7 +34,7 @@ std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 TEST(CourseTextures, CommittedFilesAreWhatTheGeneratorWrites) {
-  const std::filesystem::path folder = std::filesystem::path(ORVEX_BINARY_DIR) / "course_textures_test";
+  const std::filesystem::path folder = std::filesystem::path(ORVEX_SCRATCH_DIR) / "course_textures_test";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::string error;

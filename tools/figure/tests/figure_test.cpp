@@ -58,7 +58,7 @@ class Figure : public testing::Test {
   static void SetUpTestSuite() {
     s_data = std::make_unique<SUITE_DATA>();
     SUITE_DATA& d = *s_data;
-    d.root = fs::path(ORVEX_BINARY_DIR) / ("figure_test_" + std::to_string(getpid()));
+    d.root = fs::path(ORVEX_SCRATCH_DIR) / "figure_test";
     const std::string stem = d.root.string();
     d.right = FIGURE_POSE::Build(false, stem + "_right.ovx", &d.error);
     if (d.right) d.left = FIGURE_POSE::Build(true, stem + "_left.ovx", &d.error);
@@ -366,7 +366,7 @@ class FigureRender : public Figure {
     GrDrawScene(m_scene, camera, float(kWidth) / float(kHeight));
     PICTURE pic{kWidth, kHeight, m_gl->ReadPixels()};
     EXPECT_TRUE(
-        WritePng((std::string(ORVEX_BINARY_DIR "/") + png).c_str(), pic, 0, 0, kWidth, kHeight))
+        WritePng((std::string(ORVEX_SCRATCH_DIR) + "/" + png).c_str(), pic, 0, 0, kWidth, kHeight))
         << png;
     return pic;
   }
@@ -492,13 +492,13 @@ TEST_F(FigureRender, ClubsAndHandsForBothSides) {
     const int size = 240;
     const int x0 = std::clamp(int(head[0]) - size / 2, 0, kWidth - size);
     const int y0 = std::clamp(int(head[1]) - size / 2, 0, kHeight - size);
-    EXPECT_TRUE(WritePng((std::string(ORVEX_BINARY_DIR "/figure_") + club + "_head.png").c_str(),
+    EXPECT_TRUE(WritePng((std::string(ORVEX_SCRATCH_DIR) + "/figure_" + club + "_head.png").c_str(),
                          pic, x0, y0, size, size));
     // And at the hands on the grip.
     const std::array<double, 2> hands = Project(pose.Point(19).x, pose.Point(19).y, pose.Point(19).z);
     const int hx = std::clamp(int(hands[0]) - size / 2, 0, kWidth - size);
     const int hy = std::clamp(int(hands[1]) - size / 2, 0, kHeight - size);
-    EXPECT_TRUE(WritePng((std::string(ORVEX_BINARY_DIR "/figure_") + club + "_hands.png").c_str(),
+    EXPECT_TRUE(WritePng((std::string(ORVEX_SCRATCH_DIR) + "/figure_" + club + "_hands.png").c_str(),
                          pic, hx, hy, size, size));
   }
 }
@@ -521,8 +521,8 @@ class SoccerFigure : public testing::Test {
   static void SetUpTestSuite() {
     s_data = std::make_unique<SOCCER_DATA>();
     SOCCER_DATA& d = *s_data;
-    d.root = fs::path(ORVEX_BINARY_DIR) / ("soccer_figure_test_" + std::to_string(getpid()));
-    d.kicker = FIGURE_POSE::OpenKick(ORVEX_SOURCE_DIR "/data/samples/sample1.ksx", &d.error);
+    d.root = fs::path(ORVEX_SCRATCH_DIR) / "soccer_figure_test";
+    d.kicker = FIGURE_POSE::OpenKick(std::string(ORVEX_SOURCE_DIR) + "/data/samples/sample1.ksx", &d.error);
     if (d.kicker) d.files = BuildSoccerFigureFiles(*d.kicker, &d.error);
     if (d.files.empty()) return;
     fs::create_directories(d.root / "bin");
@@ -742,7 +742,7 @@ class SoccerFigureRender : public SoccerFigure {
     glEnable(GL_DEPTH_TEST);
     GrDrawScene(m_scene, camera, float(kWidth) / float(kHeight));
     PICTURE pic{kWidth, kHeight, m_gl->ReadPixels()};
-    EXPECT_TRUE(WritePng((std::string(ORVEX_BINARY_DIR "/") + png).c_str(), pic, 0, 0, kWidth,
+    EXPECT_TRUE(WritePng((std::string(ORVEX_SCRATCH_DIR) + "/" + png).c_str(), pic, 0, 0, kWidth,
                          kHeight))
         << png;
     return pic;

@@ -31,7 +31,7 @@ const fs::path kCommitted = fs::path(ORVEX_SOURCE_DIR) / "data" / "files" / "soc
 constexpr float kHalfPi = float(std::numbers::pi / 2.0);
 
 TEST(SoccerScenario, CommittedFilesAreWhatTheGeneratorWrites) {
-  const fs::path folder = fs::path(ORVEX_BINARY_DIR) / "soccer_scenario_test";
+  const fs::path folder = fs::path(ORVEX_SCRATCH_DIR) / "soccer_scenario_test";
   fs::remove_all(folder);
   fs::create_directories(folder);
   std::string error;

@@ -77,7 +77,7 @@ void WriteFile(const wxString& path, const std::string& bytes) {
 class WordNotesTest : public testing::Test {
  protected:
   void SetUp() override {
-    m_folder = wxString(ORVEX_BINARY_DIR) + "/word_notes_scratch/" +
+    m_folder = wxString(ORVEX_SCRATCH_DIR) + "/word_notes_scratch/" +
                testing::UnitTest::GetInstance()->current_test_info()->name();
     if (wxDirExists(m_folder)) wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     wxFileName::Mkdir(m_folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -797,7 +797,7 @@ TEST(SoccerHelpPages, EveryMenuPathTheyNameIsOnTheKicksOrTheNotesMenus) {
   std::unique_ptr<wxMenuBar> kicks(GetSoccerFrameTable().MakeMenuBar());
   std::unique_ptr<wxMenuBar> notes(CWordChildFrame::MakeMenuBar(nullptr));
   wxArrayString pages;
-  wxDir::GetAllFiles(ORVEX_BINARY_DIR "/help/soccer", &pages, "*.htm");
+  wxDir::GetAllFiles(std::string(ORVEX_BINARY_DIR) + "/help/soccer", &pages, "*.htm");
   ASSERT_FALSE(pages.empty());
   int paths = 0;
   for (const wxString& page : pages) {

@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 
 using kittest::CountKind;
 
-const std::string kSample = ORVEX_BINARY_DIR "/samples/sample1.ksx";
+const std::string kSample = std::string(ORVEX_BINARY_DIR) + "/samples/sample1.ksx";
 
 std::string Scratch(const std::string& name) { return std::string(std::getenv("ORVEX_TEST_SCRATCH")) + "/" + name; }
 

@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 
 using kittest::CountKind;
 
-const std::string kSample = ORVEX_BINARY_DIR "/samples/sample1.ksx";
+const std::string kSample = std::string(ORVEX_BINARY_DIR) + "/samples/sample1.ksx";
 const char kNotesRtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\pard\\f0\\fs20 Kick notes\\par}";
 
 CSportApp& App() { return wxGetApp(); }
