@@ -136,8 +136,10 @@ double GAP_CURVE::MeanValid() const {
   return n > 0 ? sum / n : 0.0;
 }
 
+// From the smallest positive double: the maxima taken are of lengths, and a
+// curve without a valid sample gives that tiny length rather than -DBL_MAX.
 double GAP_CURVE::MaxValid() const {
-  double result = std::numeric_limits<double>::lowest();
+  double result = std::numeric_limits<double>::min();
   for (int i = 0; i < m_count; ++i)
     if (!IsGap(i) && m_values[i] > result) result = m_values[i];
   return result;

@@ -40,7 +40,9 @@ class GAP_CURVE : public DCURVE_TEMPL {
   // inner runs. The flags stay. Nothing happens without a valid sample.
   void FillGaps();
 
-  // Statistics of the valid samples; with none: 0.0, -DBL_MAX, DBL_MAX, 0.0.
+  // Statistics of the valid samples; with none: 0.0, DBL_MIN, DBL_MAX, 0.0.
+  // The largest is never below DBL_MIN (the smallest positive double), which
+  // its search starts from.
   double MeanValid() const;
   double MaxValid() const;
   double MinValid() const;

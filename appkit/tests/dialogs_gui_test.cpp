@@ -13,6 +13,7 @@
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/statbmp.h>
@@ -26,10 +27,12 @@
 #include "appkit/InfoDlg.h"
 #include "appkit/KitAboutDlg.h"
 #include "appkit/KitBitmaps.h"
+#include "appkit/KitToolWindow.h"
 #include "appkit/LoadingDlg.h"
 #include "appkit/SeverityDlg.h"
 #include "appkit/WelcomeDlg.h"
 #include "platform/message_seam.h"
+#include "platform/program_settings.h"
 #include "platform/tests/gui_test_support.h"
 
 namespace {
@@ -410,6 +413,64 @@ TEST(DibDrawing, StretchesTheWholeImageIntoTheRectangle) {
   }
   CDib empty;
   EXPECT_FALSE(empty.Draw(dc, 0, 0, 10, 10));
+}
+
+// A tool window of the kit's own over a main window whose client area is
+// the view to keep free.
+class FakeToolWindow : public CKitToolWindow {
+ public:
+  explicit FakeToolWindow(wxWindow* parent) : CKitToolWindow("FakeTool") {
+    CreateToolWindow(parent, "Tool", wxCAPTION | wxCLOSE_BOX);
+    SetClientSize(260, 180);
+  }
+};
+
+// Shown, a tool window opens where it was last left while that place is on
+// a screen; a place off every screen at show time (a monitor that is gone,
+// a screen made smaller) gives the place beside the view, on the screen.
+TEST(ToolWindow, ARememberedPlaceOffEveryScreenFallsBackBesideTheView) {
+  guitest::ScopedSettingsFile file;
+  ProgramSettings settings("Fake", file.GetPath());
+  auto* main = new wxFrame(nullptr, wxID_ANY, "kit", wxPoint(40, 40), wxSize(900, 600));
+  struct Closer {
+    wxWindow* window;
+    ~Closer() {
+      window->Destroy();
+      guitest::ProcessEvents();
+    }
+  } closer{main};
+  ASSERT_TRUE(guitest::ShowAndWait(main));
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  ASSERT_GT(area.GetRight() - main->GetScreenRect().GetRight(), 300) << "no room right of the view";
+  const struct {
+    const char* what;
+    wxPoint remembered;
+    bool kept;
+  } kCases[] = {
+      {"on the screen", {area.x + 60, area.y + 80}, true},
+      {"on a monitor that is gone", {5000, -3000}, false},
+      {"past the screen's right edge", {area.GetRight() + 20, area.y + 80}, false},
+      {"below the screen", {area.x + 60, area.GetBottom() + 20}, false},
+      {"left of the screen", {area.x - 2000, area.y + 80}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    settings.WriteInt(CToolWindowPlace::kSection, "FakeToolX", c.remembered.x);
+    settings.WriteInt(CToolWindowPlace::kSection, "FakeToolY", c.remembered.y);
+    auto* tool = new FakeToolWindow(main);
+    tool->GetPlace().SetSettings(&settings, nullptr);
+    tool->Show();
+    ASSERT_TRUE(guitest::WaitUntil([tool] { return guitest::IsSettled(tool); }));
+    const wxRect rect = tool->GetRect();
+    const wxRect view = main->GetScreenRect();
+    // The screen has room right of the view: there, the tops level.
+    const wxPoint expected = c.kept ? c.remembered : wxPoint(view.GetRight() + 1, view.y);
+    const auto at = [](const wxPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); };
+    EXPECT_EQ(at(rect.GetPosition()), at(expected));
+    EXPECT_TRUE(area.Contains(rect)) << rect.width << "x" << rect.height << " at " << at(rect.GetPosition());
+    tool->Destroy();
+    guitest::ProcessEvents();
+  }
 }
 
 }  // namespace

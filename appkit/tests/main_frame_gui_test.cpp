@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,41 @@ class FakeFrameView : public FakeViewBase, public CKitFrameView {
 
 // A view of another kind (a text window): never the active document's.
 class PlainView : public FakeViewBase {};
+
+// The main frame's menus and bars follow a view that comes to the front, as
+// the programs' views ask when they become the active one.
+void FollowFrontWindow(wxWindow* frame) {
+  auto* main = dynamic_cast<CKitMainFrame*>(g_parent);
+  auto* child = dynamic_cast<wxAuiMDIChildFrame*>(frame);
+  if (main != nullptr && child != nullptr) main->FollowDocumentWindow(child);
+}
+
+// A view of the kit's kind that the frame follows.
+class FollowedFrameView : public FakeFrameView {
+ public:
+  void OnActivateView(bool activate, wxView* active, wxView* deactive) override {
+    FakeFrameView::OnActivateView(activate, active, deactive);
+    if (activate) FollowFrontWindow(GetFrame());
+  }
+};
+
+// A window with menus of its own (Edit, Format), as the soccer program's
+// notes have.
+class OwnMenusView : public FakeViewBase {
+ public:
+  bool OnCreate(wxDocument* doc, long flags) override {
+    if (!FakeViewBase::OnCreate(doc, flags)) return false;
+    auto* menus = new wxMenuBar;
+    menus->Append(new wxMenu, "&Edit");
+    menus->Append(new wxMenu, "F&ormat");
+    static_cast<wxAuiMDIChildFrame*>(GetFrame())->SetMenuBar(menus);
+    return true;
+  }
+  void OnActivateView(bool activate, wxView* active, wxView* deactive) override {
+    FakeViewBase::OnActivateView(activate, active, deactive);
+    if (activate) FollowFrontWindow(GetFrame());
+  }
+};
 
 template <class VIEW>
 class FakeTemplate : public wxDocTemplate {
@@ -232,6 +268,56 @@ TEST_F(MainFrameTest, PickedFramesAndBarsFollowTheActiveDocumentOfTheKitsKindOnl
   m_frame->GetZoomBar()->SetZoomRange(50.0f, 5.0f, 90.0f);
   m_frame->SyncZoomBar();
   EXPECT_FLOAT_EQ(m_frame->GetZoomBar()->GetZoom(), 50.0f);
+}
+
+// The menus and bars follow the window in front: a window with menus of its
+// own shows them in place of the frame's and rests the document bars, the
+// status bar staying; the kit's windows bring back the frame's menus and
+// the bars, as often as the user switches.
+TEST_F(MainFrameTest, TheMenusAndBarsFollowTheWindowInFront) {
+  // The manager owns its templates.
+  auto* followed = new FakeTemplate<FollowedFrameView>(m_manager, "followed");
+  auto* ownMenus = new FakeTemplate<OwnMenusView>(m_manager, "own menus");
+  const auto titles = [this] {
+    std::vector<std::string> shown;
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    for (size_t i = 0; bar != nullptr && i < bar->GetMenuCount(); ++i) {
+      shown.push_back(bar->GetMenuLabelText(i).utf8_string());
+    }
+    return shown;
+  };
+  const std::vector<std::string> frameMenus = titles();
+  ASSERT_FALSE(frameMenus.empty());
+  const std::vector<std::string> windowMenus = {"Edit", "Format"};
+  const int documentBars[] = {TestTable().mainBar.barId, CKitMainFrame::kPlayBarId, CKitMainFrame::kZoomBarId};
+
+  FakeDoc* document = Open(followed);
+  ASSERT_NE(document, nullptr);
+  m_frame->ShowDocumentBars();  // as a document does once it is loaded
+  guitest::ProcessEvents();
+  FakeDoc* withMenus = Open(ownMenus);
+  ASSERT_NE(withMenus, nullptr);
+  // As a click on the window's tab does.
+  const auto bringToFront = [](wxDocument* doc) {
+    wxView* view = doc->GetFirstView();
+    if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame())) child->Activate();
+    view->Activate(true);
+    guitest::ProcessEvents();
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    bringToFront(withMenus);
+    EXPECT_EQ(titles(), windowMenus);
+    for (int bar : documentBars) EXPECT_FALSE(m_frame->IsBarShown(bar)) << bar << " with its own menus in front";
+    EXPECT_TRUE(m_frame->IsBarShown(CKitMainFrame::kStatusBarId));
+
+    bringToFront(document);
+    EXPECT_EQ(titles(), frameMenus);
+    for (int bar : documentBars) EXPECT_TRUE(m_frame->IsBarShown(bar)) << bar << " with the kit's in front";
+    EXPECT_TRUE(m_frame->IsBarShown(CKitMainFrame::kStatusBarId));
+  }
+  m_manager->CloseDocuments(true);
+  guitest::ProcessEvents();
 }
 
 TEST_F(MainFrameTest, NewWindowAddsAViewOfTheActiveDocument) {

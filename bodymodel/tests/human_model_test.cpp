@@ -9,6 +9,7 @@
 
 #include "bodymodel/tests/human_model_fixture.h"
 #include "bodymodel/trc_reader.h"
+#include "core/error_exception.h"
 #include "core/multibody_model.h"
 
 namespace {
@@ -374,6 +375,190 @@ TEST(HumanModelQueries, SpecialPointsAndSegments) {
   ASSERT_TRUE(model->GetPointSpeed(150, 14, &speed));
   ASSERT_TRUE(model->GetPointSpeedMph(150, 14, &mph));
   EXPECT_NEAR(mph, speed * 2.236936292054, 1e-12);
+}
+
+namespace {
+
+double Norm(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// The velocity and acceleration of a body point of the rigid motion, in m/s
+// and m/s^2, from its position p in the model frame at time t.
+void RigidKinematics(const RIGID_MOTION& motion, const double* origin, double t, const double p[3],
+                     double v[3], double a[3]) {
+  double centre[3];
+  motion.Centre(t, centre);
+  const double r[3] = {p[0] + origin[0] - centre[0], 0.0, p[2] + origin[2] - centre[2]};
+  const double w = motion.Omega(t);
+  const double al = motion.Alpha(t);
+  v[0] = (w * r[2] + motion.vx) * 0.001;
+  v[1] = 0.0;
+  v[2] = (-w * r[0] + motion.vz) * 0.001;
+  a[0] = (al * r[2] - w * w * r[0]) * 0.001;
+  a[1] = 0.0;
+  a[2] = (-al * r[0] - w * w * r[2]) * 0.001;
+}
+
+// Throws the core's exception from the per-frame point operations at one
+// frame, so that each whole-motion operation built on them catches it itself.
+class THROWING_MODEL : public TEST_HUMAN_MODEL {
+ public:
+  explicit THROWING_MODEL(int frame) : m_frame(frame) {}
+  bool GetPointPosition(int frame, int point, double out[3]) override {
+    Throw(frame);
+    return HUMAN_MODEL::GetPointPosition(frame, point, out);
+  }
+  bool GetPointVelocity(int frame, int point, double out[3]) override {
+    Throw(frame);
+    return HUMAN_MODEL::GetPointVelocity(frame, point, out);
+  }
+  bool GetPointAcceleration(int frame, int point, double out[3]) override {
+    Throw(frame);
+    return HUMAN_MODEL::GetPointAcceleration(frame, point, out);
+  }
+  bool GetPointSpeed(int frame, int point, double* out) override {
+    Throw(frame);
+    return HUMAN_MODEL::GetPointSpeed(frame, point, out);
+  }
+  bool GetPointAccelerationMagnitude(int frame, int point, double* out) override {
+    Throw(frame);
+    return HUMAN_MODEL::GetPointAccelerationMagnitude(frame, point, out);
+  }
+
+ private:
+  void Throw(int frame) const {
+    if (frame == m_frame) throw ERROR_EXCEPTION(9002, "Null vector", nullptr, nullptr);
+  }
+  int m_frame;
+};
+
+}  // namespace
+
+// The whole-motion point operations over a body in rigid motion: the
+// velocity series (low-passed at 3 Hz), the acceleration magnitudes, the mean
+// speed and the numerical value 143 (the centre of the hips' mean speed); and
+// which code each of them leaves when a frame throws.
+TEST(HumanModelQueries, PointSeriesOfARigidMotion) {
+  RIGID_MOTION motion;
+  auto model = AnalysedModel(motion);
+  ASSERT_TRUE(model);
+  const double* origin = model->GetModelOrigin();
+  for (int point : {13, 14}) {
+    SCOPED_TRACE(point);
+    std::vector<double> velocities(3 * kFrames), magnitudes(kFrames), speeds(kFrames);
+    ASSERT_TRUE(model->GetPointVelocitySeries(point, velocities.data()));
+    ASSERT_TRUE(model->GetPointAccelerationMagnitudeSeries(point, magnitudes.data()));
+    ASSERT_TRUE(model->GetPointSpeedSeries(point, speeds.data()));
+    double expectedMean = 0.0;
+    for (int f = 1; f <= kFrames; ++f) {
+      const double t = double(f - 1) / kRate;
+      double p[3], v[3], a[3];
+      ASSERT_TRUE(model->GetPointPosition(f, point, p));
+      RigidKinematics(motion, origin, t, p, v, a);
+      expectedMean += Norm(v) / kFrames;
+      if (f < kFirstInterior || f > kLastInterior) continue;
+      SCOPED_TRACE(f);
+      // 0.5 Hz passes the 3 Hz low-pass unchanged.
+      EXPECT_LT(Distance(&velocities[3 * size_t(f - 1)], v), 2e-3);
+      EXPECT_NEAR(magnitudes[size_t(f - 1)], Norm(a), 2e-2);
+    }
+    double mean = -1.0;
+    ASSERT_TRUE(model->GetPointMeanSpeed(point, &mean));
+    EXPECT_NEAR(mean, expectedMean, 2e-3);
+    double sum = 0.0;
+    for (double speed : speeds) sum += speed;
+    EXPECT_NEAR(mean, sum / kFrames, 1e-12);  // frames 1 .. N, over N
+    if (point == 13) {
+      double value = -1.0;
+      ASSERT_TRUE(model->GetNumericalValue(143, &value));
+      EXPECT_EQ(value, mean);
+    }
+  }
+  EXPECT_EQ(model->GetErrorCount(), 0);
+
+  // A turn of 4 Hz: the velocity series keeps what a third-order zero-phase
+  // 3 Hz low-pass keeps of it, 1 / (1 + (4/3)^6) = 0.151, of the per-frame
+  // velocities' swing about the steady drift.
+  RIGID_MOTION fast;
+  fast.amplitude = 0.02;
+  fast.frequencyHz = 4.0;
+  auto shaken = AnalysedModel(fast);
+  ASSERT_TRUE(shaken);
+  std::vector<double> series(3 * kFrames);
+  ASSERT_TRUE(shaken->GetPointVelocitySeries(14, series.data()));
+  double swingSeries = 0.0, swingFrames = 0.0;
+  for (int f = kFirstInterior; f <= kLastInterior; ++f) {
+    double v[3];
+    ASSERT_TRUE(shaken->GetPointVelocity(f, 14, v));
+    const double drift[3] = {fast.vx * 0.001, 0.0, fast.vz * 0.001};
+    swingFrames += std::pow(Distance(v, drift), 2);
+    swingSeries += std::pow(Distance(&series[3 * size_t(f - 1)], drift), 2);
+  }
+  EXPECT_NEAR(std::sqrt(swingSeries / swingFrames), 1.0 / (1.0 + std::pow(4.0 / 3.0, 6)), 0.03);
+
+  // Codes: 1204 from the velocity series and the mean speed (and so from
+  // value 143), 1201 from the other series and the speeds; each pushes one
+  // code and answers false.
+  auto capture = MakeRigidCapture(motion, 60, kRate);
+  ASSERT_TRUE(capture);
+  THROWING_MODEL throwing(30);
+  ASSERT_TRUE(throwing.InitFromMotion(capture.get(), nullptr, 1));
+  ASSERT_TRUE(throwing.Reconstruct());
+  ASSERT_TRUE(throwing.Analyse());
+  std::vector<double> out(3 * 60);
+  double value = 0.0;
+  // Each call is made before its check, which drains what it pushed.
+  auto run = [&](const char* what, bool ok, int code) {
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(DrainErrors(throwing), std::vector<int>{code});
+  };
+  run("velocity series", throwing.GetPointVelocitySeries(14, out.data()), HUMAN_MODEL::kQueryFailed);
+  run("mean speed", throwing.GetPointMeanSpeed(13, &value), HUMAN_MODEL::kQueryFailed);
+  run("value 143", throwing.GetNumericalValue(143, &value), HUMAN_MODEL::kQueryFailed);
+  run("position series", throwing.GetPointPositionSeries(14, out.data()), HUMAN_MODEL::kInitFailed);
+  run("acceleration series", throwing.GetPointAccelerationSeries(14, out.data()),
+      HUMAN_MODEL::kInitFailed);
+  run("speed series", throwing.GetPointSpeedSeries(14, out.data()), HUMAN_MODEL::kInitFailed);
+  run("acceleration magnitude series", throwing.GetPointAccelerationMagnitudeSeries(14, out.data()),
+      HUMAN_MODEL::kInitFailed);
+  run("speed", throwing.HUMAN_MODEL::GetPointSpeed(30, 14, &value), HUMAN_MODEL::kInitFailed);
+  run("acceleration magnitude", throwing.HUMAN_MODEL::GetPointAccelerationMagnitude(30, 14, &value),
+      HUMAN_MODEL::kInitFailed);
+  run("speed in mph", throwing.GetPointSpeedMph(30, 14, &value), HUMAN_MODEL::kInitFailed);
+}
+
+// The interface's own answers where a model has no club, no swing positions
+// and no target line of its own: -1 (-1.0 for the length) from the club
+// queries, the x axis as the target direction (whatever the capture's header
+// holds); none of them writes an output or pushes a code.
+TEST(HumanModelQueries, InterfaceDefaults) {
+  RIGID_MOTION motion;
+  auto capture = MakeRigidCapture(motion, 60, kRate);
+  ASSERT_TRUE(capture);
+  capture->SetTargetDirection(0.6, 0.0, -0.8);
+  TEST_HUMAN_MODEL empty;
+  TEST_HUMAN_MODEL loaded;
+  ASSERT_TRUE(loaded.InitFromMotion(capture.get(), nullptr, 1));
+  for (TEST_HUMAN_MODEL* m : {&empty, &loaded}) {
+    SCOPED_TRACE(m == &empty ? "empty" : "loaded");
+    ANIMATED_MODEL& model = *m;
+    char name[8] = "unset";
+    int frame = 77;
+    EXPECT_EQ(model.GetClubName(name, int(sizeof name)), -1);
+    EXPECT_STREQ(name, "unset");
+    EXPECT_EQ(model.SetClubName("Driver"), -1);
+    EXPECT_EQ(model.GetClubLength(), -1.0);
+    EXPECT_EQ(model.DetectSwingPositions(), -1);
+    EXPECT_EQ(model.GetTopFrame(&frame), -1);
+    EXPECT_EQ(model.GetImpactFrame(&frame), -1);
+    EXPECT_EQ(frame, 77);
+    double direction[3] = {-5.0, -5.0, -5.0};
+    EXPECT_TRUE(model.GetTargetDirection(direction));
+    EXPECT_EQ(direction[0], 1.0);
+    EXPECT_EQ(direction[1], 0.0);
+    EXPECT_EQ(direction[2], 0.0);
+    EXPECT_EQ(model.GetErrorCount(), 0);
+  }
 }
 
 namespace {

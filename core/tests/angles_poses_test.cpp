@@ -37,9 +37,19 @@ TEST(Angles, WrapNearAReference) {
   EXPECT_EQ(WrapAngleNear(&zero, kPi), -kPi);
   EXPECT_NEAR(WrapAngleNear(&ten, 0.0), 4 * kPi, 1e-14);
   EXPECT_EQ(WrapAngleNear(&zero, -kPi), -kPi);
-  const double angle = 540.0;
-  EXPECT_EQ(NormalizeAngle180(&angle), 180.0);
-  EXPECT_EQ(angle, 540.0);
+}
+
+// The remainder keeps the angle's sign; one turn brings it into -180..180,
+// and both ends of that range stay as they are.
+TEST(Angles, NormalizeInto180) {
+  const struct {
+    double angle, expected;
+  } kCases[] = {{190, -170}, {-190, 170}, {540, 180}, {-180, -180}, {725, 5}};
+  for (const auto& c : kCases) {
+    const double angle = c.angle;
+    EXPECT_EQ(NormalizeAngle180(&angle), c.expected) << c.angle;
+    EXPECT_EQ(angle, c.angle);
+  }
 }
 
 TEST(Angles, RotationAnglesRebuildTheRotation) {

@@ -390,10 +390,14 @@ TEST(GapCurve, FillGapsCases) {
   }
 }
 
+// The largest valid sample is searched from the smallest positive double,
+// DBL_MIN: the parameters it is taken of are lengths, and a parameter whose
+// every frame was missing gets that tiny length, not -DBL_MAX. The smallest
+// is searched from DBL_MAX.
 TEST(GapCurve, StatisticsOfValidSamples) {
   GAP_CURVE c;
   Fill(c, {kGap, -3, 10 * kGap, -1, kGap});
-  EXPECT_EQ(c.MaxValid(), -1.0);  // not the smallest positive double
+  EXPECT_EQ(c.MaxValid(), DBL_MIN);
   EXPECT_EQ(c.MinValid(), -3.0);
   EXPECT_EQ(c.MeanValid(), -2.0);
   EXPECT_EQ(c.FirstValid(), -3.0);
@@ -401,9 +405,23 @@ TEST(GapCurve, StatisticsOfValidSamples) {
   GAP_CURVE none;
   Fill(none, {kGap, kGap});
   EXPECT_EQ(none.MeanValid(), 0.0);
-  EXPECT_EQ(none.MaxValid(), -DBL_MAX);
+  EXPECT_EQ(none.MaxValid(), 2.2250738585072014e-308);
   EXPECT_EQ(none.MinValid(), DBL_MAX);
   EXPECT_EQ(none.FirstValid(), 0.0);
+
+  const struct {
+    std::vector<double> values;
+    double max;
+  } kMaxima[] = {{{kGap, 2, 5, kGap}, 5.0}, {{-4, 0.5, kGap}, 0.5}, {{-4, 0.0}, DBL_MIN}};
+  for (const auto& m : kMaxima) {
+    GAP_CURVE curve;
+    Fill(curve, m.values);
+    EXPECT_EQ(curve.MaxValid(), m.max) << m.values.size() << " samples";
+  }
+  PARAMETER_CURVE negative;
+  Fill(negative, {-2, kGap, -7});
+  negative.SetParameter(1, LABEL("NeckLengthPAR", 0), 0.0, 0);
+  EXPECT_EQ(negative.ComputeStatistic(), DBL_MIN);
 
   PARAMETER_CURVE p;
   Fill(p, {kGap, 4, 2, 9, kGap});

@@ -111,19 +111,40 @@ TEST(GapTrajectory, FlagsNotSeenFrames) {
   EXPECT_EQ(ErrorCode([&] { traj.FlagMissingFrames(); }), 4002);
 }
 
+// Frame i holds (i^2, 2i, -i). The cubic rows give the filled frames of the
+// spline with zero slope at frame 0 and frame 9, solved exactly in fractions
+// (slopes at the knots from second-derivative continuity, Hermite pieces);
+// natural ends would give frame 1 (289/218, 2, -1) and frame 8
+// (14023/218, 16, -8) in the first of them.
 TEST(GapTrajectory, FillGapsCases) {
+  struct Filled {
+    int frame;
+    double x, y, z;
+  };
   struct Case {
     const char* what;
     std::vector<int> missing;
     bool linear;
+    std::vector<Filled> exact;
   };
   const Case cases[] = {
-      {"leading and trailing runs, linear", {0, 7, 8, 9}, true},
-      {"leading and trailing runs, cubic", {0, 7, 8, 9}, false},
-      {"inner run, linear", {3, 4, 5}, true},
-      {"every frame but one", {0, 1, 2, 4, 5, 6, 7, 8, 9}, false},
-      {"every frame", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, false},
-      {"never flagged", {}, false},
+      {"leading and trailing runs, linear", {0, 7, 8, 9}, true, {}},
+      {"leading and trailing runs, cubic",
+       {0, 7, 8, 9},
+       false,
+       {{0, 1, 2, -1},
+        {7, 74216.0 / 1871, 70964.0 / 5613, -35482.0 / 5613},
+        {8, 70786.0 / 1871, 69160.0 / 5613, -34580.0 / 5613},
+        {9, 36, 12, -6}}},
+      {"a frame next to each end, cubic",
+       {1, 8},
+       false,
+       {{1, 2083.0 / 2080, 293.0 / 208, -293.0 / 416},
+        {8, 144193.0 / 2080, 3451.0 / 208, -3451.0 / 416}}},
+      {"inner run, linear", {3, 4, 5}, true, {}},
+      {"every frame but one", {0, 1, 2, 4, 5, 6, 7, 8, 9}, false, {}},
+      {"every frame", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, false, {}},
+      {"never flagged", {}, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,7 +177,12 @@ TEST(GapTrajectory, FillGapsCases) {
       } else if (firstPresent == lastPresent) {
         EXPECT_NEAR(p.y, 2.0 * firstPresent, 1e-9);
       } else {
-        EXPECT_LT(std::abs(p.x), 1e9);
+        const auto e = std::find_if(c.exact.begin(), c.exact.end(),
+                                    [&](const Filled& f) { return f.frame == i; });
+        ASSERT_NE(e, c.exact.end()) << "no exact value for a filled frame";
+        EXPECT_NEAR(p.x, e->x, 1e-12);
+        EXPECT_NEAR(p.y, e->y, 1e-12);
+        EXPECT_NEAR(p.z, e->z, 1e-12);
       }
       EXPECT_EQ(traj.IsMissing(i), !c.missing.empty() && missing(i));  // flags stay
     }

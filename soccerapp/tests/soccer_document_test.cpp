@@ -399,8 +399,12 @@ TEST_F(SoccerDocumentTest, BadFilesAreRefusedWithWhatIsWrongOrTheModelsCodes) {
   };
   std::string damaged = bytes;
   for (int i = 8; i < 12; ++i) damaged[std::size_t(i)] = char((0x7F + 0x5A) & 0xFF);
-  std::string golf = bytes;
-  golf[96] = char((11 + 0x5A) & 0xFF);
+  // The kick with a golf marker set (the first byte of the header's block).
+  const auto golf = [&bytes](int markerSet) {
+    std::string swing = bytes;
+    swing[96] = char((markerSet + 0x5A) & 0xFF);
+    return swing;
+  };
   struct CASE {
     const char* what;
     std::string path;
@@ -409,16 +413,27 @@ TEST_F(SoccerDocumentTest, BadFilesAreRefusedWithWhatIsWrongOrTheModelsCodes) {
     int resolution = 1;
     std::string programFolder;  // empty: the test's program folder
   };
+  const std::string trc = "PathFileType\t4\t(X/Y/Z)\twalk.trc\nDataRate\tCameraRate\n";
+  const std::string folder = m_program.Path("folder.ksx");
+  fs::create_directories(folder);
   const CASE cases[] = {
       {"empty", write("empty.ksx", ""), " is empty: it holds no soccer capture.", {}, 1, ""},
+      {"a folder", folder, " is a folder, not a soccer capture.", {}, 1, ""},
       {"cut short", write("cut.ksx", bytes.substr(0, 1000)),
        " is cut short at byte 1000 of " + std::to_string(bytes.size()) + ": the rest of the capture is missing.", {}, 1, ""},
       {"damaged", write("damaged.ksx", damaged), " is damaged at byte 8: it cannot be read as a soccer capture.", {}, 1, ""},
       {"not a capture", write("notes.ksx", "Notes on the kick\n"), " is not a soccer capture.", {}, 1, ""},
-      {"a TRC file", write("walk.trc", "PathFileType\t4\t(X/Y/Z)\twalk.trc\nDataRate\tCameraRate\n"),
-       " is a TRC file, which the soccer analyser does not read.", {}, 1, ""},
-      {"a golf swing's markers", write("swing.ksx", golf), " is a golf swing capture: open it with the golf analyser.",
+      {"a TRC file", write("walk.trc", trc), " is a TRC file, which the soccer analyser does not read.", {}, 1, ""},
+      {"a TRC file named .ksx", write("walk.ksx", trc), " is a TRC file, which the soccer analyser does not read.",
        {}, 1, ""},
+      {"a golf swing's markers", write("swing.ksx", golf(11)), " is a golf swing capture: open it with the golf analyser.",
+       {}, 1, ""},
+      {"a golf swing named .ovx", write("swing.ovx", golf(11)), " is a golf swing capture: open it with the golf analyser.",
+       {}, 1, ""},
+      {"a forearm golf swing named .ksx", write("forearm.ksx", golf(41)),
+       " is a golf swing capture: open it with the golf analyser.", {}, 1, ""},
+      {"a golf swing of marker set 64 named .ksx", write("swing64.ksx", golf(64)),
+       " is a golf swing capture: open it with the golf analyser.", {}, 1, ""},
       {"no analysis samples", good, "", {1000}, 0, ""},
       {"no soccer model definition", good, "", {1000}, 1, m_program.Path("elsewhere/bin") + "/"},
   };
