@@ -137,10 +137,11 @@ bool CWordDoc::SaveAs() {
   dialog.SetFilterIndex(WordSaveFilterOfType(m_nFileType));
   const wxString typed = MessageSeam::RunFileDialog(dialog, kSaveAsDialogKind);
   if (typed.empty()) return false;
-  const int type = WordTypeOfSaveFilter(dialog.GetFilterIndex());
-  // A name without an extension takes the chosen type's; the dialog asked
-  // about the name as typed, so the question about the file it names comes
-  // here.
+  // A name typed with the extension of a type is written as that type, so a
+  // ".txt" never holds RTF markup; a name without an extension takes the
+  // chosen type's. The dialog asked about the name as typed, so the
+  // question about the file it names comes here.
+  const int type = WordTypeOfSavedName(typed.utf8_string(), WordTypeOfSaveFilter(dialog.GetFilterIndex()));
   const wxString chosen = wxString::FromUTF8(WordAddExtension(typed.utf8_string(), type));
   if (chosen != typed && wxFileName::Exists(chosen) &&
       MessageSeam::ShowMessageBox(wxString::Format("%s already exists.\nDo you want to replace it?", chosen),

@@ -627,6 +627,10 @@ TEST_F(WordNotesTest, SaveAsAddsTheChosenTypesExtensionToANameTypedWithoutOne) {
       {"edited", 0, "edited.rtf"},
       {"edited2", 1, "edited2.txt"},
       {"named.rtf", 0, "named.rtf"},
+      // A typed extension of the other type picks that type: no markup in a ".txt".
+      {"note2.txt", 0, "note2.txt"},
+      {"NOTE3.TXT", 0, "NOTE3.TXT"},
+      {"note4.rtf", 1, "note4.rtf"},
       {"other.doc", 0, "other.doc"},
   };
   for (const auto& c : cases) {
@@ -637,8 +641,11 @@ TEST_F(WordNotesTest, SaveAsAddsTheChosenTypesExtensionToANameTypedWithoutOne) {
       auto* dialog = dynamic_cast<wxFileDialog*>(request.dialog);
       ASSERT_NE(dialog, nullptr);
       title = dialog->GetMessage();
-      dialog->SetFilterIndex(c.filter);
+      // As a user leaves it: the name typed, then the type chosen (the
+      // chooser picks a type by the name's extension when a path is set).
       dialog->SetPath(Path(c.typed));
+      dialog->SetFilterIndex(c.filter);
+      EXPECT_EQ(dialog->GetFilterIndex(), c.filter);
     });
     ASSERT_TRUE(doc->SaveAs());
     // The document takes the name: the dialog says Save As, not Save Copy As.
@@ -650,11 +657,15 @@ TEST_F(WordNotesTest, SaveAsAddsTheChosenTypesExtensionToANameTypedWithoutOne) {
     }
     EXPECT_EQ(doc->GetFilename().utf8_string(), Path(c.written).utf8_string());
     EXPECT_EQ(doc->GetTitle().utf8_string(), c.written);
-    EXPECT_EQ(doc->GetFileType(), c.filter == 1 ? kWordPlainText : kWordRichText);
+    EXPECT_EQ(doc->GetFileType(), wxFileName(c.written).GetExt().Lower() == "txt" ? kWordPlainText : kWordRichText);
     EXPECT_EQ(m_manager->GetHistoryFile(0).utf8_string(), Path(c.written).utf8_string());
   }
   EXPECT_NE(ReadFile(Path("edited.rtf")).find("{\\rtf"), std::string::npos);
   EXPECT_EQ(ReadFile(Path("edited2.txt")), "First notes");
+  // A text editor sees the text, never RTF markup.
+  EXPECT_EQ(ReadFile(Path("note2.txt")), "First notes");
+  EXPECT_EQ(ReadFile(Path("NOTE3.TXT")), "First notes");
+  EXPECT_NE(ReadFile(Path("note4.rtf")).find("{\\rtf"), std::string::npos);
 
   // The name with the extension added is a file already: asked about, and
   // No keeps it.
