@@ -88,6 +88,15 @@ bool IsWordFile(const std::string& path) {
   return IsRtfContent(std::string(start, sizeof start));
 }
 
+int WordTypeOfSavedName(const std::string& path, int chosenType) {
+  const std::string extension = LowerExtension(path);
+  for (const WORD_FILE_TYPE_ROW& row : WordFileTypes()) {
+    // The pattern "*.ext" gives "ext".
+    if (row.writable && !extension.empty() && WordFileTypeField(row, 2) == "*." + extension) return row.type;
+  }
+  return chosenType;
+}
+
 std::string WordAddExtension(const std::string& path, int type) {
   const std::size_t slash = path.find_last_of('/');
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;

@@ -37,6 +37,10 @@ bool IsRtfContent(const std::string& bytes);
 // Whether a file goes to the notes editor: by its extension (IsWordPath), or,
 // whatever its name, by a content that is RTF.
 bool IsWordFile(const std::string& path);
+// The type a Save As writes under a typed name: the type whose extension
+// the name ends in (".rtf", ".txt", any case), whichever type was chosen;
+// else the chosen type.
+int WordTypeOfSavedName(const std::string& path, int chosenType);
 // The path with the extension of a type (".rtf", ".txt") added when its last
 // part has none (a dot after the first character); else the path itself.
 std::string WordAddExtension(const std::string& path, int type);

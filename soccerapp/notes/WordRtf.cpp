@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -207,6 +208,7 @@ struct PICTURE_STATE {
   int widthGoal = 0, heightGoal = 0, width = 0, height = 0;
   int scaleX = 100, scaleY = 100;
   bool refused = false;
+  bool reserved = false;  // room made for the bytes of the picture's digits
 };
 
 int HexValue(char c) {
@@ -221,7 +223,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Destinations whose text is never shown (with or without \*).
 bool IsSkippedDestination(const std::string& word) {
-  static const char* const kSkipped[] = {
+  static const std::string_view kSkipped[] = {
       "stylesheet", "info",       "header",     "headerl",  "headerr",  "headerf",     "footer",
       "footerl",    "footerr",    "footerf",    "footnote", "annotation", "pntxta",
       "pntxtb",     "listtable",  "listoverridetable", "rsidtbl", "revtbl", "fldinst", "object",
@@ -232,7 +234,13 @@ bool IsSkippedDestination(const std::string& word) {
       "pn",         "background", "blipuid",  "passwordhash", "wgrffmtfilter", "fchars",
       "lchars",     "panose",     "falt",       "fname",    "objdata",  "result",
   };
-  return std::any_of(std::begin(kSkipped), std::end(kSkipped), [&](const char* s) { return word == s; });
+  // Every control word of a file is looked up here: sorted once, then halved.
+  static const std::vector<std::string_view> sorted = [] {
+    std::vector<std::string_view> words(std::begin(kSkipped), std::end(kSkipped));
+    std::sort(words.begin(), words.end());
+    return words;
+  }();
+  return std::binary_search(sorted.begin(), sorted.end(), std::string_view(word));
 }
 
 // Pixel width and height of a picture, from a PNG's header or a JPEG's frame header.
@@ -278,7 +286,8 @@ std::optional<std::pair<int, int>> FindPicturePixels(const RTF_PICTURE& picture)
 
 class RTF_READER {
  public:
-  RTF_READER(const std::string& bytes, RTF_DOCUMENT& doc) : m_s(bytes), m_doc(doc) {}
+  RTF_READER(const std::string& bytes, const std::function<void(RTF_PARAGRAPH&&)>& onParagraph)
+      : m_s(bytes), m_onParagraph(onParagraph) {}
 
   bool Read(std::string& error) {
     std::size_t start = 0;
@@ -312,6 +321,12 @@ class RTF_READER {
       } else if (c == '\\') {
         ++m_pos;
         if (!ControlWord(error)) return false;
+      } else if (const std::size_t plain = PlainStretch(); plain > 0) {
+        Text(std::string_view(m_s).substr(m_pos, plain));
+        m_pos += plain;
+      } else if (const std::size_t hex = HexStretch(); hex > 0) {
+        PictureHexStretch(std::string_view(m_s).substr(m_pos, hex));
+        m_pos += hex;
       } else {
         ++m_pos;
         // Line ends and other control bytes are no text, and no fallback either.
@@ -323,7 +338,6 @@ class RTF_READER {
       EndLeadByte();
       FinishParagraph(false);
     }
-    m_doc = std::move(m_out);
     return true;
   }
 
@@ -344,6 +358,7 @@ class RTF_READER {
     while (!name.empty() && name.front() == ' ') name.erase(name.begin());
     if (m_fonts.size() < 4096 || m_fonts.count(m_fontNumber) != 0) m_fonts[m_fontNumber] = name;
     m_fontName.clear();
+    m_lastKeyValid = false;
   }
 
   // The number of the font the text is in: in the font table, the font being named.
@@ -381,6 +396,7 @@ class RTF_READER {
     if (d == kColourTable) {
       if (byte == ';') {
         m_colours.push_back(m_colourSet ? std::optional<std::uint32_t>(m_colour) : std::nullopt);
+        m_lastKeyValid = false;
         m_colour = 0;
         m_colourSet = false;
       }
@@ -424,6 +440,50 @@ class RTF_READER {
     }
   }
 
+  // Bytes of the text that go in as they are: printable ASCII but the
+  // syntax characters, in the body, with nothing to skip or to pair. Taken
+  // a stretch at a time; their count from m_pos (0 when the next byte is no
+  // such byte).
+  std::size_t PlainStretch() const {
+    if (m_pendingSkip > 0 || m_lead >= 0 || m_anySymbolFont || m_stack.empty() ||
+        m_stack.back().destination != kBody)
+      return 0;
+    std::size_t end = m_pos;
+    while (end < m_s.size()) {
+      const auto c = static_cast<unsigned char>(m_s[end]);
+      if (c < 0x20 || c >= 0x7F || c == '\\' || c == '{' || c == '}') break;
+      ++end;
+    }
+    return end - m_pos;
+  }
+
+  // The same for a picture's hexadecimal digits and the line ends between them.
+  std::size_t HexStretch() const {
+    if (m_pendingSkip > 0 || m_stack.empty() || m_stack.back().destination != kPicture) return 0;
+    std::size_t end = m_pos;
+    while (end < m_s.size() && (HexValue(m_s[end]) >= 0 || m_s[end] == '\n' || m_s[end] == '\r')) ++end;
+    return end - m_pos;
+  }
+
+  void Text(std::string_view text) {
+    Character(static_cast<unsigned char>(text[0]));
+    m_paragraph.runs.back().text.append(text.substr(1));
+  }
+
+  void PictureHexStretch(std::string_view hex) {
+    PICTURE_STATE& picture = m_picture;
+    // Room for all the picture's bytes at once: its digits run to the
+    // group's end.
+    if (!picture.reserved) {
+      picture.reserved = true;
+      std::size_t digits = 0;
+      for (std::size_t at = m_pos; at < m_s.size() && m_s[at] != '}' && m_s[at] != '{' && m_s[at] != '\\'; ++at)
+        digits += HexValue(m_s[at]) >= 0 ? 1 : 0;
+      picture.bytes.reserve(digits / 2);
+    }
+    for (char c : hex) PictureHex(c);
+  }
+
   // A first byte of two that no second byte followed.
   void EndLeadByte() {
     if (m_lead < 0) return;
@@ -453,9 +513,18 @@ class RTF_READER {
       return;
     }
     if (state.destination != kBody) return;
-    const RTF_CHAR_FORMAT format = CurrentFormat(state);
     std::vector<RTF_RUN>& runs = m_paragraph.runs;
-    if (runs.empty() || runs.back().picture || !(runs.back().format == format)) runs.push_back(RTF_RUN{{}, format, {}});
+    // Text in the state of the last run's text joins it; only a change of
+    // state makes the format again (it copies a face name).
+    const FORMAT_KEY key{state.font >= 0 ? state.font : m_defaultFont, state.halfPoints, state.colour,
+                         state.bold, state.italic, state.underline};
+    if (!m_lastKeyValid || !(key == m_lastKey) || runs.empty() || runs.back().picture) {
+      RTF_CHAR_FORMAT format = CurrentFormat(state);
+      if (runs.empty() || runs.back().picture || !(runs.back().format == format))
+        runs.push_back(RTF_RUN{{}, std::move(format), {}});
+      m_lastKey = key;
+      m_lastKeyValid = true;
+    }
     AppendUtf8(runs.back().text, code);
   }
 
@@ -524,7 +593,7 @@ class RTF_READER {
     std::sort(tabs.begin(), tabs.end());
     tabs.erase(std::unique(tabs.begin(), tabs.end()), tabs.end());
     m_paragraph.tabs = std::move(tabs);
-    m_out.paragraphs.push_back(std::move(m_paragraph));
+    m_onParagraph(std::move(m_paragraph));
     m_paragraph = RTF_PARAGRAPH{};
   }
 
@@ -639,6 +708,7 @@ class RTF_READER {
     } else if (word == "colortbl") {
       state.destination = kColourTable;
       m_colours.clear();
+      m_lastKeyValid = false;
     } else if (word == "pict") {
       state.destination = kPicture;
       m_picture = PICTURE_STATE{};
@@ -790,8 +860,7 @@ class RTF_READER {
   }
 
   const std::string& m_s;
-  RTF_DOCUMENT& m_doc;
-  RTF_DOCUMENT m_out;
+  const std::function<void(RTF_PARAGRAPH&&)>& m_onParagraph;
   std::size_t m_pos = 0;
   std::vector<GROUP_STATE> m_stack;
   RTF_PARAGRAPH m_paragraph;
@@ -810,6 +879,15 @@ class RTF_READER {
   std::uint32_t m_colour = 0;
   bool m_colourSet = false;
   PICTURE_STATE m_picture;
+  // What the last run's format was made from (valid until the font or
+  // colour table changes).
+  struct FORMAT_KEY {
+    int font, halfPoints, colour;
+    bool bold, italic, underline;
+    bool operator==(const FORMAT_KEY&) const = default;
+  };
+  FORMAT_KEY m_lastKey{};
+  bool m_lastKeyValid = false;
   bool m_ignorableNext = false;
   int m_pendingSkip = 0;
   char32_t m_highSurrogate = 0;
@@ -943,7 +1021,17 @@ std::string Utf8FromCp1252(const std::string& bytes) {
 }
 
 bool ReadRtf(const std::string& bytes, RTF_DOCUMENT& doc, std::string& error) {
-  return RTF_READER(bytes, doc).Read(error);
+  RTF_DOCUMENT read;
+  if (!ReadRtfParagraphs(bytes, [&read](RTF_PARAGRAPH&& paragraph) { read.paragraphs.push_back(std::move(paragraph)); },
+                         error))
+    return false;
+  doc = std::move(read);
+  return true;
+}
+
+bool ReadRtfParagraphs(const std::string& bytes, const std::function<void(RTF_PARAGRAPH&&)>& onParagraph,
+                       std::string& error) {
+  return RTF_READER(bytes, onParagraph).Read(error);
 }
 
 std::string WriteRtf(const RTF_DOCUMENT& doc) {

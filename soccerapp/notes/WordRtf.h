@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,11 @@ struct RTF_LIMITS {
 // deeper than kMostDepth, a \bin that runs past the end) returns false with a
 // message naming the byte offset, and doc is left as it was.
 bool ReadRtf(const std::string& bytes, RTF_DOCUMENT& doc, std::string& error);
+// The same reading, handing each paragraph to onParagraph as soon as it
+// ends, so that a large file is never held twice (as bytes and as a whole
+// document). On failure the paragraphs before it have been handed on.
+bool ReadRtfParagraphs(const std::string& bytes, const std::function<void(RTF_PARAGRAPH&&)>& onParagraph,
+                       std::string& error);
 // RTF bytes of doc (ASCII; other characters as CP1252 \'hh or \uN with
 // \'3f, in a symbol face always as \uN), which
 // ReadRtf reads back as the same runs. Runs without a face are in the default

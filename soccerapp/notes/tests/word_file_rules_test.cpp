@@ -77,6 +77,25 @@ TEST(WordFileRules, SaveAsAddsTheChosenTypesExtensionToANameWithoutOne) {
   }
 }
 
+TEST(WordFileRules, ATypedExtensionOfAKnownTypePicksThatTypeWhateverTypeWasChosen) {
+  const struct {
+    const char* path;
+    int chosen;
+    int written;
+  } cases[] = {
+      {"/d/note2.txt", kWordRichText, kWordPlainText},  {"/d/NOTE2.TXT", kWordRichText, kWordPlainText},
+      {"/d/note2.rtf", kWordPlainText, kWordRichText},  {"/d/note2.Rtf", kWordPlainText, kWordRichText},
+      {"/d/note2.txt", kWordPlainText, kWordPlainText}, {"/d/note2", kWordPlainText, kWordPlainText},
+      {"/d/note2", kWordRichText, kWordRichText},       {"/d/note2.doc", kWordRichText, kWordRichText},
+      {"/d/note2.doc", kWordPlainText, kWordPlainText}, {"/d.txt/note2", kWordRichText, kWordRichText},
+      {"/d/note2.txt.bak", kWordRichText, kWordRichText}, {"/d/note2.", kWordPlainText, kWordPlainText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " chosen " + std::to_string(c.chosen));
+    EXPECT_EQ(WordTypeOfSavedName(c.path, c.chosen), c.written);
+  }
+}
+
 TEST(WordFileRules, NotesGoToTheEditorByExtensionOrByRtfContent) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(testing::TempDir()) / "word_file_route";

@@ -412,3 +412,59 @@ TEST(WordRtf, OtherWritersTextReadsRightAndKeepsThroughASave) {
     EXPECT_EQ(Text(Resaved(first)), c.text) << WriteRtf(first);
   }
 }
+
+TEST(WordRtf, TextAndPictureBytesReadInStretchesKeepEveryRule) {
+  std::string pictureHex;
+  for (unsigned char byte : kPng3x2) {
+    static const char kHex[] = "0123456789abcdef";
+    pictureHex += kHex[byte >> 4];
+    pictureHex += kHex[byte & 15];
+    if (pictureHex.size() % 40 == 0) pictureHex += "\r\n";
+  }
+  const struct {
+    const char* what;
+    std::string rtf;
+    std::string runs;
+  } cases[] = {
+      {"a fallback byte after \\u, then text", "{\\rtf1 ab\\u321?cd\\par}", "ab\xC5\x81" "cd<>"},
+      {"\\uc2 skips two plain characters of a stretch", "{\\rtf1\\uc2 x\\u321 yzw\\par}", "x\xC5\x81w<>"},
+      {"line ends inside text are no text", "{\\rtf1 ab\r\ncd\\tab e\\par}", "abcd\te<>"},
+      {"a group's format ends with it", "{\\rtf1 {\\b bold}plain {\\i it}\\par}", "bold< b>plain <>it< i>"},
+      {"a symbol face's bytes are its glyphs", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}{\\f1 Arial;}}\\f0 ab\\f1 ab\\par}",
+       "\xCE\xB1\xCE\xB2<Symbol>ab<Arial>"},
+      {"a double-byte character before plain text", "{\\rtf1\\ansicpg932 \\'82\\'a0ab\\par}",
+       "\xE3\x81\x82" "ab<>"},
+      {"a face named after the text began", "{\\rtf1 a{\\fonttbl{\\f0 Arial;}}b\\par}", "a<>b<Arial>"},
+      {"colours given after the text began", "{\\rtf1\\cf1 a{\\colortbl;\\red255\\green0\\blue0;}b\\par}",
+       "a<>b< #ff0000>"},
+      {"a picture in lines of hexadecimal, then text", "{\\rtf1 {\\pict\\pngblip " + pictureHex + "}after\\par}",
+       "[picture]<>after<>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RTF_DOCUMENT doc = Read(c.rtf);
+    EXPECT_EQ(Runs(doc), c.runs);
+    if (c.runs.rfind("[picture]", 0) == 0) {
+      EXPECT_EQ(doc.paragraphs.at(0).runs.at(0).picture->bytes, kPng3x2);
+    }
+  }
+}
+
+TEST(WordRtf, ParagraphsAreHandedOnAsTheyEndAndAsAWholeDocumentAlike) {
+  const std::string rtf =
+      "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 one\\par\\pard\\qc {\\b two}\\par three\\line four\\par}";
+  std::vector<RTF_PARAGRAPH> handed;
+  std::string error;
+  ASSERT_TRUE(ReadRtfParagraphs(rtf, [&](RTF_PARAGRAPH&& paragraph) { handed.push_back(std::move(paragraph)); },
+                                error));
+  EXPECT_EQ(handed, Read(rtf).paragraphs);
+  EXPECT_EQ(handed.size(), 3u);
+  // A failure after two paragraphs: those two were handed on, the whole
+  // document is left as it was.
+  handed.clear();
+  EXPECT_FALSE(ReadRtfParagraphs("{\\rtf1 a\\par b\\par {\\pict\\pngblip\\bin99 x}}",
+                                 [&](RTF_PARAGRAPH&& paragraph) { handed.push_back(std::move(paragraph)); }, error));
+  EXPECT_EQ(handed.size(), 2u);
+  EXPECT_EQ(ReadError("{\\rtf1 a\\par b\\par {\\pict\\pngblip\\bin99 x}}"),
+            "\\bin99 at byte 40 asks for more bytes than the 3 left in the file");
+}

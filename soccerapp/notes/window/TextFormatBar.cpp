@@ -219,8 +219,14 @@ void CTextFormatBar::SyncWithView() {
   int twips = -1;
   view->GetSelectionFont(&face, &twips);
   if (face != m_faceList->GetValue()) {
-    const int index = face.empty() ? wxNOT_FOUND : m_faceList->FindString(face, true);
+    int index = face.empty() ? wxNOT_FOUND : m_faceList->FindString(face, true);
+    // A face the text names that no installed family is called by (Arial,
+    // Times New Roman, drawn with the faces that stand in for them) joins
+    // the list, so that the box shows it.
+    if (index == wxNOT_FOUND && !face.empty()) index = m_faceList->Append(face);
     m_faceList->SetSelection(index);
+    // No selection leaves the box's text as it was: it shows none.
+    if (index == wxNOT_FOUND && !m_faceList->GetValue().empty()) m_faceList->ChangeValue(wxEmptyString);
   }
   long shown = -1;
   if (!m_sizeList->GetValue().ToLong(&shown)) shown = -1;

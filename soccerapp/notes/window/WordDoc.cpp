@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/utils.h>
 #include <wx/wfstream.h>
 
 #include "appkit/KitDocManager.h"
@@ -54,23 +55,28 @@ bool CWordDoc::DoOpenDocument(const wxString& file) {
   if (buffer == nullptr) return false;
   AddWordHandlers();
   const int type = WordTypeOfPath(file.ToStdString(wxConvUTF8));
-  wxFFileInputStream in(file, "rb");
   wxString why;
-  if (!in.IsOk()) {
-    why = "the file cannot be read";
-  } else if (type == kWordPlainText) {
-    CWordView* view = GetWordView();
-    view->ApplyDefaults(kWordPlainText, false);
-    CWordTextHandler handler;
-    if (!handler.LoadFile(buffer, in)) why = "the file cannot be read";
-  } else {
-    std::string bytes;
-    if (!ReadAllBytes(in, bytes)) {
+  {
+    // A large file takes a while to read and lay out: the program shows it is busy meanwhile.
+    wxBusyCursor busy;
+    wxFFileInputStream in(file, "rb");
+    if (!in.IsOk()) {
       why = "the file cannot be read";
+    } else if (type == kWordPlainText) {
+      CWordView* view = GetWordView();
+      view->ApplyDefaults(kWordPlainText, false);
+      CWordTextHandler handler;
+      if (!handler.LoadFile(buffer, in)) why = "the file cannot be read";
     } else {
-      GetWordView()->ApplyDefaults(kWordRichText, false);
-      CWordRtfHandler::ReadInto(bytes, *buffer, why);
+      std::string bytes;
+      if (!ReadAllBytes(in, bytes)) {
+        why = "the file cannot be read";
+      } else {
+        GetWordView()->ApplyDefaults(kWordRichText, false);
+        CWordRtfHandler::ReadInto(bytes, *buffer, why);
+      }
     }
+    if (why.empty()) GetWordView()->OnLoaded();
   }
   if (!why.empty()) {
     MessageSeam::ShowMessageBox(wxString::Format("Cannot open %s: %s.", file, why), wxEmptyString,
@@ -78,7 +84,6 @@ bool CWordDoc::DoOpenDocument(const wxString& file) {
     return false;
   }
   m_nFileType = type;
-  GetWordView()->OnLoaded();
   return true;
 }
 
@@ -137,10 +142,11 @@ bool CWordDoc::SaveAs() {
   dialog.SetFilterIndex(WordSaveFilterOfType(m_nFileType));
   const wxString typed = MessageSeam::RunFileDialog(dialog, kSaveAsDialogKind);
   if (typed.empty()) return false;
-  const int type = WordTypeOfSaveFilter(dialog.GetFilterIndex());
-  // A name without an extension takes the chosen type's; the dialog asked
-  // about the name as typed, so the question about the file it names comes
-  // here.
+  // A name typed with the extension of a type is written as that type, so a
+  // ".txt" never holds RTF markup; a name without an extension takes the
+  // chosen type's. The dialog asked about the name as typed, so the
+  // question about the file it names comes here.
+  const int type = WordTypeOfSavedName(typed.utf8_string(), WordTypeOfSaveFilter(dialog.GetFilterIndex()));
   const wxString chosen = wxString::FromUTF8(WordAddExtension(typed.utf8_string(), type));
   if (chosen != typed && wxFileName::Exists(chosen) &&
       MessageSeam::ShowMessageBox(wxString::Format("%s already exists.\nDo you want to replace it?", chosen),

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <wx/image.h>
 #include <wx/log.h>
@@ -175,53 +176,77 @@ RTF_DOCUMENT CWordRtfHandler::CalcDocument(wxRichTextBuffer& buffer) {
   return doc;
 }
 
-void CWordRtfHandler::FillBuffer(const RTF_DOCUMENT& doc, wxRichTextBuffer& buffer) {
+namespace {
+
+// A paragraph of the buffer (not yet in it) from one of the RTF subset.
+wxRichTextParagraph* MakeParagraph(const RTF_PARAGRAPH& in, wxRichTextBuffer& buffer, const wxRichTextAttr& basic) {
+  wxRichTextAttr paragraphAttr;
+  paragraphAttr.SetAlignment(WxAlign(in.align));
+  paragraphAttr.SetLeftIndent(WordTenthsFromTwips(in.leftIndent + in.firstIndent),
+                              WordTenthsFromTwips(-in.firstIndent));
+  paragraphAttr.SetRightIndent(WordTenthsFromTwips(in.rightIndent));
+  wxArrayInt tabs;
+  for (int tab : in.tabs) tabs.Add(WordTenthsFromTwips(tab));
+  paragraphAttr.SetTabs(tabs);
+  auto* paragraph = new wxRichTextParagraph(&buffer, &paragraphAttr);
+  for (const RTF_RUN& run : in.runs) {
+    wxRichTextAttr attr = CharAttr(run.format);
+    if (!attr.HasFontFaceName() && basic.HasFontFaceName()) attr.SetFontFaceName(basic.GetFontFaceName());
+    if (run.picture) {
+      if (wxRichTextImage* image = MakeImage(*run.picture, paragraph, attr)) paragraph->AppendChild(image);
+      continue;
+    }
+    wxString text = FromUtf8(run.text);
+    text.Replace("\n", wxString(wxRichTextLineBreakChar));
+    paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &attr));
+  }
+  if (paragraph->GetChildCount() == 0) paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
+  return paragraph;
+}
+
+// The buffer's text replaced by paragraphs made beforehand.
+void ReplaceParagraphs(wxRichTextBuffer& buffer, const std::vector<wxRichTextParagraph*>& paragraphs) {
   buffer.ResetAndClearCommands();
   buffer.Clear();
-  const wxRichTextAttr basic = buffer.GetBasicStyle();
-  for (const RTF_PARAGRAPH& in : doc.paragraphs) {
-    wxRichTextAttr paragraphAttr;
-    paragraphAttr.SetAlignment(WxAlign(in.align));
-    paragraphAttr.SetLeftIndent(WordTenthsFromTwips(in.leftIndent + in.firstIndent),
-                                WordTenthsFromTwips(-in.firstIndent));
-    paragraphAttr.SetRightIndent(WordTenthsFromTwips(in.rightIndent));
-    wxArrayInt tabs;
-    for (int tab : in.tabs) tabs.Add(WordTenthsFromTwips(tab));
-    paragraphAttr.SetTabs(tabs);
-    auto* paragraph = new wxRichTextParagraph(&buffer, &paragraphAttr);
-    for (const RTF_RUN& run : in.runs) {
-      wxRichTextAttr attr = CharAttr(run.format);
-      if (!attr.HasFontFaceName() && basic.HasFontFaceName()) attr.SetFontFaceName(basic.GetFontFaceName());
-      if (run.picture) {
-        if (wxRichTextImage* image = MakeImage(*run.picture, paragraph, attr)) paragraph->AppendChild(image);
-        continue;
-      }
-      wxString text = FromUtf8(run.text);
-      text.Replace("\n", wxString(wxRichTextLineBreakChar));
-      paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &attr));
-    }
-    if (paragraph->GetChildCount() == 0) paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
-    buffer.AppendChild(paragraph);
-  }
+  for (wxRichTextParagraph* paragraph : paragraphs) buffer.AppendChild(paragraph);
   if (buffer.GetChildCount() == 0) buffer.AddParagraph(wxEmptyString);
   buffer.UpdateRanges();
   buffer.Invalidate(wxRICHTEXT_ALL);
 }
 
+}  // namespace
+
+void CWordRtfHandler::FillBuffer(const RTF_DOCUMENT& doc, wxRichTextBuffer& buffer) {
+  const wxRichTextAttr basic = buffer.GetBasicStyle();
+  std::vector<wxRichTextParagraph*> paragraphs;
+  paragraphs.reserve(doc.paragraphs.size());
+  for (const RTF_PARAGRAPH& in : doc.paragraphs) paragraphs.push_back(MakeParagraph(in, buffer, basic));
+  ReplaceParagraphs(buffer, paragraphs);
+}
+
 std::string CWordRtfHandler::CalcRtf(wxRichTextBuffer& buffer) { return WriteRtf(CalcDocument(buffer)); }
 
 bool CWordRtfHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, wxString& error) {
-  RTF_DOCUMENT doc;
+  // Each paragraph goes into the editor's form as soon as it is read, so a
+  // large file is never held whole in between; the buffer changes only once
+  // the whole file has been read.
+  const wxRichTextAttr basic = buffer.GetBasicStyle();
+  std::vector<wxRichTextParagraph*> paragraphs;
   std::string message;
-  if (!ReadRtf(bytes, doc, message)) {
+  const bool read = ReadRtfParagraphs(
+      bytes, [&](RTF_PARAGRAPH&& in) { paragraphs.push_back(MakeParagraph(in, buffer, basic)); }, message);
+  if (!read) {
+    for (wxRichTextParagraph* paragraph : paragraphs) delete paragraph;
     error = FromUtf8(message);
     return false;
   }
-  FillBuffer(doc, buffer);
+  ReplaceParagraphs(buffer, paragraphs);
   return true;
 }
 
 bool ReadAllBytes(wxInputStream& stream, std::string& bytes) {
+  // Room for a file's bytes at once: a growing string would hold them twice.
+  if (const wxFileOffset length = stream.GetLength(); length > 0) bytes.reserve(std::size_t(length) + 1);
   char chunk[65536];
   while (true) {
     stream.Read(chunk, sizeof chunk);

@@ -1,6 +1,7 @@
 // The notes' view: the editor, its defaults, the format and paragraph commands, page setup, printing, clipboard.
 #include "soccerapp/notes/window/WordView.h"
 
+#include <map>
 #include <memory>
 
 #include <wx/app.h>
@@ -8,6 +9,7 @@
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcmemory.h>
 #include <wx/fontenum.h>
 #include <wx/frame.h>
 #include <wx/printdlg.h>
@@ -110,6 +112,47 @@ class CWordEditCtrl : public wxRichTextCtrl {
   }
 };
 
+// Capitals with marks above them: in many faces (the stand-ins for Times New
+// Roman among them) the marks reach above the font's ascent, which is the
+// top of its line.
+const char kMarkedCapitals[] = "\xC3\x93\xC5\xB9\xC3\x85\xC3\x82\xD0\x81\xD0\x99";  // ÓŹÅÂЁЙ
+
+// How many pixels a font's marked capitals reach above the top of its line
+// (0 when they stay inside), found by drawing them; kept per font.
+int CalcInkAboveLine(const wxFont& font) {
+  static std::map<wxString, int> known;
+  if (!font.IsOk()) return 0;
+  const wxString key = font.GetNativeFontInfoDesc();
+  if (const auto found = known.find(key); found != known.end()) return found->second;
+  const wxString sample = wxString::FromUTF8(kMarkedCapitals);
+  wxBitmap canvas(1, 1, 24);
+  wxMemoryDC dc(canvas);
+  dc.SetFont(font);
+  wxCoord width = 0;
+  wxCoord height = 0;
+  dc.GetTextExtent(sample, &width, &height);
+  int above = 0;
+  if (width > 0 && height > 0) {
+    // The line's top at row `height`, with as much room above it.
+    canvas = wxBitmap(width + 8, 3 * height, 24);
+    dc.SelectObject(canvas);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(sample, 4, height);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = canvas.ConvertToImage();
+    for (int y = 0; y < height && above == 0; ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        if (image.GetRed(x, y) < 224) {
+          above = height - y;
+          break;
+        }
+  }
+  known.emplace(key, above);
+  return above;
+}
+
 }  // namespace
 
 CWordView::CWordView() : m_margins(WordDefaultMargins()) {}
@@ -210,6 +253,41 @@ wxString CWordView::GetWindowTitle() const {
 void CWordView::OnFrameIdle(wxIdleEvent& event) {
   event.Skip();
   OnChangeFilename();
+  UpdateFirstLineRoom(true);
+}
+
+int CWordView::CalcFirstLineRoom() const {
+  if (m_control == nullptr) return 0;
+  wxRichTextBuffer& buffer = m_control->GetBuffer();
+  const wxRichTextObjectList::compatibility_iterator first = buffer.GetChildren().GetFirst();
+  auto* paragraph = first ? dynamic_cast<wxRichTextParagraph*>(first->GetData()) : nullptr;
+  if (paragraph == nullptr) return 0;
+  int room = 0;
+  std::size_t characters = 0;
+  for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+       child = child->GetNext()) {
+    auto* text = dynamic_cast<wxRichTextPlainText*>(child->GetData());
+    if (text == nullptr) continue;
+    const wxRichTextAttr attr = paragraph->GetCombinedAttributes(text->GetAttributes());
+    room = std::max(room, CalcInkAboveLine(buffer.GetFontTable().FindFont(attr)));
+    // More text than any first line holds: the rest is on later lines.
+    characters += text->GetText().length();
+    if (characters > 1000) break;
+  }
+  return room;
+}
+
+void CWordView::UpdateFirstLineRoom(bool layout) {
+  if (m_control == nullptr) return;
+  // The editor draws each line inside its text box: the box's top padding
+  // is the only room above the first line.
+  wxTextAttrDimension& top = m_control->GetBuffer().GetAttributes().GetTextBoxAttr().GetPadding().GetTop();
+  const int room = CalcFirstLineRoom();
+  if (top.IsValid() && top.GetValue() == room && top.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS) return;
+  top.SetValue(room, wxTEXT_ATTR_UNITS_PIXELS);
+  if (!layout) return;
+  m_control->LayoutContent();
+  m_control->Refresh();
 }
 
 void CWordView::OnChangeFilename() {
@@ -250,6 +328,7 @@ void CWordView::OnLoaded() {
   m_control->GetCommandProcessor()->ClearCommands();
   m_control->SetInsertionPoint(0);
   m_control->SetDefaultStyle(wxRichTextAttr());
+  UpdateFirstLineRoom(false);
   m_control->LayoutContent();
   m_control->Refresh();
   m_control->DiscardEdits();

@@ -53,6 +53,11 @@ class CWordView : public wxView {
   void ApplyDefaults(int fileType, bool newDocument);
   // After a file was read: caret at the start, nothing to undo, laid out.
   void OnLoaded();
+  // The pixels above the first line that the marks of its capitals (Ó, Ё,
+  // Й) need, for the fonts of its text; the editor keeps that room (on idle,
+  // as the first line changes; laid out again when layout is true).
+  int CalcFirstLineRoom() const;
+  void UpdateFirstLineRoom(bool layout);
 
   // Format bar: a face applied to the selection when an installed family has
   // that name (else nothing changes); a size in twips (points x 20).

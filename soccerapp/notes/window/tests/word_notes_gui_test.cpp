@@ -18,8 +18,10 @@
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/imagpng.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/settings.h>
 #include <wx/dir.h>
 #include <wx/docview.h>
@@ -627,6 +629,10 @@ TEST_F(WordNotesTest, SaveAsAddsTheChosenTypesExtensionToANameTypedWithoutOne) {
       {"edited", 0, "edited.rtf"},
       {"edited2", 1, "edited2.txt"},
       {"named.rtf", 0, "named.rtf"},
+      // A typed extension of the other type picks that type: no markup in a ".txt".
+      {"note2.txt", 0, "note2.txt"},
+      {"NOTE3.TXT", 0, "NOTE3.TXT"},
+      {"note4.rtf", 1, "note4.rtf"},
       {"other.doc", 0, "other.doc"},
   };
   for (const auto& c : cases) {
@@ -637,8 +643,11 @@ TEST_F(WordNotesTest, SaveAsAddsTheChosenTypesExtensionToANameTypedWithoutOne) {
       auto* dialog = dynamic_cast<wxFileDialog*>(request.dialog);
       ASSERT_NE(dialog, nullptr);
       title = dialog->GetMessage();
-      dialog->SetFilterIndex(c.filter);
+      // As a user leaves it: the name typed, then the type chosen (the
+      // chooser picks a type by the name's extension when a path is set).
       dialog->SetPath(Path(c.typed));
+      dialog->SetFilterIndex(c.filter);
+      EXPECT_EQ(dialog->GetFilterIndex(), c.filter);
     });
     ASSERT_TRUE(doc->SaveAs());
     // The document takes the name: the dialog says Save As, not Save Copy As.
@@ -650,11 +659,15 @@ TEST_F(WordNotesTest, SaveAsAddsTheChosenTypesExtensionToANameTypedWithoutOne) {
     }
     EXPECT_EQ(doc->GetFilename().utf8_string(), Path(c.written).utf8_string());
     EXPECT_EQ(doc->GetTitle().utf8_string(), c.written);
-    EXPECT_EQ(doc->GetFileType(), c.filter == 1 ? kWordPlainText : kWordRichText);
+    EXPECT_EQ(doc->GetFileType(), wxFileName(c.written).GetExt().Lower() == "txt" ? kWordPlainText : kWordRichText);
     EXPECT_EQ(m_manager->GetHistoryFile(0).utf8_string(), Path(c.written).utf8_string());
   }
   EXPECT_NE(ReadFile(Path("edited.rtf")).find("{\\rtf"), std::string::npos);
   EXPECT_EQ(ReadFile(Path("edited2.txt")), "First notes");
+  // A text editor sees the text, never RTF markup.
+  EXPECT_EQ(ReadFile(Path("note2.txt")), "First notes");
+  EXPECT_EQ(ReadFile(Path("NOTE3.TXT")), "First notes");
+  EXPECT_NE(ReadFile(Path("note4.rtf")).find("{\\rtf"), std::string::npos);
 
   // The name with the extension added is a file already: asked about, and
   // No keeps it.
@@ -826,4 +839,132 @@ TEST(SoccerHelpPages, EveryMenuPathTheyNameIsOnTheKicksOrTheNotesMenus) {
     }
   }
   EXPECT_GT(paths, 20);
+}
+
+namespace {
+
+// The dark pixels of the editor between two rows of its client area, but
+// for the first columns, where the caret blinks at the start of the text.
+int DarkPixels(const wxImage& image, int top, int bottom) {
+  int dark = 0;
+  for (int y = std::max(0, top); y < std::min(bottom, image.GetHeight()); ++y)
+    for (int x = 20; x < image.GetWidth(); ++x)
+      if (image.GetRed(x, y) < 128 && image.GetGreen(x, y) < 128 && image.GetBlue(x, y) < 128) ++dark;
+  return dark;
+}
+
+// A PNG handler that notes whether the program showed itself busy while a picture was read.
+class BusyWatchingPngHandler : public wxPNGHandler {
+ public:
+  BusyWatchingPngHandler(int* reads, int* busyReads) : m_reads(reads), m_busyReads(busyReads) {
+    SetName("Busy-watching PNG");
+  }
+  bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override {
+    ++*m_reads;
+    if (wxIsBusy()) ++*m_busyReads;
+    return wxPNGHandler::LoadFile(image, stream, verbose, index);
+  }
+
+ private:
+  int* m_reads;
+  int* m_busyReads;
+};
+
+}  // namespace
+
+TEST_F(WordNotesTest, AccentedCapitalsOnTheFirstLineShowTheirMarks) {
+  // "ŁÓDŹ ЁЙ" on the first line and again on the third, an empty line
+  // between: both show the same pixels, the marks above the capitals
+  // included.
+  const char* const sizes[] = {"\\fs20", "\\fs48", "\\fs72"};
+  int file = 0;
+  for (const char* size : sizes) {
+    SCOPED_TRACE(size);
+    const std::string line = std::string("\\f0") + size + " \\u321?\\u211?D\\u377? \\u1025?\\u1049?\\par ";
+    const std::string name = "accents" + std::to_string(file++) + ".rtf";
+    CWordDoc* doc = OpenRtf(name.c_str(), "{\\rtf1{\\fonttbl{\\f0\\froman Times New Roman;}}" + line +
+                                              "\\f0" + size + " \\par " + line + "}");
+    ASSERT_NE(doc, nullptr);
+    wxRichTextCtrl* control = Control(doc);
+    control->Refresh();
+    guitest::ProcessEvents();
+    control->Update();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return control->IsShownOnScreen(); }));
+    wxRichTextObjectList& paragraphs = control->GetBuffer().GetChildren();
+    ASSERT_EQ(paragraphs.GetCount(), 3u);
+    const wxRect empty = paragraphs.Item(1)->GetData()->GetRect();
+    const wxRect third = paragraphs.Item(2)->GetData()->GetRect();
+    const int middle = empty.GetY() + empty.GetHeight() / 2;
+    const wxImage shown = guitest::CaptureScreen(control, wxRect(0, 0, control->GetClientSize().x, third.GetBottom() + 2));
+    const int first = DarkPixels(shown, 0, middle);
+    const int again = DarkPixels(shown, middle, third.GetBottom() + 2);
+    EXPECT_GT(again, 0);
+    EXPECT_EQ(first, again) << "the first line lost pixels of its text (the marks above its capitals); "
+                            << "the first line's top padding is " << control->GetBuffer().GetAttributes()
+                                   .GetTextBoxAttr().GetPadding().GetTop().GetValue();
+    doc->Modify(false);
+    m_manager->CloseDocument(doc, true);
+    guitest::ProcessEvents();
+  }
+}
+
+TEST_F(WordNotesTest, TheFaceBoxShowsTheFaceOfTheTextInstalledOrNot) {
+  CWordDoc* doc = OpenRtf("faces.rtf",
+                          "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}"
+                          "{\\f2\\fnil DejaVu Sans;}}\\f0 sans {\\f1 serif} {\\f2 dejavu}\\par}");
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  CTextFormatBar* bar = Frame(doc)->GetFormatBar();
+  const char* const faces[][2] = {{"sans", "Arial"}, {"serif", "Times New Roman"}, {"dejavu", "DejaVu Sans"},
+                                  {"sans", "Arial"}};
+  for (const auto& [word, face] : faces) {
+    SCOPED_TRACE(word);
+    const wxRichTextRange range = Find(doc, word);
+    control->SetSelection(range.GetStart(), range.GetEnd());
+    bar->SyncWithView();
+    EXPECT_EQ(bar->GetFaceList()->GetValue(), face);
+  }
+  // A mixed selection shows no face.
+  control->SetSelection(Find(doc, "sans").GetStart(), Find(doc, "serif").GetEnd());
+  bar->SyncWithView();
+  EXPECT_EQ(bar->GetFaceList()->GetValue(), "");
+  // A new document's text is in the default face, and the box says so.
+  auto* fresh = dynamic_cast<CWordDoc*>(NewWordDocument(*m_manager));
+  ASSERT_NE(fresh, nullptr);
+  guitest::ProcessEvents();
+  Frame(fresh)->GetFormatBar()->SyncWithView();
+  EXPECT_EQ(Frame(fresh)->GetFormatBar()->GetFaceList()->GetValue(), word_ids::kRichTextFace);
+}
+
+TEST_F(WordNotesTest, OpeningNotesShowsTheProgramBusy) {
+  wxImage red(3, 2);
+  red.SetRGB(wxRect(0, 0, 3, 2), 255, 0, 0);
+  wxMemoryOutputStream png;
+  ASSERT_TRUE(red.SaveFile(png, wxBITMAP_TYPE_PNG));
+  std::string bytes(png.GetSize(), '\0');
+  png.CopyTo(bytes.data(), bytes.size());
+  std::string hex;
+  for (unsigned char byte : bytes) {
+    static const char kHex[] = "0123456789abcdef";
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 15];
+  }
+  int reads = 0;
+  int busyReads = 0;
+  auto* watcher = new BusyWatchingPngHandler(&reads, &busyReads);
+  const wxString watcherName = watcher->GetName();
+  // The watcher reads the notes' PNG pictures in place of wx's own handler.
+  std::vector<wxImageHandler*> others;
+  while (wxImageHandler* other = wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
+    others.push_back(other);
+    wxImage::GetHandlers().DeleteObject(other);
+  }
+  wxImage::AddHandler(watcher);
+  CWordDoc* doc = OpenRtf("busy.rtf", "{\\rtf1 Before {\\pict\\pngblip " + hex + "} after\\par}");
+  wxImage::RemoveHandler(watcherName);
+  for (wxImageHandler* other : others) wxImage::AddHandler(other);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(busyReads, reads) << "the notes were read without the busy cursor";
+  EXPECT_FALSE(wxIsBusy());
 }
