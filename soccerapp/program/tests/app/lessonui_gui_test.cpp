@@ -14,6 +14,7 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "appkit/KitClock.h"
 #include "appkit/PlayBar.h"
@@ -378,6 +379,55 @@ TEST_F(LessonModeTest, ExitEndsTheLessonAndThenTheProgram) {
   EXPECT_FALSE(lessonAtClose) << "the lesson was still up when the program was asked to close";
   EXPECT_TRUE(vetoable);
 }
+
+// Exit during a lesson as a user gives it, with real keys to the main
+// window: Ctrl+Q, or File > Exit through the menu (Alt+F, then x); the
+// lesson just opened or started. The lesson ends, then the program closes
+// its kick and its main window, and no toolkit check fails on the way (the
+// test's check handler fails the case).
+struct EXIT_CASE {
+  const char* name;
+  bool started;
+  bool throughMenu;
+};
+
+class LessonExitTest : public LessonModeTest, public testing::WithParamInterface<EXIT_CASE> {};
+
+TEST_P(LessonExitTest, ExitByKeysEndsTheLessonAndClosesTheProgram) {
+  const EXIT_CASE& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(OpenSample(std::string("lessons/exit-") + c.name + ".ksx"));
+  ASSERT_NE(PlayLesson(), nullptr);
+  if (c.started) {
+    StartLesson();
+    ASSERT_EQ(CLessonMode::GetActive()->GetLessonView()->GetPlayer()->GetState(), CLessonPlayer::kPlaying);
+  }
+  ASSERT_TRUE(guitest::WaitForWindowManager());
+  ASSERT_TRUE(guitest::Activate(Frame()));
+  wxWeakRef<wxWindow> frame(Frame());
+  if (c.throughMenu) {
+    bool menuOpen = false;
+    Frame()->Bind(wxEVT_MENU_OPEN, [&menuOpen](wxMenuEvent& event) {
+      menuOpen = true;
+      event.Skip();
+    });
+    wxUIActionSimulator().Char('f', wxMOD_ALT);
+    ASSERT_TRUE(guitest::WaitUntil([&menuOpen] { return menuOpen; })) << "Alt+F did not open the File menu";
+    wxUIActionSimulator().Char('x');
+  } else {
+    wxUIActionSimulator().Char('q', wxMOD_CONTROL);
+  }
+  EXPECT_TRUE(guitest::WaitUntil([&frame] { return frame.get() == nullptr; }))
+      << "the main window is still there after Exit";
+  EXPECT_FALSE(CLessonMode::IsActive());
+  EXPECT_EQ(App().GetMainFrame(), nullptr);
+  EXPECT_EQ(CountDocuments(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, LessonExitTest,
+                         testing::Values(EXIT_CASE{"keyOpened", false, false}, EXIT_CASE{"keyStarted", true, false},
+                                         EXIT_CASE{"menuOpened", false, true},
+                                         EXIT_CASE{"menuStarted", true, true}),
+                         [](const testing::TestParamInfo<EXIT_CASE>& info) { return std::string(info.param.name); });
 
 // The second lesson ("contact") draws a line by recorded mouse records
 // (the line tool from 12.0 s, the press at 13.0 s, the release at 13.4 s,
