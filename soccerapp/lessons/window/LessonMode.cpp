@@ -3,7 +3,9 @@
 
 #include <new>
 
+#include <wx/app.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/weakref.h>
 
 #include "appkit/KitDocManager.h"
 #include "appkit/KitMainFrame.h"
@@ -139,9 +141,7 @@ bool CLessonMode::Start(bool* noLesson) {
   m_pDoc->SetLessonMode(true);
   // Closing the main window ends the lesson instead; Exit (Ctrl+Q) ends the
   // lesson first and then the program.
-  m_frame.Bind(wxEVT_CLOSE_WINDOW, &CLessonMode::OnMainClose);
-  m_frame.Bind(wxEVT_MENU, &CLessonMode::OnMainExit, wxID_EXIT);
-  m_bClosingHooked = true;
+  HookMainWindow();
   m_ticker.Start(kTickMs);
   return true;
 }
@@ -162,29 +162,49 @@ void CLessonMode::ForgetLessonView(const CLessonReadView* view) {
   mode->Undo(true);
 }
 
+void CLessonMode::HookMainWindow() {
+  // Bound after the document manager's own close handler, so they come
+  // first; never unbound (see the class).
+  static wxWeakRef<wxWindow> s_hooked;
+  if (s_hooked.get() == &m_frame) return;
+  s_hooked = &m_frame;
+  m_frame.Bind(wxEVT_CLOSE_WINDOW, &CLessonMode::OnMainClose);
+  m_frame.Bind(wxEVT_MENU, &CLessonMode::OnMainExit, wxID_EXIT);
+}
+
 void CLessonMode::OnMainClose(wxCloseEvent& event) {
-  // The main window stays: only the lesson ends.
-  End();
-  if (event.CanVeto()) {
-    event.Veto();
-  } else {
+  if (s_pActive == nullptr || !event.CanVeto()) {
+    // A close that cannot be refused takes the lesson with the window.
+    End();
     event.Skip();
+    return;
   }
+  // The main window stays: only the lesson ends, once this event is over.
+  event.Veto();
+  wxTheApp->CallAfter([] { End(); });
 }
 
 void CLessonMode::OnMainExit(wxCommandEvent& event) {
-  End();
-  // The frame's own Exit closes the program.
-  event.Skip();
+  if (s_pActive == nullptr) {
+    // The frame's own Exit closes the program.
+    event.Skip();
+    return;
+  }
+  // The lesson ends once this event is over; then Exit again, which closes
+  // the program.
+  wxWeakRef<wxWindow> frame(&s_pActive->m_frame);
+  wxTheApp->CallAfter([frame] {
+    End();
+    if (wxWindow* window = frame.get()) {
+      wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+      exit.SetEventObject(window);
+      window->ProcessWindowEvent(exit);
+    }
+  });
 }
 
 void CLessonMode::Undo(bool viewGone) {
   m_ticker.Stop();
-  if (m_bClosingHooked) {
-    m_frame.Unbind(wxEVT_CLOSE_WINDOW, &CLessonMode::OnMainClose);
-    m_frame.Unbind(wxEVT_MENU, &CLessonMode::OnMainExit, wxID_EXIT);
-  }
-  m_bClosingHooked = false;
   wxAuiManager& manager = m_frame.GetAuiManager();
   CLessonReadView* view = viewGone ? nullptr : m_pLessonView.get();
   if (view != nullptr) {

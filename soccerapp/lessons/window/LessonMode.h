@@ -27,6 +27,14 @@ class wxCommandEvent;
 // closed during a lesson (which only ends the lesson), on the program's
 // Exit (which then goes on to end the program), and after every start that
 // fails or finds no lesson.
+//
+// The main window's close and Exit reach lesson mode through two handlers
+// bound on it at its first lesson and kept for its whole life: they only
+// act while a lesson runs. wx walks a window's handlers by index, and a
+// handler unbound while that walk is under way (or a nested one, which
+// then tidies the table) leaves it reading past the table's end; so no
+// lesson handler is ever unbound, and the lesson ends once the close or
+// Exit event is over, never inside it.
 class CLessonMode {
  public:
   static constexpr int kTickMs = 20;
@@ -66,6 +74,8 @@ class CLessonMode {
   // The steps of the start; false when one failed.
   bool Start(bool* noLesson);
   void Undo(bool viewGone);
+  // The close and Exit handlers, on the frame once.
+  void HookMainWindow();
   static void OnMainClose(wxCloseEvent& event);
   static void OnMainExit(wxCommandEvent& event);
 
@@ -80,6 +90,5 @@ class CLessonMode {
   wxString m_perspective;
   wxRect m_placement;
   bool m_bMaximized = false;
-  bool m_bClosingHooked = false;
   TICKER m_ticker;
 };

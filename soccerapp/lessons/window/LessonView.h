@@ -128,6 +128,11 @@ class CLessonReadView : public CLessonView, public LessonHost {
   void SetNamedRenderMode(const std::string& objectName, int mode, bool update) override;
   void SetDefaultMode() override { DefaultMode(); }
 
+ protected:
+  // A lesson opens as a tab beside its kick whatever else is open: never
+  // side by side with the other windows, as a kick's new window is.
+  void OnSceneViewReady() override {}
+
  private:
   class SOCCER_DOCUMENT* Core() const;
   void UpdateViews(bool update);

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
 #include <wx/display.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "appkit/KitClock.h"
 #include "appkit/PlayBar.h"
@@ -24,6 +26,7 @@
 #include "soccerapp/lessons/window/LessonBar.h"
 #include "soccerapp/lessons/window/LessonMode.h"
 #include "soccerapp/lessons/window/LessonView.h"
+#include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "graphics/api/gr.h"
 #include "graphics/sketch/dr_scene2d.h"
@@ -378,6 +381,151 @@ TEST_F(LessonModeTest, ExitEndsTheLessonAndThenTheProgram) {
   EXPECT_FALSE(lessonAtClose) << "the lesson was still up when the program was asked to close";
   EXPECT_TRUE(vetoable);
 }
+
+// The titles of the menus the main window shows.
+std::vector<std::string> MenuTitles(wxFrame* frame) {
+  std::vector<std::string> titles;
+  wxMenuBar* bar = frame->GetMenuBar();
+  for (size_t i = 0; bar != nullptr && i < bar->GetMenuCount(); ++i) {
+    titles.push_back(bar->GetMenuLabelText(i).utf8_string());
+  }
+  return titles;
+}
+
+// The tab rows of the main window's document area that show.
+int ShownTabRows(wxAuiNotebook* notebook) {
+  int rows = 0;
+  for (wxWindow* child : notebook->GetChildren()) {
+    if (dynamic_cast<wxAuiTabCtrl*>(child) != nullptr && child->IsShown()) ++rows;
+  }
+  return rows;
+}
+
+// A click on a document window's tab, as a user gives it (through the X
+// server, on the tab's label).
+void ClickTab(wxAuiNotebook* notebook, wxWindow* page) {
+  wxAuiTabCtrl* tabs = nullptr;
+  int index = 0;
+  ASSERT_TRUE(notebook->FindTab(page, &tabs, &index));
+  const wxSize size = tabs->GetClientSize();
+  int first = -1, last = -1;
+  for (int x = 0; x < size.x; ++x) {
+    wxWindow* hit = nullptr;
+    if (tabs->TabHitTest(x, size.y / 2, &hit) && hit == page) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  ASSERT_GE(first, 0) << "the window has no tab on screen";
+  guitest::Click(tabs, wxPoint(first + (last - first) / 3, size.y / 2));
+}
+
+// A lesson opens the same way whatever other documents are open: with new
+// notes beside the kick (Ctrl+N, then a click on the kick's tab), Play
+// Lesson opens the lesson as a tab beside its kick, in the same tab row,
+// with the kick's menus; Exit Lesson gives the kick back, the notes as they
+// were.
+TEST_F(LessonModeTest, ALessonBesideNotesIsATabBesideItsKickWithTheKicksMenus) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/notes.ksx"));
+  const std::vector<std::string> kickMenus = {"File",   "View", "Play",   "Player", "Analysis",
+                                              "Camera", "Draw", "Window", "Help"};
+  ASSERT_EQ(MenuTitles(Frame()), kickMenus);
+  wxAuiNotebook* notebook = Frame()->GetClientWindow();
+  ASSERT_TRUE(guitest::Activate(Frame()));
+  wxUIActionSimulator().Char('n', wxMOD_CONTROL);
+  CWordDoc* notes = nullptr;
+  ASSERT_TRUE(guitest::WaitUntil([&notes] {
+    for (wxDocument* doc : App().GetDocManager()->GetDocumentsVector()) {
+      if (auto* word = dynamic_cast<CWordDoc*>(doc)) notes = word;
+    }
+    return notes != nullptr;
+  })) << "Ctrl+N made no notes";
+  ASSERT_TRUE(guitest::WaitUntil([] { return MenuTitles(Frame()).size() == 3; }));
+  ASSERT_TRUE(guitest::WaitForWindowManager());
+  ASSERT_NO_FATAL_FAILURE(ClickTab(notebook, m_view->GetFrame()));
+  ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->GetActiveSportView() == m_view; }));
+  guitest::WaitForWindowManager();
+  ASSERT_EQ(MenuTitles(Frame()), kickMenus);
+  ASSERT_EQ(ShownTabRows(notebook), 1);
+
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
+  // What the user sees once everything the start set going has run.
+  guitest::WaitForWindowManager();
+  for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
+  EXPECT_EQ(Frame()->GetActiveSportView(), lesson);
+  EXPECT_EQ(MenuTitles(Frame()), kickMenus);
+  EXPECT_EQ(ShownTabRows(notebook), 1) << "the lesson split the document area";
+  wxAuiTabCtrl* kickTabs = nullptr;
+  wxAuiTabCtrl* lessonTabs = nullptr;
+  int index = 0;
+  ASSERT_TRUE(notebook->FindTab(m_view->GetFrame(), &kickTabs, &index));
+  ASSERT_TRUE(notebook->FindTab(lesson->GetFrame(), &lessonTabs, &index));
+  EXPECT_EQ(lessonTabs, kickTabs) << "the lesson is not in its kick's tab row";
+  EXPECT_EQ(notebook->GetPage(size_t(notebook->GetSelection())), lesson->GetFrame());
+  EXPECT_FALSE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_TRUE(PaneShown(Bar()));
+
+  Click(CLessonBar::kExitLesson);
+  guitest::WaitForWindowManager();
+  for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
+  EXPECT_FALSE(CLessonMode::IsActive());
+  EXPECT_EQ(Frame()->GetActiveSportView(), m_view);
+  EXPECT_EQ(MenuTitles(Frame()), kickMenus);
+  EXPECT_EQ(ShownTabRows(notebook), 1);
+  EXPECT_EQ(CountDocuments(), 2);
+  EXPECT_TRUE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_TRUE(m_recorder.GetRequests().empty());
+}
+
+// Exit during a lesson as a user gives it, with real keys to the main
+// window: Ctrl+Q, or File > Exit through the menu (Alt+F, then x); the
+// lesson just opened or started. The lesson ends, then the program closes
+// its kick and its main window, and no toolkit check fails on the way (the
+// test's check handler fails the case).
+struct EXIT_CASE {
+  const char* name;
+  bool started;
+  bool throughMenu;
+};
+
+class LessonExitTest : public LessonModeTest, public testing::WithParamInterface<EXIT_CASE> {};
+
+TEST_P(LessonExitTest, ExitByKeysEndsTheLessonAndClosesTheProgram) {
+  const EXIT_CASE& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(OpenSample(std::string("lessons/exit-") + c.name + ".ksx"));
+  ASSERT_NE(PlayLesson(), nullptr);
+  if (c.started) {
+    StartLesson();
+    ASSERT_EQ(CLessonMode::GetActive()->GetLessonView()->GetPlayer()->GetState(), CLessonPlayer::kPlaying);
+  }
+  ASSERT_TRUE(guitest::WaitForWindowManager());
+  ASSERT_TRUE(guitest::Activate(Frame()));
+  wxWeakRef<wxWindow> frame(Frame());
+  if (c.throughMenu) {
+    bool menuOpen = false;
+    Frame()->Bind(wxEVT_MENU_OPEN, [&menuOpen](wxMenuEvent& event) {
+      menuOpen = true;
+      event.Skip();
+    });
+    wxUIActionSimulator().Char('f', wxMOD_ALT);
+    ASSERT_TRUE(guitest::WaitUntil([&menuOpen] { return menuOpen; })) << "Alt+F did not open the File menu";
+    wxUIActionSimulator().Char('x');
+  } else {
+    wxUIActionSimulator().Char('q', wxMOD_CONTROL);
+  }
+  EXPECT_TRUE(guitest::WaitUntil([&frame] { return frame.get() == nullptr; }))
+      << "the main window is still there after Exit";
+  EXPECT_FALSE(CLessonMode::IsActive());
+  EXPECT_EQ(App().GetMainFrame(), nullptr);
+  EXPECT_EQ(CountDocuments(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, LessonExitTest,
+                         testing::Values(EXIT_CASE{"keyOpened", false, false}, EXIT_CASE{"keyStarted", true, false},
+                                         EXIT_CASE{"menuOpened", false, true},
+                                         EXIT_CASE{"menuStarted", true, true}),
+                         [](const testing::TestParamInfo<EXIT_CASE>& info) { return std::string(info.param.name); });
 
 // The second lesson ("contact") draws a line by recorded mouse records
 // (the line tool from 12.0 s, the press at 13.0 s, the release at 13.4 s,
