@@ -57,9 +57,10 @@ constexpr double kDeg = kPi / 180.0;
 // approach); the right leg swings back (hip extended, knee folding), the
 // thigh swings forward and the shank whips the foot through the ball with the
 // knee extending fast; the pelvis and the trunk turn towards the target, the
-// trunk leans back, the standing knee flexes under the load and the left arm
-// rises to the side; the follow-through carries the leg forward and up, then
-// down, while the standing heel leaves the ground.
+// trunk leans back, the standing knee flexes under the load and the arms
+// swing against the legs, the left one out to the side for balance; the
+// follow-through carries the leg forward and up, then down, while the
+// standing heel leaves the ground.
 constexpr double kThigh = 430.0;
 constexpr double kShank = 420.0;
 constexpr double kHipHalfWidth = 100.0;  // hip joint centres 100 mm either side of the pelvis's middle
@@ -135,8 +136,21 @@ constexpr KEY kPelvisZ[] = {{kStill, 0.0}, {kPlant, -60.0}, {0.60, -80.0}, {1.0,
 constexpr KEY kPelvisTurn[] = {{kStill, 0.0}, {0.30, -5.0}, {0.45, -20.0}, {0.60, 8.0}, {0.75, 25.0}, {1.0, 30.0}};
 constexpr KEY kTrunkTurn[] = {{kStill, 0.0}, {0.30, 5.0}, {0.45, -10.0}, {0.60, 5.0}, {0.80, 25.0}, {1.0, 28.0}};
 constexpr KEY kTrunkLean[] = {{kStill, 0.0}, {0.45, 6.0}, {0.60, 12.0}, {0.80, 8.0}, {1.0, 4.0}};
-// The left arm's abduction (degrees), for balance.
-constexpr KEY kLeftArm[] = {{kStill, 0.0}, {0.45, 35.0}, {0.60, 50.0}, {1.0, 25.0}};
+// The arms (degrees): the upper arm's swing forward of the trunk's line and
+// its rise out to the side, and the elbow's flexion. They swing against the
+// legs, as in running, and so against the turn the kicking leg gives the
+// trunk: the right arm forward while the right leg swings back, back as it
+// swings through; the left arm (the arm opposite the kicking leg) out to
+// the side for balance, drawn back in the back swing and swung forward and
+// across in the follow-through. Both hang still, a little forward and bent,
+// while the player stands.
+constexpr KEY kRightArmSwing[] = {{0.25, 12.0}, {0.36, 28.0}, {0.47, 35.0}, {0.56, 20.0}, {0.66, -22.0}, {0.80, -20.0}, {1.0, 0.0}};
+constexpr KEY kRightArmRise[] = {{0.25, 3.0}, {0.45, 15.0}, {0.62, 30.0}, {0.80, 25.0}, {1.0, 12.0}};
+constexpr KEY kRightElbow[] = {{0.25, 21.0}, {0.45, 55.0}, {0.62, 70.0}, {0.80, 60.0}, {1.0, 35.0}};
+constexpr KEY kLeftArmSwing[] = {{kStill, 12.0}, {0.35, -12.0}, {0.50, -30.0}, {0.60, -12.0}, {0.72, 30.0}, {0.85, 42.0}, {1.0, 25.0}};
+constexpr KEY kLeftArmRise[] = {{kStill, 3.0}, {0.45, 45.0}, {0.56, 65.0}, {0.70, 55.0}, {1.0, 30.0}};
+constexpr KEY kLeftElbow[] = {{kStill, 21.0}, {0.45, 45.0}, {0.60, 35.0}, {0.80, 60.0}, {1.0, 40.0}};
+constexpr double kUpperArm = 286.5, kForearm = 261.0;
 
 // The kicking leg in the air, in the vertical plane of the pelvis's forward
 // direction: the thigh's angle forward of the vertical, the knee's flexion,
@@ -148,7 +162,7 @@ constexpr KEY kSwingAnkle[] = {{0.38, 40.0}, {0.448, 30.0}, {0.52, 22.0}, {0.575
 // The kicking foot's roll about its own length (degrees, its outer edge
 // down) and its turn out from the pelvis's direction in the air.
 constexpr KEY kSwingRoll[] = {{kToeOff, 0.0}, {0.448, -12.0}, {0.605, -15.0}, {0.80, -10.0}, {1.0, -5.0}};
-constexpr double kSwingToeOut = 15.0;
+constexpr double kSwingToeOut = 30.0;
 
 VECTOR3 Heading(double degrees) {
   const double a = degrees * kDeg;
@@ -422,17 +436,21 @@ void ScriptFrame(double u, bool rightKicks, FRAME_POINTS* joints, FRAME_POINTS* 
   const VECTOR3 tAhead = Rotate(ahead, right, lean);
   const VECTOR3 tUp = Rotate(up, right, lean);
   const auto trunk = [&](double a, double h, double r) { return p.middle + a * tAhead + h * tUp + r * right; };
-  const double leftArm = Spline(kLeftArm, u) * kDeg;
   for (int side = 0; side < 2; ++side) {
     const double out = side == 0 ? 1.0 : -1.0;
+    const VECTOR3 outwards = out * right;
     const VECTOR3 shoulder = trunk(0.0, 500.0, 190.0 * out);
-    VECTOR3 elbow = trunk(60.0, 220.0, 200.0 * out);
-    VECTOR3 wrist = trunk(200.0, 0.0, 190.0 * out);
-    if (side == 1) {
-      // The left arm rises to the side about the trunk's forward axis.
-      elbow = shoulder + Rotate(elbow - shoulder, tAhead, leftArm);
-      wrist = shoulder + Rotate(wrist - shoulder, tAhead, leftArm);
-    }
+    const double swing = Spline(side == 0 ? kRightArmSwing : kLeftArmSwing, u) * kDeg;
+    const double rise = Spline(side == 0 ? kRightArmRise : kLeftArmRise, u) * kDeg;
+    const double bend = Spline(side == 0 ? kRightElbow : kLeftElbow, u) * kDeg;
+    // The upper arm from hanging down: out to the side about the trunk's
+    // forward axis, then forward; the forearm bent forward from it.
+    const VECTOR3 sideways = std::cos(rise) * -1.0 * tUp + std::sin(rise) * outwards;
+    const VECTOR3 upper = std::cos(swing) * sideways + std::sin(swing) * tAhead;
+    const VECTOR3 front = Unit(tAhead - Dot(tAhead, upper) * upper);
+    const VECTOR3 forearm = std::cos(bend) * upper + std::sin(bend) * front;
+    const VECTOR3 elbow = shoulder + kUpperArm * upper;
+    const VECTOR3 wrist = elbow + kForearm * forearm;
     j[kRShoulder + side] = shoulder;
     j[kRElbow + side] = elbow;
     j[kRWrist + side] = wrist;
@@ -528,6 +546,47 @@ VECTOR3 Foot90Marker(const VECTOR3& knee, const VECTOR3& calf, const VECTOR3& t,
 double Degrees(const VECTOR3& a, const VECTOR3& b) { return NumAngleBetween(a, b) / kDeg; }
 
 VECTOR3 Horizontal(const VECTOR3& v) { return {v.x, 0.0, v.z}; }
+
+// The ankle point of the soccer model's foot body. The body carries the
+// heel, the top of the foot and the ankle as they stand in the model's
+// reference posture (the heel 20 mm under the ankle, the top of the foot the
+// foot's length ahead of the ankle at its height) and lies along the heel to
+// top-of-foot line in the plane of the ankle, heel and top of the foot of
+// the frame; so its ankle point is not the ankle joint centre.
+VECTOR3 FootBodyAnkle(const VECTOR3& ankle, const VECTOR3& heel, const VECTOR3& top) {
+  const VECTOR3 along = Unit(top - heel);
+  const VECTOR3 normal = Unit(Cross(ankle - heel, top - heel));
+  const VECTOR3 up = Cross(along, normal);
+  return heel + 20.0 * up + (Norm(top - heel) - Norm(top - ankle)) * along;
+}
+
+// The knee flexions (11, 12) and, where both feet's horizontal directions are
+// longer than 50 mm (shorter ones give no steady angle), the angle between
+// the feet (81, 82) and their directions (83, 84), in degrees, as the soccer
+// model measures them: the knees from the foot bodies' ankle points, the
+// feet's directions along their heel to top-of-foot lines.
+std::vector<KICK_VALUE> LegAngles(const FRAME_POINTS& j) {
+  std::vector<KICK_VALUE> values;
+  const auto add = [&](int id, double value) { values.push_back({0, id, value}); };
+  for (int side = 0; side < 2; ++side) {
+    const VECTOR3 ankle = FootBodyAnkle(j[size_t(kRAnkle + side)], j[size_t(kRHeel + side)], j[size_t(kRTopFoot + side)]);
+    const VECTOR3& hip = j[size_t(kRHip + side)];
+    const VECTOR3& knee = j[size_t(kRKnee + side)];
+    add(11 + side, Degrees(hip - knee, knee - ankle));
+  }
+  const VECTOR3 right = Horizontal(j[kRTopFoot] - j[kRHeel]);
+  const VECTOR3 left = Horizontal(j[kLTopFoot] - j[kLHeel]);
+  if (Norm(right) > 50.0 && Norm(left) > 50.0) {
+    VECTOR3 a = Unit(right);
+    const VECTOR3 b = Unit(left);
+    if (Dot(a, b) < 0.0) a = -1.0 * a;
+    add(81, Degrees(a, b));
+    add(82, Degrees(a, b));
+    add(83, Degrees({1, 0, 0}, right));
+    add(84, Degrees({1, 0, 0}, left));
+  }
+  return values;
+}
 
 }  // namespace
 
@@ -689,25 +748,13 @@ KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options) {
   // frame, in the back swing, at the key frame and near the end.
   const int backSwing = std::clamp(int(std::lround((options.heelsLowestLast ? 0.55 : 0.45) * last)), 0, last);
   for (const int frame : {t.referenceFrame + 1, backSwing + 1, t.keyFrame, int(0.9 * last) + 1}) {
-    const FRAME_POINTS& j = filtered[size_t(frame - 1)];
     const FRAME_POINTS& m = markers[size_t(frame - 1)];
     const auto add = [&](int id, double value) { t.values.push_back({frame, id, value}); };
-    add(11, Degrees(j[kRHip] - j[kRKnee], j[kRKnee] - j[kRAnkle]));
-    add(12, Degrees(j[kLHip] - j[kLKnee], j[kLKnee] - j[kLAnkle]));
+    const std::vector<KICK_VALUE> legs = LegAngles(filtered[size_t(frame - 1)]);
+    for (size_t i = 0; i < legs.size() && i < 2; ++i) add(legs[i].variable, legs[i].value);
     const VECTOR3 heels = m[kRHeel] - m[kLHeel], hips = m[kRHip] - m[kLHip];
     add(41, std::fabs(Dot(heels, hips)) / Norm(hips));
-    const VECTOR3 right = Horizontal(j[kRTopFoot] - j[kRAnkle]);
-    const VECTOR3 left = Horizontal(j[kLTopFoot] - j[kLAnkle]);
-    // Directions whose horizontal part is too short to give a steady angle are left out.
-    if (Norm(right) > 50.0 && Norm(left) > 50.0) {
-      VECTOR3 a = Unit(right);
-      const VECTOR3 b = Unit(left);
-      if (Dot(a, b) < 0.0) a = -1.0 * a;
-      add(81, Degrees(a, b));
-      add(82, Degrees(a, b));
-      add(83, Degrees({1, 0, 0}, right));
-      add(84, Degrees({1, 0, 0}, left));
-    }
+    for (size_t i = 2; i < legs.size(); ++i) add(legs[i].variable, legs[i].value);
   }
 
   // The catalogue's rows; the 90-degree sets get the foot markers that give
@@ -792,4 +839,12 @@ bool WriteKickTruth(const KICK_TRUTH& t, const char* path) {
     for (const KICK_VALUE& v : t.values)
       std::fprintf(out, "variable=%d %d %.6f\n", v.frame, v.variable, v.value);
   });
+}
+
+std::vector<KICK_VALUE> KickLegAngles(const std::array<std::array<double, 3>, 21>& points, int frame) {
+  FRAME_POINTS j;
+  for (size_t i = 0; i < j.size(); ++i) j[i] = {points[i][0], points[i][1], points[i][2]};
+  std::vector<KICK_VALUE> values = LegAngles(j);
+  for (KICK_VALUE& v : values) v.frame = frame;
+  return values;
 }

@@ -117,5 +117,12 @@ KICK_CAPTURE BuildKickCapture(const KICK_OPTIONS& options);
 // CAPTURE_FILE::kCannotOpen when a file to attach cannot be read).
 int WriteKickCapture(const KICK_CAPTURE& capture, const char* path);
 
+// The soccer model's knee flexions (11, 12) and, where both feet's
+// horizontal directions are longer than 50 mm, the angle between the feet
+// (81, 82) and the feet's directions (83, 84), in degrees, as the model
+// measures them on the basic points of one frame (KICK_CAPTURE::joints
+// order), tagged with frame.
+std::vector<KICK_VALUE> KickLegAngles(const std::array<std::array<double, 3>, 21>& points, int frame);
+
 // Writes the ground truth as "key=value" lines; false when it cannot be written.
 bool WriteKickTruth(const KICK_TRUTH& truth, const char* path);

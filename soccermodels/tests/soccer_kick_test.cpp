@@ -112,15 +112,19 @@ TEST(SoccerKick, EveryGeneratedKickGivesItsScriptedValues) {
       const auto [id, frame] = idFrame;
       double value = 0.0;
       ASSERT_TRUE(model->GetVariableValue(frame, id, &value)) << id << " at " << frame;
-      // The truth takes the joint centres filtered as positions; the model
-      // filters its bodies' coordinates and fits rigid segments, which moves
-      // the knee flexions by up to about 3.4 degrees in this kick and the
-      // kicking foot's horizontal direction (turned and rolled on its shank)
-      // by up to about 9.2 degrees. The heel distance comes from markers
-      // stored as floats (about 1e-4 mm at a metre); the standing foot's
-      // direction follows its scripted one closely.
+      // The truth measures the lines the model measures (the knees from the
+      // foot bodies' ankle points, the feet along their heel to top-of-foot
+      // lines) on the joint centres filtered as positions; the model filters
+      // its bodies' coordinates, which moves the knee flexions and the
+      // kicking foot's direction by up to about 0.8 degrees in this fast
+      // kick. Marker set 33 bridges its kicking knee's lost samples over the
+      // forward swing, which turns its foot by about 1.1 degrees more there.
+      // The heel distance comes from markers stored as floats (about 1e-4 mm
+      // at a metre); the standing foot's direction follows its scripted one
+      // closely.
       const bool kickingFoot = id == 81 || id == 82 || id == (truth.Number("laterality") == 1 ? 84 : 83);
-      const double tolerance = id == 41 ? 1e-3 : id == 11 || id == 12 ? 3.5 : kickingFoot ? 9.5 : 1e-3;
+      const double feet = truth.gaps.empty() ? 1.0 : 2.0;
+      const double tolerance = id == 41 ? 1e-3 : id == 11 || id == 12 ? 1.0 : kickingFoot ? feet : 1e-3;
       EXPECT_NEAR(value, expected, tolerance) << id << " at " << frame;
       answers[name][idFrame] = value;
     }
@@ -168,9 +172,9 @@ TEST(SoccerKick, EveryGeneratedKickGivesItsScriptedValues) {
     const auto it = answers["kick_model33_right"].find(idFrame);
     ASSERT_NE(it, answers["kick_model33_right"].end());
     // (Its knee samples bridged over the forward swing move the kicking
-    // foot's direction there by up to about 0.6 degrees.)
+    // foot's direction there by up to about 1.1 degrees.)
     const bool bridged = idFrame.first >= 81 && std::abs(idFrame.second - 181) <= 3;
-    EXPECT_NEAR(it->second, value, bridged ? 1.0 : 0.05) << idFrame.first << " at " << idFrame.second;
+    EXPECT_NEAR(it->second, value, bridged ? 1.5 : 0.05) << idFrame.first << " at " << idFrame.second;
   }
 }
 

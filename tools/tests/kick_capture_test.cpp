@@ -2,6 +2,7 @@
 // to their scripted joint centres.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -157,7 +158,7 @@ TEST(KickCapture, TheSoccerEstimationGivesTheScriptedJointCentresBack) {
 namespace {
 
 // Indices of the basic points in KICK_CAPTURE::joints.
-enum { kRShoulder = 0, kLShoulder = 1, kRHip = 7, kLHip = 8, kRKnee = 9, kLKnee = 10, kRAnkle = 11,
+enum { kRShoulder = 0, kLShoulder = 1, kRElbow = 2, kLElbow = 3, kRWrist = 4, kLWrist = 5, kCentre = 6, kRHip = 7, kLHip = 8, kRKnee = 9, kLKnee = 10, kRAnkle = 11,
        kLAnkle = 12, kRHeel = 13, kLHeel = 14, kRTopFoot = 15, kLTopFoot = 16 };
 
 VECTOR3 Joint(const KICK_CAPTURE& c, int frame, int point) {
@@ -198,7 +199,8 @@ TEST(KickCapture, KneesBendForwardThroughTheWholeKick) {
 // the ball, the knee extending fast to under 40 degrees at contact with the
 // foot near 20 m/s as the soccer model reads it (after its 7 Hz filter), the
 // instep kick's extended ankle, the pelvis and shoulders turned, the standing
-// knee flexed; the thigh and shank keep their lengths at every frame.
+// knee flexed, the arms swinging for balance against the trunk's turn; the
+// thigh, shank, upper arm and forearm keep their lengths at every frame.
 TEST(KickCapture, TheKickIsOneACoachWouldBelieve) {
   const KICK_CAPTURE c = BuildKickCapture(KICK_OPTIONS{});
   const KICK_TRUTH& t = c.truth;
@@ -211,6 +213,10 @@ TEST(KickCapture, TheKickIsOneACoachWouldBelieve) {
     for (const int side : {0, 1}) {
       ASSERT_NEAR(Norm(Joint(c, f, kRKnee + side) - Joint(c, f, kRHip + side)), 430.0, 0.01) << f + 1;
       ASSERT_NEAR(Norm(Joint(c, f, kRAnkle + side) - Joint(c, f, kRKnee + side)), 420.0, 0.01) << f + 1;
+      ASSERT_NEAR(Norm(Joint(c, f, kRElbow + side) - Joint(c, f, kRShoulder + side)),
+                  Norm(Joint(c, 0, kRElbow + side) - Joint(c, 0, kRShoulder + side)), 0.01) << f + 1;
+      ASSERT_NEAR(Norm(Joint(c, f, kRWrist + side) - Joint(c, f, kRElbow + side)),
+                  Norm(Joint(c, 0, kRWrist + side) - Joint(c, 0, kRElbow + side)), 0.01) << f + 1;
     }
   }
   // Standing still on parallel feet at the start.
@@ -267,4 +273,83 @@ TEST(KickCapture, TheKickIsOneACoachWouldBelieve) {
   EXPECT_GT(std::fabs(turn(key, kRHip)), 3.0);
   EXPECT_GT(std::fabs(turn(key, kRShoulder)), 3.0);
   EXPECT_GT(std::fabs(turn(int(0.45 * (t.frames - 1)), kRHip)), 10.0);
+  // The arms move: each elbow bends and straightens by more than 30 degrees
+  // over the kick (not a figure with its arms set).
+  const auto elbow = [&](int f, int side) {
+    return NumAngleBetween(Joint(c, f, kRElbow + side) - Joint(c, f, kRShoulder + side),
+                           Joint(c, f, kRWrist + side) - Joint(c, f, kRElbow + side)) * 57.29577951308232;
+  };
+  for (const int side : {0, 1}) {
+    double least = 180.0, most = 0.0;
+    for (int f = 0; f < t.frames; ++f) {
+      least = std::min(least, elbow(f, side));
+      most = std::max(most, elbow(f, side));
+    }
+    EXPECT_GT(most - least, 30.0) << (side == 0 ? "right" : "left") << " elbow";
+  }
+  // The arm opposite the kicking leg swings out for balance: between the
+  // plant and contact its upper arm stands out more than 45 degrees from
+  // the trunk's line, and at least 20 degrees more than the kicking side's.
+  const auto fromTrunk = [&](int f, int side) {
+    const VECTOR3 shoulders = 0.5 * (Joint(c, f, kRShoulder) + Joint(c, f, kLShoulder));
+    return NumAngleBetween(Joint(c, f, kRElbow + side) - Joint(c, f, kRShoulder + side),
+                           Joint(c, f, kCentre) - shoulders) * 57.29577951308232;
+  };
+  const int planted = int(0.5 * (t.frames - 1));
+  int widest = planted;
+  for (int f = planted; f <= key; ++f)
+    if (fromTrunk(f, 1) > fromTrunk(widest, 1)) widest = f;
+  EXPECT_GT(fromTrunk(widest, 1), 45.0);
+  EXPECT_GT(fromTrunk(widest, 1), fromTrunk(widest, 0) + 20.0);
+  // The arms counter the trunk's turn: from the back swing to the
+  // follow-through the shoulders turn towards the target, and the line from
+  // the left to the right wrist turns the other way against them.
+  const int back = int(0.45 * (t.frames - 1)), follow = int(0.8 * (t.frames - 1));
+  const double shoulders = turn(follow, kRShoulder) - turn(back, kRShoulder);
+  const double wrists = (turn(follow, kRWrist) - turn(follow, kRShoulder)) - (turn(back, kRWrist) - turn(back, kRShoulder));
+  EXPECT_GT(shoulders, 20.0);
+  EXPECT_LT(wrists, -20.0);
+}
+
+namespace {
+
+// The soccer model with its joint-coordinate filter off: its points are the
+// rigid bodies fitted to each frame's estimated joint centres as they are.
+class UNFILTERED_SOCCER_MODEL : public SOCCER_MODEL {
+ public:
+  UNFILTERED_SOCCER_MODEL() { m_sport.coordinateFilter = false; }
+};
+
+}  // namespace
+
+// The truth's knee flexions and foot directions are those the soccer model
+// measures on its bodies: with its filter off the model gives them at every
+// frame of both feet's kicks (what is left with the filter on is the filter).
+TEST(KickCapture, TheTruthMeasuresTheLinesTheModelMeasures) {
+  for (const int model : {32, 34}) {
+    SCOPED_TRACE(model);
+    KICK_OPTIONS o;
+    o.modelId = model;
+    const KICK_CAPTURE c = BuildKickCapture(o);
+    const std::string path = std::string(ORVEX_BINARY_DIR) + "/kick_capture_test_unfiltered.ksx";
+    ASSERT_EQ(WriteKickCapture(c, path.c_str()), 0);
+    UNFILTERED_SOCCER_MODEL soccer;
+    ASSERT_TRUE(soccer.InitFromFile(path.c_str(), nullptr, 1));
+    ASSERT_TRUE(soccer.Reconstruct());
+    ASSERT_TRUE(soccer.Analyse());
+    std::remove(path.c_str());
+    double worst[85] = {};
+    int compared = 0;
+    for (int f = 0; f < c.truth.frames; ++f) {
+      for (const KICK_VALUE& v : KickLegAngles(c.joints[size_t(f)], f + 1)) {
+        double value = 0.0;
+        ASSERT_TRUE(soccer.GetVariableValue(v.frame, v.variable, &value));
+        worst[v.variable] = std::max(worst[v.variable], std::fabs(value - v.value));
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 4 * c.truth.frames);
+    for (const int id : {11, 12, 81, 82, 83, 84})
+      EXPECT_LT(worst[id], 1e-4) << "variable " << id << " differs by up to " << worst[id] << " degrees";
+  }
 }

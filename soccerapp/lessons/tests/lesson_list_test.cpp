@@ -174,9 +174,9 @@ TEST(LessonList, SampleKickLessonsPlayToTheirEnd) {
     int scenarioMode;  // 6: grass without the grid; 3: the grid alone, as a display reset leaves it
   };
   const END ends[] = {
-      {16.0, 14, "Right", 158, "The hips turn about 20 degrees", 6},
-      {20.0, 20, "FaceOn", 182, "Contact: the top of the foot", 6},
-      {16.0, 15, "Default", 182, "In wire frame", 3},
+      {21.0, 18, "Right", 153, "The kicking knee is bent", 6},
+      {20.0, 20, "FaceOn", 180, "Impact: the top of the foot", 6},
+      {17.0, 18, "Default", 180, "The end position", 3},
   };
   for (int i = 0; i < list.GetCount(); ++i) {
     SCOPED_TRACE(list.GetName(i));

@@ -182,9 +182,8 @@ TEST_F(LessonModeTest, PlayLessonShowsTheLessonAndExitGivesEverythingBack) {
 }
 
 // Each record shows at the clock time of the record before it and not a
-// tick earlier: Play at 3.5 s, the second text at 7.0 s, the frame at
-// 9.0 s, the zoom's
-// picture at 10.0 s (the first lesson, "approach").
+// tick earlier: Play at 6.5 s, the third text at 11.5 s, the frame at
+// 16.0 s, the zoom's picture at 16.75 s (the first lesson, "approach").
 TEST_F(LessonModeTest, ARecordShowsAtItsTimeAndNotATickBefore) {
   ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/times.ksx"));
   CLessonReadView* lesson = PlayLesson();
@@ -192,29 +191,29 @@ TEST_F(LessonModeTest, ARecordShowsAtItsTimeAndNotATickBefore) {
   StartLesson();
   EXPECT_TRUE(Text().Contains("The approach."));
 
-  // "PLAY" at 3.5 s (its "DFR" passes come before it, while paused): the
+  // "PLAY" at 6.5 s (its "DFR" passes come before it, while paused): the
   // idle loop does not play while the lesson mode lasts.
-  PlayTo(3499);
+  PlayTo(6499);
   EXPECT_EQ(m_doc->GetPlayMode(), kPlayPause);
-  PlayTo(3500);
+  PlayTo(6500);
   EXPECT_EQ(m_doc->GetPlayMode(), kPlayForward);
   const int frame = m_doc->GetCurrentFrame();
   guitest::ProcessEvents();
   EXPECT_EQ(m_doc->GetCurrentFrame(), frame);
 
-  PlayTo(6999, 50);
-  EXPECT_TRUE(Text().Contains("The approach."));
-  PlayTo(7000);
-  EXPECT_TRUE(Text().Contains("The knee folds")) << Text();
+  PlayTo(11499, 50);
+  EXPECT_TRUE(Text().Contains("The yellow arrow")) << Text();
+  PlayTo(11500);
+  EXPECT_TRUE(Text().Contains("Hips/XAxis reads 70 degrees")) << Text();
 
-  PlayTo(8999);
-  EXPECT_NE(m_doc->GetCurrentFrame(), 158);
-  PlayTo(9000);
-  EXPECT_EQ(m_doc->GetCurrentFrame(), 158);
+  PlayTo(15999);
+  EXPECT_NE(m_doc->GetCurrentFrame(), 153);
+  PlayTo(16000);
+  EXPECT_EQ(m_doc->GetCurrentFrame(), 153);
 
-  PlayTo(9999);
+  PlayTo(16749);
   const KIT_CAPTURED_IMAGE before = docview::DocViewTest::Picture(lesson);
-  PlayTo(10000);
+  PlayTo(16750);
   const KIT_CAPTURED_IMAGE after = docview::DocViewTest::Picture(lesson);
   EXPECT_FALSE(Same(before, after));
 }
@@ -226,17 +225,17 @@ TEST_F(LessonModeTest, SeekingGivesWhatPlayingGave) {
   CLessonReadView* lesson = PlayLesson();
   ASSERT_NE(lesson, nullptr);
   StartLesson();
-  ASSERT_DOUBLE_EQ(Bar()->GetTotalTime(), 16.0);
+  ASSERT_DOUBLE_EQ(Bar()->GetTotalTime(), 21.0);
   EXPECT_TRUE(Enabled(CLessonBar::kSlider));
-  // Position 656 of 1000 is 10.496 s.
-  PlayTo(10496);
+  // Position 600 of 1000 is 12.6 s.
+  PlayTo(12600);
   const KIT_CAPTURED_IMAGE played = docview::DocViewTest::Picture(lesson);
   const int playedFrame = m_doc->GetCurrentFrame();
   const wxString playedText = Text();
 
   PlayTo(20000);
   EXPECT_FALSE(Same(docview::DocViewTest::Picture(lesson), played));
-  Bar()->SeekToSlider(656);
+  Bar()->SeekToSlider(600);
   EXPECT_EQ(lesson->GetPlayer()->GetState(), CLessonPlayer::kPaused);
   EXPECT_EQ(m_doc->GetCurrentFrame(), playedFrame);
   EXPECT_EQ(Text(), playedText);
@@ -244,7 +243,7 @@ TEST_F(LessonModeTest, SeekingGivesWhatPlayingGave) {
 }
 
 // Start plays the third lesson ("follow_through") to its end: the range's
-// end frame at 13 s, then the display reset (the range's start) and the
+// end frame at 14 s, then the display reset (the range's start) and the
 // default standard view; the player stops there with the last text; the
 // bar then offers Start and Exit, not Play or Pause.
 TEST_F(LessonModeTest, StartPlaysToTheEndAndStops) {
@@ -257,13 +256,13 @@ TEST_F(LessonModeTest, StartPlaysToTheEndAndStops) {
   EXPECT_TRUE(Enabled(CLessonBar::kPause));
   EXPECT_FALSE(Enabled(CLessonBar::kPlay));
   EXPECT_FALSE(Enabled(CLessonBar::kExitLesson));
-  PlayTo(13999);
+  PlayTo(14999);
   EXPECT_EQ(m_doc->GetCurrentFrame(), m_doc->GetPlayback()->GetEndFrame());
   PlayTo(30000);
   EXPECT_EQ(lesson->GetPlayer()->GetState(), CLessonPlayer::kStopped);
-  EXPECT_EQ(m_doc->GetCurrentFrame(), 182);
-  EXPECT_EQ(m_doc->GetPlayback()->GetStartFrame(), 182);
-  EXPECT_TRUE(Text().Contains("Do not stop the leg at the ball.")) << Text();
+  EXPECT_EQ(m_doc->GetCurrentFrame(), 180);
+  EXPECT_EQ(m_doc->GetPlayback()->GetStartFrame(), 180);
+  EXPECT_TRUE(Text().Contains("The end position")) << Text();
   const KIT_CAPTURED_IMAGE last = docview::DocViewTest::Picture(lesson);
   lesson->SetStandardViewDefault(true);
   EXPECT_TRUE(Same(docview::DocViewTest::Picture(lesson), last));

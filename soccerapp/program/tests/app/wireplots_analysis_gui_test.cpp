@@ -315,10 +315,9 @@ TEST_P(SoccerKickAnalysis, AtImpactTheDialogsAndTheSummaryShowTheKicksValues) {
   ASSERT_EQ(doc->GetCurrentFrame(), key);
 
   // Legs at the truth's key frame: the knees and the feet's angles as the
-  // truth has them, within what the model's filtered rigid segments move
-  // them in this fast kick (knees 3.5 degrees, the feet angle with the
-  // turned and rolled kicking foot 9.5 degrees; the standing foot's
-  // direction to the read-out's decimal).
+  // truth has them, within what the model's filter of its bodies'
+  // coordinates moves them in this fast kick (about 0.8 degrees, and the
+  // read-out's decimal; the standing foot's direction to the decimal).
   Command(ID_SPORT_ANALYSIS_LEGS);
   CAnalysisDlg* analysis = doc->GetAnalysisDialog();
   ASSERT_TRUE(analysis->IsVisibleOnPage(CAnalysisDlg::kLegsPage));
@@ -329,9 +328,9 @@ TEST_P(SoccerKickAnalysis, AtImpactTheDialogsAndTheSummaryShowTheKicksValues) {
     int variable;
     double tolerance;
   } legs[] = {
-      {kShootingKnee, left ? 12 : 11, 3.5},
-      {kRestingKnee, left ? 11 : 12, 3.5},
-      {kFeetAngle, 82, 9.5},
+      {kShootingKnee, left ? 12 : 11, 1.0},
+      {kRestingKnee, left ? 11 : 12, 1.0},
+      {kFeetAngle, 82, 1.0},
       {kTargetAngle, left ? 83 : 84, 0.06},
   };
   int compared = 0;
