@@ -2,7 +2,6 @@
 #include "appkit/KitClientWindow.h"
 
 #include <algorithm>
-#include <vector>
 
 #include <wx/aui/dockart.h>
 #include <wx/wupdlock.h>
@@ -29,9 +28,27 @@ std::vector<wxWindow*> PaneWindows(wxAuiManager& manager) {
 
 }  // namespace
 
+CKitClientWindow::CKitClientWindow(wxAuiMDIParentFrame* parent) : wxAuiMDIClientWindow(parent) {
+  // Every tab with its close button, not only the active one: a tab keeps
+  // its width, and the tabs their places, when another becomes active.
+  SetWindowStyleFlag((GetWindowStyleFlag() & ~long(wxAUI_NB_CLOSE_ON_ACTIVE_TAB)) | wxAUI_NB_CLOSE_ON_ALL_TABS);
+  // Ahead of the area's layout manager, which takes the size and the sash
+  // drags for itself.
+  m_watcher = new wxEvtHandler;
+  m_watcher->Bind(wxEVT_SIZE, &CKitClientWindow::OnSize, this);
+  m_watcher->Bind(wxEVT_LEFT_UP, &CKitClientWindow::OnMouseUp, this);
+  PushEventHandler(m_watcher);
+}
+
+CKitClientWindow::~CKitClientWindow() {
+  RemoveEventHandler(m_watcher);
+  delete m_watcher;
+}
+
 void CKitClientWindow::Tile(wxOrientation orientation) {
   const size_t pages = GetPageCount();
   if (pages < 2) return;
+  m_bTiled = false;
   const bool sideBySide = orientation == wxVERTICAL;
   const wxWindowUpdateLocker frozen(this);
 
@@ -49,11 +66,55 @@ void CKitClientWindow::Tile(wxOrientation orientation) {
   panes[0] = NewPane(m_mgr, panes);
   if (panes[0] == nullptr) return;
 
+  m_orientation = orientation;
+  m_tilePanes = panes;
+  m_tilePages.clear();
+  m_tileTabs.clear();
+  for (size_t i = 0; i < pages; ++i) {
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = 0;
+    m_tilePages.push_back(GetPage(i));
+    m_tileTabs.push_back(FindTab(GetPage(i), &tabs, &index) ? tabs : nullptr);
+  }
+  m_bTiled = true;
+  LayOutTiles();
+}
+
+bool CKitClientWindow::SameTiles() {
+  if (GetPageCount() != m_tilePages.size()) return false;
+  for (size_t i = 0; i < m_tilePages.size(); ++i) {
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = 0;
+    if (GetPage(i) != m_tilePages[i] || !FindTab(m_tilePages[i], &tabs, &index)) return false;
+    if (tabs != m_tileTabs[i] || tabs->GetPageCount() != 1 || !m_mgr.GetPane(m_tilePanes[i]).IsOk()) return false;
+  }
+  return true;
+}
+
+std::vector<int> CKitClientWindow::TileLengths() const {
+  std::vector<int> lengths;
+  for (size_t i = 1; i < m_tilePanes.size(); ++i) {
+    const wxSize size = m_tilePanes[i]->GetSize();
+    lengths.push_back(m_orientation == wxVERTICAL ? size.x : size.y);
+  }
+  return lengths;
+}
+
+bool CKitClientWindow::LayOutTiles() {
+  if (!m_bTiled) return false;
+  if (!SameTiles()) {
+    m_bTiled = false;
+    return false;
+  }
+  const wxWindowUpdateLocker frozen(this);
+  const bool sideBySide = m_orientation == wxVERTICAL;
+  const size_t pages = m_tilePanes.size();
+
   // Equal shares of the area once every pane's border and every sash
   // between two panes are taken off; a pixel left over goes to the panes
   // after the first, one each.
   wxAuiDockArt* art = m_mgr.GetArtProvider();
-  const int border = m_mgr.GetPane(panes[0]).HasBorder() ? art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) : 0;
+  const int border = m_mgr.GetPane(m_tilePanes[0]).HasBorder() ? art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) : 0;
   const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
   const int count = int(pages);
   const wxSize area = GetClientSize();
@@ -65,10 +126,10 @@ void CKitClientWindow::Tile(wxOrientation orientation) {
   // its own outside the one before. A dock keeps the size it was first
   // given, so the panes leave the manager once (their old docks go) and come
   // back with their sizes.
-  m_mgr.GetPane(panes[0]).Centre().Layer(0).Row(0).Position(0);
+  m_mgr.GetPane(m_tilePanes[0]).Centre().Layer(0).Row(0).Position(0);
   std::vector<wxAuiPaneInfo> tiles;
   for (size_t i = 1; i < pages; ++i) {
-    wxAuiPaneInfo info = m_mgr.GetPane(panes[i]);
+    wxAuiPaneInfo info = m_mgr.GetPane(m_tilePanes[i]);
     const int length = share + (int(i) <= over ? 1 : 0);
     if (sideBySide) {
       info.Right().BestSize(length, area.y);
@@ -77,9 +138,26 @@ void CKitClientWindow::Tile(wxOrientation orientation) {
     }
     info.Layer(int(i)).Row(0).Position(0);
     tiles.push_back(info);
-    m_mgr.DetachPane(panes[i]);
+    m_mgr.DetachPane(m_tilePanes[i]);
   }
   m_mgr.Update();
-  for (size_t i = 1; i < pages; ++i) m_mgr.AddPane(panes[i], tiles[i - 1]);
+  for (size_t i = 1; i < pages; ++i) m_mgr.AddPane(m_tilePanes[i], tiles[i - 1]);
   m_mgr.Update();
+  m_laidLengths = TileLengths();
+  return true;
+}
+
+void CKitClientWindow::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  if (m_bTiled) LayOutTiles();
+}
+
+void CKitClientWindow::OnMouseUp(wxMouseEvent& event) {
+  event.Skip();
+  if (!m_bTiled) return;
+  // A sash the user let go of (the manager sizes the panes on this release):
+  // the panes keep the sizes the user gave them from now on.
+  CallAfter([this] {
+    if (m_bTiled && (!SameTiles() || TileLengths() != m_laidLengths)) m_bTiled = false;
+  });
 }

@@ -236,3 +236,8 @@ void CKitDocument::OnFileInfo() {
     Modify(true);
   }
 }
+
+void CKitDocument::OnChangedViewList() {
+  if (wxView* view = GetFirstView()) view->OnChangeFilename();
+  wxDocument::OnChangedViewList();
+}

@@ -55,6 +55,8 @@ class CKitDocument : public wxDocument {
   bool SaveAs() override;
   // Asks "Do you want to save changes to <name>?" with Yes, No and Cancel.
   bool OnSaveModified() override;
+  // A window came or went: the windows left take their numbers again.
+  void OnChangedViewList() override;
 
   // File Info: the Info dialog over the body model; notes changed by OK (letter
   // for letter) are stored in the capture and mark the document modified.

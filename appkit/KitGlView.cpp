@@ -59,6 +59,8 @@ bool CKitGlView::OnCreate(wxDocument* doc, long flags) {
   m_canvas->SetPaintHandler([this] { DrawWithContext(true); });
   m_canvas->Bind(wxEVT_SIZE, &CKitGlView::OnCanvasSizeEvent, this);
   SetFrame(frame);
+  // The document's other windows take their numbers.
+  OnChangeFilename();
   return true;
 }
 
@@ -69,9 +71,22 @@ void CKitGlView::OnCanvasSizeEvent(wxSizeEvent& event) {
 }
 
 wxString CKitGlView::GetWindowTitle() {
-  const wxDocument* doc = GetDocument();
+  wxDocument* doc = GetDocument();
   if (doc == nullptr) return wxString();
-  return doc->GetUserReadableName() + (doc->IsModified() ? "*" : "");
+  // Several windows of one document are numbered in the order they were
+  // opened ("sample1.ksx:2"); only the windows its template makes count.
+  const wxDocTemplate* docTemplate = doc->GetDocumentTemplate();
+  const wxClassInfo* own = docTemplate != nullptr ? docTemplate->GetViewClassInfo() : nullptr;
+  int number = 0;
+  int windows = 0;
+  for (wxView* view : doc->GetViewsVector()) {
+    if (own != nullptr && view->GetClassInfo() != own) continue;
+    ++windows;
+    if (view == this) number = windows;
+  }
+  wxString title = doc->GetUserReadableName();
+  if (windows > 1 && number > 0) title += wxString::Format(":%d", number);
+  return title + (doc->IsModified() ? "*" : "");
 }
 
 void CKitGlView::OnChangeFilename() {
@@ -81,7 +96,8 @@ void CKitGlView::OnChangeFilename() {
     auto* kitView = dynamic_cast<CKitGlView*>(view);
     if (kitView == nullptr) {
       view->wxView::OnChangeFilename();
-    } else if (auto* frame = dynamic_cast<wxTopLevelWindow*>(view->GetFrame())) {
+    } else if (auto* frame = dynamic_cast<wxTopLevelWindow*>(view->GetFrame());
+               frame != nullptr && !frame->IsBeingDeleted()) {
       frame->SetTitle(kitView->GetWindowTitle());
     }
   }

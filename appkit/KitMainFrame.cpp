@@ -372,9 +372,6 @@ int CKitMainFrame::CountDocuments() const {
 void CKitMainFrame::ShowDocumentBars() {
   if (m_bDocumentBarsShown) return;
   m_bDocumentBarsShown = true;
-  // The status bar stayed while another window rested the bars.
-  const bool statusStayed = m_bBarsRestingForWindow;
-  m_bBarsRestingForWindow = false;
   const int fileBar = m_table.smallBars.empty() ? 0 : m_table.smallBars.front().barId;
   if (m_bBasicDesktop) {
     ShowBar(m_table.mainBar.barId, m_remembered[m_table.mainBar.barId]);
@@ -385,24 +382,16 @@ void CKitMainFrame::ShowDocumentBars() {
   } else {
     for (const auto& [id, bar] : m_smallBars) ShowBar(id, m_remembered[id]);
   }
-  for (int id : {kPlayBarId, kZoomBarId, kStatusBarId}) {
-    if (id != kStatusBarId || !statusStayed) ShowBar(id, m_remembered[id]);
-  }
+  for (int id : {kPlayBarId, kZoomBarId, kStatusBarId}) ShowBar(id, m_remembered[id]);
   m_mgr.Update();
   m_nFittedWidth = -1;
   SendSizeEvent();
+  UpdateBarsNow();
 }
 
 void CKitMainFrame::HideDocumentBars() {
-  if (m_bBarsRestingForWindow) {
-    // Put away already, but for the status bar.
-    m_bBarsRestingForWindow = false;
-    m_remembered[kStatusBarId] = IsBarShown(kStatusBarId);
-    ShowBar(kStatusBarId, false);
-    m_mgr.Update();
-    SendSizeEvent();
-    return;
-  }
+  // Resting bars count as shown: they are remembered as the user left them.
+  WakeRestingBars();
   if (!m_bDocumentBarsShown) return;
   m_bDocumentBarsShown = false;
   if (m_bBasicDesktop) {
@@ -426,22 +415,40 @@ void CKitMainFrame::HideDocumentBars() {
   SendSizeEvent();
 }
 
+bool CKitMainFrame::WakeRestingBars() {
+  if (!m_bBarsRestingForWindow) return false;
+  m_bBarsRestingForWindow = false;
+  for (const auto& [id, rested] : m_rested) {
+    if (rested) ShowBar(id, true);
+  }
+  m_rested.clear();
+  return true;
+}
+
 void CKitMainFrame::FollowDocumentWindow(wxAuiMDIChildFrame* child) {
   if (child == nullptr) return;
   if (child->GetMenuBar() != nullptr) {
     if (GetMenuBar() != child->GetMenuBar()) SetChildMenuBar(child);
-    if (!m_bDocumentBarsShown) return;
-    // As with no document, but the status bar (the window's messages) stays.
-    const bool status = IsBarShown(kStatusBarId);
-    HideDocumentBars();
-    ShowBar(kStatusBarId, status);
-    m_bBarsRestingForWindow = true;
-    m_mgr.Update();
-    SendSizeEvent();
+    if (m_bDocumentBarsShown && !m_bBarsRestingForWindow) {
+      // The play and zoom bars rest. Every bar along the document area's
+      // top or left edge stays where it is, its buttons not offered, so
+      // that the area and its tabs do not move under the pointer.
+      m_bBarsRestingForWindow = true;
+      for (int id : {kPlayBarId, kZoomBarId}) {
+        const wxAuiPaneInfo& pane = m_mgr.GetPane(PaneWindow(id));
+        const bool beside = pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_TOP ||
+                                                pane.dock_direction == wxAUI_DOCK_LEFT);
+        m_rested[id] = pane.IsShown() && !beside;
+        if (m_rested[id]) ShowBar(id, false);
+      }
+      m_mgr.Update();
+    }
+    UpdateBarsNow();
     return;
   }
   if (GetMenuBar() != m_ownMenuBar) SetChildMenuBar(nullptr);
-  if (m_bBarsRestingForWindow) ShowDocumentBars();
+  if (WakeRestingBars()) m_mgr.Update();
+  UpdateBarsNow();
 }
 
 void CKitMainFrame::SwitchDesktop() {
@@ -605,6 +612,21 @@ void CKitMainFrame::ShowMaximised() {
 }
 
 wxAuiMDIClientWindow* CKitMainFrame::OnCreateClient() { return new CKitClientWindow(this); }
+
+bool CKitMainFrame::ProcessEvent(wxEvent& event) {
+  const bool handled = wxDocParentFrameAny<wxAuiMDIParentFrame>::ProcessEvent(event);
+  if (handled && event.GetEventType() == wxEVT_UPDATE_UI) {
+    auto& update = static_cast<wxUpdateUIEvent&>(event);
+    if (!update.GetSetEnabled()) update.Enable(true);
+  }
+  return handled;
+}
+
+void CKitMainFrame::UpdateBarsNow() {
+  // A toolbar asks its buttons' update rules only on an idle time's update.
+  if (m_mainBar != nullptr) m_mainBar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+  for (const auto& [id, bar] : m_smallBars) bar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+}
 
 void CKitMainFrame::TileAll(wxOrientation orientation) {
   auto* client = dynamic_cast<CKitClientWindow*>(GetClientWindow());

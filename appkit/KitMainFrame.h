@@ -108,12 +108,13 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void HideDocumentBars();
   // The menus and bars follow the document window in front. A window with
   // menus of its own (a document of another kind, such as the soccer
-  // program's notes) shows its menus in place of the frame's, and the
-  // document bars (the desktop's bars, the play and zoom bars) rest while it
-  // is in front, the status bar staying; a window without (the program's own
-  // documents) shows the frame's menus, and brings back the document bars
-  // such a window had put away. The windows call it when their view becomes
-  // the active one.
+  // program's notes) shows its menus in place of the frame's, and the play
+  // and zoom bars rest while it is in front; the desktop's bars stay where
+  // they are, their buttons not offered, so the document area's tabs keep
+  // their place. A window without (the program's own documents) shows the
+  // frame's menus and brings back the bars such a window had put away. The
+  // bars' buttons follow at once. The windows call it when their view
+  // becomes the active one.
   void FollowDocumentWindow(wxAuiMDIChildFrame* child);
   // Switches between the basic and the advanced desktop.
   void SwitchDesktop();
@@ -126,6 +127,13 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void TileAll(wxOrientation orientation = wxVERTICAL);
   // The kit's client window (CKitClientWindow), which tiles in equal panes.
   wxAuiMDIClientWindow* OnCreateClient() override;
+  // A command's update rule that says nothing of enabling offers the
+  // command (a rule that only ticks a button leaves it live), so a bar
+  // button and its menu item always agree, whatever they showed before.
+  bool ProcessEvent(wxEvent& event) override;
+  // The bars' buttons take their update rules now, not at the next idle
+  // time (a document window came to the front).
+  void UpdateBarsNow();
   // Small bars docked along the top that run past the window's right edge
   // are laid in rows again, in the table's order, each row as full as the
   // window's width takes: every button stays on screen. Rows that fit stay
@@ -161,6 +169,9 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
  private:
   wxWindow* PaneWindow(int barId);
   void ShowBar(int barId, bool show);
+  // The bars a window with menus of its own rested are shown again (the
+  // manager's layout is left to the caller); false when none rested.
+  bool WakeRestingBars();
   void OnIdleStatus(wxIdleEvent& event);
   void OnMappedMenu(wxCommandEvent& event);
   void OnMappedUpdate(wxUpdateUIEvent& event);
@@ -185,9 +196,10 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   bool m_bDocumentBarsShown = false;
   // The frame's own menus (shown while none of a document window's are).
   wxMenuBar* m_ownMenuBar = nullptr;
-  // The document bars were put away because a window with menus of its own
-  // came to the front; the status bar stayed.
+  // A window with menus of its own is in front while documents are open;
+  // m_rested holds which of the play and zoom bars it put away.
   bool m_bBarsRestingForWindow = false;
+  std::map<int, bool> m_rested;
   // Remembered visibility of each bar while a desktop or document switch hides it.
   std::map<int, bool> m_remembered;
   bool m_bBarsHiddenForPreview = false;

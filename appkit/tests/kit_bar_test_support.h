@@ -6,8 +6,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -15,6 +17,7 @@
 #include "appkit/DropDownToolBar.h"
 #include "appkit/KitBitmaps.h"
 #include "appkit/KitFrameTable.h"
+#include "appkit/KitMainFrame.h"
 #include "appkit/ImageListButtonStrip.h"
 #include "appkit/PopupPalette.h"
 #include "platform/message_seam.h"
@@ -222,6 +225,48 @@ inline void WalkTheMainBar(wxWindow* frame, CDropDownToolBar& bar, const KIT_FRA
     ExpectPointerGivenBack();
     ++*walked;
   }
+}
+
+
+// Every button of every bar of frame (the main bar and the small bars, as
+// the idle updates left them) against the item of its command in the menu
+// bar shown now, as the menus show when opened; a button without a menu
+// item against its command's update rule. Empty when all agree; otherwise
+// one line for each button that does not.
+inline std::vector<std::string> BarButtonsUnlikeTheirMenuItems(CKitMainFrame& frame, const KIT_FRAME_TABLE& table) {
+  std::vector<std::string> unlike;
+  wxMenuBar* menus = frame.GetMenuBar();
+  if (menus == nullptr) return {"no menu bar"};
+  for (size_t i = 0; i < menus->GetMenuCount(); ++i) frame.DoMenuUpdates(menus->GetMenu(i));
+  std::vector<const KIT_TOOLBAR*> sources = {&table.mainBar};
+  for (const KIT_TOOLBAR& small : table.smallBars) sources.push_back(&small);
+  for (const KIT_TOOLBAR* source : sources) {
+    wxAuiToolBar* bar = source == &table.mainBar ? frame.GetMainBar() : frame.GetSmallBar(source->barId);
+    if (bar == nullptr) {
+      unlike.push_back("bar " + std::to_string(source->barId) + " missing");
+      continue;
+    }
+    for (int id : source->buttons) {
+      if (id == 0 || bar->FindTool(id) == nullptr) continue;
+      const bool button = bar->GetToolEnabled(id);
+      wxMenuItem* item = menus->FindItem(table.MenuItemId(id));
+      bool menu = true;
+      std::string what = "menu item";
+      if (item != nullptr) {
+        menu = item->IsEnabled();
+      } else {
+        wxUpdateUIEvent rule(id);
+        rule.SetEventObject(&frame);
+        frame.ProcessWindowEvent(rule);
+        if (rule.GetSetEnabled()) menu = rule.GetEnabled();
+        what = "update rule";
+      }
+      if (button == menu) continue;
+      unlike.push_back("bar " + std::to_string(source->barId) + " button " + std::to_string(id) +
+                       (button ? " live" : " dead") + ", its " + what + (menu ? " enabled" : " disabled"));
+    }
+  }
+  return unlike;
 }
 
 }  // namespace kittest

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -470,6 +471,95 @@ TEST_F(MainFrameTest, TilingGivesEveryWindowAnEqualPane) {
     m_manager->CloseDocuments(true);
     guitest::ProcessEvents();
   }
+  g_parent = m_frame;
+  m_frame->Show();
+}
+
+// New Window three times and Tile Vertically on a maximised window, then
+// the window manager's restore, a maximise and a narrower window: each time
+// four equal panes side by side across the whole area, none hidden. Once
+// the user drags a sash the panes keep the sizes he gave them.
+TEST_F(MainFrameTest, TiledWindowsAreLaidOutAgainOnEveryResizeUntilTheUserResizesOne) {
+  m_frame->Hide();
+  auto* frame = new CKitMainFrame(m_manager, "kit", TestTable(), nullptr);
+  const FrameCloser closer{frame};
+  g_parent = frame;
+  frame->ShowMaximised();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return frame->IsMaximized() && frame->GetSize().x > 900; }));
+  std::vector<FakeDoc*> docs;
+  for (int i = 0; i < 4; ++i) docs.push_back(Open(m_frameTemplate));
+  ASSERT_EQ(std::count(docs.begin(), docs.end(), nullptr), 0);
+  frame->TileAll();
+  guitest::ProcessEvents();
+  auto panes = [&] {
+    std::vector<wxRect> rects;
+    for (FakeDoc* doc : docs) rects.push_back(doc->GetFirstView()->GetFrame()->GetScreenRect());
+    return rects;
+  };
+  auto describe = [](const std::vector<wxRect>& rects) {
+    testing::Message m;
+    for (const wxRect& r : rects) m << r.x << "," << r.y << " " << r.width << "x" << r.height << "; ";
+    return m;
+  };
+  // Empty when the panes are tiled in equal shares of the area.
+  auto untiled = [&]() -> std::string {
+    const std::vector<wxRect> rects = panes();
+    const wxRect client = frame->GetClientWindow()->GetScreenRect();
+    int least = rects[0].width;
+    int most = rects[0].width;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      least = std::min(least, rects[i].width);
+      most = std::max(most, rects[i].width);
+      if (i > 0 && rects[i].x < rects[i - 1].GetRight()) return "a pane over the one before";
+      if (!client.Contains(rects[i])) return "a pane outside the area";
+    }
+    if (most - least > 2) return "unequal widths";
+    if (rects.back().GetRight() - rects.front().x < client.width * 9 / 10) return "the area not taken";
+    return std::string();
+  };
+  ASSERT_EQ(untiled(), "") << describe(panes());
+
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"restored", [&] { frame->Maximize(false); }},
+      {"maximised again", [&] { frame->Maximize(true); }},
+      {"restored again", [&] { frame->Maximize(false); }},
+      {"narrowed", [&] { frame->SetSize(frame->GetSize().x - 200, frame->GetSize().y); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const wxSize before = frame->GetSize();
+    step.act();
+    EXPECT_TRUE(guitest::WaitUntil([&] { return frame->GetSize() != before; }, 3000));
+    guitest::WaitForWindowManager();
+    guitest::WaitUntil([&] { return untiled().empty(); }, 2000);
+    EXPECT_EQ(untiled(), "") << describe(panes());
+  }
+
+  // The user drags the sash between the first two panes 60 pixels left.
+  wxWindow* area = frame->GetClientWindow();
+  const std::vector<wxRect> tiled = panes();
+  const wxPoint sash_S((tiled[0].GetRight() + tiled[1].x) / 2 + 1, tiled[0].y + tiled[0].height / 2);
+  const wxPoint sash = area->ScreenToClient(sash_S);
+  guitest::Press(area, sash);
+  guitest::MoveTo(area, sash - wxPoint(30, 0));
+  guitest::MoveTo(area, sash - wxPoint(60, 0));
+  guitest::Release(area, sash - wxPoint(60, 0));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return panes()[1].width > tiled[1].width + 30; }, 3000))
+      << "the sash did not move: " << describe(panes());
+  guitest::ProcessEvents();
+  const std::vector<wxRect> dragged = panes();
+  const wxSize before = frame->GetSize();
+  frame->SetSize(before.x + 100, before.y);
+  EXPECT_TRUE(guitest::WaitUntil([&] { return frame->GetSize() != before; }, 3000));
+  guitest::WaitForWindowManager();
+  guitest::ProcessEvents();
+  for (size_t i = 1; i < docs.size(); ++i) EXPECT_EQ(panes()[i].width, dragged[i].width) << i << describe(panes());
+
+  m_manager->CloseDocuments(true);
+  guitest::ProcessEvents();
   g_parent = m_frame;
   m_frame->Show();
 }

@@ -330,11 +330,11 @@ TEST_F(GolfProgram, EveryWindowOfAModifiedDocumentHasTheStarOnItsTab) {
   App().GetMainFrame()->ProcessWindowEvent(command);
   guitest::ProcessEvents();
   ASSERT_EQ(doc->GetViewsVector().size(), 2u);
-  EXPECT_EQ(tabTexts(), (std::vector<std::string>{name + "*", name + "*"}));
+  EXPECT_EQ(tabTexts(), (std::vector<std::string>{name + ":1*", name + ":2*"}));
   doc->Modify(false);
-  EXPECT_EQ(tabTexts(), (std::vector<std::string>{name, name}));
+  EXPECT_EQ(tabTexts(), (std::vector<std::string>{name + ":1", name + ":2"}));
   doc->Modify(true);
-  EXPECT_EQ(tabTexts(), (std::vector<std::string>{name + "*", name + "*"}));
+  EXPECT_EQ(tabTexts(), (std::vector<std::string>{name + ":1*", name + ":2*"}));
   doc->Modify(false);
 }
 

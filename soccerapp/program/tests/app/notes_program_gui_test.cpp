@@ -18,6 +18,7 @@
 #include <wx/uiaction.h>
 #include <wx/richtext/richtextctrl.h>
 
+#include "appkit/DropDownToolBar.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitWelcome.h"
 #include "appkit/PlaybackBuffer.h"
@@ -407,7 +408,11 @@ TEST_F(SoccerNotes, TheMenusAndBarsFollowTheTabInFront) {
     EXPECT_EQ(MenuTitles(), notesMenus);
     EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'C'), wxID_COPY);
     EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'O'), wxID_OPEN);
-    for (int bar : kickBars) EXPECT_FALSE(frame->IsBarShown(bar)) << bar;
+    // The main bar keeps its place, so the tabs below it stay put; its kick
+    // buttons are not offered. The play and zoom bars rest.
+    EXPECT_TRUE(frame->IsBarShown(ID_MAIN_BAR));
+    EXPECT_FALSE(frame->GetMainBar()->GetToolEnabled(ID_PLAY_FORWARDS));
+    for (int bar : {int(CKitMainFrame::kPlayBarId), int(ID_ZOOM_BAR)}) EXPECT_FALSE(frame->IsBarShown(bar)) << bar;
     EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kStatusBarId));
   };
   expectKick("kick opened");

@@ -1,0 +1,125 @@
+// The document area's tabs as a user clicks them: notes beside a kick, the tab row kept still, the bars right at once.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+
+#include "appkit/tests/kit_bar_test_support.h"
+#include "soccerapp/program/SoccerFrameTable.h"
+#include "soccerapp/program/tests/app/docview_fixture.h"
+
+namespace {
+
+using docview::DocViewTest;
+
+class SoccerTabs : public DocViewTest {
+ protected:
+  // The tab control holding page (a document's window) and the page's tab
+  // in it (tab control pixels).
+  static wxAuiTabCtrl* TabOf(wxWindow* page, wxRect* tab) {
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = 0;
+    if (!Frame()->GetNotebook()->FindTab(page, &tabs, &index)) return nullptr;
+    *tab = tabs->GetPage(size_t(index)).rect;
+    return tabs;
+  }
+  // Where the tab of page lies on the screen.
+  static wxRect TabOnScreen(wxWindow* page) {
+    wxRect tab;
+    wxAuiTabCtrl* tabs = TabOf(page, &tab);
+    if (tabs == nullptr) return wxRect();
+    return wxRect(tabs->ClientToScreen(tab.GetPosition()), tab.GetSize());
+  }
+  static void ClickTab(wxWindow* page) {
+    wxRect tab;
+    wxAuiTabCtrl* tabs = TabOf(page, &tab);
+    ASSERT_NE(tabs, nullptr);
+    guitest::Click(tabs, wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2));
+  }
+};
+
+// Sample open, notes beside it (New Notes): the tabs clicked in turn by the
+// mouse stay where they are, so a second click where a tab was lands on that
+// tab, never on a bar's button (Play); the kick's bars are right as soon as
+// its window is in front, before any idle time.
+TEST_F(SoccerTabs, TheTabsStayWhereTheyAreAndTheBarsAreRightAtOnceWhenTheActiveTabChanges) {
+  CSportDoc* kick = OpenFile(docview::CopyOfSample("tabs.ksx"));
+  ASSERT_NE(kick, nullptr);
+  CSportView* view = FirstView(kick);
+  ASSERT_NE(view, nullptr);
+  Command(wxID_NEW);
+  ASSERT_EQ(CountDocuments(), 2);
+  ASSERT_TRUE(guitest::WaitUntil([] { return App().GetActiveDocument() == nullptr; })) << "the notes in front";
+  wxWindow* kickPage = view->GetFrame();
+  wxWindow* notesPage = nullptr;
+  for (wxDocument* doc : App().GetDocManager()->GetDocumentsVector()) {
+    if (doc != kick) notesPage = doc->GetFirstView()->GetFrame();
+  }
+  ASSERT_NE(notesPage, nullptr);
+  ASSERT_TRUE(guitest::WaitForWindowManager());
+  guitest::ProcessEvents();
+
+  const wxRect kickTab = TabOnScreen(kickPage);
+  const wxRect notesTab = TabOnScreen(notesPage);
+  ASSERT_FALSE(kickTab.IsEmpty());
+  ClickTab(kickPage);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return App().GetActiveDocument() == kick; })) << "the kick in front";
+  guitest::WaitForWindowManager();
+  guitest::ProcessEvents();
+  EXPECT_EQ(TabOnScreen(kickPage), kickTab) << "the kick's tab moved";
+  EXPECT_EQ(TabOnScreen(notesPage), notesTab) << "the notes' tab moved";
+
+  // A second click where the notes' tab was brings them back; the kick
+  // does not play.
+  ClickTab(notesPage);
+  ASSERT_TRUE(guitest::WaitUntil([] { return App().GetActiveDocument() == nullptr; })) << "the notes in front";
+  guitest::WaitForWindowManager();
+  guitest::ProcessEvents();
+  EXPECT_EQ(kick->GetCore()->GetState().playMode, kPlayPause);
+  EXPECT_EQ(TabOnScreen(kickPage), kickTab) << "the kick's tab moved";
+
+  // The kick's window to the front with no events after it: its bars are
+  // already right.
+  wxAuiNotebook* notebook = Frame()->GetNotebook();
+  notebook->SetSelection(size_t(notebook->GetPageIndex(kickPage)));
+  ASSERT_EQ(App().GetActiveDocument(), kick);
+  const std::vector<std::string> unlike = kittest::BarButtonsUnlikeTheirMenuItems(*Frame(), GetSoccerFrameTable());
+  EXPECT_TRUE(unlike.empty()) << unlike.size() << " buttons unlike their menu items; first: " << unlike.front();
+}
+
+}  // namespace
+
+namespace {
+
+// Windows of one kick are numbered in the order they were opened, as
+// desktop programs number them ("tabs.ksx:2"), tiled or not; a window
+// closed, the others take the numbers again; a window alone has none.
+TEST_F(SoccerTabs, TheWindowsOfOneKickAreNumbered) {
+  CSportDoc* kick = OpenFile(docview::CopyOfSample("numbered.ksx"));
+  ASSERT_NE(kick, nullptr);
+  ASSERT_NE(FirstView(kick), nullptr);
+  wxAuiNotebook* notebook = Frame()->GetNotebook();
+  const auto texts = [&] {
+    std::vector<std::string> shown;
+    for (wxView* view : kick->GetViewsVector()) {
+      const int page = notebook->GetPageIndex(view->GetFrame());
+      shown.push_back(page != wxNOT_FOUND ? notebook->GetPageText(size_t(page)).utf8_string() : "(no tab)");
+    }
+    return shown;
+  };
+  EXPECT_EQ(texts(), (std::vector<std::string>{"numbered.ksx"}));
+  for (int i = 0; i < 3; ++i) Command(ID_NEW_WINDOW);
+  Command(ID_TILE_VERTICALLY);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"numbered.ksx:1", "numbered.ksx:2", "numbered.ksx:3", "numbered.ksx:4"}));
+  kick->GetViewsVector()[1]->GetFrame()->Close();
+  guitest::ProcessEvents();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"numbered.ksx:1", "numbered.ksx:2", "numbered.ksx:3"}));
+  kick->GetViewsVector()[2]->GetFrame()->Close();
+  guitest::ProcessEvents();
+  kick->GetViewsVector()[1]->GetFrame()->Close();
+  guitest::ProcessEvents();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"numbered.ksx"}));
+}
+
+}  // namespace
