@@ -31,6 +31,9 @@ inline void ExpectOneDrawPerPicture(CKitGlView& view, wxWindow& mainWindow) {
   ASSERT_TRUE(guitest::WaitUntil([&] { return view.IsPictureOnScreen(); }));
   GlViewCanvas& canvas = *view.GetCanvas();
   ASSERT_TRUE(canvas.CanTellExposures());
+  testing::Test::RecordProperty("draws", view.GetDrawCount());
+  testing::Test::RecordProperty("sizeChanges", view.GetSizeChangeCount());
+  testing::Test::RecordProperty("exposures", canvas.GetExposureCount());
   EXPECT_LE(view.GetDrawCount(), 1 + view.GetSizeChangeCount() + canvas.GetExposureCount())
       << view.GetSizeChangeCount() << " size changes, " << canvas.GetExposureCount() << " exposures";
 
