@@ -56,7 +56,7 @@ bool CKitGlView::OnCreate(wxDocument* doc, long flags) {
   auto* frame = new CKitChildFrame(doc, this, parent, GetWindowTitle());
   m_childFrame = frame;
   m_canvas = new GlViewCanvas(frame, GetShareGroup());
-  m_canvas->SetPaintHandler([this] { DrawWithContext(true); });
+  m_canvas->SetPaintHandler([this] { OnCanvasPaint(); });
   m_canvas->Bind(wxEVT_SIZE, &CKitGlView::OnCanvasSizeEvent, this);
   SetFrame(frame);
   // The document's other windows take their numbers.
@@ -67,6 +67,8 @@ bool CKitGlView::OnCreate(wxDocument* doc, long flags) {
 void CKitGlView::OnCanvasSizeEvent(wxSizeEvent& event) {
   event.Skip();
   const wxSize size = event.GetSize();
+  if (size != m_lastSize) ++m_nSizeChanges;
+  m_lastSize = size;
   if (size.x > 0 && size.y > 0) OnCanvasSize(size.x, size.y);
 }
 
@@ -116,7 +118,26 @@ bool CKitGlView::OnClose(bool deleteWindow) {
 
 void CKitGlView::OnDraw(wxDC*) {}
 
-void CKitGlView::OnUpdate(wxView*, wxObject*) { DrawNow(); }
+void CKitGlView::OnUpdate(wxView*, wxObject*) {
+  m_bUpdatedSinceDraw = true;
+  DrawNow();
+}
+
+bool CKitGlView::IsScreenStale() const {
+  if (m_canvas == nullptr) return false;
+  // Without the exposures every paint may be one.
+  if (!m_canvas->CanTellExposures()) return true;
+  return m_bUpdatedSinceDraw || m_canvas->IsRedrawAsked() || m_canvas->GetClientSize() != m_drawnSize ||
+         m_canvas->GetExposureCount() != m_nDrawnExposures;
+}
+
+void CKitGlView::OnCanvasPaint() {
+  if (IsScreenStale()) {
+    DrawWithContext(true);
+  } else {
+    ++m_nKeptPaints;
+  }
+}
 
 bool CKitGlView::DrawNow() {
   if (m_canvas == nullptr || !m_canvas->HasPainted()) return false;
@@ -138,12 +159,20 @@ bool CKitGlView::DrawWithContext(bool swap) {
       return false;
   }
   const wxSize size = m_canvas->GetClientSize();
+  // Taken before drawing: an exposure from here on needs another drawing.
+  const int exposures = m_canvas->GetExposureCount();
+  m_canvas->ClearRedrawAsked();
   glViewport(0, 0, size.x, size.y);
   Render(size.x, size.y);
   ++m_nDraws;
   glFlush();
   if (swap) m_canvas->SwapBuffers();
   GlViewCanvas::Release();
+  if (swap) {
+    m_drawnSize = size;
+    m_nDrawnExposures = exposures;
+    m_bUpdatedSinceDraw = false;
+  }
   return true;
 }
 

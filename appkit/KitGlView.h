@@ -32,8 +32,12 @@ struct KIT_CAPTURED_IMAGE {
 // The view owns its document window (a wx document child frame on the AUI
 // main frame) and the GlViewCanvas filling it; the canvas shares display
 // lists with the document's other views through the document's share group.
-// Painting draws (Draw); an update draws at once once the window has been
-// painted, so every UpdateAllViews is on screen before it returns.
+// An update draws at once once the window has been painted, so every
+// UpdateAllViews is on screen before it returns. A paint draws only when the
+// picture may differ from the one on screen: the window was exposed, its
+// size changed, a redraw was asked (the canvas's Refresh) or an update came
+// before the window could be drawn; a paint of the same picture at the same
+// size (the windows around it redrawn) leaves the picture as it is.
 class CKitGlView : public wxView {
  public:
   CKitGlView() = default;
@@ -55,6 +59,13 @@ class CKitGlView : public wxView {
   bool DrawNow();
   // Pictures drawn so far (painted, updated or read back).
   int GetDrawCount() const { return m_nDraws; }
+  // Whether the screen shows the view's picture: false after an update,
+  // a redraw asked, a new size or an exposure, until the next drawing.
+  bool IsPictureOnScreen() const { return !IsScreenStale(); }
+  // Paints that left the picture on screen as it was.
+  int GetKeptPaintCount() const { return m_nKeptPaints; }
+  // Changes of the window's size so far.
+  int GetSizeChangeCount() const { return m_nSizeChanges; }
   // Reads the back buffer of the last drawing (draws first); false when the
   // window cannot be drawn.
   bool CaptureView(KIT_CAPTURED_IMAGE* image);
@@ -77,12 +88,23 @@ class CKitGlView : public wxView {
  private:
   bool DrawWithContext(bool swap);
   void OnCanvasSizeEvent(wxSizeEvent& event);
+  void OnCanvasPaint();
+  // Whether a paint must draw: what is on screen may not be the picture.
+  bool IsScreenStale() const;
 
   // Weak: the window can go before the view (wx destroys windows late) or
   // after it (a paint still queued); whichever goes first, nothing dangles.
   wxWeakRef<GlViewCanvas> m_canvas;
   wxAuiMDIChildFrame* m_childFrame = nullptr;
   int m_nDraws = 0;
+  int m_nKeptPaints = 0;
+  int m_nSizeChanges = 0;
+  wxSize m_lastSize;
+  // What the last drawing showed: its size, the canvas's exposures then,
+  // and whether an update came since (the picture may have changed).
+  wxSize m_drawnSize;
+  int m_nDrawnExposures = -1;
+  bool m_bUpdatedSinceDraw = true;
 };
 
 // Opening a document: GTK gives a view's canvas its context only once the

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -155,22 +156,30 @@ int ReadCaptureFile(const char* path, CAPTURE_IMAGE& image) {
   if (fseeko(file.get(), 0, SEEK_END) != 0) return kCaptureShortRead;
   const off_t length = ftello(file.get());
   if (length < 0 || fseeko(file.get(), 0, SEEK_SET) != 0) return kCaptureShortRead;
-  // A file past 4 GiB cannot match its size word: only its first bytes are
-  // read, to tell a bad magic or version from a bad size.
-  const std::uint64_t wanted = std::uint64_t(length) > UINT32_MAX ? 4 : std::uint64_t(length);
+  // The head first: a file whose magic or version is wrong, or whose size
+  // word is not its length, is refused from its first 8 bytes, whatever its
+  // size.
+  constexpr std::uint64_t kHeadSize = 8;
+  const std::uint64_t headSize = std::min<std::uint64_t>(std::uint64_t(length), kHeadSize);
+  unsigned char head[kHeadSize] = {};
+  if (headSize > 0 && std::fread(head, 1, std::size_t(headSize), file.get()) != headSize) return kCaptureShortRead;
+  for (std::uint64_t i = 0; i < headSize; ++i) head[i] = static_cast<unsigned char>(head[i] - kCaptureByteOffset);
+  const bool knownVersion = head[3] == '1' || head[3] == '2' || head[3] == '4';
+  if (headSize < kHeadSize || std::memcmp(head, "OVX", 3) != 0 || !knownVersion ||
+      LoadU32LE(head + 4) != std::uint64_t(length)) {
+    const int result = DecodePlain(head, headSize, image);
+    return result != 0 ? result : kCaptureBadLayout;
+  }
   try {
     // Filled by the read, so not zeroed first.
-    const std::size_t size = static_cast<std::size_t>(wanted);
-    const std::unique_ptr<unsigned char[]> bytes =
-        std::make_unique_for_overwrite<unsigned char[]>(size);
-    if (size > 0 && std::fread(bytes.get(), 1, size, file.get()) != size) return kCaptureShortRead;
+    const std::size_t size = static_cast<std::size_t>(length);
+    const std::unique_ptr<unsigned char[]> bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
+    std::memcpy(bytes.get(), head, kHeadSize);
+    const std::size_t rest = size - kHeadSize;
+    if (rest > 0 && std::fread(bytes.get() + kHeadSize, 1, rest, file.get()) != rest) return kCaptureShortRead;
     file.reset();
-    for (std::size_t i = 0; i < size; ++i)
+    for (std::size_t i = kHeadSize; i < size; ++i)
       bytes[i] = static_cast<unsigned char>(bytes[i] - kCaptureByteOffset);
-    if (wanted != std::uint64_t(length)) {
-      const int result = DecodePlain(bytes.get(), size, image);
-      return result != 0 ? result : kCaptureBadLayout;
-    }
     return DecodePlain(bytes.get(), size, image);
   } catch (const std::bad_alloc&) {
     return kCaptureOutOfMemory;

@@ -5,10 +5,23 @@
 #include <cstdlib>
 #include <utility>
 
+#include <dlfcn.h>
+
 #include <GL/glx.h>
 #include <wx/dcclient.h>
 
 namespace {
+
+// GDK's per-window filter of the X events it receives, reached at run time
+// (the program links GDK only through wx): the filter function returns
+// GDK_FILTER_CONTINUE (0) to let GDK handle the event as usual.
+using GdkFilter = int (*)(void* xevent, void* event, void* data);
+using GdkFilterChange = void (*)(GdkWindow* window, GdkFilter filter, void* data);
+constexpr int kGdkFilterContinue = 0;
+
+GdkFilterChange FindGdkFunction(const char* name) {
+  return reinterpret_cast<GdkFilterChange>(dlsym(RTLD_DEFAULT, name));
+}
 
 std::function<void()>& FatalHandler() {
   static std::function<void()> handler;
@@ -32,11 +45,20 @@ GlViewCanvas::GlViewCanvas(wxWindow* parent, std::shared_ptr<GlShareGroup> group
   // GTK realises the window when it is first shown; waiting work can run then.
   Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& event) {
     event.Skip();
-    if (event.GetWindow() == this) CallAfter([this] { OnRealised(); });
+    if (event.GetWindow() == this) CallAfter([this] {
+      WatchExposures();
+      OnRealised();
+    });
   });
 }
 
 GlViewCanvas::~GlViewCanvas() {
+  if (m_bWatchingExposures) {
+    static const GdkFilterChange removeFilter = FindGdkFunction("gdk_window_remove_filter");
+    if (GdkWindow* window = GTKGetDrawingWindow(); window != nullptr && removeFilter != nullptr) {
+      removeFilter(window, &GlViewCanvas::FilterExposure, this);
+    }
+  }
   if (m_context && glXGetCurrentContext() != nullptr) Release();
   m_group->Remove(this);
 }
@@ -77,8 +99,39 @@ void GlViewCanvas::CallFatalHandler() {
   std::exit(1);
 }
 
+void GlViewCanvas::Refresh(bool eraseBackground, const wxRect* rect) {
+  m_bRedrawAsked = true;
+  wxGLCanvas::Refresh(eraseBackground, rect);
+}
+
+// Counts the exposures of the canvas's own X window and has each drawn; GDK
+// handles every event as before.
+int GlViewCanvas::FilterExposure(void* xevent, void*, void* canvas) {
+  const auto* event = static_cast<const XEvent*>(xevent);
+  auto* self = static_cast<GlViewCanvas*>(canvas);
+  if (event->type == Expose && event->xexpose.window == self->GetXWindow()) {
+    ++self->m_nExposures;
+    // The last event of an exposure: GDK does not always paint the canvas
+    // for it (its pixels are GL's, not GDK's), so a paint is asked for.
+    if (event->xexpose.count == 0) self->Refresh(false);
+  }
+  return kGdkFilterContinue;
+}
+
+void GlViewCanvas::WatchExposures() {
+  if (m_bWatchingExposures || !IsRealised()) return;
+  static const GdkFilterChange addFilter = FindGdkFunction("gdk_window_add_filter");
+  static const GdkFilterChange removeFilter = FindGdkFunction("gdk_window_remove_filter");
+  GdkWindow* window = GTKGetDrawingWindow();
+  if (addFilter == nullptr || removeFilter == nullptr || window == nullptr) return;
+  addFilter(window, &GlViewCanvas::FilterExposure, this);
+  m_bWatchingExposures = true;
+}
+
 void GlViewCanvas::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
+  // Watched from the first paint on: that paint is drawn whatever it is.
+  WatchExposures();
   m_bPainted = true;
   if (m_group->HasPendingWork()) OnRealised();
   if (m_paintHandler) m_paintHandler();

@@ -47,6 +47,20 @@ class GlViewCanvas : public wxGLCanvas {
   // Called on paint, after the paint DC exists and waiting work has run.
   void SetPaintHandler(std::function<void()> handler) { m_paintHandler = std::move(handler); }
 
+  // Exposures: the X server tells a window when part of it must be drawn
+  // again (mapped, uncovered, grown). A paint also comes whenever a window
+  // around the canvas is redrawn, with the canvas's pixels still in place;
+  // the exposures tell the two apart. GetExposureCount counts the exposure
+  // events of the canvas's window so far; CanTellExposures is false until
+  // they are watched (the window is realised) or when they cannot be, and
+  // every paint must then be taken for an exposure.
+  bool CanTellExposures() const { return m_bWatchingExposures; }
+  int GetExposureCount() const { return m_nExposures; }
+  // Refresh asks for a new picture: IsRedrawAsked holds until ClearRedrawAsked.
+  void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+  bool IsRedrawAsked() const { return m_bRedrawAsked; }
+  void ClearRedrawAsked() { m_bRedrawAsked = false; }
+
   // What happens when a realised canvas's context is refused while work is
   // waiting for it (the programs: report and end with exit code 1). The
   // default writes a line to the standard error stream and exits with 1.
@@ -56,9 +70,14 @@ class GlViewCanvas : public wxGLCanvas {
  private:
   void OnPaint(wxPaintEvent& event);
   void OnRealised();
+  void WatchExposures();
+  static int FilterExposure(void* xevent, void* event, void* canvas);
 
   std::shared_ptr<GlShareGroup> m_group;
   std::unique_ptr<wxGLContext> m_context;
   std::function<void()> m_paintHandler;
   bool m_bPainted = false;
+  bool m_bWatchingExposures = false;
+  bool m_bRedrawAsked = false;
+  int m_nExposures = 0;
 };

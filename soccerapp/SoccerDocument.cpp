@@ -208,8 +208,11 @@ int SOCCER_DOCUMENT::LoadCapture(const char* path) {
         if (result == CAPTURE_FILE::kOutOfMemory) throw CGraErrorHandle(kSportOutOfMemory, nullptr, 0);
         const int resolution = m_hooks.analysisResolution ? m_hooks.analysisResolution() : 1;
         const char* dot = std::strrchr(path, '.');
+        CAPTURE_HEADER header;
+        const bool tooShort = result == CAPTURE_FILE::kOk && capture->GetHeader(&header) != nullptr &&
+                              header.GetFrameCount() < std::uint32_t(kLeastKickFrames);
         if (result != CAPTURE_FILE::kOk || dot == nullptr || strcasecmp(dot + 1, "ksx") != 0 || markerSet < 32 ||
-            markerSet > 35) {
+            markerSet > 35 || tooShort) {
           std::string wrong = DescribeWrongKickFile(path);
           if (wrong.empty()) wrong = std::string(path) + " cannot be read as a soccer capture.";
           Message(wrong.c_str());

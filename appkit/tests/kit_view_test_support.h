@@ -19,6 +19,35 @@
 
 namespace kittest {
 
+// A program's start under the window manager, once its events have settled:
+// the view drew once for its first picture and at most once more per change
+// of its size and per exposure of its window (nothing else changed what it
+// shows), and a redraw of the whole main window around it draws nothing.
+inline void ExpectOneDrawPerPicture(CKitGlView& view, wxWindow& mainWindow) {
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view.GetCanvas()->HasPainted(); }));
+  // Settled: the windows are where the manager put them and every exposure
+  // so far has been drawn.
+  EXPECT_TRUE(guitest::WaitForWindowManager());
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view.IsPictureOnScreen(); }));
+  GlViewCanvas& canvas = *view.GetCanvas();
+  ASSERT_TRUE(canvas.CanTellExposures());
+  testing::Test::RecordProperty("draws", view.GetDrawCount());
+  testing::Test::RecordProperty("sizeChanges", view.GetSizeChangeCount());
+  testing::Test::RecordProperty("exposures", canvas.GetExposureCount());
+  EXPECT_LE(view.GetDrawCount(), 1 + view.GetSizeChangeCount() + canvas.GetExposureCount())
+      << view.GetSizeChangeCount() << " size changes, " << canvas.GetExposureCount() << " exposures";
+
+  const int draws = view.GetDrawCount();
+  const int exposures = canvas.GetExposureCount();
+  const int kept = view.GetKeptPaintCount();
+  mainWindow.Refresh();
+  mainWindow.Update();
+  guitest::ProcessEvents();
+  EXPECT_EQ(canvas.GetExposureCount(), exposures);
+  EXPECT_EQ(view.GetDrawCount(), draws);
+  EXPECT_GT(view.GetKeptPaintCount(), kept);
+}
+
 // Where a world point lands in a view's picture of width x height (y from
 // the top), through the camera's last projection.
 inline wxRealPoint Project(const CAMERA& camera, const double p[3], int width, int height) {

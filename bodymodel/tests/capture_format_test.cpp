@@ -382,6 +382,16 @@ TEST(CaptureFormat, AbsurdCountsAndOffsetsAreRefusedWithoutAllocating) {
          p.PatchU32(header + 4, 0x8000);
          return p.bytes;
        }()},
+      {"P x F x 12 wraps 64 bits to 0", [&] {
+         PLAIN p{patched(header, 0x80000000)};
+         p.PatchU32(header + 4, 0x80000000);
+         return p.bytes;
+       }()},
+      {"P x F x 12 wraps 64 bits to 12 bytes short", [&] {
+         PLAIN p{patched(header, 0x80000001)};
+         p.PatchU32(header + 4, 0x7FFFFFFF);
+         return p.bytes;
+       }()},
       {"frames one too many", patched(header, 4)},
       {"string length 2^32 - 1", patched(header + 16, 0xFFFFFFFF)},
       {"all string lengths 2^30", [&] {
@@ -539,6 +549,50 @@ TEST_F(CaptureFiles, FailedReadsLeaveTheImageAlone) {
   std::vector<unsigned char> after;
   ASSERT_GT(EncodeCaptureImage(after, image), 0);
   EXPECT_EQ(after, before);
+}
+
+// Bytes this process has read through read calls so far.
+std::uint64_t BytesReadByThisProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  ADD_FAILURE() << "/proc/self/io has no rchar line";
+  return 0;
+}
+
+// A file whose head does not agree with its length is refused from its head:
+// none of a large file's other bytes is read.
+TEST_F(CaptureFiles, LargeFilesThatAreNoCaptureAreRefusedFromTheirHead) {
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> plainHead;
+    std::uint64_t size;
+    int result;
+  };
+  const std::uint64_t kGiB = std::uint64_t(1) << 30;
+  const Case kCases[] = {
+      {"zeros", {}, kGiB, kCaptureBadLayout},
+      {"a size word of 1000", {'O', 'V', 'X', '4', 0xE8, 0x03, 0, 0}, kGiB, kCaptureBadLayout},
+      {"version 7", {'O', 'V', 'X', '7', 0, 0, 0, 0x40}, kGiB, kCaptureBadVersion},
+      {"past 4 GiB", {'O', 'V', 'X', '4', 0, 0, 0, 0}, 5 * kGiB, kCaptureBadLayout},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = m_dir / "large.ovx";
+    {
+      std::ofstream out(path, std::ios::binary);
+      for (unsigned char b : c.plainHead) out.put(char(b + kCaptureByteOffset));
+    }
+    fs::resize_file(path, c.size);
+    const std::uint64_t before = BytesReadByThisProcess();
+    CAPTURE_IMAGE image;
+    EXPECT_EQ(ReadCaptureFile(path.c_str(), image), c.result);
+    EXPECT_LT(BytesReadByThisProcess() - before, std::uint64_t(1) << 20);
+    fs::remove(path);
+  }
 }
 
 TEST_F(CaptureFiles, FailedWritesKeepTheOldFile) {

@@ -405,6 +405,10 @@ TEST_F(SoccerDocumentTest, BadFilesAreRefusedWithWhatIsWrongOrTheModelsCodes) {
     swing[96] = char((markerSet + 0x5A) & 0xFF);
     return swing;
   };
+  // Frames 2^31 x points 2^31 x 12 bytes of coordinates is 3 x 2^64.
+  std::string overflowing = bytes;
+  for (int i = 16; i < 24; ++i) overflowing[std::size_t(i)] = char(0x5A);
+  overflowing[19] = overflowing[23] = char((0x80 + 0x5A) & 0xFF);
   struct CASE {
     const char* what;
     std::string path;
@@ -422,6 +426,8 @@ TEST_F(SoccerDocumentTest, BadFilesAreRefusedWithWhatIsWrongOrTheModelsCodes) {
       {"cut short", write("cut.ksx", bytes.substr(0, 1000)),
        " is cut short at byte 1000 of " + std::to_string(bytes.size()) + ": the rest of the capture is missing.", {}, 1, ""},
       {"damaged", write("damaged.ksx", damaged), " is damaged at byte 8: it cannot be read as a soccer capture.", {}, 1, ""},
+      {"counts that overflow", write("overflowing.ksx", overflowing),
+       " is damaged at byte 16: it cannot be read as a soccer capture.", {}, 1, ""},
       {"not a capture", write("notes.ksx", "Notes on the kick\n"), " is not a soccer capture.", {}, 1, ""},
       {"a TRC file", write("walk.trc", trc), " is a TRC file, which the soccer analyser does not read.", {}, 1, ""},
       {"a TRC file named .ksx", write("walk.ksx", trc), " is a TRC file, which the soccer analyser does not read.",
@@ -985,4 +991,53 @@ TEST(SoccerDocumentRules, AFrameSetThroughTheKitCoreReachesTheFrameFollowers) {
   EXPECT_EQ(followed, std::vector<int>{7});
 }
 
+}  // namespace
+
+namespace {
+// The capture at path cut to frames frames from first (0-based).
+void KeepFrames(const std::string& path, int first, int frames) {
+  CAPTURE_IMAGE image;
+  ASSERT_EQ(ReadCaptureFile(path.c_str(), image), 0);
+  const std::size_t old = image.header.GetFrameCount();
+  const std::size_t rows = image.coordinates.size() / old;
+  std::vector<double> kept;
+  for (std::size_t r = 0; r < rows; ++r) {
+    kept.insert(kept.end(), image.coordinates.begin() + std::ptrdiff_t(r * old + std::size_t(first)),
+                image.coordinates.begin() + std::ptrdiff_t(r * old + std::size_t(first + frames)));
+  }
+  image.coordinates = kept;
+  image.header.SetWord(CAPTURE_HEADER::kFrames, std::uint32_t(frames));
+  ASSERT_EQ(WriteCaptureFile(path.c_str(), 4, image), 0);
+}
+
+// A capture too short to analyse is refused with what it holds and the
+// least a kick needs, before a body model is made; the shortest that can
+// be analysed opens.
+TEST_F(SoccerDocumentTest, ACaptureTooShortToAnalyseSaysSoAndTheLeastLength) {
+  struct CASE {
+    int frames;
+    const char* says;  // after the path; null: opens
+  };
+  const CASE cases[] = {
+      {0, " is too short to be analysed: it holds no frames, and a kick needs at least 5."},
+      {1, " is too short to be analysed: it holds 1 frame, and a kick needs at least 5."},
+      {4, " is too short to be analysed: it holds 4 frames, and a kick needs at least 5."},
+      {5, nullptr},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.frames);
+    m_documents.clear();
+    messages.clear();
+    modelErrors.clear();
+    KICK_OPTIONS options;
+    options.frames = 120;
+    const std::string path = WriteKick("short" + std::to_string(c.frames) + ".ksx", options);
+    KeepFrames(path, 60, c.frames);
+    SOCCER_DOCUMENT& doc = NewDocument();
+    EXPECT_EQ(doc.LoadCapture(path.c_str()), c.says == nullptr ? 1 : 0);
+    EXPECT_EQ(messages, c.says == nullptr ? std::vector<std::string>{} : std::vector<std::string>{path + c.says});
+    EXPECT_TRUE(modelErrors.empty());
+    EXPECT_EQ(doc.GetBodyModel() != nullptr, c.says == nullptr);
+  }
+}
 }  // namespace

@@ -186,6 +186,20 @@ TEST_F(GolfProgram, StepsEqualTheFrameSliderAndPlayingStopsAtTheEnd) {
   App().Play(ID_PLAY_PAUSE);
 }
 
+// The start with a swing on the command line, under the window manager:
+// each picture is drawn once, not again for every redraw of the main window.
+TEST(GolfStart, TheStartDrawsEachPictureOnce) {
+  guitest::ScopedSettingsFile settingsFile;
+  ScopedMessageRecorder recorder;
+  CTeevoApp& app = wxGetApp();
+  ASSERT_TRUE(app.StartProgram(wxString::FromUTF8(kSample), false));
+  CTeevoView* view = app.GetActiveView();
+  ASSERT_NE(view, nullptr);
+  kittest::ExpectOneDrawPerPicture(*view, *app.GetMainFrame());
+  app.CloseProgram();
+  guitest::ProcessEvents();
+}
+
 // While the main window is minimised nobody sees the swing: playback
 // neither draws nor asks for idle time; back on screen, it plays on.
 TEST_F(GolfProgram, AMinimisedProgramNeitherPlaysNorDraws) {

@@ -473,6 +473,19 @@ TEST_F(SoccerPlay, ClosingTheLastKickBringsBackWelcomeAndHidesTheDocumentBars) {
   EXPECT_TRUE(ordinary);
 }
 
+// The start with a kick on the command line, under the window manager:
+// each picture is drawn once, not again for every redraw of the main window.
+TEST(SoccerStart, TheStartDrawsEachPictureOnce) {
+  guitest::ScopedSettingsFile settingsFile;
+  ScopedMessageRecorder recorder;
+  ASSERT_TRUE(App().StartProgram(wxString::FromUTF8(kSample), false));
+  CSportView* view = App().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  kittest::ExpectOneDrawPerPicture(*view, *App().GetMainFrame());
+  App().CloseProgram();
+  guitest::ProcessEvents();
+}
+
 TEST(SoccerStart, AFileOnTheCommandLineOpensWithoutWelcomeAndDroppedFilesOpenToo) {
   ScopedMessageRecorder recorder;
   ASSERT_TRUE(App().StartProgram(wxString::FromUTF8(kSample), true));
