@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include <wx/filehistory.h>
@@ -100,12 +102,14 @@ wxString ProgramSettings::ReadString(const wxString& section, const wxString& ke
 }
 
 void ProgramSettings::WriteInt(const wxString& section, const wxString& key, int value) {
-  m_config->Write(EntryPath(section, key), static_cast<long>(value));
+  WriteString(section, key, wxString::Format("%d", value));
 }
 
 void ProgramSettings::WriteString(const wxString& section, const wxString& key,
                                   const wxString& value) {
-  m_config->Write(EntryPath(section, key), value);
+  const wxString path = EntryPath(section, key);
+  if (std::find(m_writeOrder.begin(), m_writeOrder.end(), path) == m_writeOrder.end()) m_writeOrder.push_back(path);
+  m_config->Write(path, value);
 }
 
 void ProgramSettings::LoadRecentFiles(wxFileHistory& history) const {
@@ -134,10 +138,7 @@ void ProgramSettings::WriteBarState(const wxString& barName, const wxString& lay
 ProgramSettings::ENTRIES ProgramSettings::ListEntries(wxFileConfig& config) {
   ENTRIES entries;
   const wxString old = config.GetPath();
-  std::vector<wxString> groups = {"/"};
-  while (!groups.empty()) {
-    const wxString group = groups.back();
-    groups.pop_back();
+  const std::function<void(const wxString&)> list = [&](const wxString& group) {
     config.SetPath(group);
     const wxString prefix = group == "/" ? wxString("/") : group + "/";
     wxString name;
@@ -145,14 +146,15 @@ ProgramSettings::ENTRIES ProgramSettings::ListEntries(wxFileConfig& config) {
     for (bool more = config.GetFirstEntry(name, index); more; more = config.GetNextEntry(name, index)) {
       wxString value;
       config.Read(name, &value);
-      entries[prefix + name] = value;
+      entries.emplace_back(prefix + name, value);
     }
     std::vector<wxString> inner;
     for (bool more = config.GetFirstGroup(name, index); more; more = config.GetNextGroup(name, index)) {
       inner.push_back(prefix + name);
     }
-    groups.insert(groups.end(), inner.begin(), inner.end());
-  }
+    for (const wxString& next : inner) list(next);
+  };
+  list("/");
   config.SetPath(old);
   return entries;
 }
@@ -162,7 +164,9 @@ std::vector<wxString> ProgramSettings::RecentFilesOf(const ENTRIES& entries) {
   // slots it has no file for empty.
   std::vector<wxString> files;
   for (int i = 1;; ++i) {
-    const auto found = entries.find(RecentGroup() + wxString::Format("/file%d", i));
+    const wxString key = RecentGroup() + wxString::Format("/file%d", i);
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&key](const auto& entry) { return entry.first == key; });
     if (found == entries.end() || found->second.empty()) break;
     files.push_back(found->second);
   }
@@ -171,17 +175,24 @@ std::vector<wxString> ProgramSettings::RecentFilesOf(const ENTRIES& entries) {
 
 bool ProgramSettings::Flush() {
   const ENTRIES now = ListEntries(*m_config);
-  // The values this program changed: set (or set anew) and removed.
+  const std::map<wxString, wxString> written(m_written.begin(), m_written.end());
+  const std::map<wxString, wxString> current(now.begin(), now.end());
+  // The values this program changed, in its order: set (or set anew) and removed.
   ENTRIES changed;
   std::vector<wxString> removed;
   for (const auto& [path, value] : now) {
     if (IsRecentEntry(path)) continue;
-    const auto before = m_written.find(path);
-    if (before == m_written.end() || before->second != value) changed[path] = value;
+    const auto before = written.find(path);
+    if (before == written.end() || before->second != value) changed.emplace_back(path, value);
   }
   for (const auto& [path, value] : m_written) {
-    if (!IsRecentEntry(path) && now.find(path) == now.end()) removed.push_back(path);
+    if (!IsRecentEntry(path) && current.find(path) == current.end()) removed.push_back(path);
   }
+  const auto rank = [this](const wxString& path) {
+    return std::find(m_writeOrder.begin(), m_writeOrder.end(), path) - m_writeOrder.begin();
+  };
+  std::stable_sort(changed.begin(), changed.end(),
+                   [&rank](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
   const std::vector<wxString> recentNow = RecentFilesOf(now);
   const std::vector<wxString> recentBefore = RecentFilesOf(m_written);
   const bool recentChanged = recentNow != recentBefore;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -80,8 +80,8 @@ class ProgramSettings {
   static void SetWriteHookForTesting(WRITE_HOOK hook);
 
  private:
-  // "/<section>/<key>" -> the value's text, of every entry.
-  using ENTRIES = std::map<wxString, wxString>;
+  // "/<section>/<key>" and the value's text of every entry, in the file's order.
+  using ENTRIES = std::vector<std::pair<wxString, wxString>>;
   static ENTRIES ListEntries(wxFileConfig& config);
   static std::vector<wxString> RecentFilesOf(const ENTRIES& entries);
   bool WriteText(const std::string& text);
@@ -91,5 +91,8 @@ class ProgramSettings {
   std::unique_ptr<wxFileConfig> m_config;
   // What the file held when this program last read or wrote it.
   ENTRIES m_written;
+  // The entries in the order this program first wrote them: new ones reach
+  // the file in that order.
+  std::vector<wxString> m_writeOrder;
   wxString m_writeError;
 };
