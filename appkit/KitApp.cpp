@@ -12,6 +12,7 @@
 #include "appkit/KitWelcome.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
+#include "platform/message_seam.h"
 #include "platform/program_settings.h"
 
 namespace {
@@ -72,7 +73,10 @@ void CKitApp::SaveSettings() {
   if (!m_settings) return;
   WriteSettings(*m_settings);
   if (m_docManager) m_settings->SaveRecentFiles(*m_docManager->GetFileHistory());
-  m_settings->Flush();
+  // A file that cannot be written keeps what it held; the user hears why.
+  if (!m_settings->Flush()) {
+    MessageSeam::ShowMessageBox(m_settings->GetWriteError(), wxString(), wxOK | wxICON_ERROR);
+  }
 }
 
 void CKitApp::CloseProgram() {

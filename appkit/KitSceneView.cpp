@@ -1,6 +1,8 @@
 // CKitSceneView: a 3D view of a document's scene: its own camera, sketches on top, render modes, picks, image output.
 #include "appkit/KitSceneView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -10,9 +12,11 @@
 #include "appkit/Dib.h"
 #include "appkit/KitDocument.h"
 #include "appkit/KitMainFrame.h"
+#include "appkit/PlaybackBuffer.h"
 #include "bodymodel/animated_model.h"
 #include "graphics/api/dr.h"
 #include "graphics/api/gr.h"
+#include "graphics/camera.h"
 #include "platform/gl_view_canvas.h"
 
 // After wx: GL's headers.
@@ -23,6 +27,9 @@ namespace {
 constexpr int kMediumWidthOffset = 2;  // the third of the four widths
 constexpr int kBaseOrigin = 24;        // body point: origin of the model frame
 constexpr int kTopOfHead = 20;
+// The body points that outline the figure: feet, ankles, knees, hips,
+// shoulders, elbows, wrists and the top of the head.
+constexpr int kOutlinePoints[] = {1, 2, 5, 6, 7, 8, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20};
 
 // A hook for scripted runs: the first picture of a document is written to
 // this file and the program is told to exit.
@@ -200,4 +207,62 @@ void CKitSceneView::DeleteAllSketches(bool redraw) {
   DrClearScene2D(m_pSketchScene);
   m_pLastEntity = nullptr;
   if (redraw && GetCanvas() != nullptr) GetCanvas()->Refresh(false);
+}
+
+wxRect CKitSceneView::CalcFigureScreenRect() {
+  auto* doc = dynamic_cast<CKitDocument*>(GetDocument());
+  CPlaybackBuffer* playback = doc != nullptr ? doc->GetPlayback() : nullptr;
+  ANIMATED_MODEL* model = GetBodyModel();
+  GlViewCanvas* canvas = GetCanvas();
+  if (m_pCamera == nullptr || model == nullptr || playback == nullptr || canvas == nullptr ||
+      !canvas->IsShownOnScreen()) {
+    return wxRect();
+  }
+  const wxSize client = canvas->GetClientSize();
+  if (client.x <= 0 || client.y <= 0) return wxRect();
+  // The camera's frame as gluLookAt builds it: forward f, side s, up u.
+  const FVECTOR3 eye = m_pCamera->GetEye();
+  FVECTOR3 f = m_pCamera->GetTarget() - eye;
+  FVECTOR3 side = f.Cross(m_pCamera->GetUp());
+  if (f.Length() <= 0.0f || side.Length() <= 0.0f) return wxRect();
+  f.Normalize();
+  side.Normalize();
+  const FVECTOR3 u = side.Cross(f);
+  const double aspect = double(client.x) / double(client.y);
+  const bool perspective = m_pCamera->GetProjectionKind() == CAMERA::kPerspective;
+  const double halfHeight = std::tan(double(m_pCamera->GetFov()) * M_PI / 360.0);
+  float extents[4] = {};  // left, right, bottom, top
+  m_pCamera->GetExtents(extents);
+
+  const int frame = playback->GetCurrentFrame() + 1;  // the body model counts from 1
+  double left = 1e30, right = -1e30, top = 1e30, bottom = -1e30;
+  for (int point : kOutlinePoints) {
+    double p_W[3] = {};
+    if (!model->GetPointPosition(frame, point, p_W)) continue;
+    const FVECTOR3 d = FVECTOR3(float(p_W[0]), float(p_W[1]), float(p_W[2])) - eye;
+    const double xe = side.Dot(d), ye = u.Dot(d), depth = f.Dot(d);
+    double ndcX = 0.0, ndcY = 0.0;
+    if (perspective) {
+      if (depth <= 0.0 || halfHeight <= 0.0) continue;  // behind the eye
+      ndcX = xe / (depth * halfHeight * aspect);
+      ndcY = ye / (depth * halfHeight);
+    } else {
+      if (extents[1] == extents[0] || extents[3] == extents[2]) continue;
+      ndcX = (2.0 * xe - (extents[1] + extents[0])) / (extents[1] - extents[0]);
+      ndcY = (2.0 * ye - (extents[3] + extents[2])) / (extents[3] - extents[2]);
+    }
+    const double x = (ndcX + 1.0) / 2.0 * client.x, y = (1.0 - ndcY) / 2.0 * client.y;
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  if (left > right) return wxRect();
+  // The body round its points: a margin of a tenth of the figure's height.
+  const double margin = (bottom - top) * 0.1;
+  const auto clamp = [](double v, int most) { return int(std::lround(std::max(0.0, std::min(double(most), v)))); };
+  const int x0 = clamp(left - margin, client.x), x1 = clamp(right + margin, client.x);
+  const int y0 = clamp(top - margin, client.y), y1 = clamp(bottom + margin, client.y);
+  if (x1 <= x0 || y1 <= y0) return wxRect();
+  return wxRect(canvas->ClientToScreen(wxPoint(x0, y0)), wxSize(x1 - x0, y1 - y0));
 }

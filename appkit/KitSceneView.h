@@ -165,6 +165,11 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   bool IsButtonDown() const { return m_bButtonDown; }
   const DR_ENTITY2D* GetLastSketch() const { return m_pLastEntity; }
   wxStockCursor GetCursorImage() const { return m_cursor; }
+  // Where the figure stands in the view at the current frame, on the screen:
+  // its body points seen through the camera, with a margin for the body
+  // round them, within the view; empty when it cannot be known (no camera,
+  // body model or frame, or the view not on screen).
+  wxRect CalcFigureScreenRect();
   // The Render menu's Customization; nothing unless the program has one.
   virtual void OnCustomization() {}
 

@@ -1,8 +1,8 @@
-// CToolWindowPlace: where a modeless tool window opens: beside the 3D view the first time, then where the user left it.
+// CToolWindowPlace: where a modeless tool window opens: clear of the figure and the bars the first time, then where the user left it.
 #include "appkit/ToolWindowPlace.h"
 
 #include <algorithm>
-#include <array>
+#include <tuple>
 
 #include <wx/display.h>
 #include <wx/toplevel.h>
@@ -21,46 +21,92 @@ std::vector<wxRect> WorkAreas() {
   return areas;
 }
 
-}  // namespace
+long Area(const wxRect& r) { return r.IsEmpty() ? 0 : long(r.width) * long(r.height); }
 
-namespace {
-
-// The first place of the candidates for a window of size that leaves
-// centre free, if any.
-bool FindFreePlace(const wxRect& view, const wxSize& size, const wxRect& workArea, wxPoint* found) {
-  const wxPoint centre(view.x + view.width / 2, view.y + view.height / 2);
-  const int top = view.y;
-  const int bottom = view.y + view.height - size.y;
-  const int right = view.x + view.width - size.x;
-  const std::array<wxPoint, 6> candidates = {
-      wxPoint(view.x + view.width, top), wxPoint(view.x - size.x, top), wxPoint(right, top),
-      wxPoint(right, bottom),            wxPoint(view.x, top),          wxPoint(view.x, bottom)};
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    const wxPoint place(Inside(candidates[i].x, size.x, workArea.x, workArea.width),
-                        Inside(candidates[i].y, size.y, workArea.y, workArea.height));
-    // Outside the view only where the work area really has the room.
-    if (i < 2 && place != candidates[i]) continue;
-    if (!wxRect(place, size).Contains(centre)) {
-      *found = place;
-      return true;
-    }
-  }
-  return false;
+long Overlap(const wxRect& a, const wxRect& b) {
+  if (a.IsEmpty() || b.IsEmpty()) return 0;
+  return Area(wxRect(a).Intersect(b));
 }
 
+// How good a place is; the smaller the better, compared in member order.
+// How good a place is; the smaller the better, compared in member order.
+struct PLACE_COST {
+  bool coversCentreOrBars;
+  long barsCovered;
+  long figureCovered;
+  bool coversCentre;
+  long sizeLost;
+  int order;
+  bool operator<(const PLACE_COST& o) const {
+    return std::tie(coversCentreOrBars, barsCovered, figureCovered, coversCentre, sizeLost, order) <
+           std::tie(o.coversCentreOrBars, o.barsCovered, o.figureCovered, o.coversCentre, o.sizeLost, o.order);
+  }
+};
+
+// x moved so that [x, x + length) lies in [low, high) where it can.
+int Within(int x, int length, int low, int high) { return Inside(x, length, low, std::max(0, high - low)); }
+
 }  // namespace
 
-wxRect CalcPlaceBesideView(const wxRect& view, const wxSize& size, const wxSize& minSize, const wxRect& workArea) {
-  const wxSize narrow(std::max(minSize.x, std::min(size.x, view.width / 2 - 1)), size.y);
-  const wxSize low(size.x, std::max(minSize.y, std::min(size.y, view.height / 2 - 1)));
-  const wxSize small(narrow.x, low.y);
-  for (const wxSize& tried : {size, narrow, low, small}) {
-    wxPoint place;
-    if (FindFreePlace(view, tried, workArea, &place)) return wxRect(place, tried);
+wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size, const wxSize& minSize,
+                      const wxRect& workArea) {
+  const wxRect& frame = around.frame.IsEmpty() ? around.view : around.frame;
+  const wxRect& view = around.view;
+  const wxRect figure = around.figure.IsEmpty() ? wxRect(view.x + view.width / 2, view.y + view.height / 2, 1, 1)
+                                                : around.figure;
+  const wxPoint centre(figure.x + figure.width / 2, figure.y + figure.height / 2);
+  const int viewRight = view.x + view.width, viewBottom = view.y + view.height;
+  const int figureRight = figure.x + figure.width, figureBottom = figure.y + figure.height;
+
+  // The sizes tried: the full one, and (for a window that may be smaller)
+  // one that fits beside the figure within the view on each side.
+  const auto fit = [](int room, int least, int most) { return std::max(least, std::min(most, room)); };
+  std::vector<int> widths = {size.x}, heights = {size.y};
+  for (int room : {viewRight - figureRight, figure.x - view.x}) widths.push_back(fit(room, minSize.x, size.x));
+  for (int room : {figure.y - view.y, viewBottom - figureBottom}) heights.push_back(fit(room, minSize.y, size.y));
+
+  bool found = false;
+  PLACE_COST best{};
+  wxRect chosen;
+  for (int w : widths) {
+    for (int h : heights) {
+      const wxSize tried(w, h);
+      const int right = viewRight - w, bottom = viewBottom - h;
+      const wxPoint candidates[] = {
+          // Outside the main window.
+          wxPoint(frame.x + frame.width, view.y), wxPoint(frame.x - w, view.y),
+          wxPoint(viewRight - w, frame.y + frame.height), wxPoint(viewRight - w, frame.y - h),
+          // Inside the view, at its edges.
+          wxPoint(right, view.y), wxPoint(right, bottom), wxPoint(view.x, view.y), wxPoint(view.x, bottom),
+          // Beside the figure, above and below it.
+          wxPoint(figureRight, view.y), wxPoint(figureRight, bottom), wxPoint(figure.x - w, view.y),
+          wxPoint(figure.x - w, bottom), wxPoint(right, figure.y - h), wxPoint(right, figureBottom),
+          wxPoint(view.x, figure.y - h), wxPoint(view.x, figureBottom)};
+      constexpr int kOutside = 4;  // the first four candidates
+      int order = 0;
+      for (const wxPoint& candidate : candidates) {
+        const wxRect place(wxPoint(Within(candidate.x, w, workArea.x, workArea.x + workArea.width),
+                                   Within(candidate.y, h, workArea.y, workArea.y + workArea.height)),
+                           tried);
+        // Outside the main window only where the screen really has the room.
+        if (order++ < kOutside && place.GetPosition() != candidate) continue;
+        const bool coversCentre = place.Contains(centre);
+        const long bars = Overlap(place, frame) - Overlap(place, view);
+        const PLACE_COST cost{coversCentre || bars > 0,
+                              bars,
+                              Overlap(place, figure),
+                              coversCentre,
+                              Area(wxRect(wxPoint(), size)) - Area(wxRect(wxPoint(), tried)),
+                              order};
+        if (!found || cost < best) {
+          found = true;
+          best = cost;
+          chosen = place;
+        }
+      }
+    }
   }
-  return wxRect(wxPoint(Inside(view.x + view.width - size.x, size.x, workArea.x, workArea.width),
-                        Inside(view.y, size.y, workArea.y, workArea.height)),
-                size);
+  return chosen;
 }
 
 bool IsPlaceReachable(const wxRect& rect, const std::vector<wxRect>& workAreas) {
@@ -72,9 +118,11 @@ bool IsPlaceReachable(const wxRect& rect, const std::vector<wxRect>& workAreas) 
   });
 }
 
-void CToolWindowPlace::SetSettings(ProgramSettings* settings, std::function<wxWindow*()> view) {
+void CToolWindowPlace::SetSettings(ProgramSettings* settings, std::function<wxWindow*()> view,
+                                   std::function<wxRect()> figure) {
   m_settings = settings;
   m_view = std::move(view);
+  m_figure = std::move(figure);
 }
 
 bool CToolWindowPlace::ReadPlace(wxRect* place) const {
@@ -95,23 +143,32 @@ bool CToolWindowPlace::ReadPlace(wxRect* place) const {
 
 bool CToolWindowPlace::IsResizable() const { return m_window->HasFlag(wxRESIZE_BORDER); }
 
-wxRect CToolWindowPlace::CalcViewRect() const {
+bool CToolWindowPlace::FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around) const {
   wxWindow* view = m_view ? m_view() : nullptr;
   if (view == nullptr || !view->IsShownOnScreen()) view = m_window->GetParent();
-  if (view == nullptr || !view->IsShownOnScreen()) return wxRect();
-  return view->GetScreenRect();
+  if (view == nullptr || !view->IsShownOnScreen()) return false;
+  around->view = view->GetScreenRect();
+  wxWindow* main = wxGetTopLevelParent(view);
+  around->frame = main != nullptr ? main->GetScreenRect() : around->view;
+  around->figure = m_figure ? m_figure().Intersect(around->view) : wxRect();
+  return !around->view.IsEmpty();
 }
 
 void CToolWindowPlace::BeforeShow() {
   if (m_window->IsShown()) return;
   wxRect place;
   if (!ReadPlace(&place) || !IsPlaceReachable(place, WorkAreas())) {
-    const wxRect view = CalcViewRect();
-    if (view.IsEmpty()) return;
+    TOOL_WINDOW_SURROUNDINGS around;
+    if (!FindSurroundings(&around)) return;
+    const wxRect view = around.view;
     const int display = wxDisplay::GetFromPoint(wxPoint(view.x + view.width / 2, view.y + view.height / 2));
     const wxRect workArea = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
-    const wxSize least = IsResizable() ? m_window->GetMinSize() : m_window->GetSize();
-    place = CalcPlaceBesideView(view, m_window->GetSize(), least, workArea);
+    // Room for the borders and title bar the window manager may add that wx
+    // does not know of before it has framed the window.
+    const wxSize frame(4, 28);
+    const wxSize least = (IsResizable() ? m_window->GetMinSize() : m_window->GetSize()) + frame;
+    place = CalcFirstPlace(around, m_window->GetSize() + frame, least, workArea);
+    place.SetSize(place.GetSize() - frame);
   }
   if (place.GetSize() != m_window->GetSize()) m_window->SetSize(place);
   else m_window->Move(place.GetPosition());

@@ -1,4 +1,4 @@
-// CToolWindowPlace: where a modeless tool window opens: beside the 3D view the first time, then where the user left it.
+// CToolWindowPlace: where a modeless tool window opens: clear of the figure and the bars the first time, then where the user left it.
 #pragma once
 
 #include <functional>
@@ -11,16 +11,30 @@ class ProgramSettings;
 class wxTopLevelWindow;
 class wxWindow;
 
-// Where a window of size (its frame included) opens so that it leaves the
-// centre of view free, all in screen pixels: right of the view when the
-// work area has room there, else left of it, else inside the view against
-// its right edge (top, then bottom), then its left edge; each with its top
-// at the view's top (bottom at the view's bottom), moved inside workArea.
-// When every place covers the centre (a window larger than half the view),
-// the same is tried with the window narrowed to just under half the view,
-// then lowered, then both, never below minSize; when even that covers it,
-// the view's top right corner at the full size.
-wxRect CalcPlaceBesideView(const wxRect& view, const wxSize& size, const wxSize& minSize, const wxRect& workArea);
+// What a tool window's first place should leave free, in screen pixels: the
+// main window (outside its 3D view lie its menus, bars and sliders), the 3D
+// view, and the figure within it (empty when not known: the view's centre
+// stands for it).
+struct TOOL_WINDOW_SURROUNDINGS {
+  wxRect frame;
+  wxRect view;
+  wxRect figure;
+};
+
+// Where a window of size (its frame included; a window the user can resize
+// may be made as small as minSize) opens first, inside workArea. Where the
+// screen has room it covers neither the figure's centre nor the main
+// window's bars and sliders: outside the main window, else inside the view
+// beside the figure, covering as little of the figure as it can, at the
+// largest size that does so (the full size first). Where every place covers
+// the figure's centre or the bars, the place that covers the least of the
+// figure among those that cover the least of the bars (none when the view
+// can hold the window).
+// Ties go to the first of: right of the main window, left of it, below,
+// above, then inside the view at its right edge (top, then bottom), its
+// left edge, beside and above or below the figure.
+wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size, const wxSize& minSize,
+                      const wxRect& workArea);
 
 // Whether a window at rect can still be reached and dragged: a strip of its
 // title bar (the top kTitleStrip rows, at least kGripWidth pixels of them)
@@ -30,10 +44,11 @@ bool IsPlaceReachable(const wxRect& rect, const std::vector<wxRect>& workAreas);
 // Keeps one tool window's place in the program's settings (section
 // kSection, keys "<key>X" and "<key>Y": the outer frame's top left corner
 // in screen pixels; a window the user can resize also its size, "<key>W"
-// and "<key>H", and it may open smaller than made to fit beside the view). The dialog calls BeforeShow before it shows and
-// BeforeHide before it hides (its own close and the program's hide alike):
-// it opens where it was last hidden, in this run or an earlier one, as long
-// as that place is on a screen; otherwise beside the view.
+// and "<key>H", and it may open smaller than made to fit beside the
+// figure). The dialog calls BeforeShow before it shows and BeforeHide before
+// it hides (its own close and the program's hide alike): it opens where it
+// was last hidden, in this run or an earlier one, as long as that place is
+// on a screen; otherwise at its first place (CalcFirstPlace).
 class CToolWindowPlace {
  public:
   static constexpr const char* kSection = "Window Places";
@@ -44,9 +59,11 @@ class CToolWindowPlace {
   CToolWindowPlace(wxTopLevelWindow* window, const wxString& key) : m_window(window), m_key(key) {}
 
   // settings (not owned, may be null: nothing is remembered) must outlive
-  // the window; view gives the 3D view whose centre stays free (null, or no
-  // function: the window's parent).
-  void SetSettings(ProgramSettings* settings, std::function<wxWindow*()> view);
+  // the window; view gives the 3D view that the window keeps clear of (null,
+  // or no function: the window's parent), figure the figure's rectangle on
+  // the screen (empty, or no function: not known).
+  void SetSettings(ProgramSettings* settings, std::function<wxWindow*()> view,
+                   std::function<wxRect()> figure = {});
 
   void BeforeShow();
   void BeforeHide();
@@ -56,11 +73,13 @@ class CToolWindowPlace {
   bool ReadPlace(wxRect* place) const;
 
  private:
-  wxRect CalcViewRect() const;
+  // What the first place keeps clear of; false without a view on screen.
+  bool FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around) const;
   bool IsResizable() const;
 
   wxTopLevelWindow* m_window;
   wxString m_key;
   ProgramSettings* m_settings = nullptr;
   std::function<wxWindow*()> m_view;
+  std::function<wxRect()> m_figure;
 };

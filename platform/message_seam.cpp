@@ -9,6 +9,8 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+// After the message dialog's base.
+#include <wx/generic/msgdlgg.h>
 
 namespace {
 
@@ -50,7 +52,24 @@ int MessageSeam::ShowMessageBox(const wxString& text, const wxString& caption, l
   if (const Handler& handler = CurrentHandler()) {
     return handler(MessageRequest{"MessageBox", title, text, style, nullptr});
   }
-  return wxMessageBox(text, title, style, parent);
+  // A box belongs to the window given, else to the program's main window,
+  // and opens centred on it, whichever window was active.
+  wxWindow* owner = parent;
+  if (owner == nullptr && wxTheApp != nullptr) {
+    wxWindow* top = wxTheApp->GetTopWindow();
+    if (top != nullptr && top->IsShown()) owner = top;
+  }
+  wxGenericMessageDialog box(owner, text, title, style);
+  box.Bind(wxEVT_SHOW, [&box](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) box.CentreOnParent();
+  });
+  switch (box.ShowModal()) {
+    case wxID_OK: return wxOK;
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    default: return wxCANCEL;
+  }
 }
 
 int MessageSeam::RunModal(wxDialog& dialog, const wxString& kind, const wxString& text) {

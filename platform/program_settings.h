@@ -1,7 +1,10 @@
 // ProgramSettings: a program's per-user settings file (vendor "Velmar").
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <memory>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -9,13 +12,23 @@ class wxConfigBase;
 class wxFileConfig;
 class wxFileHistory;
 
-// The per-user profile of one program, kept by wxFileConfig in the file
+// The per-user profile of one program, kept in the file
 //   $ORVEX_CONFIG                                 when that is set,
 //   else $XDG_CONFIG_HOME/Velmar/<program>.conf  ($HOME/.config when unset),
 // unless the caller names a file. Values live in sections ("Settings" for the
 // programs' own values); the recent-file list in "Recent File List" (4
-// entries); the bar layout as one text under "Bar State". Everything is
-// written back by Flush and by the destructor.
+// entries); the bar layout as one text under "Bar State".
+//
+// The file is read once, when the object is made; values are then read and
+// written in memory. Flush (and the destructor) writes back only what this
+// program changed since it read the file or last wrote it, merged into what
+// the file holds at that moment: two copies of a program, or two programs on
+// one file, each keep what the other changed. A value set back to what it
+// was is no change. The recent files merge as a list: this program's own
+// first, then those on disk that it did not remove, kRecentFiles at most.
+// The file is replaced whole and at once: the new text goes to a temporary
+// file in the same folder, which is renamed over the file only when written
+// and synced. A failed or interrupted write leaves the old file as it was.
 class ProgramSettings {
  public:
   static constexpr const char* kVendor = "Velmar";
@@ -49,11 +62,37 @@ class ProgramSettings {
   wxString ReadBarState(const wxString& barName) const;
   void WriteBarState(const wxString& barName, const wxString& layout);
 
-  // Writes the file (creating its folder); false when it cannot be written.
+  // Writes what changed into the file (creating its folder; nothing changed:
+  // the file is not touched). False when it cannot be written: the file is
+  // then as it was, the changes stay to be written by a later Flush, and
+  // GetWriteError says why.
   bool Flush();
-  wxConfigBase& GetConfig();
+  // The last failed Flush in the user's words (naming the file and the
+  // reason); empty after a successful one.
+  const wxString& GetWriteError() const { return m_writeError; }
+
+  // The steps of writing the file. A test hook (null: none) is asked before
+  // each; an errno value it answers makes that step fail with that error,
+  // 0 lets it go on. kWritten comes when half the text is in the temporary
+  // file: a hook that ends the process there is a crash in mid-write.
+  enum class WRITE_STEP { kCreate, kWritten, kSync, kRename };
+  using WRITE_HOOK = std::function<int(WRITE_STEP)>;
+  static void SetWriteHookForTesting(WRITE_HOOK hook);
 
  private:
+  // "/<section>/<key>" and the value's text of every entry, in the file's order.
+  using ENTRIES = std::vector<std::pair<wxString, wxString>>;
+  static ENTRIES ListEntries(wxFileConfig& config);
+  static std::vector<wxString> RecentFilesOf(const ENTRIES& entries);
+  bool WriteText(const std::string& text);
+
   wxString m_path;
+  wxString m_programName;
   std::unique_ptr<wxFileConfig> m_config;
+  // What the file held when this program last read or wrote it.
+  ENTRIES m_written;
+  // The entries in the order this program first wrote them: new ones reach
+  // the file in that order.
+  std::vector<wxString> m_writeOrder;
+  wxString m_writeError;
 };

@@ -1,4 +1,4 @@
-// Where a tool window opens beside the 3D view, and which remembered places can still be reached.
+// Where a tool window first opens, clear of the figure and the bars, and which remembered places can still be reached.
 #include <string>
 #include <vector>
 
@@ -16,32 +16,72 @@ std::string Describe(const wxRect& r) {
 // A 1280 x 1024 screen with a 24-pixel panel at the top.
 const wxRect kWorkArea(0, 24, 1280, 1000);
 
-TEST(ToolWindowPlace, OpensBesideTheViewLeavingItsCentreFree) {
-  const struct {
-    const char* name;
-    wxRect view;
-    wxSize size, minSize;
-    wxRect expected;
-  } cases[] = {
-      {"room right of a small main window", wxRect(100, 100, 800, 600), wxSize(300, 400), wxSize(300, 400),
-       wxRect(900, 100, 300, 400)},
-      {"room only on the left", wxRect(400, 100, 880, 600), wxSize(300, 400), wxSize(300, 400),
-       wxRect(100, 100, 300, 400)},
-      {"a full-screen view: against its right edge", wxRect(0, 130, 1250, 840), wxSize(500, 360),
-       wxSize(500, 360), wxRect(750, 130, 500, 360)},
-      {"too wide for half the view: narrowed", wxRect(0, 130, 1250, 840), wxSize(900, 600), wxSize(580, 420),
-       wxRect(626, 130, 624, 600)},
-      {"a narrow main window: right of it at full size", wxRect(0, 130, 600, 840), wxSize(560, 600),
-       wxSize(200, 300), wxRect(600, 130, 560, 600)},
-      {"too wide to narrow: lowered", wxRect(0, 130, 1250, 840), wxSize(900, 600), wxSize(900, 300),
-       wxRect(350, 130, 900, 419)},
-      {"larger than half every way: the top right corner", wxRect(0, 130, 1000, 700), wxSize(900, 600),
-       wxSize(900, 600), wxRect(100, 130, 900, 600)},
-      {"a view partly off the screen: the window stays on it", wxRect(700, 130, 900, 600), wxSize(300, 200),
-       wxSize(300, 200), wxRect(400, 130, 300, 200)},
+// A main window with its bars (above the view, a zoom slider at its right
+// and a play bar under it) and the figure in its view.
+struct SCREEN_CASE {
+  const char* name;
+  wxRect workArea;
+  TOOL_WINDOW_SURROUNDINGS around;
+  wxSize size, minSize;
+  wxRect expected;
+};
+
+TEST(ToolWindowPlace, AFirstPlaceKeepsClearOfTheFigureAndTheBars) {
+  const wxRect screen1024(0, 0, 1024, 768);
+  // Maximised at 1024 x 768: bars over the top 150 rows, the zoom slider in
+  // the right 34 columns, the play bar under the view.
+  const wxRect maxFrame(0, 0, 1024, 768), maxView(0, 150, 990, 560);
+  const wxRect player(430, 200, 130, 460);
+  const SCREEN_CASE cases[] = {
+      // Where the screen has room: outside the main window, never on its
+      // zoom slider (right of the view but inside the frame).
+      {"a restored main window: right of it, clear of its zoom slider", kWorkArea,
+       {wxRect(100, 80, 800, 640), wxRect(110, 200, 760, 420), wxRect(420, 240, 140, 340)}, wxSize(300, 400),
+       wxSize(300, 400), wxRect(900, 200, 300, 400)},
+      {"no room on the right: left of the main window", kWorkArea,
+       {wxRect(400, 80, 880, 640), wxRect(410, 200, 840, 420), wxRect(700, 240, 140, 340)}, wxSize(300, 400),
+       wxSize(300, 400), wxRect(100, 200, 300, 400)},
+      // Maximised: inside the view, beside the figure.
+      {"maximised: at the view's right edge, clear of figure and slider", screen1024,
+       {maxFrame, maxView, player}, wxSize(300, 400), wxSize(300, 400), wxRect(690, 150, 300, 400)},
+      {"maximised, the figure on the right: the view's left edge", screen1024,
+       {maxFrame, maxView, wxRect(700, 200, 130, 460)}, wxSize(300, 400), wxSize(300, 400),
+       wxRect(0, 150, 300, 400)},
+      {"maximised, too wide to pass the figure: narrowed to the room beside it", screen1024,
+       {maxFrame, maxView, player}, wxSize(700, 500), wxSize(380, 300), wxRect(560, 150, 430, 500)},
+      {"too large to miss the figure and cannot shrink: in the view, over as little of it as can be", screen1024,
+       {maxFrame, maxView, wxRect(430, 200, 130, 300)}, wxSize(700, 500), wxSize(700, 500),
+       wxRect(290, 210, 700, 500)},
+      {"never over the bars to cover a sliver less of the figure", screen1024,
+       {maxFrame, maxView, wxRect(430, 340, 130, 165)}, wxSize(580, 506), wxSize(580, 506),
+       wxRect(410, 150, 580, 506)},
+      {"a restored main window without room around it: in the view, clear of the zoom slider", kWorkArea,
+       {wxRect(140, 100, 1000, 860), wxRect(150, 260, 950, 620), wxRect(560, 330, 140, 500)}, wxSize(300, 400),
+       wxSize(300, 400), wxRect(800, 260, 300, 400)},
+      // The figure not known: the view's centre stands for it; a main window
+      // of the view alone.
+      {"room right of a small main window", kWorkArea, {wxRect(), wxRect(100, 100, 800, 600), wxRect()},
+       wxSize(300, 400), wxSize(300, 400), wxRect(900, 100, 300, 400)},
+      {"room only on the left", kWorkArea, {wxRect(), wxRect(400, 100, 880, 600), wxRect()}, wxSize(300, 400),
+       wxSize(300, 400), wxRect(100, 100, 300, 400)},
+      {"a full-screen view: against its right edge", kWorkArea, {wxRect(), wxRect(0, 130, 1250, 840), wxRect()},
+       wxSize(500, 360), wxSize(500, 360), wxRect(750, 130, 500, 360)},
+      {"too large to pass the centre: lowered rather than narrowed", kWorkArea,
+       {wxRect(), wxRect(0, 130, 1250, 840), wxRect()}, wxSize(900, 600), wxSize(580, 420),
+       wxRect(350, 130, 900, 420)},
+      {"a narrow main window: right of it at full size", kWorkArea, {wxRect(), wxRect(0, 130, 600, 840), wxRect()},
+       wxSize(560, 600), wxSize(200, 300), wxRect(600, 130, 560, 600)},
+      {"too wide to narrow: lowered", kWorkArea, {wxRect(), wxRect(0, 130, 1250, 840), wxRect()}, wxSize(900, 600),
+       wxSize(900, 300), wxRect(350, 130, 900, 420)},
+      {"larger than half every way: the top right corner", kWorkArea,
+       {wxRect(), wxRect(0, 130, 1000, 700), wxRect()}, wxSize(900, 600), wxSize(900, 600),
+       wxRect(100, 130, 900, 600)},
+      {"a view partly off the screen: the window stays on it", kWorkArea,
+       {wxRect(), wxRect(700, 130, 900, 600), wxRect()}, wxSize(300, 200), wxSize(300, 200),
+       wxRect(400, 130, 300, 200)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Describe(CalcPlaceBesideView(c.view, c.size, c.minSize, kWorkArea)), Describe(c.expected)) << c.name;
+    EXPECT_EQ(Describe(CalcFirstPlace(c.around, c.size, c.minSize, c.workArea)), Describe(c.expected)) << c.name;
   }
 }
 
@@ -57,6 +97,8 @@ TEST(ToolWindowPlace, APlaceIsReachableWhileEnoughOfItsTitleBarIsOnAScreen) {
       {"across both", wxRect(1200, 100, 300, 400), true},
       {"below the second screen, beside the first's lower part", wxRect(1400, 900, 300, 400), false},
       {"title bar above the screen", wxRect(100, -40, 300, 400), false},
+      {"title bar half above the screen's top", wxRect(100, -8, 300, 400), false},
+      {"title bar just on the screen", wxRect(100, 0, 300, 400), true},
       {"only a corner left on the screen", wxRect(-280, 500, 300, 400), false},
       {"far away (a monitor removed)", wxRect(5000, -3000, 300, 400), false},
   };

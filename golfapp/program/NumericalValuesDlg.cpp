@@ -87,8 +87,6 @@ bool CNumericalValuesDlg::Create(wxWindow* parent, wxEvtHandler* commandTarget, 
   top->Add(close, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 6);
   SetSizerAndFit(top);
   close->Enable(m_bCloseEnabled);
-  // Escape works as the Close button does.
-  SetEscapeId(kCloseId);
   Bind(wxEVT_BUTTON, &CNumericalValuesDlg::OnClose, this, kCloseId);
   // The title bar's close works as the button does.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {

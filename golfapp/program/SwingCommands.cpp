@@ -213,14 +213,8 @@ bool CTeevoDoc::CreateNumericalValues() {
     return false;
   }
   m_pNumericalValuesDlg = dialog;
-  // It opens beside the swing's 3D view (the active one when it is this
-  // swing's), then where the user left it, in this run or the last.
-  CKitMainFrame* main = GetMainFrame();
-  dialog->GetPlace().SetSettings(main != nullptr ? main->GetSettings() : nullptr, [this]() -> wxWindow* {
-    CKitMainFrame* frame = GetMainFrame();
-    auto* active = dynamic_cast<CTeevoView*>(frame != nullptr ? frame->FindActiveFrameView() : nullptr);
-    CTeevoView* view = active != nullptr && active->GetDocument() == this ? active : GetFirstGolfView();
-    return view != nullptr ? view->GetCanvas() : nullptr;
-  });
+  // It opens clear of the golfer in the swing's 3D view and of the bars,
+  // then where the user left it, in this run or the last.
+  dialog->PlaceFor(this);
   return true;
 }

@@ -404,6 +404,16 @@ bool Activate(wxWindow* window) {
   return WaitUntil([top] { return ActiveXWindow() == XWindowOf(top); });
 }
 
+wxRect XWindowScreenRect(unsigned long window) {
+  Display* display = StackingDisplay();
+  XWindowAttributes attributes;
+  if (display == nullptr || window == 0 || !XGetWindowAttributes(display, window, &attributes)) return wxRect();
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  return wxRect(x, y, attributes.width, attributes.height);
+}
+
 std::string XWindowTitle(unsigned long window) {
   Display* display = StackingDisplay();
   if (!display || window == 0) return "(none)";

@@ -138,6 +138,9 @@ struct NAMED_DIALOG {
 // Makes each dialog in turn, expects FixedSizeProblem of it to be empty and
 // destroys it.
 void ExpectEachOfferedNoMaximise(const std::vector<NAMED_DIALOG>& dialogs);
+// Where a managed window (its client part, without the manager's frame)
+// lies on the screen; empty when there is no such window.
+wxRect XWindowScreenRect(unsigned long window);
 // A window's title as the manager shows it, for messages.
 std::string XWindowTitle(unsigned long window);
 // Empty when window's top-level window is the topmost window of the screen,

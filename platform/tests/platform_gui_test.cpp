@@ -300,6 +300,57 @@ TEST(Printing, APageSetupChosenWithOkShapesThePrintsThatFollow) {
   guitest::ProcessEvents();
 }
 
+// A message box that names no parent opens centred on the program's main
+// window, wherever that window stands and whichever window was active.
+TEST(MessageSeam, AMessageBoxOpensCentredOnTheMainWindow) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(40, 60), wxSize(640, 480));
+  wxWindow* topBefore = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(frame);
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  // A modeless window of its own, active, far from its centre.
+  auto* tool = new wxDialog(frame, wxID_ANY, "tool", wxPoint(900, 600), wxSize(200, 150));
+  const struct {
+    const char* what;
+    bool toolActive;
+  } cases[] = {{"the main window active", false}, {"a tool window active", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.toolActive) {
+      ASSERT_TRUE(guitest::ShowAndWait(tool));
+    }
+    ASSERT_TRUE(guitest::Activate(c.toolActive ? static_cast<wxWindow*>(tool) : frame));
+    ASSERT_TRUE(guitest::WaitForWindowManager());
+    const wxRect main = guitest::XWindowScreenRect(guitest::XWindowOf(frame));
+    const unsigned long before = guitest::ActiveXWindow();
+    wxRect box;
+    guitest::Driver driver;
+    driver.When(
+        [&] {
+          const unsigned long active = guitest::ActiveXWindow();
+          return active != 0 && active != before && guitest::XWindowScreenRect(active).width > 0;
+        },
+        [&] {
+          guitest::WaitForWindowManager(500);
+          box = guitest::XWindowScreenRect(guitest::ActiveXWindow());
+          guitest::PressKey(WXK_RETURN);
+        },
+        10000, [] { guitest::PressKey(WXK_RETURN); });
+    MessageSeam::ShowMessageBox("cut.ksx is cut short at byte 1000 of 52136: the rest of the capture is missing.",
+                                "3D Kestrom", wxOK);
+    ASSERT_FALSE(driver.TimedOut());
+    ASSERT_FALSE(box.IsEmpty());
+    const wxPoint mainCentre(main.x + main.width / 2, main.y + main.height / 2);
+    const wxPoint boxCentre(box.x + box.width / 2, box.y + box.height / 2);
+    EXPECT_NEAR(boxCentre.x, mainCentre.x, 16) << "box at " << box.x << ", " << box.y;
+    EXPECT_NEAR(boxCentre.y, mainCentre.y, 16) << "box at " << box.x << ", " << box.y;
+    tool->Hide();
+  }
+  tool->Destroy();
+  wxTheApp->SetTopWindow(topBefore);
+  frame->Destroy();
+  guitest::ProcessEvents();
+}
+
 // On screen too: the menu shows the check marks its window's update
 // handlers give (a shown bar ticked), then closes on Escape.
 TEST(MessageSeam, ARealPopupMenuShowsTheChecksOfItsWindow) {

@@ -1,7 +1,18 @@
 // Platform layer without a display: data paths, settings files, the message seam, help pages.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
@@ -125,6 +136,184 @@ TEST_F(Platform, SettingsRoundTripThroughTheirFile) {
   ASSERT_EQ(history.GetCount(), 4u);  // four kept, newest first
   EXPECT_EQ(history.GetHistoryFile(0), "/a/5.ovx");
   EXPECT_EQ(history.GetHistoryFile(3), "/a/2.ovx");
+}
+
+// The whole text of a file ("" when there is none).
+std::string FileText(const wxString& path) {
+  std::ifstream in(path.fn_str(), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The names in a folder.
+std::vector<std::string> FolderNames(const wxString& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.utf8_string())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<wxString> RecentFiles(const ProgramSettings& settings) {
+  wxFileHistory history(ProgramSettings::kRecentFiles);
+  settings.LoadRecentFiles(history);
+  std::vector<wxString> files;
+  for (size_t i = 0; i < history.GetCount(); ++i) files.push_back(history.GetHistoryFile(i));
+  return files;
+}
+
+void SaveRecent(ProgramSettings& settings, const std::vector<const char*>& oldestFirst) {
+  wxFileHistory history(ProgramSettings::kRecentFiles);
+  settings.LoadRecentFiles(history);
+  for (const char* file : oldestFirst) history.AddFileToHistory(file);
+  settings.SaveRecentFiles(history);
+}
+
+// Two copies of a program on one file: each writes back only what it
+// changed, into what the other left there.
+TEST_F(Platform, TwoCopiesOnOneSettingsFileKeepEachOthersChanges) {
+  const wxString path = m_dir + "/Velmar/3D Kestrom.conf";
+  {
+    ProgramSettings earlier("3D Kestrom", path);
+    earlier.WriteInt("Settings", "MetricUnit", 197);
+    earlier.WriteInt("Settings", "TraceMessage", 1);
+    earlier.WriteString("Window Places", "AnalysisX", "40");
+    SaveRecent(earlier, {"/k/old2.ksx", "/k/old1.ksx"});
+    ASSERT_TRUE(earlier.Flush());
+  }
+  ProgramSettings first("3D Kestrom", path);
+  ProgramSettings second("3D Kestrom", path);
+  // The first moves a window and opens a file; it also writes back every
+  // value of its own, changed or not, as a program does at exit.
+  first.WriteInt("Window Places", "NumericalValuesX", 612);
+  first.WriteInt("Window Places", "NumericalValuesY", 90);
+  first.WriteInt("Settings", "MetricUnit", 197);
+  first.WriteInt("Settings", "TraceMessage", 1);
+  SaveRecent(first, {"/k/first.ksx"});
+  // The second changes a unit and the hint, and opens another file.
+  second.WriteInt("Settings", "MetricUnit", 201);
+  second.WriteInt("Settings", "TraceMessage", 0);
+  SaveRecent(second, {"/k/second.ksx"});
+  // The second closes first; the first closes last.
+  ASSERT_TRUE(second.Flush()) << second.GetWriteError();
+  ASSERT_TRUE(first.Flush()) << first.GetWriteError();
+
+  ProgramSettings after("3D Kestrom", path);
+  EXPECT_EQ(after.ReadInt("Window Places", "NumericalValuesX", -1), 612);
+  EXPECT_EQ(after.ReadInt("Window Places", "NumericalValuesY", -1), 90);
+  EXPECT_EQ(after.ReadInt("Window Places", "AnalysisX", -1), 40);
+  EXPECT_EQ(after.ReadInt("Settings", "MetricUnit", -1), 201);
+  EXPECT_EQ(after.ReadInt("Settings", "TraceMessage", -1), 0);
+  // Each copy's own files first, then those on disk, four at most.
+  EXPECT_EQ(RecentFiles(after),
+            (std::vector<wxString>{"/k/first.ksx", "/k/old1.ksx", "/k/old2.ksx", "/k/second.ksx"}));
+
+  // A value both changed: the last to write wins. Nothing changed since: the
+  // file is left as the other wrote it.
+  second.WriteInt("Settings", "AngleUnit", 208);
+  first.WriteInt("Settings", "AngleUnit", 207);
+  ASSERT_TRUE(second.Flush());
+  ASSERT_TRUE(first.Flush());
+  const std::string written = FileText(path);
+  ASSERT_TRUE(second.Flush());
+  EXPECT_EQ(FileText(path), written);
+  EXPECT_EQ(ProgramSettings("3D Kestrom", path).ReadInt("Settings", "AngleUnit", -1), 207);
+
+  // A file one copy removed from its list stays away; the other's stay.
+  {
+    wxFileHistory history(ProgramSettings::kRecentFiles);
+    first.LoadRecentFiles(history);
+    history.RemoveFileFromHistory(1);  // "/k/old1.ksx"
+    first.SaveRecentFiles(history);
+  }
+  ASSERT_TRUE(first.Flush());
+  EXPECT_EQ(RecentFiles(ProgramSettings("3D Kestrom", path)),
+            (std::vector<wxString>{"/k/first.ksx", "/k/old2.ksx", "/k/second.ksx"}));
+}
+
+// The file is replaced at once: a write that fails at any step, or a program
+// that dies in the middle of one, leaves the old file as it was and no
+// temporary file beside it; a failure says which file and why, and the
+// change is written by the next Flush that succeeds.
+TEST_F(Platform, ASettingsFileIsReplacedWholeOrNotAtAll) {
+  const wxString path = m_dir + "/orvex.conf";
+  {
+    ProgramSettings settings("3D Orvex Basic", path);
+    settings.WriteInt("Settings", "TraceMessage", 1);
+    settings.WriteString("Settings", "CurrentDir", "/home/golfer/swings");
+    ASSERT_TRUE(settings.Flush());
+  }
+  ASSERT_EQ(chmod(path.fn_str(), 0640), 0);
+  const std::string before = FileText(path);
+  ASSERT_FALSE(before.empty());
+  using STEP = ProgramSettings::WRITE_STEP;
+  const struct {
+    const char* what;
+    STEP step;
+    int error;
+  } cases[] = {
+      {"no temporary file can be made", STEP::kCreate, EACCES},
+      {"the disk fills up in mid-write", STEP::kWritten, ENOSPC},
+      {"the data cannot reach the disk", STEP::kSync, EIO},
+      {"the rename is refused", STEP::kRename, EPERM},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramSettings settings("3D Orvex Basic", path);
+    settings.WriteInt("Settings", "TraceMessage", 0);
+    ProgramSettings::SetWriteHookForTesting([&c](STEP step) { return step == c.step ? c.error : 0; });
+    EXPECT_FALSE(settings.Flush());
+    ProgramSettings::SetWriteHookForTesting(nullptr);
+    EXPECT_EQ(FileText(path), before);
+    EXPECT_EQ(FolderNames(m_dir), std::vector<std::string>{"orvex.conf"});
+    const wxString error = settings.GetWriteError();
+    EXPECT_TRUE(error.Contains(path)) << error;
+    EXPECT_TRUE(error.Contains(wxString::FromUTF8(std::strerror(c.error)))) << error;
+    // Written when the disk lets it, keeping the file's permissions.
+    EXPECT_TRUE(settings.Flush()) << settings.GetWriteError();
+    EXPECT_TRUE(settings.GetWriteError().empty());
+    EXPECT_EQ(ProgramSettings("3D Orvex Basic", path).ReadInt("Settings", "TraceMessage", -1), 0);
+    struct stat info;
+    ASSERT_EQ(stat(path.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // Back as it was for the next case.
+    settings.WriteInt("Settings", "TraceMessage", 1);
+    ASSERT_TRUE(settings.Flush());
+    ASSERT_EQ(FileText(path), before);
+  }
+
+  // A program that dies with half the text written.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ProgramSettings settings("3D Orvex Basic", path);
+    settings.WriteString("Settings", "CurrentDir", "/home/golfer/elsewhere");
+    ProgramSettings::SetWriteHookForTesting([](STEP step) {
+      if (step == STEP::kWritten) _exit(7);
+      return 0;
+    });
+    settings.Flush();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 7) << "the write did not die where it should";
+  EXPECT_EQ(FileText(path), before);
+  EXPECT_EQ(ProgramSettings("3D Orvex Basic", path).ReadString("Settings", "CurrentDir", ""), "/home/golfer/swings");
+
+  // A folder where the file should be: it cannot be replaced, even by root.
+  const wxString blocked = m_dir + "/blocked.conf";
+  ASSERT_TRUE(wxFileName::Mkdir(blocked));
+  ProgramSettings settings("3D Orvex Basic", blocked);
+  settings.WriteInt("Settings", "TraceMessage", 0);
+  EXPECT_FALSE(settings.Flush());
+  EXPECT_TRUE(settings.GetWriteError().Contains(wxString::FromUTF8(std::strerror(EISDIR))))
+      << settings.GetWriteError();
+  EXPECT_TRUE(wxFileName::DirExists(blocked));
+  ASSERT_TRUE(wxFileName::Rmdir(blocked));
+  EXPECT_TRUE(settings.Flush()) << settings.GetWriteError();  // the way cleared: written
+  EXPECT_EQ(ProgramSettings("3D Orvex Basic", blocked).ReadInt("Settings", "TraceMessage", -1), 0);
 }
 
 TEST_F(Platform, SettingsFileComesFromTheOverrideElseTheVendorFolder) {

@@ -294,7 +294,6 @@ bool CAnalysisDlg::Create(wxWindow* parent) {
     if (event.IsShown() && IsShown() && !wxTheApp->IsScheduledForDestruction(this)) OnPageChanged();
   });
   Bind(wxEVT_CLOSE_WINDOW, &CAnalysisDlg::OnCloseWindow, this);
-  CloseOnEscape();
   return true;
 }
 

@@ -52,17 +52,10 @@ void CSportDoc::CreateAnalysisDialogs() {
     throw CSportErrorHandle(kSportNumericalValuesCreation);
   }
   m_pAnalysis = analysis;
-  // Both open beside the kick's 3D view (the active one when it is this
-  // kick's), then where the user left them, in this run or the last.
-  const auto view = [this]() -> wxWindow* {
-    CKitMainFrame* frame = GetMainFrame();
-    auto* active = dynamic_cast<CSportView*>(frame != nullptr ? frame->FindActiveFrameView() : nullptr);
-    CSportView* view = active != nullptr && active->GetDocument() == this ? active : GetFirstSportView();
-    return view != nullptr ? view->GetCanvas() : nullptr;
-  };
-  ProgramSettings* settings = main != nullptr ? main->GetSettings() : nullptr;
-  m_pGraphs->GetPlace().SetSettings(settings, view);
-  m_pAnalysis->GetPlace().SetSettings(settings, view);
+  // Both open clear of the player in the kick's 3D view and of the bars,
+  // then where the user left them, in this run or the last.
+  m_pGraphs->PlaceFor(this);
+  m_pAnalysis->PlaceFor(this);
 }
 
 void CSportDoc::DestroyAnalysisDialogs() {

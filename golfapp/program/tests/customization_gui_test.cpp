@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -16,6 +17,7 @@
 #include "golfapp/CustomizationDb.h"
 #include "golfapp/CustomizationPaths.h"
 #include "golfapp/program/CustomizationDlg.h"
+#include "golfapp/program/MainFrame.h"
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
@@ -76,6 +78,49 @@ class Customization : public programtest::OneDocument {
   }
 
 };
+
+// The group box of a dialog with that label.
+wxStaticBox* FindGroup(wxWindow* dialog, const wxString& label) {
+  for (wxWindow* child : dialog->GetChildren()) {
+    auto* box = dynamic_cast<wxStaticBox*>(child);
+    if (box != nullptr && box->GetLabel() == label) return box;
+  }
+  return nullptr;
+}
+
+// On the screen, each group of the dialog shows whole: what it holds lies
+// inside its frame, clear of the frame's bottom line, and the frame ends
+// above the next group.
+TEST_F(Customization, EveryGroupHoldsItsControlsWholeOnTheScreen) {
+  CCustomizationDlg dialog(App().GetMainFrame());
+  dialog.Show();
+  ASSERT_TRUE(guitest::WaitUntil([&dialog] { return guitest::IsSettled(&dialog); }));
+  guitest::WaitForWindowManager();
+  const char* const groups[] = {"Player Name", "Cloth Model", "Gender", "Skin Tone", "Club Type"};
+  for (size_t g = 0; g < std::size(groups); ++g) {
+    SCOPED_TRACE(groups[g]);
+    wxStaticBox* box = FindGroup(&dialog, groups[g]);
+    ASSERT_NE(box, nullptr);
+    int top = 0, other = 0;
+    box->GetBordersForSizer(&top, &other);
+    const wxSize inside = box->GetClientSize();
+    for (wxWindow* child : box->GetChildren()) {
+      const wxRect r = child->GetRect();
+      // Children stand below the title; the frame's bottom line takes the
+      // last rows.
+      EXPECT_GE(r.y, 0);
+      EXPECT_LE(r.y + r.height, inside.y - top - 2)
+          << "a control on the group's bottom edge: " << r.y + r.height << " of " << inside.y - top;
+      EXPECT_LE(r.x + r.width, inside.x - other);
+    }
+    if (g + 1 < std::size(groups)) {
+      wxStaticBox* next = FindGroup(&dialog, groups[g + 1]);
+      ASSERT_NE(next, nullptr);
+      EXPECT_LE(box->GetRect().GetBottom(), next->GetRect().GetTop());
+    }
+  }
+  dialog.Hide();
+}
 
 TEST_F(Customization, DialogTablesStepsAndWhatIsStored) {
   struct CASE {

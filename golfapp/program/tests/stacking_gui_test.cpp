@@ -83,4 +83,34 @@ TEST_F(GolfWindows, PrintPreviewOpensOverTheMainWindowWithTheKeyboard) {
   guitest::ProcessEvents();
 }
 
+// After a Print Preview the user clicks into the values window, on a label
+// that takes no keyboard focus, and presses Escape: the window closes, as it
+// does however it became the active one.
+TEST_F(GolfWindows, EscapeClosesTheValuesWindowClickedIntoAfterAPrintPreview) {
+  CNumericalValuesDlg* values = OpenWithValues();
+  ASSERT_NE(values, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first preview" : "second preview");
+    ASSERT_TRUE(guitest::Activate(Frame()));
+    Command(ID_PRINT_PREVIEW);
+    ASSERT_NE(ActiveView()->GetPreviewFrame(), nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([this] {
+      return guitest::StackingProblem(ActiveView()->GetPreviewFrame()).empty();
+    }));
+    guitest::PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(guitest::WaitUntil([this] { return ActiveView()->GetPreviewFrame() == nullptr; }));
+    guitest::WaitForWindowManager();
+    if (!values->IsShown()) Command(kNumericalValues);
+    ASSERT_TRUE(guitest::WaitUntil([values] { return values->IsShownOnScreen(); }));
+    wxWindow* label = values->FindWindow(CNumericalValuesDlg::kShoulders);
+    ASSERT_NE(label, nullptr);
+    guitest::Click(label, wxPoint(2, 2));
+    ASSERT_TRUE(guitest::WaitUntil([values] { return guitest::ActiveXWindow() == guitest::XWindowOf(values); }));
+    guitest::WaitForWindowManager();
+    guitest::PressKey(WXK_ESCAPE);
+    EXPECT_TRUE(guitest::WaitUntil([values] { return !values->IsShown(); })) << "Escape did not close it";
+    EXPECT_FALSE(State(kNumericalValues).checked);
+  }
+}
+
 }  // namespace

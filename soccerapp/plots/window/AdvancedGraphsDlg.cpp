@@ -139,32 +139,51 @@ void CPlotPropPage::SetUnit(int unit) {
   }
 }
 
-void CPlotPropPage::MoveItems(wxListBox* from, wxListBox* to, bool visible, bool all) {
+void CPlotPropPage::AddSelected() {
+  // The curves chosen that are not shown yet; the list they are chosen in
+  // stays as it is, so a second click where the first was finds the same
+  // curve, not its neighbour.
   wxArrayInt chosen;
-  if (all) {
-    for (unsigned i = 0; i < from->GetCount(); ++i) chosen.Add(static_cast<int>(i));
-  } else {
-    from->GetSelections(chosen);
+  m_selectable->GetSelections(chosen);
+  chosen.Sort([](int* a, int* b) { return *a - *b; });
+  std::vector<unsigned> added;
+  for (int index : chosen) {
+    if (m_selected->FindString(m_selectable->GetString(static_cast<unsigned>(index)), true) == wxNOT_FOUND) {
+      added.push_back(static_cast<unsigned>(index));
+    }
   }
-  if (chosen.empty()) return;
-  if (visible && static_cast<int>(to->GetCount() + chosen.size()) > kMaxShown) {
+  if (added.empty()) return;
+  if (static_cast<int>(m_selected->GetCount() + added.size()) > kMaxShown) {
     MessageSeam::ShowMessageBox(SportErrorText(kSportTooManyItems), wxString(), wxOK | wxICON_EXCLAMATION,
                                 this);
     return;
   }
-  chosen.Sort([](int* a, int* b) { return *a - *b; });
-  for (int index : chosen) {
-    const wxString text = from->GetString(static_cast<unsigned>(index));
-    to->Append(text, from->GetClientData(static_cast<unsigned>(index)));
-    m_plot->GetData().ShowCurveByName(text.utf8_string(), visible);
+  for (unsigned index : added) {
+    const wxString text = m_selectable->GetString(index);
+    m_selected->Append(text, m_selectable->GetClientData(index));
+    m_plot->GetData().ShowCurveByName(text.utf8_string(), true);
   }
-  for (size_t j = chosen.size(); j-- > 0;) from->Delete(static_cast<unsigned>(chosen[j]));
   m_plot->Redraw();  // once for the whole move
 }
 
-void CPlotPropPage::AddSelected() { MoveItems(m_selectable, m_selected, true, false); }
-void CPlotPropPage::DeleteSelected() { MoveItems(m_selected, m_selectable, false, false); }
-void CPlotPropPage::DeleteAll() { MoveItems(m_selected, m_selectable, false, true); }
+void CPlotPropPage::DeleteSelected() { HideItems(false); }
+void CPlotPropPage::DeleteAll() { HideItems(true); }
+
+void CPlotPropPage::HideItems(bool all) {
+  wxArrayInt chosen;
+  if (all) {
+    for (unsigned i = 0; i < m_selected->GetCount(); ++i) chosen.Add(static_cast<int>(i));
+  } else {
+    m_selected->GetSelections(chosen);
+  }
+  if (chosen.empty()) return;
+  chosen.Sort([](int* a, int* b) { return *a - *b; });
+  for (int index : chosen) {
+    m_plot->GetData().ShowCurveByName(m_selected->GetString(static_cast<unsigned>(index)).utf8_string(), false);
+  }
+  for (size_t j = chosen.size(); j-- > 0;) m_selected->Delete(static_cast<unsigned>(chosen[j]));
+  m_plot->Redraw();  // once for the whole move
+}
 
 // ---- CAdvancedGraphsDlg ----
 
@@ -186,8 +205,6 @@ bool CAdvancedGraphsDlg::Create(wxWindow* parent) {
   SetSize(wxSize(900, 600));
   m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CAdvancedGraphsDlg::OnPageChanged, this);
   Bind(wxEVT_CLOSE_WINDOW, &CAdvancedGraphsDlg::OnClose, this);
-  // Escape works as the pages' Close buttons.
-  CloseOnEscape();
   return true;
 }
 

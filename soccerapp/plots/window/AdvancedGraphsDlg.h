@@ -14,7 +14,8 @@ class wxNotebook;
 class wxStaticText;
 
 // One quantity of the body model over the whole capture (kinds of
-// PlotCurves.h): a list of the curves that can be shown, a list of those
+// PlotCurves.h): the list of every curve that can be shown (it keeps its
+// items in place: a curve added stays listed there), the list of those
 // shown (both sorted, extended selection, item data = curve index) and the
 // plot. The page is built on its first show (every series read once; a
 // series the body model refuses is not offered); its remembered frame and
@@ -68,8 +69,8 @@ class CPlotPropPage : public wxPanel {
  private:
   void BuildPlot();
   void UpdateYLabel();
-  // Moves the selected items of from into to, showing or hiding their curves.
-  void MoveItems(wxListBox* from, wxListBox* to, bool visible, bool all);
+  // Takes the selected items (or all) out of the shown list, hiding their curves.
+  void HideItems(bool all);
   void OnButton(wxCommandEvent& event);
 
   wxListBox* m_selected = nullptr;

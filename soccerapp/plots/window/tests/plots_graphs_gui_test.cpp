@@ -101,7 +101,7 @@ TEST_F(AdvancedGraphsTest, TenPointsFillThePositionPageAndMoreAreRefusedWhole) {
   page->AddSelected();
   EXPECT_TRUE(recorder.GetRequests().empty());
   EXPECT_EQ(selected->GetCount(), 30u);
-  EXPECT_EQ(selectable->GetCount(), 18u);
+  EXPECT_EQ(selectable->GetCount(), 48u);  // the list keeps still
   EXPECT_EQ(page->GetPlot()->GetData().GetVisibleCount(), 30);
   // Sorted, and each item keeps its curve index: "B Hip X" is row 8, axis 0.
   EXPECT_EQ(selected->GetString(0), "B Hip X");
@@ -126,13 +126,74 @@ TEST_F(AdvancedGraphsTest, TenPointsFillThePositionPageAndMoreAreRefusedWhole) {
   EXPECT_EQ(recorder.GetRequests()[0].text, SportErrorText(kSportTooManyItems));
   EXPECT_TRUE(recorder.GetRequests()[0].style & wxICON_EXCLAMATION);
   EXPECT_EQ(Items(selected), shownBefore);
-  EXPECT_EQ(selectable->GetCount(), 19u);
+  EXPECT_EQ(selectable->GetCount(), 48u);
   EXPECT_EQ(page->GetPlot()->GetData().GetVisibleCount(), 29);
 
   page->DeleteAll();
   EXPECT_EQ(selected->GetCount(), 0u);
   EXPECT_EQ(selectable->GetCount(), 48u);
   EXPECT_EQ(page->GetPlot()->GetData().GetVisibleCount(), 0);
+}
+
+// Curves already shown among those chosen are not added again, nor counted
+// against the limit.
+TEST_F(AdvancedGraphsTest, ChosenCurvesAlreadyShownAreNotAddedTwice) {
+  ScopedMessageRecorder recorder;
+  m_dialog->ShowKind(kPlotPosition, true);
+  CPlotPropPage* page = Page(kPlotPosition);
+  wxListBox* selectable = page->GetSelectableList();
+  wxListBox* selected = page->GetSelectedList();
+  ASSERT_EQ(SelectByPrefix(selectable, {"R Foot", "L Foot"}), 6);
+  page->AddSelected();
+  ASSERT_EQ(selected->GetCount(), 6u);
+  // The same six and nine shown already fill the page without a message.
+  ASSERT_EQ(SelectByPrefix(selectable, {"R Foot", "L Foot", "R Ankle", "L Ankle", "R Knee", "L Knee", "R Hip",
+                                        "L Hip", "B Hip", "R Shoulder"}),
+            30);
+  page->AddSelected();
+  EXPECT_TRUE(recorder.GetRequests().empty());
+  EXPECT_EQ(selected->GetCount(), 30u);
+  EXPECT_EQ(page->GetPlot()->GetData().GetVisibleCount(), 30);
+  // Deleted from the shown list, a curve is offered as before.
+  selected->SetSelection(wxNOT_FOUND);
+  selected->SetSelection(0);
+  const wxString first = selected->GetString(0);
+  page->DeleteSelected();
+  EXPECT_EQ(selected->FindString(first), wxNOT_FOUND);
+  EXPECT_NE(selectable->FindString(first), wxNOT_FOUND);
+  EXPECT_EQ(page->GetPlot()->GetData().GetVisibleCount(), 29);
+}
+
+// Under the window manager, with the mouse: a double click adds the curve
+// under the pointer, and a second one at the same place finds that curve
+// again (shown already: nothing more), never its neighbour.
+TEST_F(AdvancedGraphsTest, ASecondDoubleClickAtTheSamePlaceAddsNoNeighbour) {
+  m_dialog->ShowKind(kPlotVelocity, true);
+  ASSERT_TRUE(guitest::WaitUntil([this] { return guitest::IsSettled(m_dialog); }));
+  CPlotPropPage* page = Page(kPlotVelocity);
+  wxListBox* selectable = page->GetSelectableList();
+  wxListBox* selected = page->GetSelectedList();
+  ASSERT_GT(selectable->GetCount(), 2u);
+  ASSERT_TRUE(guitest::WaitUntil([selectable] { return selectable->IsShownOnScreen(); }));
+  int doubleClicks = 0;
+  selectable->Bind(wxEVT_LISTBOX_DCLICK, [&doubleClicks](wxCommandEvent& event) {
+    ++doubleClicks;
+    event.Skip();
+  });
+  const wxString firstItem = selectable->GetString(0);
+  const wxPoint onFirstRow(selectable->GetClientSize().x / 2, 8);
+  guitest::DoubleClick(selectable, onFirstRow);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return doubleClicks >= 1; }));
+  guitest::ProcessEvents();
+  ASSERT_EQ(selected->GetCount(), 1u);
+  EXPECT_EQ(selected->GetString(0), firstItem);
+  EXPECT_EQ(selectable->GetString(0), firstItem);
+  guitest::DoubleClick(selectable, onFirstRow);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return doubleClicks >= 2; }));
+  guitest::ProcessEvents();
+  std::vector<wxString> shown;
+  for (unsigned i = 0; i < selected->GetCount(); ++i) shown.push_back(selected->GetString(i));
+  EXPECT_EQ(shown, std::vector<wxString>{firstItem});
 }
 
 TEST_F(AdvancedGraphsTest, UnitBeforeFirstShowAndBackAndForth) {

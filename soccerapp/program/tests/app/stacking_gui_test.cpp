@@ -3,7 +3,10 @@
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/stattext.h>
 
+#include "appkit/tests/kit_view_test_support.h"
+#include "bodymodel/animated_model.h"
 #include "soccerapp/plots/window/AdvancedGraphsDlg.h"
 #include "soccerapp/program/AnalysisDlg.h"
 #include "soccerapp/program/MotionManagerDlg.h"
@@ -58,6 +61,113 @@ TEST_F(SoccerWindows, ModelessWindowsBelongToTheMainFrame) {
       wxDialog* now = m.find(doc);
       return now == nullptr || !now->IsShown();
     }));
+  }
+}
+
+// A label of window on the screen: a place to click that takes no keyboard focus.
+wxWindow* FindShownLabel(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (dynamic_cast<wxStaticText*>(child) != nullptr && child->IsShownOnScreen() && child->GetSize().x > 4 &&
+        child->GetSize().y > 4) {
+      return child;
+    }
+    if (wxWindow* found = FindShownLabel(child)) return found;
+  }
+  return nullptr;
+}
+
+// After a Print Preview the user clicks into a tool window, on a label that
+// takes no keyboard focus, and presses Escape: the window closes, as it does
+// however it became the active one.
+TEST_F(SoccerWindows, EscapeClosesAToolWindowClickedIntoAfterAPrintPreview) {
+  CSportDoc* doc = OpenFile(CopyOfSample("escape.ksx"));
+  ASSERT_NE(doc, nullptr);
+  for (const MODELESS& m : kModeless) {
+    if (std::string(m.what) == "Motion Manager") continue;  // no tool window: its owner hears of its close
+    SCOPED_TRACE(m.what);
+    ASSERT_TRUE(guitest::Activate(Frame()));
+    Command(CKitSceneView::kPrintPreview);
+    CSportView* view = FirstView(doc);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetPreviewFrame(), nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([view] { return guitest::StackingProblem(view->GetPreviewFrame()).empty(); }));
+    guitest::PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(guitest::WaitUntil([view] { return view->GetPreviewFrame() == nullptr; }));
+    guitest::WaitForWindowManager();
+    wxDialog* window = ShowModeless(doc, m);
+    ASSERT_NE(window, nullptr);
+    wxWindow* label = FindShownLabel(window);
+    ASSERT_NE(label, nullptr);
+    guitest::Click(label, wxPoint(2, 2));
+    ASSERT_TRUE(guitest::WaitUntil([window] { return guitest::ActiveXWindow() == guitest::XWindowOf(window); }));
+    guitest::WaitForWindowManager();
+    guitest::PressKey(WXK_ESCAPE);
+    EXPECT_TRUE(guitest::WaitUntil([&] {
+      wxDialog* now = m.find(doc);
+      return now == nullptr || !now->IsShown();
+    })) << "Escape did not close it";
+  }
+}
+
+// The player on the screen: its body points at the current frame through the
+// view's camera.
+wxRect PlayerOnScreen(CSportDoc* doc, CSportView* view) {
+  ANIMATED_MODEL* model = doc->GetCore()->GetBodyModel();
+  const int frame = doc->GetCore()->GetPlayback()->GetCurrentFrame() + 1;
+  const wxSize size = view->GetCanvas()->GetClientSize();
+  wxRect player;
+  for (int point : {1, 2, 5, 6, 7, 8, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20}) {
+    double p[3] = {};
+    if (!model->GetPointPosition(frame, point, p)) continue;
+    const wxRealPoint at = kittest::Project(*view->GetCamera(), p, size.x, size.y);
+    const wxRect dot(view->GetCanvas()->ClientToScreen(wxPoint(int(at.x), int(at.y))), wxSize(1, 1));
+    player = player.IsEmpty() ? dot : player.Union(dot);
+  }
+  return player;
+}
+
+// With nothing remembered, a tool window first opens clear of the player
+// where the view has room beside it, and never on the main window's bars
+// and sliders (also run on a 1024 x 768 screen, where Advanced Graphs has
+// no such room).
+TEST_F(SoccerWindows, ToolWindowsFirstOpenClearOfThePlayerAndTheBars) {
+  CSportDoc* doc = OpenFile(CopyOfSample("place.ksx"));
+  ASSERT_NE(doc, nullptr);
+  CSportView* view = FirstView(doc);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([this] { return guitest::IsSettled(Frame()); }));
+  const wxRect player = PlayerOnScreen(doc, view);
+  ASSERT_FALSE(player.IsEmpty());
+  const wxPoint centre(player.x + player.width / 2, player.y + player.height / 2);
+  const wxRect frame = Frame()->GetScreenRect(), client = view->GetCanvas()->GetScreenRect();
+  for (const MODELESS& m : kModeless) {
+    if (std::string(m.what) == "Motion Manager") continue;  // no tool window
+    SCOPED_TRACE(m.what);
+    wxDialog* window = ShowModeless(doc, m);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([window] { return guitest::IsSettled(window); }));
+    const wxRect placed = window->GetScreenRect();
+    const std::string where = std::to_string(placed.width) + "x" + std::to_string(placed.height) + " at " +
+                              std::to_string(placed.x) + "," + std::to_string(placed.y) + "; player " +
+                              std::to_string(player.x) + "," + std::to_string(player.y) + " " +
+                              std::to_string(player.width) + "x" + std::to_string(player.height) + "; view " +
+                              std::to_string(client.x) + "," + std::to_string(client.y) + " " +
+                              std::to_string(client.width) + "x" + std::to_string(client.height) + "; main " +
+                              std::to_string(frame.x) + "," + std::to_string(frame.y) + " " +
+                              std::to_string(frame.width) + "x" + std::to_string(frame.height);
+    // Clear of the player wherever the view has the room beside it.
+    const wxSize least = window->HasFlag(wxRESIZE_BORDER) ? window->GetMinSize() : placed.GetSize();
+    const bool room = least.x <= std::max(client.GetRight() - player.GetRight(), player.x - client.x) ||
+                      least.y <= std::max(client.GetBottom() - player.GetBottom(), player.y - client.y);
+    if (room) {
+      EXPECT_FALSE(placed.Contains(centre)) << where;
+      EXPECT_FALSE(placed.Intersects(player)) << where;
+    }
+    // Inside the view or outside the main window: no bar or slider under it.
+    const wxRect onFrame = placed.Intersects(frame) ? wxRect(placed).Intersect(frame) : wxRect();
+    EXPECT_TRUE(onFrame.IsEmpty() || client.Contains(onFrame)) << where;
+    window->Close();
+    ASSERT_TRUE(guitest::WaitUntil([window] { return !window->IsShown(); }));
   }
 }
 
