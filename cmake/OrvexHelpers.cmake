@@ -80,7 +80,10 @@ function(orvex_add_tests name)
     add_test(NAME ${name}_whole
              COMMAND ${wrapper} $<TARGET_FILE:${name}> --gtest_shuffle --gtest_random_seed=${ORVEX_WHOLE_SEED}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${name}_whole PROPERTIES ENVIRONMENT "${lsan}" LABELS xvfb TIMEOUT 3600 ${T_PROPERTIES})
+    # The whole runs are the suite's longest tests: CTest starts them first
+    # (a high cost), so that the short ones fill the other cores beside them.
+    set_tests_properties(${name}_whole PROPERTIES ENVIRONMENT "${lsan}" LABELS xvfb TIMEOUT 3600 COST 1000
+                         ${T_PROPERTIES})
   endif()
 endfunction()
 
