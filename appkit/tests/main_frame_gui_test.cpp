@@ -272,9 +272,10 @@ TEST_F(MainFrameTest, PickedFramesAndBarsFollowTheActiveDocumentOfTheKitsKindOnl
 }
 
 // The menus and bars follow the window in front: a window with menus of its
-// own shows them in place of the frame's and rests the document bars, the
-// status bar staying; the kit's windows bring back the frame's menus and
-// the bars, as often as the user switches.
+// own shows them in place of the frame's and rests the play and zoom bars,
+// the main bar and the status bar staying where they are (so the tab row does
+// not move); the kit's windows bring back the frame's menus and the bars, as
+// often as the user switches.
 TEST_F(MainFrameTest, TheMenusAndBarsFollowTheWindowInFront) {
   // The manager owns its templates.
   auto* followed = new FakeTemplate<FollowedFrameView>(m_manager, "followed");
@@ -290,7 +291,8 @@ TEST_F(MainFrameTest, TheMenusAndBarsFollowTheWindowInFront) {
   const std::vector<std::string> frameMenus = titles();
   ASSERT_FALSE(frameMenus.empty());
   const std::vector<std::string> windowMenus = {"Edit", "Format"};
-  const int documentBars[] = {TestTable().mainBar.barId, CKitMainFrame::kPlayBarId, CKitMainFrame::kZoomBarId};
+  const int mainBar = TestTable().mainBar.barId;
+  const int documentBars[] = {mainBar, CKitMainFrame::kPlayBarId, CKitMainFrame::kZoomBarId};
 
   FakeDoc* document = Open(followed);
   ASSERT_NE(document, nullptr);
@@ -309,7 +311,9 @@ TEST_F(MainFrameTest, TheMenusAndBarsFollowTheWindowInFront) {
     SCOPED_TRACE(round);
     bringToFront(withMenus);
     EXPECT_EQ(titles(), windowMenus);
-    for (int bar : documentBars) EXPECT_FALSE(m_frame->IsBarShown(bar)) << bar << " with its own menus in front";
+    for (int bar : documentBars) {
+      EXPECT_EQ(m_frame->IsBarShown(bar), bar == mainBar) << bar << " with its own menus in front";
+    }
     EXPECT_TRUE(m_frame->IsBarShown(CKitMainFrame::kStatusBarId));
 
     bringToFront(document);
