@@ -461,10 +461,13 @@ TEST(ToolWindow, ARememberedPlaceOffEveryScreenFallsBackBesideTheView) {
     tool->GetPlace().SetSettings(&settings, nullptr);
     tool->Show();
     ASSERT_TRUE(guitest::WaitUntil([tool] { return guitest::IsSettled(tool); }));
-    const wxRect rect = tool->GetRect();
     const wxRect view = main->GetScreenRect();
     // The screen has room right of the view: there, the tops level.
     const wxPoint expected = c.kept ? c.remembered : wxPoint(view.GetRight() + 1, view.y);
+    // The window manager frames the window after it is mapped; until GTK has
+    // read where the frame went, the window's place is the one before it.
+    guitest::WaitUntil([tool, expected] { return tool->GetRect().GetPosition() == expected; }, 2000);
+    const wxRect rect = tool->GetRect();
     const auto at = [](const wxPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); };
     EXPECT_EQ(at(rect.GetPosition()), at(expected));
     EXPECT_TRUE(area.Contains(rect)) << rect.width << "x" << rect.height << " at " << at(rect.GetPosition());
