@@ -29,6 +29,10 @@ class RightButton : public programtest::OneDocument {
     if (HasFatalFailure()) return;
     m_canvas = m_view->GetCanvas();
     ASSERT_TRUE(guitest::WaitUntil([this] { return m_canvas->IsShownOnScreen(); }));
+    m_canvas->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& event) {
+      ++m_rightUps;
+      event.Skip();
+    });
     // A pop-up menu is answered with the item of that text, when there is
     // one and the view picked what the click was meant for.
     m_previous = MessageSeam::SetHandler([this](const MessageRequest& r) {
@@ -176,13 +180,18 @@ class RightButton : public programtest::OneDocument {
   }
   // A right click at a point of the view; a menu that comes is answered with
   // item when the view picked pickId (any pick: kAnyPick). Two clicks in a
-  // row at one point would make a double click, which shows no menu.
+  // row at one point would make a double click, which shows no menu. The
+  // click is waited for until the view has had it: on a loaded machine it
+  // comes some time after it is sent, and would otherwise be answered with
+  // the next click's item.
   void RightClick(const wxPoint& point, const char* item = "", int pickId = kAnyPick) {
     m_answer = item;
     m_answerFor = pickId;
     guitest::MoveTo(m_canvas, point);
     guitest::ProcessEvents();
+    const int before = m_rightUps;
     wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return m_rightUps > before; })) << "the click never reached the view";
     guitest::ProcessEvents();
   }
   std::vector<std::string> ValueTraceNames() {
@@ -201,6 +210,7 @@ class RightButton : public programtest::OneDocument {
   wxString m_answer;
   int m_answerFor = kAnyPick;
   int m_menus = 0;
+  int m_rightUps = 0;
   int m_width = 0;
   int m_height = 0;
 };
