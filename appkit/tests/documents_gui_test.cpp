@@ -216,7 +216,9 @@ TEST_F(KitDocuments, ThePathChoosesTheTemplateAndAnotherKindStaysOutsideTheLimit
   EXPECT_EQ(m_manager->CountOwnDocuments(), 3);
   EXPECT_TRUE(reported.empty());
   // The program's own kind up to its limit: the other kind still opens.
-  for (int i = 3; i < kMostDocuments; ++i) ASSERT_NE(m_manager->OpenPath(Write("f" + std::to_string(i) + ".fk", "good")), nullptr);
+  for (int i = 3; i < kMostDocuments; ++i) {
+    ASSERT_NE(m_manager->OpenPath(Write("f" + std::to_string(i) + ".fk", "good")), nullptr);
+  }
   EXPECT_EQ(m_manager->OpenPath(Write("seventh.fk", "good")), nullptr);
   EXPECT_EQ(reported, std::vector<int>{CKitDocManager::kTooManyDocuments});
   reported.clear();
