@@ -11,6 +11,7 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 
+#include "appkit/KitDocument.h"
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitTargets.h"
 #include "appkit/PlaybackController.h"
@@ -63,12 +64,15 @@ wxDocument* CKitDocManager::FindOpenDocument(const wxString& path) const {
   return nullptr;
 }
 
+bool CKitDocManager::IsOwnKind(const wxDocTemplate* docTemplate) {
+  const wxClassInfo* made = docTemplate != nullptr ? docTemplate->GetDocClassInfo() : nullptr;
+  return made != nullptr && made->IsKindOf(wxCLASSINFO(CKitDocument));
+}
+
 int CKitDocManager::CountOwnDocuments() const {
-  const wxDocTemplateVector templates = GetTemplatesVector();
-  if (templates.empty()) return 0;
   int count = 0;
   for (wxDocument* doc : GetDocumentsVector()) {
-    if (doc->GetDocumentTemplate() == templates.front()) ++count;
+    if (IsOwnKind(doc->GetDocumentTemplate())) ++count;
   }
   return count;
 }
@@ -115,14 +119,6 @@ PLAY_PACER& CKitDocManager::GetPlayPacer() {
   return m_pPlayer != nullptr ? m_pPlayer->GetPacer() : m_ownPacer;
 }
 
-void CKitDocManager::SetOtherRoute(std::function<bool(const wxString&)> accepts,
-                                   std::function<wxDocument*(const wxString&)> open) {
-  m_otherAccepts = std::move(accepts);
-  m_otherOpen = std::move(open);
-}
-
-void CKitDocManager::SetNewRoute(std::function<wxDocument*()> create) { m_newRoute = std::move(create); }
-
 void CKitDocManager::OnDocumentGone(wxDocument* doc) {
   for (wxDocument* other : GetDocumentsVector()) {
     if (other != doc) return;
@@ -145,24 +141,23 @@ void CKitDocManager::OnDocumentGone(wxDocument* doc) {
 
 wxDocument* CKitDocManager::OpenPath(const wxString& path) {
   if (path.empty()) return nullptr;
-  const bool otherRoute = m_otherAccepts && m_otherOpen && m_otherAccepts(path);
+  wxDocTemplate* docTemplate = FindTemplateForPath(path);
+  if (docTemplate == nullptr) return nullptr;
+  const bool own = IsOwnKind(docTemplate);
   if (wxDocument* open = FindOpenDocument(path)) {
-    if (!otherRoute) {
+    if (own) {
       ErrorStackPush(0, kAlreadyOpen, "");
       Report();
     }
     BringForward(open);
     return open;
   }
-  if (otherRoute) return m_otherOpen(path);
   // Refused before anything shows: no half-made window behind the message.
-  if (CountOwnDocuments() >= m_nMostDocuments) {
+  if (own && CountOwnDocuments() >= m_nMostDocuments) {
     ErrorStackPush(2, kTooManyDocuments, "");
     Report();
     return nullptr;
   }
-  wxDocTemplate* docTemplate = FindTemplateForPath(path);
-  if (docTemplate == nullptr) return nullptr;
   // The template makes the document and its first view; a failed open takes
   // both down again.
   wxDocument* doc = docTemplate->CreateDocument(path, wxDOC_SILENT);
@@ -205,13 +200,39 @@ void CKitDocManager::LoadRecentFiles(const ProgramSettings& settings, wxMenu* me
 }
 
 wxDocument* CKitDocManager::CreateDocument(const wxString& path, long flags) {
+  if (!(flags & wxDOC_NEW)) return path.empty() ? RunFileOpen() : OpenPath(path);
   // The program never makes an empty document of its own kind itself.
-  if (flags & wxDOC_NEW) return m_newRoute ? m_newRoute() : wxDocManager::CreateDocument(path, flags);
-  return path.empty() ? RunFileOpen() : OpenPath(path);
+  wxDocTemplate* docTemplate = nullptr;
+  for (wxDocTemplate* candidate : GetTemplatesVector()) {
+    if (!IsOwnKind(candidate)) {
+      docTemplate = candidate;
+      break;
+    }
+  }
+  if (docTemplate == nullptr) return wxDocManager::CreateDocument(path, flags);
+  wxDocument* doc = docTemplate->CreateDocument(wxString(), wxDOC_NEW);
+  if (doc == nullptr) return nullptr;
+  doc->SetDocumentName(docTemplate->GetDocumentName());
+  doc->SetDocumentTemplate(docTemplate);
+  if (!doc->OnNewDocument()) {
+    doc->DeleteAllViews();
+    return nullptr;
+  }
+  doc->Activate();
+  return doc;
 }
 
-wxDocTemplate* CKitDocManager::FindTemplateForPath(const wxString&) {
+wxDocTemplate* CKitDocManager::FindTemplateForPath(const wxString& path) {
   const wxDocTemplateVector templates = GetTemplatesVector();
+  wxDocTemplate* own = nullptr;
+  for (wxDocTemplate* docTemplate : templates) {
+    if (IsOwnKind(docTemplate)) {
+      if (own == nullptr) own = docTemplate;
+    } else if (docTemplate->FileMatchesTemplate(path)) {
+      return docTemplate;
+    }
+  }
+  if (own != nullptr) return own;
   return templates.empty() ? nullptr : templates.front();
 }
 

@@ -14,23 +14,31 @@ class CKitMainFrame;
 class KitClock;
 class ProgramSettings;
 
+// The program's templates: its own kind of document, a CKitDocument (a
+// capture, or a TRC file), and any number of other kinds, plain wxDocuments
+// (the soccer program's notes), whose templates name their file types and
+// may be invisible (the framework's own choices never offer them).
+//
 // Every way of opening a file ends in OpenPath: the File Open dialog (the
 // framework's Open command and the Welcome choices), the recent files, the
-// command line, dropped files. In this order:
+// command line, dropped files. The path chooses the template
+// (FindTemplateForPath): the first template of another kind that takes the
+// path (wxDocTemplate::FileMatchesTemplate: its file types, or what such a
+// template tells by the content) gets it; any other path goes to the
+// program's own template, whose document tells the file's kind (by
+// extension or content) and refuses what it cannot read with its own
+// message. Then, in this order:
 //   1. a file already open under the same real path (links and ".." resolved)
 //      brings its document's window to the front, with warning 5031 first
-//      unless the path is the other route's (see SetOtherRoute);
-//   2. a path of the program's other route goes there (no limit);
-//   3. with the most of the program's own documents open already (those of
-//      its first template; the other route's count for nothing), error 5011
-//      refuses the file before any document, window or view is made;
-//   4. the document and its window are made and the document opens the file
-//      (capture or TRC); a failed open takes them down again and leaves the
-//      recent files as they were; a successful one puts the file's real path
-//      at the top of the recent files.
-// Any other file goes to the program's first template: its document tells
-// the file's kind (by extension or content) and refuses what it cannot read
-// with its own message.
+//      when the path is the program's own kind;
+//   2. with the most of the program's own documents open already (the other
+//      kinds count for nothing and are never refused so), error 5011
+//      refuses a file of its own kind before any document, window or view is
+//      made;
+//   3. the document and its window are made and the document opens the file;
+//      a failed open takes them down again and leaves the recent files as
+//      they were; a successful one puts the file's real path at the top of
+//      the recent files.
 //
 // The manager also hands the program's services down to its documents and
 // their views (wxDocument::GetDocumentManager): the main window it watches,
@@ -78,17 +86,6 @@ class CKitDocManager : public wxDocManager {
   // on the steady clock.
   void SetPlayer(CPlaybackController* player) { m_pPlayer = player; }
   PLAY_PACER& GetPlayPacer();
-  // Paths of a program's other document type (the soccer program's notes):
-  // OpenPath hands a path that accepts takes, and that is not open already,
-  // to open; open gives the document, or null when it could not (having
-  // said why).
-  void SetOtherRoute(std::function<bool(const wxString&)> accepts,
-                     std::function<wxDocument*(const wxString&)> open);
-  // What File New makes (the framework's New command, Ctrl+N): the program's
-  // one kind of document that starts empty (the soccer program's notes, as
-  // a kick needs its capture); create gives it, or null. Without it New is
-  // the framework's.
-  void SetNewRoute(std::function<wxDocument*()> create);
   // A document is being destroyed (CKitDocument's destructor).
   void OnDocumentGone(wxDocument* doc);
   const wxString& GetOpenFilter() const { return m_strOpenFilter; }
@@ -99,8 +96,10 @@ class CKitDocManager : public wxDocManager {
 
   // The open document of that file (by real path), or null.
   wxDocument* FindOpenDocument(const wxString& path) const;
-  // The program's own documents open (those of its first template), which
-  // the limit counts.
+  // Whether the template's documents are the program's own kind (a
+  // CKitDocument), which the limit counts.
+  static bool IsOwnKind(const wxDocTemplate* docTemplate);
+  // The program's own documents open, which the limit counts.
   int CountOwnDocuments() const;
   // The checks and the open above; the document, the one already open, or
   // null when refused or failed.
@@ -113,9 +112,12 @@ class CKitDocManager : public wxDocManager {
   // shown on menu, replacing what was listed.
   void LoadRecentFiles(const ProgramSettings& settings, wxMenu* menu);
 
-  // The framework's ways in: an empty path asks with the File Open dialog;
-  // New goes to the new route when there is one.
+  // The framework's ways in: an empty path asks with the File Open dialog.
+  // New (Ctrl+N) makes an empty document of the first template of another
+  // kind (the soccer program's notes: a kick needs its capture), in front;
+  // a program without one gets the framework's New.
   wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+  // The template that opens path (above); null without templates.
   wxDocTemplate* FindTemplateForPath(const wxString& path) override;
   wxFileHistory* OnCreateFileHistory() override;
   // One entry a file, however it was named when opened or saved.
@@ -135,9 +137,6 @@ class CKitDocManager : public wxDocManager {
   wxString m_strOpenFilter;
   int m_nLastCloseCommand = 0;
   std::function<bool()> m_programClosing;
-  std::function<bool(const wxString&)> m_otherAccepts;
-  std::function<wxDocument*(const wxString&)> m_otherOpen;
-  std::function<wxDocument*()> m_newRoute;
   // Shared with the watched window's destroy handler, which may outlive the
   // manager.
   std::shared_ptr<CKitMainFrame*> m_pMainFrame = std::make_shared<CKitMainFrame*>(nullptr);

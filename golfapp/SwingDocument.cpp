@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <cstring>
 
 #include "bodymodel/animated_model.h"
@@ -160,16 +161,19 @@ int SWING_DOCUMENT::LoadMotion(const char* path) {
   Progress(1, 25);
 
   const bool trc = IsTrcPath(path);
+  // The capture is read once: the marker set that chooses the model is the
+  // one of the capture the model is given (it keeps its own copy).
+  std::unique_ptr<CAPTURE_FILE> capture;
   if (trc) {
     m_pBodyModel.reset(CreateGolferModel(kTrcMarkerModel));
   } else {
     int result = 0;
-    const CAPTURE_FILE capture(path, &result);
+    capture = std::make_unique<CAPTURE_FILE>(path, &result);
     if (result != CAPTURE_FILE::kOk) {
       Message(kNotValidFileFormat);
       return 0;
     }
-    m_pBodyModel.reset(CreateGolferModel(capture.GetMarkerModelIndex()));
+    m_pBodyModel.reset(CreateGolferModel(capture->GetMarkerModelIndex()));
     if (!m_pBodyModel) {
       // Only this file is refused; the program and its other documents go on.
       ErrorStackPush(2, kDocNotAGolfer, "");
@@ -179,7 +183,8 @@ int SWING_DOCUMENT::LoadMotion(const char* path) {
   }
   if (!m_pBodyModel) return 0;
   const bool loaded = trc ? m_pBodyModel->ImportTrc(path, nullptr, kTrcMarkerModel, kAnalysisResolution)
-                          : m_pBodyModel->InitFromFile(path, nullptr, kAnalysisResolution);
+                          : m_pBodyModel->InitFromMotion(capture.get(), nullptr, kAnalysisResolution);
+  capture.reset();
   if (!loaded) {
     Report();
     // The body model keeps its reasons to itself: a refused TRC file is

@@ -64,8 +64,9 @@ class SWING_DOCUMENT : public KIT_DOCUMENT_CORE {
 
   // Reads the customisation database, creates the golfer body model (a path
   // ending in ".trc", in any case, is imported as TRC; anything else is read
-  // as a capture, whose marker-set model picks the golfer model), loads,
-  // reconstructs and analyses the motion and builds the playback buffer.
+  // once as a capture, whose marker-set model picks the golfer model that is
+  // given that capture), loads, reconstructs and analyses the motion and
+  // builds the playback buffer.
   // An unreadable capture gives the message "Not valid file format"; a
   // marker-set model that is no golfer's gives error 5036.
   int LoadMotion(const char* path);

@@ -85,6 +85,15 @@ class FakeDocView : public wxView {
 };
 wxIMPLEMENT_DYNAMIC_CLASS(FakeDocView, wxView);
 
+// A document of another kind than the program's own (as the soccer
+// program's notes are): a plain wxDocument that reads any file there is.
+class FakeNote : public wxDocument {
+ protected:
+  bool DoOpenDocument(const wxString& path) override { return bool(std::ifstream(path.fn_str())); }
+  wxDECLARE_DYNAMIC_CLASS(FakeNote);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(FakeNote, wxDocument);
+
 constexpr int kMostDocuments = 6;
 constexpr const char* kFilter = "Fake Files (*.fk)|*.fk|All Files (*.*)|*";
 constexpr int kOpenCommand = 33000;
@@ -179,6 +188,56 @@ TEST_F(KitDocuments, TheSameFileTwiceWarnsAndGivesTheOpenDocument) {
   reported.clear();
   EXPECT_EQ(m_manager->OpenPath(path), first);
   EXPECT_EQ(reported, std::vector<int>{CKitDocManager::kAlreadyOpen});
+}
+
+// The path chooses among the program's templates: a template of another
+// kind takes its own file types, the program's own every other path. The
+// other kind stays outside the limit and comes forward without the warning
+// when open already; File New makes it.
+TEST_F(KitDocuments, ThePathChoosesTheTemplateAndAnotherKindStaysOutsideTheLimit) {
+  wxDocTemplate* own = m_manager->GetTemplatesVector().front();
+  auto* notes = new wxDocTemplate(m_manager.get(), "Notes", "*.nt;*.txt", "", "nt", "Note", "Note",
+                                  CLASSINFO(FakeNote), CLASSINFO(FakeDocView), wxTEMPLATE_INVISIBLE);
+  struct CASE {
+    const char* name;
+    wxDocTemplate* chosen;
+  };
+  const CASE cases[] = {
+      {"capture.fk", own}, {"first.nt", notes}, {"plain.txt", notes}, {"capture.c3d", own}, {"none", own},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wxString path = Write(c.name, "good");
+    EXPECT_EQ(m_manager->FindTemplateForPath(path), c.chosen);
+    wxDocument* doc = m_manager->OpenPath(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetDocumentTemplate(), c.chosen);
+  }
+  EXPECT_EQ(m_manager->CountOwnDocuments(), 3);
+  EXPECT_TRUE(reported.empty());
+  // The program's own kind up to its limit: the other kind still opens.
+  for (int i = 3; i < kMostDocuments; ++i) {
+    ASSERT_NE(m_manager->OpenPath(Write("f" + std::to_string(i) + ".fk", "good")), nullptr);
+  }
+  EXPECT_EQ(m_manager->OpenPath(Write("seventh.fk", "good")), nullptr);
+  EXPECT_EQ(reported, std::vector<int>{CKitDocManager::kTooManyDocuments});
+  reported.clear();
+  wxDocument* note = m_manager->OpenPath(Write("second.nt", "good"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetDocumentTemplate(), notes);
+  EXPECT_TRUE(reported.empty());
+  EXPECT_EQ(m_manager->CountOwnDocuments(), kMostDocuments);
+  // Open already: the other kind comes forward without a word, the own with 5031.
+  EXPECT_EQ(m_manager->OpenPath(wxString((m_folder / "sub" / ".." / "second.nt").string())), note);
+  EXPECT_TRUE(reported.empty());
+  EXPECT_NE(m_manager->OpenPath(wxString((m_folder / "capture.fk").string())), nullptr);
+  EXPECT_EQ(reported, std::vector<int>{CKitDocManager::kAlreadyOpen});
+  // File New: an empty document of the other kind, the limit notwithstanding.
+  reported.clear();
+  wxDocument* made = m_manager->CreateDocument(wxString(), wxDOC_NEW);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetDocumentTemplate(), notes);
+  EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(KitDocuments, FileOpenOffersTheProgramsFilter) {

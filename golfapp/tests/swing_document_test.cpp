@@ -1,7 +1,11 @@
 // The swing document without windows: opening captures and TRC files, the figure, saving, bad input.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -247,6 +251,32 @@ TEST_F(SwingDocumentTest, BadInputFailsOnlyThatOpen) {
   EXPECT_EQ(doc.Open(m_program.Path("swing.trc.ovx").c_str()), 1);
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(errors.empty());
+}
+
+// The capture is read once: the file the marker set chose the model by is
+// not opened again to give the model its motion. The system counts the
+// opens (with the closes watched too: like events in a row are told as one).
+TEST_F(SwingDocumentTest, ACaptureIsOpenedOnceWhileItLoads) {
+  const std::string swing = WriteSwing("swing.ovx");
+  const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watcher, 0) << std::strerror(errno);
+  ASSERT_GE(inotify_add_watch(watcher, swing.c_str(), IN_OPEN | IN_CLOSE), 0) << std::strerror(errno);
+  SWING_DOCUMENT& doc = NewDocument();
+  ASSERT_EQ(doc.LoadMotion(swing.c_str()), 1);
+  int opens = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t n; (n = read(watcher, events, sizeof events)) > 0;) {
+    for (char* at = events; at < events + n; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
+      if (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) ++opens;
+    }
+  }
+  close(watcher);
+  EXPECT_EQ(opens, 1);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(messages.empty());
+  int frames = 0;
+  ASSERT_TRUE(doc.GetBodyModel()->GetNumFrames(&frames));
+  EXPECT_EQ(frames, 120);
 }
 
 TEST_F(SwingDocumentTest, AMissingDatabaseFileStopsTheOpen) {

@@ -102,13 +102,10 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
   m_pDocTemplate = new wxDocTemplate(m_docManager.get(), "Soccer Files (*.ksx)", "*.ksx", "", "ksx", "Soccer",
                                      "Soccer", CLASSINFO(CSportDoc), CLASSINFO(CSportView));
   // The notes' template after the kick's, invisible: the framework's File
-  // Open never chooses it; notes (".rtf", ".txt" or RTF content) reach it
-  // through the open path, and File New makes notes (a kick needs its
-  // capture).
+  // Open never chooses it; the manager's open path gives it notes (".rtf",
+  // ".txt" or RTF content), outside the limit of kicks, and File New makes
+  // notes (a kick needs its capture).
   AddWordTemplate(*m_docManager);
-  m_docManager->SetOtherRoute([](const wxString& file) { return IsWordPath(file); },
-                              [this](const wxString& file) { return OpenWordDocument(*m_docManager, file); });
-  m_docManager->SetNewRoute([this] { return NewWordDocument(*m_docManager); });
   RegisterSoccerBitmaps();
   auto* frame = new CMainFrame(m_docManager.get(), m_settings.get());
   AttachMainFrame(frame);

@@ -1,4 +1,4 @@
-// The notes' invisible document template and the route of ".rtf" and ".txt" paths into it.
+// The notes' invisible document template, which takes ".rtf" and ".txt" paths and RTF content.
 #include "soccerapp/notes/window/WordTemplate.h"
 
 #include "soccerapp/notes/WordFileRules.h"
@@ -12,13 +12,21 @@ namespace {
 constexpr const char* kDocTypeName = "Kestrom Notes";
 constexpr const char* kViewTypeName = "Kestrom Notes View";
 
+// The notes' file types, and a file of any name whose content is RTF.
+class CWordTemplate : public wxDocTemplate {
+ public:
+  explicit CWordTemplate(wxDocManager& manager)
+      : wxDocTemplate(&manager, "Notes (*.rtf;*.txt)", "*.rtf;*.txt", wxEmptyString, "rtf", kDocTypeName,
+                      kViewTypeName, wxCLASSINFO(CWordDoc), wxCLASSINFO(CWordView), wxTEMPLATE_INVISIBLE) {}
+  bool FileMatchesTemplate(const wxString& path) override { return IsWordPath(path); }
+};
+
 }  // namespace
 
 wxDocTemplate* AddWordTemplate(wxDocManager& manager) {
   if (wxDocTemplate* existing = FindWordTemplate(manager)) return existing;
   AddWordHandlers();
-  return new wxDocTemplate(&manager, wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, kDocTypeName,
-                           kViewTypeName, wxCLASSINFO(CWordDoc), wxCLASSINFO(CWordView), wxTEMPLATE_INVISIBLE);
+  return new CWordTemplate(manager);
 }
 
 wxDocTemplate* FindWordTemplate(const wxDocManager& manager) {
@@ -30,36 +38,6 @@ wxDocTemplate* FindWordTemplate(const wxDocManager& manager) {
 }
 
 bool IsWordPath(const wxString& path) { return IsWordFile(std::string(path.fn_str())); }
-
-wxDocument* OpenWordDocument(wxDocManager& manager, const wxString& path) {
-  wxDocTemplate* docTemplate = FindWordTemplate(manager);
-  if (docTemplate == nullptr) docTemplate = AddWordTemplate(manager);
-  wxDocument* doc = docTemplate->CreateDocument(path, wxDOC_SILENT);
-  if (doc == nullptr) return nullptr;
-  if (!doc->OnOpenDocument(path)) {
-    doc->DeleteAllViews();
-    return nullptr;
-  }
-  doc->SetFilename(path, true);
-  doc->UpdateAllViews();
-  manager.AddFileToHistory(path);
-  return doc;
-}
-
-wxDocument* NewWordDocument(wxDocManager& manager) {
-  wxDocTemplate* docTemplate = FindWordTemplate(manager);
-  if (docTemplate == nullptr) docTemplate = AddWordTemplate(manager);
-  wxDocument* doc = docTemplate->CreateDocument(wxString(), wxDOC_NEW);
-  if (doc == nullptr) return nullptr;
-  doc->SetDocumentName(docTemplate->GetDocumentName());
-  doc->SetDocumentTemplate(docTemplate);
-  if (!doc->OnNewDocument()) {
-    doc->DeleteAllViews();
-    return nullptr;
-  }
-  doc->Activate();
-  return doc;
-}
 
 bool IsWordViewActive(const wxDocManager& manager) {
   // A C++ cast: wxDynamicCast first casts the view statically to CWordView.

@@ -84,10 +84,8 @@ class WordNotesTest : public testing::Test {
     if (wxDirExists(m_folder)) wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
     wxFileName::Mkdir(m_folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     WordDefaultMargins() = WORD_MARGINS{};
-    // The program's way to notes: the kit's open check, then the notes' route.
+    // The program's way to notes: the kit's open path chooses their template.
     m_manager = new CKitDocManager(6, {}, wxString());
-    m_manager->SetOtherRoute([](const wxString& path) { return IsWordPath(path); },
-                             [this](const wxString& path) { return OpenWordDocument(*m_manager, path); });
     AddWordTemplate(*m_manager);
     m_frame = new CKitMainFrame(m_manager, "Kestrom", NotesTable(), nullptr);
     wxTheApp->SetTopWindow(m_frame);
@@ -929,7 +927,7 @@ TEST_F(WordNotesTest, TheFaceBoxShowsTheFaceOfTheTextInstalledOrNot) {
   bar->SyncWithView();
   EXPECT_EQ(bar->GetFaceList()->GetValue(), "");
   // A new document's text is in the default face, and the box says so.
-  auto* fresh = dynamic_cast<CWordDoc*>(NewWordDocument(*m_manager));
+  auto* fresh = dynamic_cast<CWordDoc*>(m_manager->CreateDocument(wxString(), wxDOC_NEW));
   ASSERT_NE(fresh, nullptr);
   guitest::ProcessEvents();
   Frame(fresh)->GetFormatBar()->SyncWithView();
