@@ -240,7 +240,7 @@ TEST_F(SoccerPlay, InLessonModeTheIdleLoopWaitsAndTheStepNeverSleeps) {
   App().GetMainFrame()->GoToFrame(50, false);
   App().Play(ID_PLAY_FORWARDS);
   Core().m_bLessonMode = true;
-  Core().m_nLessonDelay = 300;
+  Core().SetPlayDelay(300);
   for (int i = 0; i < 5; ++i) Idle();
   EXPECT_EQ(Buffer().GetCurrentFrame(), 50);
   EXPECT_EQ(App().PlayStep(), 1);
@@ -249,6 +249,7 @@ TEST_F(SoccerPlay, InLessonModeTheIdleLoopWaitsAndTheStepNeverSleeps) {
   EXPECT_EQ(Core().GetState().currentFrame, 51);
   // Out of lesson mode the idle loop plays.
   Core().m_bLessonMode = false;
+  Core().SetPlayDelay(0);
   EXPECT_EQ(App().PlayStep(), 1);
   EXPECT_EQ(clock.Now(), KitClock::Ms(0));
   EXPECT_EQ(Buffer().GetCurrentFrame(), 52);
