@@ -95,8 +95,12 @@ void CSportDoc::FollowCoreState(unsigned changed) {
   const CPlaybackBuffer* buffer = m_core->GetPlayback();
   // The main frame's bars and Motion Manager, in the order things changed.
   if (changed & kSoccerPaused) NotifyBars(CKitMainFrame::kBarPlayCommand, SOCCER_DOCUMENT::kPauseCommand);
-  if ((changed & kSoccerFrameShown) && buffer != nullptr) NotifyBars(CKitMainFrame::kBarFrame, buffer->GetCurrentFrame());
-  if (changed & kSoccerContinuous) NotifyBars(CKitMainFrame::kBarContinuous, buffer != nullptr && buffer->IsContinuous());
+  if ((changed & kSoccerFrameShown) && buffer != nullptr) {
+    NotifyBars(CKitMainFrame::kBarFrame, buffer->GetCurrentFrame());
+  }
+  if (changed & kSoccerContinuous) {
+    NotifyBars(CKitMainFrame::kBarContinuous, buffer != nullptr && buffer->IsContinuous() ? 1 : 0);
+  }
   if (changed & kSoccerPlayedRange) NotifyBars(CKitMainFrame::kBarPlayRange, 0);
   // The quick step shows only in the Motion Manager, which reads it when it
   // opens (a reset closes it).
