@@ -111,13 +111,12 @@ void CSportDoc::FollowCoreState(unsigned changed) {
   }
 }
 
-bool CSportDoc::AskHint(const char* setting, const char* text) {
-  if (GetProgramValues().Get(setting, 1) != 1) return false;
+void CSportDoc::AskHint(const char* setting, const char* text) {
+  if (GetProgramValues().Get(setting, 1) != 1) return;
   CHintDlg hint(CKitTargets::GetMainWindow());
   hint.SetText(wxString::FromUTF8(text));
   const bool dontShow = hint.DoModal() == wxID_OK && hint.GetDontDisplayAgain() == 1;
   GetProgramValues().Set(setting, dontShow ? 0 : 1);
-  return true;
 }
 
 void CSportDoc::ToggleToolView() {

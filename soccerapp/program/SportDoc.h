@@ -111,10 +111,11 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   // A right click on trace-point marker index in a trace-point mode: the
   // marker turns red and, in mode 2, its speed trace is added once.
   void PickTracePoint(int index);
-  // The Tool View command and trace-point picking, each with its hint
-  // first while the application still shows it (a "do not show this
-  // message again" tick is stored); the Path Manager over the speed
-  // traces (Cancel changes nothing). The document asks, its core does.
+  // The Tool View command (its hint before the tool view turns on) and
+  // trace-point picking (its hint once picking is on, before the views are
+  // redrawn), each hint while the application still shows it; the Path
+  // Manager over the speed traces (Cancel changes nothing). The document
+  // asks, its core does.
   void ToggleToolView();
   void ToggleTracePoints();
   void ManagePaths();
@@ -151,9 +152,8 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   // bars, the analysis dialogs and the Motion Manager read what they show.
   void FollowCoreState(unsigned changed);
   // The hint dialog with text when the program's setting shows it (1);
-  // stores the answer (0 with "do not show again" ticked). False when not
-  // shown.
-  bool AskHint(const char* setting, const char* text);
+  // stores the answer (0 with "do not show again" ticked).
+  void AskHint(const char* setting, const char* text);
   void BindCommands();
   void BindAnalysisCommands();
   void ResetViews();
