@@ -74,10 +74,14 @@ void BM_PlayStepWithAdvancedGraphsOpen(benchmark::State& state) {
   CAdvancedGraphsDlg* graphs = nullptr;
   SOCCER_DOCUMENT_HOOKS hooks;
   hooks.makeCurrent = [] { return Context().MakeCurrent() ? kContextReady : kContextNone; };
-  hooks.frameChanged = [&graphs](int frame) {
-    if (graphs != nullptr && graphs->IsShown()) graphs->SetCursorFrame(frame);
+  const SOCCER_DOCUMENT* followed = nullptr;
+  hooks.stateChanged = [&graphs, &followed](unsigned changed) {
+    if ((changed & kSoccerFrameChanged) && graphs != nullptr && graphs->IsShown()) {
+      graphs->SetCursorFrame(followed->GetState().currentFrame);
+    }
   };
   auto doc = std::make_unique<SOCCER_DOCUMENT>(kProgramFolder, hooks);
+  followed = doc.get();
   if (doc->BuildDocument(LongKick().c_str()) != 1) std::abort();
   doc->ToggleLines(false);
   doc->ToggleCenterOfGravity(false);

@@ -151,6 +151,10 @@ void SOCCER_DOCUMENT::UpdateViews() {
   if (m_hooks.updateViews) m_hooks.updateViews();
 }
 
+void SOCCER_DOCUMENT::StateChanged(unsigned changed) {
+  if (m_hooks.stateChanged) m_hooks.stateChanged(changed);
+}
+
 void SOCCER_DOCUMENT::AdvanceBuild() {
   Progress(3, int(m_fBuildProgress));
   m_fBuildProgress += 100.0f / float(m_nBuildSteps);
@@ -206,7 +210,7 @@ int SOCCER_DOCUMENT::LoadCapture(const char* path) {
         // Memory that cannot be had is said as such; any other refusal says
         // what is wrong with the file.
         if (result == CAPTURE_FILE::kOutOfMemory) throw CGraErrorHandle(kSportOutOfMemory, nullptr, 0);
-        const int resolution = m_hooks.analysisResolution ? m_hooks.analysisResolution() : 1;
+        const int resolution = m_nAnalysisResolution;
         const char* dot = std::strrchr(path, '.');
         CAPTURE_HEADER header;
         const bool tooShort = result == CAPTURE_FILE::kOk && capture->GetHeader(&header) != nullptr &&
@@ -301,7 +305,6 @@ int SOCCER_DOCUMENT::LoadCapture(const char* path) {
         }
 
         m_pPlayback = std::make_unique<CPlaybackBuffer>(kSoccerSlotSegments);
-        if (m_hooks.storeStartFrame) m_pPlayback->SetStartFrameHook(m_hooks.storeStartFrame);
         const int start = m_hooks.getStartFrame ? m_hooks.getStartFrame() : 0;
         if (m_pPlayback->Build(model, start) == nullptr) {
           m_pPlayback.reset();
@@ -782,17 +785,6 @@ void RemoveSpeedTraces(GR_SCENE_TRAJ* container) {
 
 }  // namespace
 
-void SOCCER_DOCUMENT::OnToolView() {
-  if (!m_bToolViewOn) {
-    const int setting = m_hooks.hintSetting ? m_hooks.hintSetting(kSoccerHintToolView) : 1;
-    if (setting == 1) {
-      const bool dontShow = m_hooks.hint ? m_hooks.hint(kToolViewHint) : false;
-      if (m_hooks.storeHintSetting) m_hooks.storeHintSetting(kSoccerHintToolView, dontShow ? 0 : 1);
-    }
-  }
-  ToggleToolView(true);
-}
-
 void SOCCER_DOCUMENT::ToggleToolView(bool redraw) {
   if (!m_bToolViewOn) {
     m_bToolViewOn = true;
@@ -815,15 +807,15 @@ void SOCCER_DOCUMENT::ToggleToolView(bool redraw) {
   if (redraw) UpdateViews();
 }
 
-void SOCCER_DOCUMENT::ToggleTracePoints() {
+void SOCCER_DOCUMENT::ToggleTracePoints(bool redraw) {
   if (GetState().interactionMode == 2) {
     SetInteractionMode(3);
-    UpdateViews();
+    if (redraw) UpdateViews();
     return;
   }
   SetInteractionMode(2);
   SetPlayMode(0);
-  if (m_hooks.playCommand) m_hooks.playCommand(kPauseCommand);
+  StateChanged(kSoccerPaused);
   if (m_pBodyModel && int(m_tracePoints.size()) == kTracePointCount) {
     for (int i = 0; i < kTracePointCount; ++i) {
       double p[3] = {};
@@ -839,12 +831,7 @@ void SOCCER_DOCUMENT::ToggleTracePoints() {
     while (m_pBodyModel->GetErrorCount() > 0 && m_pBodyModel->PopError(&level, &code, text) != 0) {
     }
   }
-  const int setting = m_hooks.hintSetting ? m_hooks.hintSetting(kSoccerHintTracePoints) : 1;
-  if (setting == 1) {
-    const bool dontShow = m_hooks.hint ? m_hooks.hint(kTracePointHint) : false;
-    if (m_hooks.storeHintSetting) m_hooks.storeHintSetting(kSoccerHintTracePoints, dontShow ? 0 : 1);
-  }
-  UpdateViews();
+  if (redraw) UpdateViews();
 }
 
 namespace {
@@ -878,31 +865,33 @@ bool SOCCER_DOCUMENT::AddSpeedTrace(int index) {
   return GrTrajAddSpeedTrace(m_pOverlayScene, &pointList, &speedList, name) != nullptr;
 }
 
-void SOCCER_DOCUMENT::ManagePaths() {
-  std::vector<std::string> selected = SpeedTraceNames(m_pOverlayScene);
-  const std::vector<std::string> selectable(std::begin(kTracePointNames), std::end(kTracePointNames));
-  std::vector<std::string> chosen;
-  if (m_hooks.pathManager && m_hooks.pathManager(selectable, selected, &chosen)) {
-    for (const std::string& name : selected) {
-      auto kept = std::find(chosen.begin(), chosen.end(), name);
-      if (kept != chosen.end()) {
-        chosen.erase(kept);
-        continue;
-      }
-      if (GR_FRAME_ENTITY* entity = GrTrajFindEntity(m_pOverlayScene, name.c_str())) {
-        GrTrajRemoveEntity(m_pOverlayScene, entity);
-      }
-      for (int i = 0; i < kTracePointCount && i < int(m_tracePoints.size()); ++i) {
-        if (strcasecmp(name.c_str(), kTracePointNames[i]) == 0) m_tracePoints[std::size_t(i)].selected = 0;
-      }
+std::vector<std::string> SOCCER_DOCUMENT::GetPathNames() const { return SpeedTraceNames(m_pOverlayScene); }
+
+std::vector<std::string> SOCCER_DOCUMENT::GetSelectablePathNames() {
+  return std::vector<std::string>(std::begin(kTracePointNames), std::end(kTracePointNames));
+}
+
+void SOCCER_DOCUMENT::ChoosePaths(const std::vector<std::string>& choice) {
+  std::vector<std::string> chosen = choice;
+  for (const std::string& name : GetPathNames()) {
+    auto kept = std::find(chosen.begin(), chosen.end(), name);
+    if (kept != chosen.end()) {
+      chosen.erase(kept);
+      continue;
     }
-    for (const std::string& name : chosen) {
-      const int index = TracePointIndex(name);
-      if (index < 0) continue;
-      // A point whose series cannot be read gets no trace and stays unmarked.
-      const bool made = AddSpeedTrace(index);
-      if (index < int(m_tracePoints.size())) m_tracePoints[std::size_t(index)].selected = made ? 1 : 0;
+    if (GR_FRAME_ENTITY* entity = GrTrajFindEntity(m_pOverlayScene, name.c_str())) {
+      GrTrajRemoveEntity(m_pOverlayScene, entity);
     }
+    for (int i = 0; i < kTracePointCount && i < int(m_tracePoints.size()); ++i) {
+      if (strcasecmp(name.c_str(), kTracePointNames[i]) == 0) m_tracePoints[std::size_t(i)].selected = 0;
+    }
+  }
+  for (const std::string& name : chosen) {
+    const int index = TracePointIndex(name);
+    if (index < 0) continue;
+    // A point whose series cannot be read gets no trace and stays unmarked.
+    const bool made = AddSpeedTrace(index);
+    if (index < int(m_tracePoints.size())) m_tracePoints[std::size_t(index)].selected = made ? 1 : 0;
   }
   UpdateViews();
 }
@@ -924,8 +913,7 @@ void SOCCER_DOCUMENT::GoToPosition(int frame, bool redraw) {
   m_pPlayback->GoToFrame(frame);
   SetPlayMode(0);
   const int shown = m_pPlayback->GetCurrentFrame();
-  if (m_hooks.playCommand) m_hooks.playCommand(kPauseCommand);
-  if (m_hooks.frameShown) m_hooks.frameShown(shown);
+  StateChanged(kSoccerPaused | kSoccerFrameShown);
   SetCurrentFrame(shown);
   SetInteractionMode(3);
   if (redraw) UpdateViews();
@@ -945,7 +933,7 @@ void SOCCER_DOCUMENT::GoToKeyFrame(bool redraw) {
 
 void SOCCER_DOCUMENT::SetContinuous(bool on) {
   if (m_pPlayback) m_pPlayback->SetContinuous(on);
-  if (m_hooks.continuousChanged) m_hooks.continuousChanged(on);
+  StateChanged(kSoccerContinuous);
 }
 
 void SOCCER_DOCUMENT::ResetRenderMode(bool redraw) {
@@ -964,7 +952,7 @@ void SOCCER_DOCUMENT::ResetDisplay(bool redraw) {
   if (m_pPlayback && !m_pPlayback->IsContinuous()) SetContinuous(true);
   if (redraw) GoToStart(true);
   if (m_pPlayback) m_pPlayback->SetQuickStep(3);
-  if (m_hooks.quickStepShown) m_hooks.quickStepShown(3);
+  StateChanged(kSoccerQuickStep);
   GoToStartFrame();
   if (m_bToolViewOn) ToggleToolView(false);
   if (m_bHipLineShown) ToggleHipLine(false);
@@ -983,8 +971,7 @@ void SOCCER_DOCUMENT::ResetDisplay(bool redraw) {
       Message(e.GetText());
     }
   }
-  if (m_hooks.hideAnalysisDialogs) m_hooks.hideAnalysisDialogs();
-  if (m_hooks.closeMotionManager) m_hooks.closeMotionManager();
+  StateChanged(kSoccerDisplayReset);
   try {
     if (m_pScene != nullptr) GrRemoveSceneAxes(m_pScene);
     m_bAxesShown = false;
@@ -1016,18 +1003,14 @@ void SOCCER_DOCUMENT::GoToStartFrame() {
   int start = m_hooks.getStartFrame ? m_hooks.getStartFrame() : 0;
   if (start < 0 || start > last) start = 0;
   m_pPlayback->SetPlayRange(start, last);
-  if (m_hooks.playedRangeSet) m_hooks.playedRangeSet(m_pPlayback->GetStartFrame(), m_pPlayback->GetEndFrame());
+  StateChanged(kSoccerPlayedRange);
   m_pPlayback->GoToFrame(m_pPlayback->GetStartFrame());
   SetCurrentFrame(m_pPlayback->GetCurrentFrame());
 }
 
-void SOCCER_DOCUMENT::SetLessonSpeed(int speed) {
-  m_nLessonDelay = std::clamp(5 - speed, 0, 4) * 100;
-}
-
 void SOCCER_DOCUMENT::SetCurrentFrame(int frame) {
   KIT_DOCUMENT_CORE::SetCurrentFrame(frame);
-  if (m_hooks.frameChanged) m_hooks.frameChanged(frame);
+  StateChanged(kSoccerFrameChanged);
 }
 
 // ---- Saving and closing -------------------------------------------------------

@@ -16,10 +16,16 @@ class ANIMATED_MODEL;
 class CDIB;
 class GR_FRAME_ENTITY;
 
-// The two hints whose "do not show again" the application keeps.
-enum SOCCER_HINT {
-  kSoccerHintTracePoints,  // "TraceMessage"
-  kSoccerHintToolView,     // "PutterViewMessage"
+// What changed in the document's state, for the stateChanged hook (a mask):
+// the hook's owner reads the new state from the document.
+enum SOCCER_STATE_CHANGE : unsigned {
+  kSoccerPaused = 1u << 0,        // playing stopped: the main frame shows Pause
+  kSoccerFrameShown = 1u << 1,    // the buffer moved: its current frame is shown
+  kSoccerContinuous = 1u << 2,    // the buffer's continuous flag
+  kSoccerQuickStep = 1u << 3,     // the buffer's quick step
+  kSoccerPlayedRange = 1u << 4,   // the buffer's played range
+  kSoccerFrameChanged = 1u << 5,  // the document's frame: visible analysis dialogs follow it
+  kSoccerDisplayReset = 1u << 6,  // a reset: analysis dialogs hidden, the Motion Manager closed
 };
 
 // How the document reaches what lies outside it, beyond the kit's hooks:
@@ -36,51 +42,23 @@ struct SOCCER_DOCUMENT_HOOKS : KIT_DOCUMENT_HOOKS {
   // CSportErrorHandle 5010 or 5028 when one cannot be made (the build step
   // shows it and fails). Empty: nothing to create.
   std::function<void()> createAnalysisDialogs;
-  // The document's frame changed (SetCurrentFrame): visible analysis
-  // dialogs follow it.
-  std::function<void(int frame)> frameChanged;
-  // Hides both analysis dialogs.
-  std::function<void()> hideAnalysisDialogs;
   // Hands the application's display units to the analysis dialogs (build
   // step 13).
   std::function<void()> applyUnits;
   // Updates (redraws) every view of the document: the "redraw" flag.
   std::function<void()> updateViews;
-  // Main frame: the play command shown (32791 Pause), the frame shown, the
-  // continuous flag changed, the quick step the play bar shows and the
-  // played range (the buffer already has it).
-  std::function<void(int command)> playCommand;
-  std::function<void(int frame)> frameShown;
-  std::function<void(bool continuous)> continuousChanged;
-  std::function<void(int step)> quickStepShown;
-  std::function<void(int start, int end)> playedRangeSet;
-  // Closes the main frame's Motion Manager.
-  std::function<void()> closeMotionManager;
-  // The application's hint switch (1: show the hint); empty: 1. And the
-  // new value after the hint was shown.
-  std::function<int(SOCCER_HINT hint)> hintSetting;
-  std::function<void(SOCCER_HINT hint, int value)> storeHintSetting;
-  // Shows the hint dialog with text; true when it ended with OK and "do not
-  // show this message again" ticked. Empty: false.
-  std::function<bool(const char* text)> hint;
-  // The Path Manager dialog over the selectable names and the names
-  // selected now; true with the chosen names on OK, false on Cancel.
-  // Empty: Cancel.
-  std::function<bool(const std::vector<std::string>& selectable, const std::vector<std::string>& selected,
-                     std::vector<std::string>* chosen)>
-      pathManager;
+  // Part of the document's state changed (a SOCCER_STATE_CHANGE mask), at
+  // the moment it changed: the main frame's bars, the analysis dialogs and
+  // the Motion Manager follow what they show of it.
+  std::function<void(unsigned changed)> stateChanged;
   // Per view, in view order: background (0.1, 0.61, 0.91), sketches
   // cleared, light reset, standard view Right (32822 and
   // SetStandardViewRight), interaction (camera mode 1, no drawing tool,
   // camera interaction on); none of them redraws.
   std::function<void()> resetViews;
-  // The application's start-frame setting ("FrameInit"): read for the
-  // played range, stored when the buffer's start changes. Empty: 0, not
-  // stored.
+  // The application's start-frame setting ("FrameInit"), read for the
+  // played range. Empty: 0.
   std::function<int()> getStartFrame;
-  std::function<void(int frame)> storeStartFrame;
-  // The application's analysis resolution for the next load. Empty: 1.
-  std::function<int()> analysisResolution;
   // Makes the body model for a marker set the document accepts (32..35);
   // empty: CreateSoccerModel (32, 34) or CreateSoccerFoot90Model (33, 35).
   // Tests give models that fail on purpose.
@@ -129,13 +107,15 @@ class SOCCER_DOCUMENT : public KIT_DOCUMENT_CORE {
   static constexpr const char* kShoulderLineName = "Shoulder Line";
   static constexpr const char* kCenterOfGravityName = "Center of Gravity";
   static constexpr const char* kProjectionName = "Center of Gravity Projection";
-  // Hint texts.
+  // Hint texts (the program shows them before the tool view and the
+  // trace-point picking).
   static constexpr const char* kTracePointHint = "Click the right button to select the trace point.";
   static constexpr const char* kToolViewHint =
       "Click back on the racquet view button or select racquet view\nfrom the camera menu to come back to normal view.";
   // The key-frame question's error-text code.
   static constexpr int kKeyFrameQuestion = 6003;
-  // The play command the main frame is shown when a position is taken.
+  // The play command the main frame is shown when playing stops
+  // (kSoccerPaused).
   static constexpr int kPauseCommand = 32791;
 
   SOCCER_DOCUMENT(std::string programFolder, SOCCER_DOCUMENT_HOOKS hooks);
@@ -146,6 +126,9 @@ class SOCCER_DOCUMENT : public KIT_DOCUMENT_CORE {
   // ---- Opening ----
   // LoadCapture, then every build step in order; the first failure stops.
   int BuildDocument(const char* path);
+  // The resampling factor LoadCapture analyses the capture at (1: as
+  // captured); the program gives its setting before the open.
+  void SetAnalysisResolution(int resolution) { m_nAnalysisResolution = resolution; }
   // Build step 1: the capture, read once (memory that cannot be had: the text
   // of CGraErrorHandle 9999; unreadable, extension other than ".ksx" in any
   // case, marker-set model other than 32..35: what is wrong with the file,
@@ -204,11 +187,17 @@ class SOCCER_DOCUMENT : public KIT_DOCUMENT_CORE {
   void ToggleCenterOfGravityProjection(bool redraw);
   // Both hidden: both shown; otherwise both hidden.
   void ToggleLines(bool redraw);
-  // The Tool View command: the hint when turning on, then ToggleToolView.
-  void OnToolView();
   void ToggleToolView(bool redraw);
-  void ToggleTracePoints();
-  void ManagePaths();
+  // Trace-point picking on (interaction mode 2, playing stopped, the
+  // records at the current frame) or off (mode 3).
+  void ToggleTracePoints(bool redraw);
+  // The names of the speed traces drawn now, and the names a speed trace
+  // can be chosen by (the trace points'), for the Path Manager.
+  std::vector<std::string> GetPathNames() const;
+  static std::vector<std::string> GetSelectablePathNames();
+  // The Path Manager's answer: the speed traces of the chosen names and no
+  // others (the records marked so); then the views are updated.
+  void ChoosePaths(const std::vector<std::string>& chosen);
   // The speed trace of trace point index (0..15) unless it exists; nothing
   // for an index outside. The record is not marked.
   void AddTracePath(int index);
@@ -223,11 +212,9 @@ class SOCCER_DOCUMENT : public KIT_DOCUMENT_CORE {
   // "WFR" 3, "INV" 1, "GD" 5, "TX" 6, "DEF" 0, exactly; any other 0.
   static int RenderModeFromName(const char* name);
   // Sets the played range from the start-frame setting to the last frame
-  // (then playedRangeSet) and moves the buffer to its start.
+  // (kSoccerPlayedRange) and moves the buffer to its start.
   void GoToStartFrame();
-  // Lesson delay := (5 - speed) clamped into 0..4, times 100 ms.
-  void SetLessonSpeed(int speed);
-  // Stores the frame; frameChanged follows.
+  // Stores the frame (kSoccerFrameChanged).
   void SetCurrentFrame(int frame) override;
 
   // ---- Saving and closing ----
@@ -290,13 +277,13 @@ class SOCCER_DOCUMENT : public KIT_DOCUMENT_CORE {
   std::string m_strSkin;
   std::string m_strGender;
   bool m_bLessonMode = false;
-  int m_nLessonDelay = 0;      // milliseconds
   bool m_bModified = false;
 
  private:
   const KIT_DOCUMENT_HOOKS& GetHooks() const override { return m_hooks; }
   bool ReportModel();
   void UpdateViews();
+  void StateChanged(unsigned changed);
   void AdvanceBuild();
   // Runs step with the context current (none: fails after contextRefused);
   // catches and shows the error objects.
@@ -338,4 +325,5 @@ class SOCCER_DOCUMENT : public KIT_DOCUMENT_CORE {
   float m_fGeometryProgress = 0.0f;
   float m_fBuildProgress = 0.0f;
   int m_nBuildSteps = 5;
+  int m_nAnalysisResolution = 1;
 };

@@ -84,7 +84,7 @@ void CSportDoc::BindCommands() {
     e.Check(m_core != nullptr && m_core->m_bHipLineShown && m_core->m_bShoulderLineShown);
   }, ID_SPORT_LINES);
   Bind(wxEVT_MENU, [this, whenReady](wxCommandEvent&) {
-    if (whenReady()) m_core->ToggleTracePoints();
+    if (whenReady()) ToggleTracePoints();
   }, ID_SPORT_TRACE_POINTS);
   Bind(wxEVT_UPDATE_UI, [this, unlessToolView](wxUpdateUIEvent& e) {
     unlessToolView(e);
@@ -95,13 +95,13 @@ void CSportDoc::BindCommands() {
   }, ID_SPORT_DELETE_ALL_TRACES);
   Bind(wxEVT_UPDATE_UI, unlessToolView, ID_SPORT_DELETE_ALL_TRACES);
   Bind(wxEVT_MENU, [this, whenReady](wxCommandEvent&) {
-    if (whenReady()) m_core->ManagePaths();
+    if (whenReady()) ManagePaths();
   }, ID_SPORT_PATH_MANAGER);
   Bind(wxEVT_UPDATE_UI, unlessToolView, ID_SPORT_PATH_MANAGER);
 
   // Tool View: no menu item or button; lessons send it.
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    if (m_core && m_core->GetScene() != nullptr && m_core->m_bToolViewAvailable) m_core->OnToolView();
+    if (m_core && m_core->GetScene() != nullptr && m_core->m_bToolViewAvailable) ToggleToolView();
   }, ID_SPORT_TOOL_VIEW);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
     e.Enable(m_core != nullptr && m_core->GetScene() != nullptr && m_core->m_bToolViewAvailable);

@@ -42,11 +42,6 @@ void NotifyBars(int message, int value) {
   if (CKitMainFrame* frame = KitFrame()) frame->NotifyBars(message, value);
 }
 
-// The program's value a hint's "do not show again" is kept in.
-const char* HintSetting(SOCCER_HINT hint) {
-  return hint == kSoccerHintTracePoints ? CSportDoc::kTraceMessage : CSportDoc::kToolViewMessage;
-}
-
 }  // namespace
 
 CSportDoc::CSportDoc() { BindCommands(); }
@@ -88,27 +83,60 @@ SOCCER_DOCUMENT_HOOKS CSportDoc::MakeHooks() {
   hooks.progress = [this](int bar, int percent) { SetProgress(bar, percent); };
   hooks.confirm = [this](int code) { return ConfirmErrorText(code); };
   hooks.createAnalysisDialogs = [this] { CreateAnalysisDialogs(); };
-  hooks.frameChanged = [this](int frame) { FollowFrame(frame); };
-  hooks.hideAnalysisDialogs = [this] { HideAnalysisDialogs(); };
   hooks.applyUnits = [this] { ApplyApplicationUnits(); };
   hooks.updateViews = [this] { UpdateAllViews(); };
-  hooks.playCommand = [](int command) { NotifyBars(CKitMainFrame::kBarPlayCommand, command); };
-  hooks.frameShown = [](int frame) { NotifyBars(CKitMainFrame::kBarFrame, frame); };
-  hooks.continuousChanged = [](bool on) { NotifyBars(CKitMainFrame::kBarContinuous, on ? 1 : 0); };
-  hooks.playedRangeSet = [](int, int) { NotifyBars(CKitMainFrame::kBarPlayRange, 0); };
-  hooks.hintSetting = [this](SOCCER_HINT hint) { return GetProgramValues().Get(HintSetting(hint), 1); };
-  hooks.storeHintSetting = [this](SOCCER_HINT hint, int value) { GetProgramValues().Set(HintSetting(hint), value); };
-  hooks.hint = [](const char* text) {
-    CHintDlg hint(CKitTargets::GetMainWindow());
-    hint.SetText(wxString::FromUTF8(text));
-    return hint.DoModal() == wxID_OK && hint.GetDontDisplayAgain() == 1;
-  };
+  hooks.stateChanged = [this](unsigned changed) { FollowCoreState(changed); };
   hooks.resetViews = [this] { ResetViews(); };
   hooks.getStartFrame = [this] { return GetProgramValues().Get(kFrameInit); };
-  hooks.storeStartFrame = [this](int frame) { GetProgramValues().Set(kFrameInit, frame); };
-  hooks.analysisResolution = [this] { return GetProgramValues().Get(kAnalysisResolution, 1); };
-  SetSportDialogHooks(&hooks);
   return hooks;
+}
+
+void CSportDoc::FollowCoreState(unsigned changed) {
+  const CPlaybackBuffer* buffer = m_core->GetPlayback();
+  // The main frame's bars and Motion Manager, in the order things changed.
+  if (changed & kSoccerPaused) NotifyBars(CKitMainFrame::kBarPlayCommand, SOCCER_DOCUMENT::kPauseCommand);
+  if ((changed & kSoccerFrameShown) && buffer != nullptr) {
+    NotifyBars(CKitMainFrame::kBarFrame, buffer->GetCurrentFrame());
+  }
+  if (changed & kSoccerContinuous) {
+    NotifyBars(CKitMainFrame::kBarContinuous, buffer != nullptr && buffer->IsContinuous() ? 1 : 0);
+  }
+  if (changed & kSoccerPlayedRange) NotifyBars(CKitMainFrame::kBarPlayRange, 0);
+  // The quick step shows only in the Motion Manager, which reads it when it
+  // opens (a reset closes it).
+  if (changed & kSoccerFrameChanged) FollowFrame(m_core->GetState().currentFrame);
+  if (changed & kSoccerDisplayReset) {
+    HideAnalysisDialogs();
+    CloseMotionManager();
+  }
+}
+
+void CSportDoc::AskHint(const char* setting, const char* text) {
+  if (GetProgramValues().Get(setting, 1) != 1) return;
+  CHintDlg hint(CKitTargets::GetMainWindow());
+  hint.SetText(wxString::FromUTF8(text));
+  const bool dontShow = hint.DoModal() == wxID_OK && hint.GetDontDisplayAgain() == 1;
+  GetProgramValues().Set(setting, dontShow ? 0 : 1);
+}
+
+void CSportDoc::ToggleToolView() {
+  if (!m_core->m_bToolViewOn) AskHint(kToolViewMessage, SOCCER_DOCUMENT::kToolViewHint);
+  m_core->ToggleToolView(true);
+}
+
+void CSportDoc::ToggleTracePoints() {
+  m_core->ToggleTracePoints(false);
+  if (m_core->GetState().interactionMode == 2) AskHint(kTraceMessage, SOCCER_DOCUMENT::kTracePointHint);
+  UpdateAllViews();
+}
+
+void CSportDoc::ManagePaths() {
+  std::vector<std::string> chosen;
+  if (AskPathManager(SOCCER_DOCUMENT::GetSelectablePathNames(), m_core->GetPathNames(), &chosen)) {
+    m_core->ChoosePaths(chosen);
+  } else {
+    UpdateAllViews();
+  }
 }
 
 CSportView* CSportDoc::GetFirstSportView() const { return dynamic_cast<CSportView*>(GetFirstView()); }
@@ -127,7 +155,11 @@ bool CSportDoc::ConfirmErrorText(int code) {
 
 bool CSportDoc::LoadFile(const wxString& path) {
   m_core = std::make_unique<SOCCER_DOCUMENT>(GetProgramFolder().ToStdString(), MakeHooks());
+  m_core->SetAnalysisResolution(GetProgramValues().Get(kAnalysisResolution, 1));
   if (m_core->LoadCapture(path.utf8_str()) != 1) return false;
+  // The start of the played range the user last chose is the program's,
+  // for the next capture opened and the next reset.
+  m_core->GetPlayback()->SetStartFrameHook([this](int frame) { GetProgramValues().Set(kFrameInit, frame); });
   // A blob that does not hold together gives no lessons.
   const std::vector<unsigned char>& blob = m_core->GetLessonBlob();
   m_lessons.Clear();
@@ -237,12 +269,6 @@ bool CSportDoc::IsLessonMode() const { return m_core && m_core->m_bLessonMode; }
 void CSportDoc::SetLessonMode(bool on) {
   if (m_core) m_core->m_bLessonMode = on;
 }
-
-void CSportDoc::SetLessonSpeed(int speed) {
-  if (m_core) m_core->SetLessonSpeed(speed);
-}
-
-int CSportDoc::GetLessonDelay() const { return m_core ? m_core->m_nLessonDelay : 0; }
 
 bool CSportDoc::IsToolViewOn() const { return m_core && m_core->m_bToolViewOn; }
 

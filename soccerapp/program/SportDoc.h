@@ -25,8 +25,9 @@ struct SOCCER_DOCUMENT_HOOKS;
 // steps; a failed open deletes the scene before the playback buffer. This
 // class gives the core its hooks (the body model's reporter, message boxes,
 // the first view's context, the Loading dialog, the 6003 question, the
-// hints and their settings, the main frame's bars, the views' reset) and
-// binds the document commands with their update rules (SportCommands.cpp).
+// state the main frame's bars follow, the views' reset), asks the questions
+// of the hints and the Path Manager before the core acts, and binds the
+// document commands with their update rules (SportCommands.cpp).
 // A document made by File New has no core: every command does nothing.
 class CSportDoc : public CKitDocument, public CKitFrameDocument {
  public:
@@ -100,18 +101,24 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   bool HasLogo() const { return m_logo.IsOk(); }
   const wxImage& GetLogo() const { return m_logo; }
 
-  // Lesson mode: set while a lesson view plays (idle playback waits); the
-  // delay between its play steps in ms, from the lesson bar's speed 1..5.
+  // Lesson mode: set while a lesson view plays (idle playback waits; the
+  // lesson's player keeps its own delay).
   bool IsLessonMode() const;
   void SetLessonMode(bool on);
-  void SetLessonSpeed(int speed);
-  int GetLessonDelay() const;
   // The capture's lessons, read at open.
   CLessonList& GetLessonList() { return m_lessons; }
 
   // A right click on trace-point marker index in a trace-point mode: the
   // marker turns red and, in mode 2, its speed trace is added once.
   void PickTracePoint(int index);
+  // The Tool View command (its hint before the tool view turns on) and
+  // trace-point picking (its hint once picking is on, before the views are
+  // redrawn), each hint while the application still shows it; the Path
+  // Manager over the speed traces (Cancel changes nothing). The document
+  // asks, its core does.
+  void ToggleToolView();
+  void ToggleTracePoints();
+  void ManagePaths();
   bool IsToolViewOn() const;
   // The Analysis dialog on a page (102, 259, 260, 262) shown at the current
   // frame or hidden, and the Advanced Graphs dialog on a plot kind (0, 1, 3,
@@ -141,6 +148,12 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
 
  private:
   SOCCER_DOCUMENT_HOOKS MakeHooks();
+  // The core's state changed (a SOCCER_STATE_CHANGE mask): the main frame's
+  // bars, the analysis dialogs and the Motion Manager read what they show.
+  void FollowCoreState(unsigned changed);
+  // The hint dialog with text when the program's setting shows it (1);
+  // stores the answer (0 with "do not show again" ticked).
+  void AskHint(const char* setting, const char* text);
   void BindCommands();
   void BindAnalysisCommands();
   void ResetViews();

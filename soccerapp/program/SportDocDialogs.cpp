@@ -6,7 +6,6 @@
 
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitTargets.h"
-#include "soccerapp/SoccerDocument.h"
 #include "soccerapp/program/PathManagerDlg.h"
 
 namespace {
@@ -17,17 +16,16 @@ CKitMainFrame* MainFrame() { return dynamic_cast<CKitMainFrame*>(CKitTargets::Ge
 
 }  // namespace
 
-void SetSportDialogHooks(SOCCER_DOCUMENT_HOOKS* hooks) {
-  hooks->pathManager = [](const std::vector<std::string>& selectable, const std::vector<std::string>& selected,
-                          std::vector<std::string>* chosen) {
-    CPathManagerDlg dialog(selectable, selected, CKitTargets::GetMainWindow());
-    if (dialog.DoModal() != wxID_OK) return false;
-    *chosen = dialog.GetSelectedPoints();
-    return true;
-  };
-  hooks->closeMotionManager = [] {
-    if (CKitMainFrame* frame = MainFrame()) frame->ClosePlaybackDialog();
-  };
+bool AskPathManager(const std::vector<std::string>& selectable, const std::vector<std::string>& selected,
+                    std::vector<std::string>* chosen) {
+  CPathManagerDlg dialog(selectable, selected, CKitTargets::GetMainWindow());
+  if (dialog.DoModal() != wxID_OK) return false;
+  *chosen = dialog.GetSelectedPoints();
+  return true;
+}
+
+void CloseMotionManager() {
+  if (CKitMainFrame* frame = MainFrame()) frame->ClosePlaybackDialog();
 }
 
 void ReleaseMotionManager(const CPlaybackBuffer* buffer) {

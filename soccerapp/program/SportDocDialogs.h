@@ -1,13 +1,18 @@
 // What the soccer document asks of the main frame's Motion Manager and of the Path Manager dialog.
 #pragma once
 
-class CPlaybackBuffer;
-struct SOCCER_DOCUMENT_HOOKS;
+#include <string>
+#include <vector>
 
-// Fills the document's hooks that open or close these dialogs: the Path
-// Manager (CPathManagerDlg, run through the message seam) and the reset's
-// closing of the Motion Manager.
-void SetSportDialogHooks(SOCCER_DOCUMENT_HOOKS* hooks);
+class CPlaybackBuffer;
+
+// The Path Manager dialog (CPathManagerDlg, run through the message seam)
+// over the selectable names and the names selected now; true with the
+// chosen names on OK, false on Cancel.
+bool AskPathManager(const std::vector<std::string>& selectable, const std::vector<std::string>& selected,
+                    std::vector<std::string>* chosen);
+// A reset closes the main frame's Motion Manager.
+void CloseMotionManager();
 // A document's playback buffer is about to be freed: the main frame's Motion
 // Manager lets go of it when it holds it. Nothing without a main frame.
 void ReleaseMotionManager(const CPlaybackBuffer* buffer);

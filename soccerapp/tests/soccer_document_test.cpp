@@ -129,29 +129,20 @@ class SoccerDocumentTest : public testing::Test {
       return confirmAnswer;
     };
     hooks.updateViews = [this] { ++updates; };
-    hooks.playCommand = [this](int command) { playCommands.push_back(command); };
-    hooks.frameShown = [this](int frame) { framesShown.push_back(frame); };
-    hooks.continuousChanged = [this](bool on) { continuous.push_back(on); };
-    hooks.quickStepShown = [this](int step) { quickSteps.push_back(step); };
-    hooks.hideAnalysisDialogs = [this] { ++dialogsHidden; };
-    hooks.closeMotionManager = [this] { ++motionManagerClosed; };
+    // What the main frame would show, read from the document (the last
+    // one made) when it says its state changed.
+    hooks.stateChanged = [this](unsigned changed) {
+      const SOCCER_DOCUMENT& doc = *m_documents.back();
+      const CPlaybackBuffer* buffer = doc.GetPlayback();
+      if (changed & kSoccerPaused) playCommands.push_back(SOCCER_DOCUMENT::kPauseCommand);
+      if (changed & kSoccerFrameShown) framesShown.push_back(buffer->GetCurrentFrame());
+      if (changed & kSoccerContinuous) continuous.push_back(buffer->IsContinuous());
+      if (changed & kSoccerQuickStep) quickSteps.push_back(buffer->GetQuickStep());
+      if (changed & kSoccerFrameChanged) framesFollowed.push_back(doc.GetState().currentFrame);
+      if (changed & kSoccerDisplayReset) ++displayResets;
+    };
     hooks.resetViews = [this] { ++viewResets; };
-    hooks.hintSetting = [this](SOCCER_HINT hint) { return hintSettings[hint]; };
-    hooks.storeHintSetting = [this](SOCCER_HINT hint, int value) { hintSettings[hint] = value; };
-    hooks.hint = [this](const char* text) {
-      hints.push_back(text);
-      return hintDontShow;
-    };
-    hooks.pathManager = [this](const std::vector<std::string>& selectable, const std::vector<std::string>& selected,
-                               std::vector<std::string>* chosen) {
-      pathSelectable = selectable;
-      pathSelected = selected;
-      if (!pathChoice) return false;
-      *chosen = *pathChoice;
-      return true;
-    };
     hooks.getStartFrame = [this] { return startFrame; };
-    hooks.storeStartFrame = [this](int frame) { storedStart.push_back(frame); };
     if (seam) {
       hooks.createModel = [this](int) {
         auto* model = new SEAM_MODEL();
@@ -199,14 +190,9 @@ class SoccerDocumentTest : public testing::Test {
   int contextRefusals = 0;
   std::map<int, std::vector<int>> progress;
   int updates = 0;
-  std::vector<int> playCommands, framesShown, quickSteps, storedStart;
+  std::vector<int> playCommands, framesShown, quickSteps, framesFollowed;
   std::vector<bool> continuous;
-  int dialogsHidden = 0, motionManagerClosed = 0, viewResets = 0;
-  std::map<SOCCER_HINT, int> hintSettings = {{kSoccerHintTracePoints, 1}, {kSoccerHintToolView, 1}};
-  std::vector<std::string> hints;
-  bool hintDontShow = false;
-  std::optional<std::vector<std::string>> pathChoice;
-  std::vector<std::string> pathSelectable, pathSelected;
+  int displayResets = 0, viewResets = 0;
   int startFrame = 0;
 };
 
@@ -447,12 +433,10 @@ TEST_F(SoccerDocumentTest, BadFilesAreRefusedWithWhatIsWrongOrTheModelsCodes) {
     SCOPED_TRACE(c.what);
     messages.clear();
     modelErrors.clear();
-    SOCCER_DOCUMENT_HOOKS hooks = Hooks();
-    const int resolution = c.resolution;
-    hooks.analysisResolution = [resolution] { return resolution; };
     m_documents.push_back(std::make_unique<SOCCER_DOCUMENT>(
-        c.programFolder.empty() ? m_program.Folder() : c.programFolder, hooks));
+        c.programFolder.empty() ? m_program.Folder() : c.programFolder, Hooks()));
     SOCCER_DOCUMENT& doc = *m_documents.back();
+    doc.SetAnalysisResolution(c.resolution);
     EXPECT_EQ(doc.LoadCapture(c.path.c_str()), 0);
     EXPECT_EQ(messages, c.says.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.path + c.says});
     EXPECT_EQ(modelErrors, c.modelErrors);
@@ -467,9 +451,9 @@ TEST_F(SoccerDocumentTest, TheModelAnalysesTheCaptureThatWasRead) {
   options.frames = 150;
   const std::string path = WriteKick("changing.ksx", options);
   SOCCER_DOCUMENT_HOOKS hooks = Hooks();
-  hooks.analysisResolution = [path] {
+  hooks.createModel = [path](int) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "rewritten";
-    return 1;
+    return CreateSoccerModel();
   };
   m_documents.push_back(std::make_unique<SOCCER_DOCUMENT>(m_program.Folder(), hooks));
   SOCCER_DOCUMENT& doc = *m_documents.back();
@@ -724,18 +708,15 @@ TEST_F(SoccerDocumentTest, TogglesShowAndHideTheirOverlays) {
   // The tool view: the body-point lines instead of the figure, lines off,
   // traces gone; and back.
   doc.ToggleLines(false);
-  pathChoice = std::vector<std::string>{"R Foot"};
-  doc.ManagePaths();
+  doc.ChoosePaths({"R Foot"});
   ASSERT_EQ(SpeedTraces(doc), std::vector<std::string>{"R Foot"});
-  doc.OnToolView();
-  EXPECT_EQ(hints, std::vector<std::string>{SOCCER_DOCUMENT::kToolViewHint});
+  doc.ToggleToolView(true);
   EXPECT_TRUE(doc.m_bToolViewOn);
   EXPECT_EQ(visible(), (std::vector<bool>{false, false, false, false}));
   EXPECT_TRUE(SpeedTraces(doc).empty());
   for (GR_FRAME_ENTITY* line : doc.GetBodyPointLines()) EXPECT_TRUE(line->IsVisible());
   for (GR_GEOMETRY* node : doc.GetFigureNodes()) EXPECT_EQ(NodeMode(doc, node), 1);
-  doc.OnToolView();
-  EXPECT_EQ(hints.size(), 1u);
+  doc.ToggleToolView(true);
   EXPECT_FALSE(doc.m_bToolViewOn);
   for (GR_FRAME_ENTITY* line : doc.GetBodyPointLines()) EXPECT_FALSE(line->IsVisible());
   for (GR_GEOMETRY* node : doc.GetFigureNodes()) EXPECT_EQ(NodeMode(doc, node), 0);
@@ -746,14 +727,15 @@ TEST_F(SoccerDocumentTest, TracePointsPathsAndPositions) {
   ASSERT_EQ(doc.BuildDocument(kSample.c_str()), 1);
   doc.SetCurrentFrame(40);
 
-  // Picking mode: the records take the points at the current frame; the
-  // hint asks once, its tick is stored.
-  hintDontShow = true;
-  doc.ToggleTracePoints();
+  // Picking mode: playing stops, the records take the points at the
+  // current frame.
+  doc.SetPlayMode(1);
+  const int updatesBefore = updates;
+  doc.ToggleTracePoints(true);
   EXPECT_EQ(doc.GetState().interactionMode, 2);
+  EXPECT_EQ(doc.GetState().playMode, 0);
   EXPECT_EQ(playCommands, std::vector<int>{SOCCER_DOCUMENT::kPauseCommand});
-  EXPECT_EQ(hints, std::vector<std::string>{SOCCER_DOCUMENT::kTracePointHint});
-  EXPECT_EQ(hintSettings[kSoccerHintTracePoints], 0);
+  EXPECT_EQ(updates, updatesBefore + 1);
   for (int i = 0; i < 16; ++i) {
     double p[3] = {};
     ASSERT_TRUE(doc.GetBodyModel()->GetPointPosition(41, SOCCER_DOCUMENT::kTracePointIds[i], p));
@@ -763,28 +745,26 @@ TEST_F(SoccerDocumentTest, TracePointsPathsAndPositions) {
   }
   const float x = doc.GetTracePoints()[0].x;
   doc.SetCurrentFrame(200);
-  doc.ToggleTracePoints();
+  doc.ToggleTracePoints(false);
   EXPECT_EQ(doc.GetState().interactionMode, 3);
   EXPECT_FLOAT_EQ(doc.GetTracePoints()[0].x, x);
-  EXPECT_EQ(hints.size(), 1u);
+  EXPECT_EQ(playCommands.size(), 1u);
+  EXPECT_EQ(updates, updatesBefore + 1);
 
   // Paths: chosen in the Path Manager, one moved back, one added by index.
-  pathChoice = std::vector<std::string>{"R Foot", "L Knee"};
-  doc.ManagePaths();
-  EXPECT_EQ(pathSelectable.size(), 16u);
-  EXPECT_TRUE(pathSelected.empty());
+  EXPECT_EQ(SOCCER_DOCUMENT::GetSelectablePathNames(),
+            std::vector<std::string>(std::begin(SOCCER_DOCUMENT::kTracePointNames),
+                                     std::end(SOCCER_DOCUMENT::kTracePointNames)));
+  EXPECT_TRUE(doc.GetPathNames().empty());
+  doc.ChoosePaths({"R Foot", "L Knee"});
   EXPECT_EQ(SpeedTraces(doc), (std::vector<std::string>{"L Knee", "R Foot"}));
   EXPECT_EQ(doc.GetTracePoints()[0].selected, 1);
   EXPECT_EQ(doc.GetTracePoints()[5].selected, 1);
-  pathChoice = std::vector<std::string>{"L Knee"};
-  doc.ManagePaths();
-  EXPECT_EQ(pathSelected, (std::vector<std::string>{"R Foot", "L Knee"}));
+  EXPECT_EQ(doc.GetPathNames(), (std::vector<std::string>{"R Foot", "L Knee"}));
+  doc.ChoosePaths({"L Knee"});
   EXPECT_EQ(SpeedTraces(doc), std::vector<std::string>{"L Knee"});
   EXPECT_EQ(doc.GetTracePoints()[0].selected, 0);
   EXPECT_EQ(doc.GetTracePoints()[5].selected, 1);
-  pathChoice.reset();
-  doc.ManagePaths();
-  EXPECT_EQ(SpeedTraces(doc), std::vector<std::string>{"L Knee"});
   doc.AddTracePath(-1);
   doc.AddTracePath(3);
   EXPECT_EQ(SpeedTraces(doc), (std::vector<std::string>{"L Ankle", "L Knee"}));
@@ -797,7 +777,6 @@ TEST_F(SoccerDocumentTest, TracePointsPathsAndPositions) {
   CPlaybackBuffer& buffer = *doc.GetPlayback();
   ASSERT_LT(doc.m_nKeyFrame, 250);
   buffer.SetPlayRange(10, 250);
-  EXPECT_EQ(storedStart.back(), 10);
   struct POSITION {
     void (SOCCER_DOCUMENT::*go)(bool);
     int frame;
@@ -806,12 +785,14 @@ TEST_F(SoccerDocumentTest, TracePointsPathsAndPositions) {
                            POSITION{&SOCCER_DOCUMENT::GoToKeyFrame, doc.m_nKeyFrame}}) {
     playCommands.clear();
     framesShown.clear();
+    framesFollowed.clear();
     doc.SetPlayMode(1);
     doc.SetInteractionMode(2);
     (doc.*p.go)(true);
     EXPECT_EQ(buffer.GetCurrentFrame(), p.frame);
     EXPECT_EQ(doc.GetState().currentFrame, p.frame);
     EXPECT_EQ(framesShown, std::vector<int>{p.frame});
+    EXPECT_EQ(framesFollowed, std::vector<int>{p.frame});
     EXPECT_EQ(playCommands, std::vector<int>{SOCCER_DOCUMENT::kPauseCommand});
     EXPECT_EQ(doc.GetState().playMode, 0);
     EXPECT_EQ(doc.GetState().interactionMode, 3);
@@ -867,18 +848,16 @@ TEST_F(SoccerDocumentTest, AResetAfterTogglesEqualsAResetRightAfterOpen) {
   EXPECT_EQ(doc.GetPlayback()->GetStartFrame(), 12);
   doc.ResetDisplay(true);
   const DISPLAY_STATE afterOpen = StateOf(doc);
-  EXPECT_EQ(dialogsHidden, 1);
-  EXPECT_EQ(motionManagerClosed, 1);
+  EXPECT_EQ(displayResets, 1);
   EXPECT_EQ(viewResets, 1);
   EXPECT_EQ(quickSteps, std::vector<int>{3});
 
   doc.ToggleHipLine(false);
   doc.ToggleCenterOfGravity(false);
   doc.ToggleCenterOfGravityProjection(false);
-  pathChoice = std::vector<std::string>{"Top Head", "R Wrist"};
-  doc.ManagePaths();
+  doc.ChoosePaths({"Top Head", "R Wrist"});
   doc.ToggleToolView(false);
-  doc.ToggleTracePoints();
+  doc.ToggleTracePoints(false);
   doc.SetContinuous(false);
   doc.GetPlayback()->SetQuickStep(7);
   doc.GetPlayback()->SetPlayRange(30, 90);
@@ -913,8 +892,7 @@ TEST_F(SoccerDocumentTest, APointSeriesTheModelRefusesLeavesItsOverlayOut) {
   EXPECT_TRUE(doc.m_bCenterOfGravityShown);
 
   // A path whose points cannot be read is not made and not marked.
-  pathChoice = std::vector<std::string>{"R Foot", "L Foot"};
-  doc.ManagePaths();
+  doc.ChoosePaths({"R Foot", "L Foot"});
   EXPECT_EQ(SpeedTraces(doc), std::vector<std::string>{"L Foot"});
   EXPECT_EQ(doc.GetTracePoints()[0].selected, 0);
   EXPECT_EQ(doc.GetTracePoints()[1].selected, 1);
@@ -964,17 +942,11 @@ TEST_F(SoccerDocumentTest, ARefusedContextStopsTheBuild) {
   EXPECT_EQ(doc.GetScene(), nullptr);
 }
 
-TEST(SoccerDocumentRules, RenderModeNamesAndLessonSpeeds) {
+TEST(SoccerDocumentRules, RenderModeNames) {
   const std::pair<const char*, int> modes[] = {{"WFR", 3}, {"INV", 1}, {"GD", 5}, {"TX", 6}, {"DEF", 0},
                                                {"tx", 0},  {"TXT", 0}, {"", 0},   {nullptr, 0}};
   for (const auto& [name, mode] : modes) {
     EXPECT_EQ(SOCCER_DOCUMENT::RenderModeFromName(name), mode) << (name ? name : "null");
-  }
-  SOCCER_DOCUMENT doc("/nowhere/", {});
-  const std::pair<int, int> speeds[] = {{1, 400}, {3, 200}, {5, 0}, {0, 400}, {9, 0}};
-  for (const auto& [speed, delay] : speeds) {
-    doc.SetLessonSpeed(speed);
-    EXPECT_EQ(doc.m_nLessonDelay, delay) << speed;
   }
 }
 
@@ -982,9 +954,13 @@ TEST(SoccerDocumentRules, RenderModeNamesAndLessonSpeeds) {
 // the kick's analysis dialogs follow it as when the program sets it.
 TEST(SoccerDocumentRules, AFrameSetThroughTheKitCoreReachesTheFrameFollowers) {
   std::vector<int> followed;
+  const SOCCER_DOCUMENT* changed = nullptr;
   SOCCER_DOCUMENT_HOOKS hooks;
-  hooks.frameChanged = [&followed](int frame) { followed.push_back(frame); };
+  hooks.stateChanged = [&followed, &changed](unsigned what) {
+    if (what & kSoccerFrameChanged) followed.push_back(changed->GetState().currentFrame);
+  };
   SOCCER_DOCUMENT doc("/nowhere/", hooks);
+  changed = &doc;
   KIT_DOCUMENT_CORE& kit = doc;
   kit.SetCurrentFrame(7);
   EXPECT_EQ(doc.GetState().currentFrame, 7);

@@ -115,7 +115,6 @@ void CLessonReadView::Print() { PrintImage(true); }
 
 void CLessonReadView::SetSpeed(int speed) {
   if (m_pPlayer != nullptr) m_pPlayer->SetSpeed(speed);
-  if (CSportDoc* doc = GetSportDocument()) doc->SetLessonSpeed(speed);
 }
 
 void CLessonReadView::Tick() {

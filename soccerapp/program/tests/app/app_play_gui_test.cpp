@@ -30,6 +30,7 @@
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/MainFrame.h"
 #include "soccerapp/program/SoccerFrameTable.h"
+#include "soccerapp/program/SportCommandIds.h"
 #include "soccerapp/program/SportApp.h"
 #include "soccerapp/program/SportDoc.h"
 #include "soccerapp/program/SportView.h"
@@ -240,7 +241,7 @@ TEST_F(SoccerPlay, InLessonModeTheIdleLoopWaitsAndTheStepNeverSleeps) {
   App().GetMainFrame()->GoToFrame(50, false);
   App().Play(ID_PLAY_FORWARDS);
   Core().m_bLessonMode = true;
-  Core().m_nLessonDelay = 300;
+  Core().SetPlayDelay(300);
   for (int i = 0; i < 5; ++i) Idle();
   EXPECT_EQ(Buffer().GetCurrentFrame(), 50);
   EXPECT_EQ(App().PlayStep(), 1);
@@ -249,12 +250,46 @@ TEST_F(SoccerPlay, InLessonModeTheIdleLoopWaitsAndTheStepNeverSleeps) {
   EXPECT_EQ(Core().GetState().currentFrame, 51);
   // Out of lesson mode the idle loop plays.
   Core().m_bLessonMode = false;
+  Core().SetPlayDelay(0);
   EXPECT_EQ(App().PlayStep(), 1);
   EXPECT_EQ(clock.Now(), KitClock::Ms(0));
   EXPECT_EQ(Buffer().GetCurrentFrame(), 52);
   Idle();
   EXPECT_EQ(Buffer().GetCurrentFrame(), 53);
   RunCommand(ID_PLAY_PAUSE);
+}
+
+// What the document changes by itself reaches the play bar at once: a
+// position taken while playing shows Pause and puts the slider on it,
+// trace-point picking stops playing, and a reset shows the played range it
+// set (from the start the user last chose).
+TEST_F(SoccerPlay, ThePlayBarFollowsWhatTheDocumentChangesByItself) {
+  const int last = Buffer().GetNumFrames() - 1;
+  const CSliderModel& slider = App().GetMainFrame()->GetPlayBar()->GetSlider().GetModel();
+  Buffer().SetContinuous(true);
+  App().Play(ID_PLAY_FORWARDS);
+  guitest::ProcessEvents();
+  ASSERT_EQ(ShownPlayCommand(), int(ID_PLAY_FORWARDS));
+  RunCommand(ID_SPORT_GO_END);
+  EXPECT_EQ(ShownPlayCommand(), int(ID_PLAY_PAUSE));
+  EXPECT_EQ(slider.GetPos(), last);
+
+  App().Play(ID_PLAY_FORWARDS);
+  guitest::ProcessEvents();
+  ASSERT_EQ(ShownPlayCommand(), int(ID_PLAY_FORWARDS));
+  RunCommand(ID_SPORT_TRACE_POINTS);
+  EXPECT_EQ(Core().GetState().interactionMode, 2);
+  EXPECT_EQ(ShownPlayCommand(), int(ID_PLAY_PAUSE));
+  RunCommand(ID_SPORT_TRACE_POINTS);
+
+  App().GetMainFrame()->SetPlayRange(30, 90);
+  ASSERT_EQ(slider.GetSelEnd(), 90);
+  RunCommand(ID_SPORT_RESET);
+  EXPECT_EQ(Buffer().GetStartFrame(), 30);
+  EXPECT_EQ(Buffer().GetEndFrame(), last);
+  EXPECT_EQ(slider.GetSelStart(), 30);
+  EXPECT_EQ(slider.GetSelEnd(), last);
+  EXPECT_EQ(slider.GetPos(), 30);
 }
 
 // While the main window is minimised nobody sees the kick: playback

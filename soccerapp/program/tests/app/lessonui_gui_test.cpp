@@ -307,7 +307,6 @@ TEST_F(LessonModeTest, TheBarsControlsFollowThePlayer) {
   bar->SetSpeedFromSpin(2);
   EXPECT_EQ(bar->GetSpeedEdit()->GetValue(), "2");
   EXPECT_EQ(lesson->GetPlayer()->GetLessonDelayMs(), 300);
-  EXPECT_EQ(m_doc->GetLessonDelay(), 300);
 }
 
 // A capture without lessons: the one message, and the main window as it was.
