@@ -158,10 +158,6 @@ void CSportApp::ReportErrors() {
 
 CMainFrame* CSportApp::GetMainFrame() const { return static_cast<CMainFrame*>(GetKitMainFrame()); }
 
-CSportView* CSportApp::GetActiveView() const {
-  return GetMainFrame() != nullptr ? dynamic_cast<CSportView*>(GetMainFrame()->FindActiveSceneView()) : nullptr;
-}
-
 CSportDoc* CSportApp::GetActiveDocument() const {
   return GetMainFrame() != nullptr ? GetMainFrame()->GetActiveSportDocument() : nullptr;
 }
