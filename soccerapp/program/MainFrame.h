@@ -9,9 +9,9 @@ class CSportDoc;
 
 // The kit's main frame (bars, desktops, palettes, drop-down menus, the
 // play-bar relay) over the soccer program's table. Only a scene view (a
-// soccer view, CSportView or derived) makes its document the active one: a rich-text
-// window has none, and while it is in front its own menus show, the kicks'
-// bars rest and the bars' context menu does not show.
+// soccer view, CSportView or derived) makes its document the active one: a
+// rich-text window has none, and while it is in front its own menus show,
+// the kicks' bars rest and the bars' context menu does not show.
 class CMainFrame : public CKitMainFrame {
  public:
   static constexpr const char* kTitle = "3D Kestrom";
