@@ -12,6 +12,7 @@
 #include "appkit/KitDocumentCore.h"
 #include "appkit/KitGlView.h"
 #include "appkit/KitMainFrame.h"
+#include "appkit/KitSceneView.h"
 #include "appkit/KitTargets.h"
 #include "appkit/LoadingDlg.h"
 #include "appkit/SaveAsDlg.h"
@@ -235,6 +236,29 @@ void CKitDocument::OnFileInfo() {
     model->SetComment(dialog.GetNotes().utf8_str());
     Modify(true);
   }
+}
+
+template <typename Action>
+void CKitDocument::ForEachSceneView(Action action) {
+  for (wxView* view : GetViewsVector()) {
+    if (auto* sceneView = dynamic_cast<CKitSceneView*>(view)) action(*sceneView);
+  }
+}
+
+void CKitDocument::InitialUpdateViews() {
+  ForEachSceneView([](CKitSceneView& view) { view.InitialUpdate(); });
+}
+
+void CKitDocument::ClearViewCameras() {
+  ForEachSceneView([](CKitSceneView& view) { view.ClearCamera(); });
+}
+
+void CKitDocument::ResetSceneViews() {
+  ForEachSceneView([](CKitSceneView& view) { view.ResetView(); });
+}
+
+void CKitDocument::TakeDocumentCameras() {
+  ForEachSceneView([](CKitSceneView& view) { view.TakeDocumentCamera(); });
 }
 
 void CKitDocument::OnChangedViewList() {

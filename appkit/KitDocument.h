@@ -11,6 +11,7 @@ class ANIMATED_MODEL;
 class CKitDocManager;
 class CKitMainFrame;
 class CKitProgramValues;
+class CKitSceneView;
 class CLoadingDlg;
 class CPlaybackBuffer;
 class KIT_DOCUMENT_CORE;
@@ -57,6 +58,17 @@ class CKitDocument : public wxDocument {
   bool OnSaveModified() override;
   // A window came or went: the windows left take their numbers again.
   void OnChangedViewList() override;
+
+  // What the document asks of each of its views that is a kit scene view
+  // (CKitSceneView), in the order of its views: the camera and sketch layer
+  // once the scene is built (InitialUpdate); the cameras forgotten as the
+  // scene goes (ClearCamera); each view as it was made (ResetView); the
+  // document's own camera placement taken (TakeDocumentCamera). No redraw
+  // beyond what each view's call does.
+  void InitialUpdateViews();
+  void ClearViewCameras();
+  void ResetSceneViews();
+  void TakeDocumentCameras();
 
   // File Info: the Info dialog over the body model; notes changed by OK (letter
   // for letter) are stored in the capture and mark the document modified.
@@ -127,6 +139,8 @@ class CKitDocument : public wxDocument {
   void Report();
 
  private:
+  template <typename Action>
+  void ForEachSceneView(Action action);
   void FailOpen();
   void CloseLoadingDlg();
 

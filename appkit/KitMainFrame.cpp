@@ -15,6 +15,7 @@
 #include "appkit/ErrorReporter.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitFrameDocument.h"
+#include "appkit/KitSceneView.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/PopupPalette.h"
@@ -237,6 +238,11 @@ wxView* CKitMainFrame::FindActiveFrameView() const {
   wxDocManager* manager = GetDocumentManager();
   wxView* view = manager != nullptr ? manager->GetCurrentView() : nullptr;
   return dynamic_cast<CKitFrameView*>(view) != nullptr ? view : nullptr;
+}
+
+CKitSceneView* CKitMainFrame::FindActiveSceneView() const {
+  wxDocManager* manager = GetDocumentManager();
+  return manager != nullptr ? dynamic_cast<CKitSceneView*>(manager->GetCurrentView()) : nullptr;
 }
 
 CKitFrameDocument* CKitMainFrame::FindActiveFrameDocument() const {

@@ -14,6 +14,7 @@
 
 class CDropDownToolBar;
 class CKitFrameDocument;
+class CKitSceneView;
 class CPlayBar;
 class CPlaybackBuffer;
 class CZoomBar;
@@ -74,6 +75,8 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // that is a CKitFrameDocument.
   wxView* FindActiveFrameView() const;
   CKitFrameDocument* FindActiveFrameDocument() const;
+  // The active view when it is a kit scene view, else null.
+  CKitSceneView* FindActiveSceneView() const;
   // Moves the active document to frame (the buffer, the document, the play
   // bar's slider) and, with redraw, redraws its views.
   void GoToFrame(int frame, bool redraw);

@@ -196,6 +196,14 @@ void CKitSceneView::SetBackgroundColor(float red, float green, float blue) {
   m_fBackBlue = blue;
 }
 
+void CKitSceneView::ResetView() {
+  SetBackgroundColor(m_table.backRed, m_table.backGreen, m_table.backBlue);
+  DeleteAllSketches(false);
+  if (m_pCamera == nullptr || GetScene() == nullptr) return;
+  GrSetStandardView(GetScene(), m_pCamera, GetFirstStandardView());
+  TellZoomChanged();
+}
+
 void CKitSceneView::TellZoomChanged() {
   if (wxWindow* frame = GetProgramWindow()) {
     wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, kZoomChanged));

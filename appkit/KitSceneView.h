@@ -111,6 +111,13 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   void InitialUpdate();
   // The camera dies with the scene.
   void ClearCamera() { m_pCamera = nullptr; }
+  // The view as it was made: the first background, no sketches, the camera
+  // at the program's first standard view; no redraw. A program's view adds
+  // what else it gives back.
+  virtual void ResetView();
+  // The document switched on a camera placement of its own (a program's
+  // special view): the view takes it and redraws. Nothing by default.
+  virtual void TakeDocumentCamera() {}
   CAMERA* GetCamera() const { return m_pCamera; }
   // Field of view in degrees (0 without a camera) and its limits.
   float GetFov() const;

@@ -20,11 +20,14 @@
 #include "appkit/KitDocument.h"
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitProgramValues.h"
+#include "appkit/KitSceneView.h"
 #include "appkit/KitTargets.h"
 #include "appkit/KitWelcome.h"
 #include "appkit/LoadingDlg.h"
 #include "appkit/SaveAsDlg.h"
 #include "core/error_exception.h"
+#include "graphics/api/gr.h"
+#include "graphics/camera.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
 #include "platform/tests/gui_test_support.h"
@@ -571,6 +574,95 @@ TEST_F(KitWelcomeLoop, TheDiskChoiceStartsInTheRememberedFolderAndKeepsTheOneCho
   EXPECT_EQ(CKitDocManager::RealPath(startedIn), CKitDocManager::RealPath(wxString((m_folder / "last").string())));
   EXPECT_EQ(CKitDocManager::RealPath(remembered), CKitDocManager::RealPath(wxString((m_folder / "sub").string())));
   EXPECT_EQ(Count(), 1);
+}
+
+// A document with a scene and two scene views of it, made without windows:
+// what the document asks of its views reaches every one of them.
+const std::vector<KIT_BODY_PART_GROUP> kNoGroups;
+const KIT_SCENE_VIEW_TABLE kSceneTable = {
+    .pan = 90, .rotate = 91, .freehand = 92, .line = 93, .circle = 94, .rectangle = 95, .deleteLast = 96,
+    .deleteAll = 97, .colorDialog = 98, .redColor = 99, .yellowColor = 100, .veryThin = 110, .background = 120,
+    .wireframe = 101, .normal = 102, .texture = 103, .defaultMode = 104, .partInvisible = 105,
+    .partWireframe = 106, .partNormal = 107, .partTexture = 108, .backRed = 0.0f, .backGreen = 0.0f,
+    .backBlue = 0.5f, .heightFactor = 3.0f, .sideFactor = 5.0f, .distanceFactor = 15.0f,
+    .bodyPartGroups = &kNoGroups, .printPage = {"Test: ", "Page %d", "Subject: %s", "Place: %s"},
+};
+
+class SceneDocument : public FakeDocument {
+ public:
+  SCENE* scene = GrCreateScene();
+  ~SceneDocument() override { GrDeleteScene(scene); }
+};
+
+class CountingSceneView : public CKitSceneView {
+ public:
+  CountingSceneView() : CKitSceneView(kSceneTable) {}
+  SCENE* GetScene() const override { return dynamic_cast<SceneDocument*>(GetDocument())->scene; }
+  void ResetView() override {
+    ++resets;
+    CKitSceneView::ResetView();
+  }
+  void TakeDocumentCamera() override { ++documentCameras; }
+
+  int resets = 0;
+  int documentCameras = 0;
+
+ protected:
+  std::shared_ptr<GlShareGroup> GetShareGroup() override { return nullptr; }
+  ANIMATED_MODEL* GetBodyModel() const override { return nullptr; }
+  int GetRenderMode() const override { return 5; }
+  void StoreRenderMode(int) override {}
+  int GetInteractionMode() const override { return 3; }
+  void SetCameraConstraint() override {}
+  bool ReportErrors() override { return true; }
+};
+
+TEST(KitDocumentViews, EachCallReachesEveryOneOfTheDocumentsSceneViews) {
+  // The document goes with its last view (wx's own rule).
+  auto* doc = new SceneDocument;
+  ASSERT_NE(doc->scene, nullptr);
+  // A plain view among them is passed over.
+  auto* plain = new FakeDocView;
+  plain->SetDocument(doc);
+  CountingSceneView* views[] = {new CountingSceneView, new CountingSceneView};
+  for (CountingSceneView* view : views) view->SetDocument(doc);
+  const float line[] = {1.0f, 1.0f, 20.0f, 20.0f};
+  const float window[] = {100.0f, 100.0f};
+
+  doc->InitialUpdateViews();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("view " + std::to_string(i));
+    EXPECT_NE(views[i]->GetCamera(), nullptr) << "no camera after the build";
+    EXPECT_NE(views[i]->GetSketchScene(), nullptr) << "no sketch layer after the build";
+    EXPECT_NE(views[i]->AddSketchEntity("DRA_LINE", 2, line, window, nullptr, 1.0f), nullptr);
+  }
+
+  // Each camera moved overhead; the reset brings back the first standard view.
+  std::vector<FVECTOR3> firstEyes;
+  for (CountingSceneView* view : views) {
+    if (view->GetCamera() == nullptr) continue;
+    firstEyes.push_back(view->GetCamera()->GetEye());
+    GrSetStandardView(doc->scene, view->GetCamera(), 1);
+    ASSERT_GT((view->GetCamera()->GetEye() - firstEyes.back()).Length(), 0.01f) << "overhead is where it started";
+  }
+
+  doc->ResetSceneViews();
+  doc->TakeDocumentCameras();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("view " + std::to_string(i));
+    EXPECT_EQ(views[i]->resets, 1);
+    EXPECT_EQ(views[i]->GetLastSketch(), nullptr) << "the sketch outlived the reset";
+    if (views[i]->GetCamera() != nullptr && size_t(i) < firstEyes.size()) {
+      EXPECT_LT((views[i]->GetCamera()->GetEye() - firstEyes[size_t(i)]).Length(), 1e-4f) << "the camera stayed overhead";
+    }
+    EXPECT_EQ(views[i]->documentCameras, 1);
+  }
+
+  // The scene goes, and the cameras with it (the scene deletes them).
+  doc->ClearViewCameras();
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(views[i]->GetCamera(), nullptr) << "view " << i;
+  for (CountingSceneView* view : views) delete view;
+  delete plain;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "appkit/PlaybackController.h"
 #include "golfapp/program/SwingCommandIds.h"
 #include "golfapp/program/TeevoDoc.h"
-#include "golfapp/program/TeevoView.h"
 #include "graphics/api/gr.h"
 
 namespace {
@@ -121,13 +120,7 @@ void CTeevoDoc::ResetViews(bool refresh) {
     if (course != nullptr) GrSetNodeRenderMode(scene, course, kCourseWireframe);
     GrRemoveSceneAxes(scene);
   });
-  for (wxView* view : GetViewsVector()) {
-    auto* golfView = dynamic_cast<CTeevoView*>(view);
-    if (golfView == nullptr) continue;
-    golfView->SetBackgroundColor(CTeevoView::kBackRed, CTeevoView::kBackGreen, CTeevoView::kBackBlue);
-    golfView->DeleteAllSketches(false);
-    golfView->FaceOnView(false);
-  }
+  ResetSceneViews();
   if (refresh) UpdateAllViews();
 }
 
@@ -142,9 +135,7 @@ bool CTeevoDoc::TogglePutterView(bool refresh) {
   const bool switchingOn = !m_core->GetOverlays().IsPutterView();
   if (m_core->GetOverlays().TogglePutterView() != 1) return false;
   if (switchingOn) {
-    for (wxView* view : GetViewsVector()) {
-      if (auto* golfView = dynamic_cast<CTeevoView*>(view)) golfView->PutterViewCamera();
-    }
+    TakeDocumentCameras();
     if (refresh) UpdateAllViews();
   } else {
     UpdateAllViews();

@@ -2,9 +2,9 @@
 #include "golfapp/program/MainFrame.h"
 
 #include "appkit/KitEvents.h"
+#include "appkit/KitSceneView.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/TeevoDoc.h"
-#include "golfapp/program/TeevoView.h"
 #include "platform/program_paths.h"
 
 namespace {
@@ -44,18 +44,13 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
                          id == ID_POSITIONS_PALETTE;
     if (!handled) {
       Bind(wxEVT_UPDATE_UI, [this, id](wxUpdateUIEvent& e) {
-        e.Enable(id != kCameraBarSpare && GetActiveGolfView() != nullptr);
+        e.Enable(id != kCameraBarSpare && FindActiveSceneView() != nullptr);
       }, id);
     }
   }
 }
 
-CTeevoView* CMainFrame::GetActiveGolfView() const {
-  wxDocManager* manager = GetDocumentManager();
-  return manager != nullptr ? dynamic_cast<CTeevoView*>(manager->GetCurrentView()) : nullptr;
-}
-
 CTeevoDoc* CMainFrame::GetActiveDocument() const {
-  CTeevoView* view = GetActiveGolfView();
-  return view != nullptr ? view->GetGolfDocument() : nullptr;
+  CKitSceneView* view = FindActiveSceneView();
+  return view != nullptr ? dynamic_cast<CTeevoDoc*>(view->GetDocument()) : nullptr;
 }

@@ -4,7 +4,6 @@
 #include "appkit/KitMainFrame.h"
 
 class CTeevoDoc;
-class CTeevoView;
 
 class CMainFrame : public CKitMainFrame {
  public:
@@ -14,5 +13,4 @@ class CMainFrame : public CKitMainFrame {
 
   // The document of the active view when it is a golf view, else null.
   CTeevoDoc* GetActiveDocument() const;
-  CTeevoView* GetActiveGolfView() const;
 };

@@ -12,7 +12,6 @@
 #include "golfapp/program/PlayDelayDlg.h"
 #include "golfapp/program/SwingCommandIds.h"
 #include "golfapp/program/TeevoDoc.h"
-#include "golfapp/program/TeevoView.h"
 #include "platform/gl_view_canvas.h"
 
 namespace {

@@ -117,10 +117,6 @@ void CTeevoApp::OnWelcome() {
 
 CMainFrame* CTeevoApp::GetMainFrame() const { return static_cast<CMainFrame*>(GetKitMainFrame()); }
 
-CTeevoView* CTeevoApp::GetActiveView() const {
-  return GetMainFrame() != nullptr ? GetMainFrame()->GetActiveGolfView() : nullptr;
-}
-
 CTeevoDoc* CTeevoApp::GetActiveDocument() const {
   return GetMainFrame() != nullptr ? GetMainFrame()->GetActiveDocument() : nullptr;
 }

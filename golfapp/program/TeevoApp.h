@@ -5,7 +5,6 @@
 
 class CMainFrame;
 class CTeevoDoc;
-class CTeevoView;
 
 class CTeevoApp : public CKitApp {
  public:
@@ -33,7 +32,6 @@ class CTeevoApp : public CKitApp {
   void OnWelcome();
 
   CTeevoDoc* GetActiveDocument() const;
-  CTeevoView* GetActiveView() const;
   CMainFrame* GetMainFrame() const;
 
   int m_bTraceMessage = 1;

@@ -15,7 +15,6 @@
 #include "appkit/KitMainFrame.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/NumericalValuesDlg.h"
-#include "golfapp/program/TeevoView.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 
@@ -63,8 +62,6 @@ SWING_DOCUMENT_HOOKS CTeevoDoc::MakeHooks() {
   return hooks;
 }
 
-CTeevoView* CTeevoDoc::GetFirstGolfView() const { return dynamic_cast<CTeevoView*>(GetFirstView()); }
-
 void CTeevoDoc::DiscardOpen() {
   // The scene goes first.
   m_core.reset();
@@ -85,9 +82,7 @@ bool CTeevoDoc::RunBuildStep(int step) {
     case 2:
       TakeKeyFrames();
       // The views' cameras are fitted to the scene: built first.
-      for (wxView* view : GetViewsVector()) {
-        if (auto* golfView = dynamic_cast<CTeevoView*>(view)) golfView->InitialUpdate();
-      }
+      InitialUpdateViews();
       return true;
     default:
       return false;
@@ -123,9 +118,7 @@ bool CTeevoDoc::OnSaveDocument(const wxString& path) {
 
 bool CTeevoDoc::OnCloseDocument() {
   if (m_core) m_core->DeleteScene();
-  for (wxView* view : GetViewsVector()) {
-    if (auto* golfView = dynamic_cast<CTeevoView*>(view)) golfView->ClearCamera();
-  }
+  ClearViewCameras();
   return wxDocument::OnCloseDocument();
 }
 

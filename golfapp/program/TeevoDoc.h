@@ -10,8 +10,6 @@
 #include "platform/gl_share_group.h"
 
 class CNumericalValuesDlg;
-class CTeevoView;
-
 // The kit's document over SWING_DOCUMENT: the open (CKitDocument) loads the
 // motion, then, once the first view has its context, builds the scene and
 // the figure chain and takes the key frames. A failed open deletes the scene
@@ -40,7 +38,6 @@ class CTeevoDoc : public CKitDocument, public CKitFrameDocument {
   SWING_DOCUMENT* GetCore() const { return m_core.get(); }
   KIT_DOCUMENT_CORE* GetKitCore() const override { return m_core.get(); }
   const std::shared_ptr<GlShareGroup>& GetShareGroup() const { return m_group; }
-  CTeevoView* GetFirstGolfView() const;
 
   // Makes frame current (play delay, then the views follow on the next draw).
   void SetCurrentFrame(int frame) override;

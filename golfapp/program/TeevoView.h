@@ -28,6 +28,8 @@ class CTeevoView : public CKitSceneView {
   // view changed (command 1198) and redraws when asked to.
   void FaceOnView(bool redraw);
   void PutterViewCamera();
+  // The document's putter view switched on: its camera.
+  void TakeDocumentCamera() override { PutterViewCamera(); }
 
   // Customization (ViewCustomization.cpp): the golfer's names, then the figure
   // built again; nothing while the putter view is on.

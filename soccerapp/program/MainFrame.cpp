@@ -7,6 +7,7 @@
 
 #include "appkit/KitDocManager.h"
 #include "appkit/KitEvents.h"
+#include "appkit/KitSceneView.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PlaybackBuffer.h"
 #include "appkit/ZoomBar.h"
@@ -15,7 +16,6 @@
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/SportDoc.h"
-#include "soccerapp/program/SportView.h"
 
 namespace {
 
@@ -62,19 +62,14 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
                          id == ID_CAMERA_VIEWS || id == ID_POSITIONS || id == ID_TRACE_POINTS_PALETTE ||
                          id == ID_ANALYSIS_VALUES || id == ID_ADVANCED_GRAPHS;
     if (!handled) {
-      Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetActiveSportView() != nullptr); }, id);
+      Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(FindActiveSceneView() != nullptr); }, id);
     }
   }
   BindMotionManager();
 }
 
-CSportView* CMainFrame::GetActiveSportView() const {
-  wxDocManager* manager = GetDocumentManager();
-  return manager != nullptr ? dynamic_cast<CSportView*>(manager->GetCurrentView()) : nullptr;
-}
-
 CSportDoc* CMainFrame::GetActiveSportDocument() const {
-  CSportView* view = GetActiveSportView();
+  CKitSceneView* view = FindActiveSceneView();
   return view != nullptr ? dynamic_cast<CSportDoc*>(view->GetDocument()) : nullptr;
 }
 
@@ -93,7 +88,7 @@ void CMainFrame::RefreshBarsForDocument() {
 }
 
 void CMainFrame::SyncZoomBar() {
-  CSportView* view = GetActiveSportView();
+  CKitSceneView* view = FindActiveSceneView();
   float fov = 0.0f, minimum = 0.0f, maximum = 0.0f;
   if (view == nullptr || !view->GetFieldOfView(&fov, &minimum, &maximum)) return;
   minimum = ClampFieldOfView(minimum);
@@ -129,7 +124,7 @@ void CMainFrame::ReportHelpError(int code) {
 
 bool CMainFrame::HasActiveDocument() const { return GetActiveSportDocument() != nullptr; }
 
-bool CMainFrame::CanShowBarMenu() const { return GetActiveSportView() != nullptr && !AreBarsHiddenForPreview(); }
+bool CMainFrame::CanShowBarMenu() const { return FindActiveSceneView() != nullptr && !AreBarsHiddenForPreview(); }
 
 void CMainFrame::OnZoomBarToggle(wxCommandEvent&) {
   wxAuiPaneInfo& pane = GetAuiManager().GetPane(GetZoomBar());

@@ -6,21 +6,19 @@
 class CMotionManagerDlg;
 class CPlaybackBuffer;
 class CSportDoc;
-class CSportView;
 
 // The kit's main frame (bars, desktops, palettes, drop-down menus, the
-// play-bar relay) over the soccer program's table. Only a soccer view (a
-// CSportView or derived) makes its document the active one: a rich-text
-// window has none, and while it is in front its own menus show, the kicks'
-// bars rest and the bars' context menu does not show.
+// play-bar relay) over the soccer program's table. Only a scene view (a
+// soccer view, CSportView or derived) makes its document the active one: a
+// rich-text window has none, and while it is in front its own menus show,
+// the kicks' bars rest and the bars' context menu does not show.
 class CMainFrame : public CKitMainFrame {
  public:
   static constexpr const char* kTitle = "3D Kestrom";
 
   CMainFrame(wxDocManager* manager, ProgramSettings* settings);
 
-  // The active view when it is a soccer view, and its document; else null.
-  CSportView* GetActiveSportView() const;
+  // The document of the active view when it is a soccer view, else null.
   CSportDoc* GetActiveSportDocument() const;
 
   // The played range of the active document (play bar and buffer, start

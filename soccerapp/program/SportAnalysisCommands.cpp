@@ -9,7 +9,6 @@
 #include "soccerapp/program/AnalysisDlg.h"
 #include "soccerapp/program/SportCommandIds.h"
 #include "soccerapp/program/SportDoc.h"
-#include "soccerapp/program/SportView.h"
 #include "platform/gl_view_canvas.h"
 
 namespace {

@@ -155,10 +155,6 @@ void CSportApp::ReportErrors() {
 
 CMainFrame* CSportApp::GetMainFrame() const { return static_cast<CMainFrame*>(GetKitMainFrame()); }
 
-CSportView* CSportApp::GetActiveView() const {
-  return GetMainFrame() != nullptr ? GetMainFrame()->GetActiveSportView() : nullptr;
-}
-
 CSportDoc* CSportApp::GetActiveDocument() const {
   return GetMainFrame() != nullptr ? GetMainFrame()->GetActiveSportDocument() : nullptr;
 }

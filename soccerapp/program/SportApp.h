@@ -7,7 +7,6 @@
 
 class CMainFrame;
 class CSportDoc;
-class CSportView;
 
 // The application object "3D Kestrom". It keeps what outlives a document:
 // the eight values of section "Settings" (the hint switches, the five
@@ -49,9 +48,8 @@ class CSportApp : public CKitApp {
   void OnOpenSportFile();
 
   // The document of the main frame's active view when that view is a soccer
-  // view (a rich-text view never counts), and that view.
+  // view (a rich-text view never counts).
   CSportDoc* GetActiveDocument() const;
-  CSportView* GetActiveView() const;
 
   // Hands the angular velocity, angle, velocity and length units (in this
   // order) to every soccer document; the time unit reaches none.

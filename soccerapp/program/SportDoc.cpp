@@ -25,7 +25,6 @@
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/SportDocDialogs.h"
-#include "soccerapp/program/SportView.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CSportDoc, CKitDocument);
 
@@ -139,8 +138,6 @@ void CSportDoc::ManagePaths() {
   }
 }
 
-CSportView* CSportDoc::GetFirstSportView() const { return dynamic_cast<CSportView*>(GetFirstView()); }
-
 bool CSportDoc::ConfirmErrorText(int code) {
   STRING text;
   if (code == SOCCER_DOCUMENT::kKeyFrameQuestion) {
@@ -184,9 +181,7 @@ bool CSportDoc::RunBuildStep(int step) {
       break;
     case SOCCER_DOCUMENT::kStepFinish:
       // The views' cameras are fitted to the scene: built by now.
-      for (wxView* view : GetViewsVector()) {
-        if (auto* sportView = dynamic_cast<CSportView*>(view)) sportView->InitialUpdate();
-      }
+      InitialUpdateViews();
       break;
     default:
       break;
@@ -223,9 +218,7 @@ bool CSportDoc::OnSaveDocument(const wxString& path) {
 
 bool CSportDoc::OnCloseDocument() {
   if (m_core) m_core->DeleteScene();
-  for (wxView* view : GetViewsVector()) {
-    if (auto* sportView = dynamic_cast<CSportView*>(view)) sportView->ClearCamera();
-  }
+  ClearViewCameras();
   return wxDocument::OnCloseDocument();
 }
 
@@ -279,14 +272,4 @@ void CSportDoc::PickTracePoint(int index) {
   UpdateAllViews();
 }
 
-void CSportDoc::ResetViews() {
-  for (wxView* view : GetViewsVector()) {
-    auto* sportView = dynamic_cast<CSportView*>(view);
-    if (sportView == nullptr) continue;
-    sportView->SetBackgroundColor(CSportView::kBackRed, CSportView::kBackGreen, CSportView::kBackBlue);
-    sportView->ClearSketches(false);
-    sportView->ResetLight(false);
-    sportView->SetStandardViewRight(false);
-    sportView->SetInteraction(1, 0, true);
-  }
-}
+void CSportDoc::ResetViews() { ResetSceneViews(); }

@@ -14,7 +14,6 @@
 class CAdvancedGraphsDlg;
 class CAnalysisDlg;
 class CPlaybackBuffer;
-class CSportView;
 class SOCCER_DOCUMENT;
 struct SOCCER_DOCUMENT_HOOKS;
 
@@ -66,7 +65,6 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   SOCCER_DOCUMENT* GetCore() const { return m_core.get(); }
   KIT_DOCUMENT_CORE* GetKitCore() const override;
   const std::shared_ptr<GlShareGroup>& GetShareGroup() const { return m_group; }
-  CSportView* GetFirstSportView() const;
 
   // The frame shown (0-based).
   int GetCurrentFrame() const;

@@ -383,6 +383,12 @@ void CSportView::SetStandardViewDefault(bool update) {
   if (update && GetDocument() != nullptr) GetDocument()->UpdateAllViews();
 }
 
+void CSportView::ResetView() {
+  CKitSceneView::ResetView();
+  ResetLight(false);
+  SetInteraction(1, 0, true);
+}
+
 void CSportView::ResetLight(bool redraw) {
   SCENE* scene = GetScene();
   if (scene == nullptr) return;

@@ -62,6 +62,9 @@ class CSportView : public CKitSceneView {
   void ClearSketches(bool redraw) { DeleteAllSketches(redraw); }
   // The scene's light back to white (1, 1, 1, 1) in all three components.
   void ResetLight(bool redraw);
+  // The display reset: the kit's (background, sketches, the view from the
+  // right), then the white light and the orbiting camera with no tool.
+  void ResetView() override;
   // Zoom by delta degrees of field of view, within the camera's limits.
   void Zoom(float delta);
   // Play Lesson (33047): the lesson view and its bars in this view's place

@@ -387,7 +387,7 @@ TEST_F(DocumentOpen, TheSameFileThroughFileOpenBringsItsDocumentForward) {
     EXPECT_EQ(App().GetMainFrame()->GetNotebook()->GetSelection(),
               App().GetMainFrame()->GetNotebook()->GetPageIndex(docA->GetFirstView()->GetFrame()));
     // B in front again for the next case.
-    docB->GetFirstGolfView()->Activate(true);
+    docB->GetFirstView()->Activate(true);
     static_cast<wxAuiMDIChildFrame*>(docB->GetFirstView()->GetFrame())->Activate();
     guitest::ProcessEvents();
     ASSERT_EQ(App().GetActiveDocument(), docB);

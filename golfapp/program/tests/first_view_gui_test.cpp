@@ -22,6 +22,12 @@
 
 namespace {
 
+// The main frame's active view as a golf view, else null.
+CTeevoView* ActiveGolfView() {
+  CMainFrame* frame = wxGetApp().GetMainFrame();
+  return frame != nullptr ? dynamic_cast<CTeevoView*>(frame->FindActiveSceneView()) : nullptr;
+}
+
 const std::string kSample = std::string(ORVEX_BINARY_DIR) + "/SwingFiles/ModelSwings/sample iron1.ovx";
 
 constexpr int kTopClub = 29;   // body point at the grip's end
@@ -40,7 +46,7 @@ TEST_F(FirstView, TheGolferFillsMostOfTheHeightCentredWithTheClubInHisHands) {
   if (HasFatalFailure()) return;
   CTeevoDoc* doc = m_doc;
   CTeevoView* view = m_view;
-  EXPECT_EQ(App().GetActiveView(), view);
+  EXPECT_EQ(ActiveGolfView(), view);
   // The course's grid would cover the view: measured without it.
   SWING_DOCUMENT& core = *doc->GetCore();
   if (GR_GEOMETRY* course = core.GetOverlays().GetCourseNode()) GrSetNodeRenderMode(core.GetScene(), course, 1);

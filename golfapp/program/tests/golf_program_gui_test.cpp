@@ -60,6 +60,12 @@
 
 namespace {
 
+// The main frame's active view as a golf view, else null.
+CTeevoView* ActiveGolfView() {
+  CMainFrame* frame = wxGetApp().GetMainFrame();
+  return frame != nullptr ? dynamic_cast<CTeevoView*>(frame->FindActiveSceneView()) : nullptr;
+}
+
 namespace fs = std::filesystem;
 
 const std::string kSample = std::string(ORVEX_BINARY_DIR) + "/SwingFiles/ModelSwings/sample iron1.ovx";
@@ -115,7 +121,7 @@ TEST_F(GolfProgram, TheSampleOpensAndShowsTheGolferOnTheBackground) {
   CTeevoDoc* doc = Open(kSample);
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(ShownCodes(m_recorder).empty());
-  CTeevoView* view = App().GetActiveView();
+  CTeevoView* view = ActiveGolfView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetGolfDocument(), doc);
   const KIT_CAPTURED_IMAGE image = Capture(view);
@@ -151,7 +157,7 @@ TEST_F(GolfProgram, TheSampleOpensAndShowsTheGolferOnTheBackground) {
 TEST_F(GolfProgram, StepsEqualTheFrameSliderAndPlayingStopsAtTheEnd) {
   CTeevoDoc* doc = Open(SmallSwing());
   ASSERT_NE(doc, nullptr);
-  CTeevoView* view = App().GetActiveView();
+  CTeevoView* view = ActiveGolfView();
   ASSERT_NE(view, nullptr);
   const KIT_CAPTURED_IMAGE first = Capture(view);
 
@@ -193,7 +199,7 @@ TEST(GolfStart, TheStartDrawsEachPictureOnce) {
   ScopedMessageRecorder recorder;
   CTeevoApp& app = wxGetApp();
   ASSERT_TRUE(app.StartProgram(wxString::FromUTF8(kSample), false));
-  CTeevoView* view = app.GetActiveView();
+  CTeevoView* view = ActiveGolfView();
   ASSERT_NE(view, nullptr);
   kittest::ExpectOneDrawPerPicture(*view, *app.GetMainFrame());
   app.CloseProgram();
@@ -205,7 +211,7 @@ TEST(GolfStart, TheStartDrawsEachPictureOnce) {
 TEST_F(GolfProgram, AMinimisedProgramNeitherPlaysNorDraws) {
   CTeevoDoc* doc = Open(SmallSwing());
   ASSERT_NE(doc, nullptr);
-  CTeevoView* view = App().GetActiveView();
+  CTeevoView* view = ActiveGolfView();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(guitest::WaitUntil([&] { return view->GetCanvas()->HasPainted(); }));
   Core(doc).GetPlayback()->SetContinuous(true);
@@ -559,7 +565,7 @@ TEST_F(GolfProgram, PrintPreviewHidesThePlayZoomAndMainBarsAndBringsBackWhatShow
 TEST_F(GolfProgram, BothBarsFollowThePlayStateAlsoAfterAPrintPreview) {
   CTeevoDoc* doc = Open(SmallSwing());
   ASSERT_NE(doc, nullptr);
-  CTeevoView* view = App().GetActiveView();
+  CTeevoView* view = ActiveGolfView();
   ASSERT_NE(view, nullptr);
   CMainFrame* frame = App().GetMainFrame();
   CDropDownToolBar* mainBar = frame->GetMainBar();
@@ -800,7 +806,7 @@ TEST_F(GolfProgram, RightClicksOnTheBarsOfferTheBarsOfTheDesktop) {
   EXPECT_TRUE(menus.Menus().empty());
 
   ASSERT_NE(Open(SmallSwing()), nullptr);
-  CTeevoView* view = App().GetActiveView();
+  CTeevoView* view = ActiveGolfView();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(guitest::WaitUntil([&] { return frame->GetPlayBar()->IsShownOnScreen(); }));
   // The window manager has framed the main window: clicks reach it.
@@ -1082,7 +1088,7 @@ int CountColour(const KIT_CAPTURED_IMAGE& image, std::uint8_t r, std::uint8_t g,
 TEST_F(GolfProgram, TracePointModeDrawsTheMarksOverThePictureTheTracedOnesRed) {
   CTeevoDoc* doc = Open(SmallSwing());
   ASSERT_NE(doc, nullptr);
-  CTeevoView* view = App().GetActiveView();
+  CTeevoView* view = ActiveGolfView();
   ASSERT_NE(view, nullptr);
   const KIT_CAPTURED_IMAGE normal = Capture(view);
 

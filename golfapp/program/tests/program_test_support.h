@@ -48,7 +48,7 @@ class OneDocument : public testing::Test {
     m_doc = dynamic_cast<CTeevoDoc*>(App().OpenDocumentFile(wxString::FromUTF8(path)));
     guitest::ProcessEvents();
     ASSERT_NE(m_doc, nullptr);
-    m_view = m_doc->GetFirstGolfView();
+    m_view = dynamic_cast<CTeevoView*>(m_doc->GetFirstView());
     ASSERT_NE(m_view, nullptr);
     ASSERT_TRUE(guitest::WaitUntil([this] { return m_view->GetCanvas()->HasPainted(); }));
     m_recorder.Clear();

@@ -50,7 +50,9 @@ class SwingProgramTest : public testing::Test {
     return doc;
   }
   static CMainFrame* Frame() { return wxGetApp().GetMainFrame(); }
-  static CTeevoView* ActiveView() { return wxGetApp().GetActiveView(); }
+  static CTeevoView* ActiveView() {
+    return Frame() != nullptr ? dynamic_cast<CTeevoView*>(Frame()->FindActiveSceneView()) : nullptr;
+  }
 
   // The command as a menu, a button or a palette gives it to the main window.
   static void Command(int id) {

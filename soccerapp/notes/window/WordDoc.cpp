@@ -22,7 +22,9 @@ CWordDoc::~CWordDoc() {
   if (auto* manager = dynamic_cast<CKitDocManager*>(GetDocumentManager())) manager->OnDocumentGone(this);
 }
 
-CWordView* CWordDoc::GetWordView() const { return wxDynamicCast(GetFirstView(), CWordView); }
+CWordView* CWordDoc::GetWordView() const {
+  return m_pWordView != nullptr && GetFirstView() == m_pWordView ? m_pWordView : nullptr;
+}
 
 wxRichTextBuffer* CWordDoc::GetBuffer() const {
   CWordView* view = GetWordView();

@@ -157,12 +157,15 @@ int CalcInkAboveLine(const wxFont& font) {
 
 CWordView::CWordView() : m_margins(WordDefaultMargins()) {}
 
-CWordView::~CWordView() = default;
+CWordView::~CWordView() {
+  if (CWordDoc* doc = GetWordDocument()) doc->ForgetWordView(this);
+}
 
 CWordDoc* CWordView::GetWordDocument() const { return wxDynamicCast(GetDocument(), CWordDoc); }
 
 bool CWordView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags)) return false;
+  if (CWordDoc* wordDoc = GetWordDocument()) wordDoc->SetWordView(this);
   auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
   if (parent == nullptr) return false;
   AddWordHandlers();

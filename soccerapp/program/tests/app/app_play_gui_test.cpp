@@ -37,6 +37,12 @@
 
 namespace {
 
+// The main frame's active view as a soccer view, else null.
+CSportView* ActiveSportView() {
+  CMainFrame* frame = wxGetApp().GetMainFrame();
+  return frame != nullptr ? dynamic_cast<CSportView*>(frame->FindActiveSceneView()) : nullptr;
+}
+
 namespace fs = std::filesystem;
 
 using kittest::CountKind;
@@ -112,7 +118,7 @@ class SoccerPlay : public testing::Test {
     guitest::ProcessEvents();
     ASSERT_NE(m_doc, nullptr);
     ASSERT_NE(m_doc->GetCore(), nullptr);
-    m_view = App().GetActiveView();
+    m_view = ActiveSportView();
     ASSERT_NE(m_view, nullptr);
     ASSERT_TRUE(guitest::WaitUntil([this] { return m_view->GetCanvas()->HasPainted(); }));
     m_recorder.Clear();
@@ -514,7 +520,7 @@ TEST(SoccerStart, TheStartDrawsEachPictureOnce) {
   guitest::ScopedSettingsFile settingsFile;
   ScopedMessageRecorder recorder;
   ASSERT_TRUE(App().StartProgram(wxString::FromUTF8(kSample), false));
-  CSportView* view = App().GetActiveView();
+  CSportView* view = ActiveSportView();
   ASSERT_NE(view, nullptr);
   kittest::ExpectOneDrawPerPicture(*view, *App().GetMainFrame());
   App().CloseProgram();

@@ -83,7 +83,7 @@ class DocViewTest : public testing::Test {
     return doc;
   }
   static CSportView* FirstView(CSportDoc* doc) {
-    CSportView* view = doc->GetFirstSportView();
+    CSportView* view = dynamic_cast<CSportView*>(doc->GetFirstView());
     EXPECT_NE(view, nullptr);
     if (view != nullptr) {
       EXPECT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));

@@ -146,7 +146,7 @@ TEST_F(LessonModeTest, PlayLessonShowsTheLessonAndExitGivesEverythingBack) {
 
   CLessonReadView* lesson = PlayLesson();
   ASSERT_NE(lesson, nullptr);
-  EXPECT_EQ(Frame()->GetActiveSportView(), lesson);
+  EXPECT_EQ(Frame()->FindActiveSceneView(), lesson);
   EXPECT_TRUE(PaneShown(Bar()));
   EXPECT_TRUE(PaneShown(CLessonMode::GetActive()->GetTextBar()));
   EXPECT_FALSE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
@@ -173,7 +173,7 @@ TEST_F(LessonModeTest, PlayLessonShowsTheLessonAndExitGivesEverythingBack) {
   EXPECT_EQ(Frame()->GetAuiManager().SavePerspective(), perspective);
   EXPECT_TRUE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
   EXPECT_TRUE(Frame()->IsBarShown(ID_MAIN_BAR));
-  EXPECT_EQ(Frame()->GetActiveSportView(), m_view);
+  EXPECT_EQ(Frame()->FindActiveSceneView(), m_view);
   EXPECT_FALSE(m_doc->IsLessonMode());
   EXPECT_FALSE(m_view->IsLessonView());
   EXPECT_EQ(m_doc->GetViewsVector().size(), 1u);
@@ -329,7 +329,7 @@ TEST_F(LessonModeTest, ACaptureWithoutLessonsSaysSoOnceAndChangesNothing) {
   EXPECT_EQ(Frame()->GetAuiManager().SavePerspective(), perspective);
   EXPECT_EQ(Frame()->GetRect(), placement);
   EXPECT_TRUE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
-  EXPECT_EQ(Frame()->GetActiveSportView(), m_view);
+  EXPECT_EQ(Frame()->FindActiveSceneView(), m_view);
   EXPECT_EQ(m_doc->GetViewsVector().size(), 1u);
   EXPECT_FALSE(m_doc->IsLessonMode());
   EXPECT_TRUE(State(ID_PLAY_LESSON).enabled);
@@ -349,7 +349,7 @@ TEST_F(LessonModeTest, ClosingTheMainWindowEndsOnlyTheLesson) {
   EXPECT_TRUE(Frame()->IsShown());
   EXPECT_EQ(CountDocuments(), 1);
   EXPECT_EQ(Frame()->GetAuiManager().SavePerspective(), perspective);
-  EXPECT_EQ(Frame()->GetActiveSportView(), m_view);
+  EXPECT_EQ(Frame()->FindActiveSceneView(), m_view);
   EXPECT_FALSE(m_doc->IsLessonMode());
 }
 
@@ -441,7 +441,7 @@ TEST_F(LessonModeTest, ALessonBesideNotesIsATabBesideItsKickWithTheKicksMenus) {
   ASSERT_TRUE(guitest::WaitUntil([] { return MenuTitles(Frame()).size() == 3; }));
   ASSERT_TRUE(guitest::WaitForWindowManager());
   ASSERT_NO_FATAL_FAILURE(ClickTab(notebook, m_view->GetFrame()));
-  ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->GetActiveSportView() == m_view; }));
+  ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->FindActiveSceneView() == m_view; }));
   guitest::WaitForWindowManager();
   ASSERT_EQ(MenuTitles(Frame()), kickMenus);
   ASSERT_EQ(ShownTabRows(notebook), 1);
@@ -451,7 +451,7 @@ TEST_F(LessonModeTest, ALessonBesideNotesIsATabBesideItsKickWithTheKicksMenus) {
   // What the user sees once everything the start set going has run.
   guitest::WaitForWindowManager();
   for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
-  EXPECT_EQ(Frame()->GetActiveSportView(), lesson);
+  EXPECT_EQ(Frame()->FindActiveSceneView(), lesson);
   EXPECT_EQ(MenuTitles(Frame()), kickMenus);
   EXPECT_EQ(ShownTabRows(notebook), 1) << "the lesson split the document area";
   wxAuiTabCtrl* kickTabs = nullptr;
@@ -468,7 +468,7 @@ TEST_F(LessonModeTest, ALessonBesideNotesIsATabBesideItsKickWithTheKicksMenus) {
   guitest::WaitForWindowManager();
   for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
   EXPECT_FALSE(CLessonMode::IsActive());
-  EXPECT_EQ(Frame()->GetActiveSportView(), m_view);
+  EXPECT_EQ(Frame()->FindActiveSceneView(), m_view);
   EXPECT_EQ(MenuTitles(Frame()), kickMenus);
   EXPECT_EQ(ShownTabRows(notebook), 1);
   EXPECT_EQ(CountDocuments(), 2);

@@ -45,6 +45,12 @@
 
 namespace {
 
+// The main frame's active view as a soccer view, else null.
+CSportView* ActiveSportView() {
+  CMainFrame* frame = wxGetApp().GetMainFrame();
+  return frame != nullptr ? dynamic_cast<CSportView*>(frame->FindActiveSceneView()) : nullptr;
+}
+
 namespace fs = std::filesystem;
 
 using kittest::CountKind;
@@ -270,7 +276,7 @@ TEST_F(SoccerNotes, WhileNotesAreActiveOpenBarMenusAndPlaybackRestUntilTheKickIs
   guitest::ProcessEvents();
   ASSERT_NE(kick, nullptr);
   ASSERT_NE(kick->GetCore(), nullptr);
-  CSportView* view = App().GetActiveView();
+  CSportView* view = ActiveSportView();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
   CPlaybackBuffer& buffer = *kick->GetCore()->GetPlayback();
@@ -386,7 +392,7 @@ TEST_F(SoccerNotes, TheMenusAndBarsFollowTheTabInFront) {
   auto* kick = dynamic_cast<CSportDoc*>(App().OpenDocumentFile(wxString::FromUTF8(kSample)));
   guitest::ProcessEvents();
   ASSERT_NE(kick, nullptr);
-  CSportView* view = App().GetActiveView();
+  CSportView* view = ActiveSportView();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
   CMainFrame* frame = App().GetMainFrame();

@@ -493,7 +493,7 @@ class SoccerAnalysisPlaces : public SoccerAnalysisWiring {
   // Empty when rect lies on the screen's work area and leaves the view's
   // centre free; otherwise what is wrong.
   std::string Problem(const wxRect& rect) const {
-    const wxRect view = m_doc->GetFirstSportView()->GetCanvas()->GetScreenRect();
+    const wxRect view = dynamic_cast<CSportView*>(m_doc->GetFirstView())->GetCanvas()->GetScreenRect();
     const wxPoint centre(view.x + view.width / 2, view.y + view.height / 2);
     const wxRect area = wxDisplay(0u).GetClientArea();
     std::string problem;
