@@ -5,7 +5,7 @@
 
 #include <wx/bitmap.h>
 
-#include "appkit/ButtonStripLayout.h"
+#include "appkit/core/ButtonStripLayout.h"
 #include "appkit/KitControl.h"
 
 // The bitmap (a kit bitmap id, CKitBitmaps) holds one image per button side

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit/BitmapFile.h"
+#include "appkit/core/BitmapFile.h"
 #include "appkit/Dib.h"
 #include "appkit/KitGlView.h"
 #include "platform/clipboard_image.h"

@@ -1,7 +1,7 @@
 // CErrorReporter: shows the entries of an error stack, newest first, as the program's table says, and says whether the caller may go on.
 #include "appkit/ErrorReporter.h"
 
-#include "appkit/ErrorText.h"
+#include "appkit/core/ErrorText.h"
 #include "appkit/SeverityDlg.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"

@@ -1,7 +1,7 @@
 // CFrameSlider: the horizontal frame slider with its played range and drag marker.
 #pragma once
 
-#include "appkit/FrameSliderGeometry.h"
+#include "appkit/core/FrameSliderGeometry.h"
 #include "appkit/SliderControl.h"
 
 // Range 0..100, selection 0..100 and position 0 until set. While it is

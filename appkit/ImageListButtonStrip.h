@@ -6,7 +6,7 @@
 
 #include <wx/imaglist.h>
 
-#include "appkit/ButtonStripLayout.h"
+#include "appkit/core/ButtonStripLayout.h"
 #include "appkit/KitControl.h"
 
 // The bitmap holds 2 x count images side by side: the normal looks, then the

@@ -11,7 +11,7 @@
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitWelcome.h"
 #include "appkit/PlayBar.h"
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
 

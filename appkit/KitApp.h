@@ -7,7 +7,7 @@
 #include <wx/docview.h>
 
 #include "appkit/KitDocManager.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackController.h"
 
 class CKitDocument;
 class CKitMainFrame;

@@ -14,7 +14,7 @@
 #include "appkit/KitDocument.h"
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitTargets.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackController.h"
 #include "core/error_exception.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"

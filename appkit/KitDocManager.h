@@ -8,7 +8,7 @@
 #include <wx/docview.h>
 
 #include "appkit/KitProgramValues.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackController.h"
 
 class CKitMainFrame;
 class KitClock;

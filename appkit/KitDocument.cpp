@@ -9,7 +9,7 @@
 
 #include "appkit/InfoDlg.h"
 #include "appkit/KitDocManager.h"
-#include "appkit/KitDocumentCore.h"
+#include "appkit/core/KitDocumentCore.h"
 #include "appkit/KitGlView.h"
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitSceneView.h"

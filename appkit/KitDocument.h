@@ -5,7 +5,7 @@
 
 #include <wx/docview.h>
 
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 
 class ANIMATED_MODEL;
 class CKitDocManager;

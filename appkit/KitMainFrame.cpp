@@ -17,7 +17,7 @@
 #include "appkit/KitFrameDocument.h"
 #include "appkit/KitSceneView.h"
 #include "appkit/PlayBar.h"
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 #include "appkit/PopupPalette.h"
 #include "appkit/ZoomBar.h"
 #include "core/error_exception.h"

@@ -12,7 +12,7 @@
 #include "appkit/Dib.h"
 #include "appkit/KitDocument.h"
 #include "appkit/KitMainFrame.h"
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 #include "bodymodel/animated_model.h"
 #include "graphics/api/dr.h"
 #include "graphics/api/gr.h"

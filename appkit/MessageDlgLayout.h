@@ -3,7 +3,7 @@
 
 #include <wx/string.h>
 
-#include "appkit/SliderModel.h"  // KIT_RECT
+#include "appkit/core/SliderModel.h"  // KIT_RECT
 
 // The message dialogs size themselves to their text: every character counts
 // 10 pixels across and every line 15 down. A line ends at each "\n"; an empty

@@ -6,7 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
-#include "appkit/ButtonStripLayout.h"
+#include "appkit/core/ButtonStripLayout.h"
 #include "platform/pointer_grab.h"
 
 class CImageListButtonStrip;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "appkit/KitControl.h"
-#include "appkit/SliderModel.h"
+#include "appkit/core/SliderModel.h"
 
 // A press on the thumb starts a drag at the position; a press elsewhere
 // jumps the drag position there. While the left button is held the drag

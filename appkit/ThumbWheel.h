@@ -4,7 +4,7 @@
 #include <wx/bitmap.h>
 
 #include "appkit/KitControl.h"
-#include "appkit/ThumbWheelState.h"
+#include "appkit/core/ThumbWheelState.h"
 
 // Shows one 75-pixel frame of its wheel bitmap (kit bitmaps 231 horizontal,
 // 229 vertical) and, while dragged, an arrow cap on the side it turns to.

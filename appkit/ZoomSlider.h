@@ -2,7 +2,7 @@
 #pragma once
 
 #include "appkit/SliderControl.h"
-#include "appkit/ZoomSliderGeometry.h"
+#include "appkit/core/ZoomSliderGeometry.h"
 
 // The vertical counterpart of the frame slider. While it is pressed off the
 // thumb, dragged or released it sends EVT_KIT_FIELD_OF_VIEW (the value under

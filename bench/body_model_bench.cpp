@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 #include "bodymodel/animated_model.h"
 #include "bodymodel/tests/human_model_fixture.h"
 #include "golfmodels/golfer_factory.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 #include "bodymodel/animated_model.h"
 #include "core/fvector3.h"
 #include "core/str.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 #include "bodymodel/animated_model.h"
 #include "golfmodels/golfer_factory.h"
 #include "golfmodels/golfer_slots.h"

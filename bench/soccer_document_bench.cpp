@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 #include "graphics/api/gr.h"
 #include "graphics/api/grtraj.h"
 #include "platform/testing/offscreen_gl.h"

@@ -1,7 +1,7 @@
 // The golf program's scene definition files: the kit's reader with the golfer's dimensions and slot table.
 #pragma once
 
-#include "appkit/SceneDefinition.h"
+#include "appkit/core/SceneDefinition.h"
 #include "golfmodels/golfer_dimensions.h"
 #include "golfmodels/golfer_slots.h"
 

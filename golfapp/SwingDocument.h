@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit/KitDocumentCore.h"
+#include "appkit/core/KitDocumentCore.h"
 #include "golfapp/SwingOverlays.h"
 
 class CUSTOMIZATION_DB;

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <new>
 
-#include "appkit/SceneDefinition.h"
+#include "appkit/core/SceneDefinition.h"
 #include "bodymodel/animated_model.h"
 #include "bodymodel/capture_file.h"
 #include "core/error_exception.h"

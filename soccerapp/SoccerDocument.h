@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit/KitDocumentCore.h"
+#include "appkit/core/KitDocumentCore.h"
 #include "core/fmat44.h"
 #include "core/fvector3.h"
 #include "core/ptr_array.h"

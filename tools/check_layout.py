@@ -17,8 +17,8 @@ and the kit both programs share never includes a program or a sport's models.
 Window-free code needs no wxWidgets: the base libraries (core, catalogue,
 bodymodel, graphics, golfmodels, soccermodels), the programs' window-free
 libraries (golfapp/ and soccerapp/ outside program/ and outside the window/
-folders of soccerapp/'s features), the kit's window-free half (appkitcore)
-and the tools never include wx (<wx/...>), the platform layer
+folders of soccerapp/'s features), the kit's window-free half (appkit/core/,
+library appkitcore) and the tools never include wx (<wx/...>), the platform layer
 (platform/testing/'s offscreen contexts aside), the kit's window half or a
 program's window part (program/, a feature's window/).
 
@@ -52,19 +52,15 @@ SPORT_MODELS = ("golfmodels", "soccermodels")
 MODULES = BASE + ("bodymodel", "graphics") + SPORT_MODELS + ("appkit",) + PROGRAMS + (
     "tools", "bench")
 
-# The kit's window-free half (library appkitcore): these files at the top of
-# appkit/, header and source; every other kit file is its window half.
-KIT_WINDOW_FREE = (
-    "BitmapFile", "ButtonStripLayout", "ErrorText", "FrameSliderGeometry", "KitClock",
-    "KitDocumentCore", "PlaybackBuffer", "PlaybackController", "SceneDefinition", "SliderModel",
-    "ThumbWheelState", "ZoomSliderGeometry",
-)
+# The kit's window-free half (library appkitcore): the folder appkit/core/;
+# every other kit file is its window half.
+KIT_WINDOW_FREE_FOLDER = "appkit/core/"
 # Modules all of whose library code is window-free; golfapp/ and soccerapp/
-# are window-free outside program/, appkit/ in KIT_WINDOW_FREE.
+# are window-free outside program/, appkit/ in KIT_WINDOW_FREE_FOLDER.
 WINDOW_FREE_MODULES = ("core", "catalogue", "bodymodel", "graphics") + SPORT_MODELS + ("tools",)
 WINDOW_FREE_RULE = ("window-free code (core, catalogue, bodymodel, graphics, golfmodels, soccermodels, "
-                    "golfapp/ and soccerapp/ outside program/ and window/, the kit's window-free half, tools) "
-                    "never includes wx, the platform layer (platform/testing/ aside), the kit's window half "
+                    "golfapp/ and soccerapp/ outside program/ and window/, the kit's window-free half "
+                    "appkit/core/, tools) never includes wx, the platform layer (platform/testing/ aside), the kit's window half "
                     "or a program's window part (program/, window/)")
 
 # The soccer program's features, each a folder of soccerapp/ with its window
@@ -127,9 +123,7 @@ RULES = (
 
 
 def _in_kit_window_free(path):
-    parts = path.split("/")
-    return (len(parts) == 2 and parts[0] == "appkit"
-            and os.path.splitext(parts[1])[0] in KIT_WINDOW_FREE)
+    return path.startswith(KIT_WINDOW_FREE_FOLDER)
 
 
 def _in_program_window_part(path):

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "appkit/BitmapFile.h"
+#include "appkit/core/BitmapFile.h"
 #include "appkit/Dib.h"
 #include "core/tests/core_test_support.h"
 #include "graphics/cdib.h"

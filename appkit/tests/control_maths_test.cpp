@@ -2,15 +2,15 @@
 // placement.
 #include <gtest/gtest.h>
 
-#include "appkit/ButtonStripLayout.h"
-#include "appkit/FrameSliderGeometry.h"
+#include "appkit/core/ButtonStripLayout.h"
+#include "appkit/core/FrameSliderGeometry.h"
 #include "appkit/KitEvents.h"
 #include "appkit/MessageDlgLayout.h"
 #include "appkit/PlayBar.h"
 #include "appkit/PopupPalette.h"
-#include "appkit/SliderModel.h"
-#include "appkit/ThumbWheelState.h"
-#include "appkit/ZoomSliderGeometry.h"
+#include "appkit/core/SliderModel.h"
+#include "appkit/core/ThumbWheelState.h"
+#include "appkit/core/ZoomSliderGeometry.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <wx/menu.h>
 
 #include "appkit/ConfirmDlg.h"
-#include "appkit/ErrorText.h"
+#include "appkit/core/ErrorText.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitMainFrame.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/NumericalValuesDlg.h"
 #include "golfapp/program/PlayDelayDlg.h"

@@ -5,8 +5,8 @@
 
 #include "appkit/ErrorReporter.h"
 #include "appkit/KitMainFrame.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 #include "bodymodel/animated_model.h"
 #include "golfapp/SwingOverlays.h"
 #include "golfapp/program/GolfCommands.h"

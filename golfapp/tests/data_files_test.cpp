@@ -10,7 +10,7 @@
 
 #include "bodymodel/human_model.h"
 #include "golfapp/CustomizationDb.h"
-#include "appkit/ErrorText.h"
+#include "appkit/core/ErrorText.h"
 #include "golfapp/SceneDefinition.h"
 #include "golfapp/tests/golf_test_support.h"
 #include "graphics/cgra_error_handle.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "appkit/KitClock.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/KitClock.h"
+#include "appkit/core/PlaybackController.h"
 #include "soccerapp/lessons/LessonTimer.h"
 #include "soccerapp/lessons/ScriptReader.h"
 

@@ -1,7 +1,7 @@
 // CTimer: readings of the steady clock or of the kit clock it was given.
 #include "soccerapp/lessons/LessonTimer.h"
 
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 
 std::chrono::nanoseconds CTimer::Read() const {
   if (m_pClock != nullptr) return m_pClock->Now();

@@ -9,7 +9,7 @@
 #include "appkit/KitEvents.h"
 #include "appkit/KitSceneView.h"
 #include "appkit/PlayBar.h"
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 #include "appkit/ZoomBar.h"
 #include "platform/message_seam.h"
 #include "platform/program_paths.h"

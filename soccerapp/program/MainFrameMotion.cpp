@@ -3,7 +3,7 @@
 
 #include "appkit/KitEvents.h"
 #include "appkit/PlayBar.h"
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 #include "soccerapp/program/MainFrame.h"
 #include "soccerapp/program/MotionManagerDlg.h"
 #include "soccerapp/program/SoccerFrameTable.h"

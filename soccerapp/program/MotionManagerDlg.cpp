@@ -17,8 +17,8 @@
 #include "appkit/KitBitmaps.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitTargets.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // CSportDoc's commands: save, info, continuous mode, positions, the overlay toggles, trace points, paths, tool view, reset.
 #include <wx/menu.h>
 
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/program/SportCommandIds.h"
 #include "soccerapp/program/SportDoc.h"

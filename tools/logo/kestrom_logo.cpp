@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "appkit/BitmapFile.h"
+#include "appkit/core/BitmapFile.h"
 
 namespace {
 

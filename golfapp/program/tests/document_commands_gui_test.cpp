@@ -8,8 +8,8 @@
 #include <wx/filehistory.h>
 
 #include "appkit/KitEvents.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 #include "bodymodel/animated_model.h"
 #include "golfapp/program/NumericalValuesDlg.h"
 #include "appkit/SaveAsDlg.h"

@@ -20,7 +20,7 @@
 #include "appkit/CaptureOutput.h"
 #include "appkit/Dib.h"
 #include "appkit/KitEvents.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackController.h"
 #include "appkit/PrintPage.h"
 #include "core/tests/core_test_support.h"
 #include "core/tests/unprivileged_user.h"

@@ -12,8 +12,8 @@
 
 #include "appkit/HintDlg.h"
 #include "appkit/KitEvents.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 #include "bodymodel/animated_model.h"
 #include "golfapp/BodyPointNames.h"
 #include "golfapp/program/NumericalValuesDlg.h"

@@ -8,11 +8,11 @@
 #include <wx/textctrl.h>
 
 #include "appkit/FrameSlider.h"
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 #include "appkit/KitEvents.h"
 #include "appkit/PlayBar.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 #include "bodymodel/capture_file.h"
 #include "golfapp/program/CustomizationDlg.h"
 #include "golfapp/program/NumericalValuesDlg.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 #include "soccerapp/lessons/LessonHost.h"
 #include "soccerapp/lessons/LessonPlayer.h"
 

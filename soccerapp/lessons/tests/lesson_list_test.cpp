@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 #include "bodymodel/capture_file.h"
 #include "core/byte_reader.h"
 #include "soccerapp/lessons/LessonList.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 #include "soccerapp/lessons/LessonPlayer.h"
 #include "soccerapp/lessons/LessonTimer.h"
 #include "soccerapp/lessons/tests/lesson_test_support.h"

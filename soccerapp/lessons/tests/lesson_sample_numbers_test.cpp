@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 #include "bodymodel/animated_model.h"
 #include "bodymodel/capture_file.h"
 #include "soccerapp/AnalysisReadouts.h"

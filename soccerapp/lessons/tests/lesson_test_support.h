@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 #include "soccerapp/lessons/LessonHost.h"
 #include "soccerapp/lessons/LessonPlayer.h"
 

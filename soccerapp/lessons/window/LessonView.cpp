@@ -7,8 +7,8 @@
 #include <wx/display.h>
 
 #include "appkit/KitMainFrame.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 #include "graphics/api/dr.h"
 #include "graphics/api/gr.h"
 #include "platform/gl_view_canvas.h"

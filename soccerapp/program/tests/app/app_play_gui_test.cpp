@@ -12,12 +12,12 @@
 #include <wx/menu.h>
 
 #include "appkit/BitmapButtonStrip.h"
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitWelcome.h"
 #include "appkit/PlayBar.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 #include "appkit/WelcomeDlg.h"
 #include "appkit/ZoomBar.h"
 #include "appkit/tests/kit_view_test_support.h"

@@ -12,8 +12,8 @@
 
 #include "appkit/HintDlg.h"
 #include "appkit/KitEvents.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 #include "appkit/tests/kit_view_test_support.h"
 #include "bodymodel/animated_model.h"
 #include "graphics/api/dr.h"

@@ -17,10 +17,10 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 #include "appkit/PlayBar.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 #include "soccerapp/lessons/LessonList.h"
 #include "soccerapp/lessons/LessonPlayer.h"
 #include "soccerapp/lessons/window/LessonBar.h"

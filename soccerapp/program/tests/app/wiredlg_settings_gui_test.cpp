@@ -10,7 +10,7 @@
 #include <wx/listbox.h>
 #include <wx/slider.h>
 
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 #include "core/ptr_array.h"
 #include "core/str.h"
 #include "graphics/api/grtraj.h"

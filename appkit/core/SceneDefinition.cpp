@@ -1,5 +1,5 @@
 // Scene definition files (".def"): the graphic objects of a figure, their sizes and the segments they hang on.
-#include "appkit/SceneDefinition.h"
+#include "appkit/core/SceneDefinition.h"
 
 #include <strings.h>
 

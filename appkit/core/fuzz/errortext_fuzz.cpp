@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "appkit/ErrorText.h"
+#include "appkit/core/ErrorText.h"
 #include "core/fuzz/fuzz_files.h"
 #include "core/str.h"
 

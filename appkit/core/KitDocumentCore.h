@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 
 class ANIMATED_MODEL;
 class GR_GEOMETRY;
@@ -48,7 +48,7 @@ struct KIT_DOCUMENT_HOOKS {
 struct KIT_DOCUMENT_STATE {
   // The frame shown (0-based, a playback-buffer index).
   int currentFrame = 0;
-  // PLAY_MODE (appkit/PlaybackController.h).
+  // PLAY_MODE (appkit/core/PlaybackController.h).
   int playMode = 0;
   // 3 normal, 2 trace-point picking; 1 and 0 belong to the views' tools.
   int interactionMode = 3;

@@ -1,7 +1,7 @@
 // CPlaybackController: play commands and idle steps by play mode, and where the play cursor goes.
-#include "appkit/PlaybackController.h"
+#include "appkit/core/PlaybackController.h"
 
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 
 PLAY_STEP PlayStep(int mode, CPlaybackBuffer& b) {
   PLAY_STEP step;

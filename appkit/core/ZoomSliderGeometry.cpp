@@ -1,5 +1,5 @@
 // CZoomSliderGeometry: where the zoom slider's values lie in its window.
-#include "appkit/ZoomSliderGeometry.h"
+#include "appkit/core/ZoomSliderGeometry.h"
 
 CZoomSliderGeometry::CZoomSliderGeometry(int clientLeft, int clientTop, int clientWidth,
                                          int clientHeight)

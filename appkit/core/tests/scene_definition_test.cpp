@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit/SceneDefinition.h"
+#include "appkit/core/SceneDefinition.h"
 #include "appkit/tests/appkit_test_support.h"
 #include "core/error_exception.h"
 #include "core/fmat44.h"

@@ -7,7 +7,7 @@
 
 #include "core/tests/fuzz_driver.h"
 
-// appkit/fuzz/errortext_fuzz.cpp, its LLVMFuzzerTestOneInput renamed (appkit/fuzz/CMakeLists.txt).
+// appkit/core/fuzz/errortext_fuzz.cpp, its LLVMFuzzerTestOneInput renamed (appkit/core/fuzz/CMakeLists.txt).
 extern "C" int OrvexFuzzErrorText(const std::uint8_t* data, std::size_t size);
 
 TEST(FuzzRegression, ErrorTextSurvivesMutatedFiles) {

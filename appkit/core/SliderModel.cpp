@@ -1,5 +1,5 @@
 // CSliderModel: the values of a slider: range, selected sub-range, position and drag position.
-#include "appkit/SliderModel.h"
+#include "appkit/core/SliderModel.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // KIT_DOCUMENT_CORE: what every program's window-free document holds: play state, body model, playback buffer, scenes.
-#include "appkit/KitDocumentCore.h"
+#include "appkit/core/KitDocumentCore.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 
 class CPlaybackBuffer;
 

@@ -1,5 +1,5 @@
 // CPlaybackBuffer: every body segment's pose at every frame, and the play cursor.
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 
 #include <algorithm>
 

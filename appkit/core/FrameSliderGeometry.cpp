@@ -1,5 +1,5 @@
 // CFrameSliderGeometry: where the frame slider's values lie in its window.
-#include "appkit/FrameSliderGeometry.h"
+#include "appkit/core/FrameSliderGeometry.h"
 
 CFrameSliderGeometry::CFrameSliderGeometry(int clientLeft, int clientTop, int clientWidth,
                                            int clientHeight)

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "appkit/ErrorText.h"
+#include "appkit/core/ErrorText.h"
 #include "appkit/tests/appkit_test_support.h"
 
 using appkit_test::ScratchProgram;

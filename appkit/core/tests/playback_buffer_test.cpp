@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "appkit/PlaybackBuffer.h"
+#include "appkit/core/PlaybackBuffer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // CButtonStripLayout: where the buttons of a button strip lie and which one a point hits.
-#include "appkit/ButtonStripLayout.h"
+#include "appkit/core/ButtonStripLayout.h"
 
 CButtonStripLayout::CButtonStripLayout(int clientLeft, int clientTop, int clientWidth,
                                        int clientHeight, int buttonWidth, int buttonHeight,

@@ -1,5 +1,5 @@
 // KitClock: the steady clock of the running program.
-#include "appkit/KitClock.h"
+#include "appkit/core/KitClock.h"
 
 #include <thread>
 

@@ -1,5 +1,5 @@
 // Message texts of error codes, read from the error-text file beside the program.
-#include "appkit/ErrorText.h"
+#include "appkit/core/ErrorText.h"
 
 #include <charconv>
 #include <cstring>

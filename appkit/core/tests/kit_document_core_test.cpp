@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "appkit/KitDocumentCore.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/KitDocumentCore.h"
+#include "appkit/core/PlaybackController.h"
 
 namespace {
 

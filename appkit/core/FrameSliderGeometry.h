@@ -1,7 +1,7 @@
 // CFrameSliderGeometry: where the frame slider's values lie in its window.
 #pragma once
 
-#include "appkit/SliderModel.h"
+#include "appkit/core/SliderModel.h"
 
 // The horizontal frame slider. The track runs from x0 = left + 16 to
 // x1 = right - 16 and is 6 pixels high, centred vertically. Value v lies at

@@ -1,5 +1,5 @@
 // CThumbWheelState: what a thumb wheel shows and reports while it is dragged.
-#include "appkit/ThumbWheelState.h"
+#include "appkit/core/ThumbWheelState.h"
 
 void CThumbWheelState::SetOrientation(int orientation) {
   m_orientation = orientation == 1 ? 1 : 0;

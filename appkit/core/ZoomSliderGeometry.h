@@ -1,7 +1,7 @@
 // CZoomSliderGeometry: where the zoom slider's values lie in its window.
 #pragma once
 
-#include "appkit/SliderModel.h"
+#include "appkit/core/SliderModel.h"
 
 // The vertical zoom slider. Inside the client less the margins (left 1, top
 // 5, right 1, bottom 5) the groove is a third of the inner width, centred;

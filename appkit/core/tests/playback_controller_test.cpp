@@ -2,9 +2,9 @@
 // delay's wait; the play commands' rewind and the idle passes of CPlaybackController.
 #include <gtest/gtest.h>
 
-#include "appkit/KitClock.h"
-#include "appkit/PlaybackBuffer.h"
-#include "appkit/PlaybackController.h"
+#include "appkit/core/KitClock.h"
+#include "appkit/core/PlaybackBuffer.h"
+#include "appkit/core/PlaybackController.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // WriteBitmapFile: the programs' BMP writer, from an information header with its colour table and a pixel block.
-#include "appkit/BitmapFile.h"
+#include "appkit/core/BitmapFile.h"
 
 #include <cstring>
 
