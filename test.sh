@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs the whole test suite with CTest; then
-# builds in Release (what ./run.sh runs) the programs and the tests that need a
-# display (CTest label "xvfb", the programs' smoke tests among them) and runs
-# those there too.
+# builds in Release (what ./run.sh runs) the programs and the display tests
+# that drive them (CTest label "program": the programs' test binaries run
+# whole, their smoke tests, their 1024 x 768 cases) and runs those there too.
 # A display test binary runs once with all its cases in one process on an
 # Xvfb screen with a window manager (openbox), as users run; each of its cases
 # also stands alone under its own name for local use (ctest -R <case>).
@@ -22,8 +22,9 @@ cmake --build build-check -j "$jobs"
 run_tests build-check
 # Warnings are held to zero in the checked build above; gcc 12's -O3 reports
 # false overlaps inside libstdc++'s string copies, so the Release tree does not
-# turn warnings into errors. Only the programs and the display tests are built.
+# turn warnings into errors. Only the programs and their display tests are
+# built.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DORVEX_WERROR=OFF -DORVEX_TESTS=ON -DORVEX_BENCH=OFF
-cmake --build build-release -j "$jobs" --target Orvexapp Kestromapp display_tests
-run_tests build-release -L "^xvfb$"
+cmake --build build-release -j "$jobs" --target Orvexapp Kestromapp program_display_tests
+run_tests build-release -L "^program$"

@@ -39,7 +39,7 @@ function(orvex_xvfb_wrapper out)
   set(${out} ${wrapper} PARENT_SCOPE)
 endfunction()
 
-# orvex_add_tests(<name> [XVFB] LIBS <targets...> SOURCES <files...> PROPERTIES <props...>)
+# orvex_add_tests(<name> [XVFB [PROGRAM]] LIBS <targets...> SOURCES <files...> PROPERTIES <props...>)
 # One GoogleTest executable per module, its cases registered with CTest.
 # Tests run with the source tree's test data reachable through ORVEX_SOURCE_DIR.
 # XVFB: the executable needs a display; discovery and every case run on an
@@ -52,11 +52,14 @@ endfunction()
 # changed makes a later case fail there, where a process per case would hide
 # it. test.sh runs the whole cases (-LE xvfb_case). The seed that failed
 # reruns the same order: <name> --gtest_shuffle --gtest_random_seed=<seed>.
+# PROGRAM: the executable drives a whole program; its whole case also carries
+# the label "program", which the Release tree runs (target
+# program_display_tests builds these executables).
 function(orvex_add_tests name)
   if(NOT ORVEX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "XVFB" "" "LIBS;SOURCES;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "XVFB;PROGRAM" "" "LIBS;SOURCES;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   orvex_test_paths(${name})
@@ -66,6 +69,9 @@ function(orvex_add_tests name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${wrapper}")
     set(labels LABELS xvfb_case)
     add_dependencies(display_tests ${name})
+    if(T_PROGRAM)
+      add_dependencies(program_display_tests ${name})
+    endif()
   endif()
   set(lsan "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
   gtest_discover_tests(${name}
@@ -82,9 +88,28 @@ function(orvex_add_tests name)
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     # The whole runs are the suite's longest tests: CTest starts them first
     # (a high cost), so that the short ones fill the other cores beside them.
-    set_tests_properties(${name}_whole PROPERTIES ENVIRONMENT "${lsan}" LABELS xvfb TIMEOUT 3600 COST 1000
-                         ${T_PROPERTIES})
+    set(whole_labels xvfb)
+    if(T_PROGRAM)
+      list(APPEND whole_labels program)
+    endif()
+    set_tests_properties(${name}_whole PROPERTIES ENVIRONMENT "${lsan}" LABELS "${whole_labels}" TIMEOUT 3600
+                         COST 1000 ${T_PROPERTIES})
   endif()
+endfunction()
+
+# orvex_add_program_display_test(<test name> SCREEN <WxHxD> COMMAND <command...>)
+# A test that drives a program (its executable, or one case of its display
+# test executable) on an Xvfb screen of the given size with the window
+# manager, labelled "xvfb" and "program" (run in both trees).
+function(orvex_add_program_display_test name)
+  cmake_parse_arguments(P "" "SCREEN" "COMMAND" ${ARGN})
+  orvex_xvfb_wrapper(wrapper)
+  add_test(NAME ${name} COMMAND ${wrapper} ${P_COMMAND})
+  set(environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
+  if(P_SCREEN)
+    list(PREPEND environment "ORVEX_XVFB_SCREEN=${P_SCREEN}")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "xvfb;program" TIMEOUT 300 ENVIRONMENT "${environment}")
 endfunction()
 
 # orvex_add_fuzz_entries(TESTS <tests target> LIBS <targets...> ENTRIES <Name...>)
