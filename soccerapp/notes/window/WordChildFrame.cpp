@@ -11,9 +11,7 @@
 #include "soccerapp/notes/window/WordIds.h"
 #include "soccerapp/notes/window/WordView.h"
 
-CWordChildFrame::CWordChildFrame(wxDocument* doc, CWordView* view, wxAuiMDIParentFrame* parent,
-                                 const wxString& title)
-    : m_pWordView(view) {
+CWordChildFrame::CWordChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title) {
   if (!Create(doc, view, parent, wxID_ANY, title)) return;
   m_sizer = new wxBoxSizer(wxVERTICAL);
   auto* formatBar = new CTextFormatBar(this, word_ids::kFormatBar);
@@ -79,9 +77,7 @@ void CWordChildFrame::SetEditor(wxWindow* editor) {
   Layout();
 }
 
-CWordView* CWordChildFrame::GetWordView() const {
-  return m_pWordView != nullptr && GetView() == m_pWordView ? m_pWordView : nullptr;
-}
+CWordView* CWordChildFrame::GetWordView() const { return wxDynamicCast(GetView(), CWordView); }
 
 void CWordChildFrame::AddPrinterListener(wxEvtHandler* view) {
   if (std::find(m_printerListeners.begin(), m_printerListeners.end(), view) == m_printerListeners.end())

@@ -22,7 +22,7 @@ class wxMenuBar;
 // order they were added, when the printer changes.
 class CWordChildFrame : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame> {
  public:
-  CWordChildFrame(wxDocument* doc, CWordView* view, wxAuiMDIParentFrame* parent, const wxString& title);
+  CWordChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title);
   ~CWordChildFrame() override;
 
   bool IsCreated() const { return m_formatBar != nullptr && m_ruler != nullptr; }
@@ -32,7 +32,7 @@ class CWordChildFrame : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIPa
   wxWindow* GetEditorParent() { return this; }
   void SetEditor(wxWindow* editor);
   wxWindow* GetEditor() const { return m_editor; }
-  // The frame's view (the one it was made for) while the frame still holds it.
+  // The frame's view (the one active in it).
   CWordView* GetWordView() const;
 
   void AddPrinterListener(wxEvtHandler* view);
@@ -62,7 +62,6 @@ class CWordChildFrame : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIPa
   std::vector<wxEvtHandler*> m_printerListeners;
   wxMenu* m_historyMenu = nullptr;
   wxDocManager* m_manager = nullptr;
-  CWordView* m_pWordView = nullptr;
   // The ruler's unit: 0, the inch (nothing changes it).
   int m_nUnit = 0;
 };

@@ -22,9 +22,7 @@ CWordDoc::~CWordDoc() {
   if (auto* manager = dynamic_cast<CKitDocManager*>(GetDocumentManager())) manager->OnDocumentGone(this);
 }
 
-CWordView* CWordDoc::GetWordView() const {
-  return m_pWordView != nullptr && GetFirstView() == m_pWordView ? m_pWordView : nullptr;
-}
+CWordView* CWordDoc::GetWordView() const { return wxDynamicCast(GetFirstView(), CWordView); }
 
 wxRichTextBuffer* CWordDoc::GetBuffer() const {
   CWordView* view = GetWordView();

@@ -25,13 +25,7 @@ class CWordDoc : public wxDocument {
 
   int GetFileType() const { return m_nFileType; }
   void SetFileType(int type) { m_nFileType = type; }
-  // The notes' view while it is the document's first; null before it is
-  // made and once it is gone. The view tells the document about itself.
   CWordView* GetWordView() const;
-  void SetWordView(CWordView* view) { m_pWordView = view; }
-  void ForgetWordView(const CWordView* view) {
-    if (m_pWordView == view) m_pWordView = nullptr;
-  }
   // The editor's buffer; null before the view exists.
   wxRichTextBuffer* GetBuffer() const;
 
@@ -56,5 +50,4 @@ class CWordDoc : public wxDocument {
 
  private:
   int m_nFileType = kWordRichText;
-  CWordView* m_pWordView = nullptr;
 };

@@ -157,15 +157,12 @@ int CalcInkAboveLine(const wxFont& font) {
 
 CWordView::CWordView() : m_margins(WordDefaultMargins()) {}
 
-CWordView::~CWordView() {
-  if (CWordDoc* doc = GetWordDocument()) doc->ForgetWordView(this);
-}
+CWordView::~CWordView() = default;
 
 CWordDoc* CWordView::GetWordDocument() const { return wxDynamicCast(GetDocument(), CWordDoc); }
 
 bool CWordView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags)) return false;
-  if (CWordDoc* wordDoc = GetWordDocument()) wordDoc->SetWordView(this);
   auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
   if (parent == nullptr) return false;
   AddWordHandlers();
