@@ -85,7 +85,7 @@ SOCCER_DOCUMENT_HOOKS CSportDoc::MakeHooks() {
   hooks.applyUnits = [this] { ApplyApplicationUnits(); };
   hooks.updateViews = [this] { UpdateAllViews(); };
   hooks.stateChanged = [this](unsigned changed) { FollowCoreState(changed); };
-  hooks.resetViews = [this] { ResetViews(); };
+  hooks.resetViews = [this] { ResetSceneViews(); };
   hooks.getStartFrame = [this] { return GetProgramValues().Get(kFrameInit); };
   return hooks;
 }
@@ -272,4 +272,3 @@ void CSportDoc::PickTracePoint(int index) {
   UpdateAllViews();
 }
 
-void CSportDoc::ResetViews() { ResetSceneViews(); }

@@ -154,7 +154,6 @@ class CSportDoc : public CKitDocument, public CKitFrameDocument {
   void AskHint(const char* setting, const char* text);
   void BindCommands();
   void BindAnalysisCommands();
-  void ResetViews();
   // The analysis dialogs (SportAnalysisCommands.cpp): made hidden (throws
   // CSportErrorHandle 5010 or 5028), following the frame while shown,
   // hidden, destroyed.
