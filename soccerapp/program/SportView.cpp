@@ -7,6 +7,7 @@
 
 #include "appkit/ErrorReporter.h"
 #include "appkit/KitBitmaps.h"
+#include "appkit/KitDocManager.h"
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitTargets.h"
 #include "appkit/core/PlaybackBuffer.h"
@@ -343,8 +344,11 @@ void CSportView::OnCameraCreated() {
 }
 
 void CSportView::OnSceneViewReady() {
-  // Another document open already: every window side by side.
-  if (CKitMainFrame* main = GetMainFrame(); main != nullptr && main->CountDocuments() > 1) {
+  // Another kick open already: every window side by side. Notes count for
+  // nothing here: a kick opened beside notes alone is a tab in front.
+  CSportDoc* doc = GetSportDocument();
+  CKitDocManager* manager = doc != nullptr ? doc->GetKitDocManager() : nullptr;
+  if (manager != nullptr && manager->CountOwnDocuments() > 1) {
     if (wxWindow* frame = CKitTargets::GetMainWindow()) {
       wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, kTileVertically));
     }

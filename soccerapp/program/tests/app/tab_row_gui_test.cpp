@@ -123,3 +123,49 @@ TEST_F(SoccerTabs, TheWindowsOfOneKickAreNumbered) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tab rows of the document area that show.
+int ShownTabRows(wxAuiNotebook* notebook) {
+  int rows = 0;
+  for (wxWindow* child : notebook->GetChildren()) {
+    if (dynamic_cast<wxAuiTabCtrl*>(child) != nullptr && child->IsShown()) ++rows;
+  }
+  return rows;
+}
+
+// With notes alone open, a kick from the notes' recent files opens as a tab
+// in the one tab row, in front, with the kicks' menus and bars; notes beside
+// it are no reason to lay the windows side by side, as a second kick is.
+TEST_F(SoccerTabs, AKickOpenedBesideNotesAloneIsATabInFront) {
+  const std::string path = docview::CopyOfSample("beside.ksx");
+  Command(wxID_NEW);
+  ASSERT_EQ(CountDocuments(), 1);
+  ASSERT_TRUE(guitest::WaitUntil([] { return Frame()->GetMenuBar() != nullptr && Frame()->GetMenuBar()->GetMenuCount() == 3; }))
+      << "the notes' menus";
+  App().GetDocManager()->AddFileToHistory(wxString::FromUTF8(path));
+  Command(wxID_FILE1);
+  ASSERT_EQ(CountDocuments(), 2) << "the recent kick did not open";
+  CSportDoc* kick = nullptr;
+  for (wxDocument* doc : App().GetDocManager()->GetDocumentsVector()) {
+    if (auto* sport = dynamic_cast<CSportDoc*>(doc)) kick = sport;
+  }
+  ASSERT_NE(kick, nullptr);
+  CSportView* view = FirstView(kick);
+  ASSERT_NE(view, nullptr);
+  // What the user sees once everything the open set going has run.
+  guitest::WaitForWindowManager();
+  for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
+
+  wxAuiNotebook* notebook = Frame()->GetNotebook();
+  EXPECT_EQ(ShownTabRows(notebook), 1) << "the kick split the document area";
+  EXPECT_EQ(notebook->GetPage(size_t(notebook->GetSelection())), view->GetFrame());
+  EXPECT_EQ(App().GetActiveDocument(), kick);
+  EXPECT_EQ(Frame()->GetActiveSportDocument(), kick);
+  EXPECT_EQ(Frame()->GetMenuBar()->GetMenuCount(), size_t(9)) << "the kick's menus";
+  EXPECT_TRUE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_TRUE(m_recorder.GetRequests().empty());
+}
+
+}  // namespace
