@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 
@@ -14,6 +15,7 @@
 #include "appkit/core/PlaybackBuffer.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
+#include "platform/toolkit_checks.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ constexpr struct {
 CKitApp::CKitApp() = default;
 
 CKitApp::~CKitApp() = default;
+
+bool CKitApp::Initialize(int& argc, wxChar** argv) {
+  const wxString program = argc > 0 ? wxFileName(argv[0]).GetFullName() : wxString();
+  return ToolkitChecks::StartToolkit(program, [&] { return wxApp::Initialize(argc, argv); });
+}
 
 int CKitApp::FindPlayMode(int command) {
   for (const auto& c : kPlayCommands)

@@ -26,6 +26,9 @@ class CKitApp : public wxApp {
   CKitApp();
   ~CKitApp() override;
 
+  // The toolkit's start: without a display, one line on standard error
+  // names it and the program ends (ToolkitChecks::StartToolkit).
+  bool Initialize(int& argc, wxChar** argv) override;
   int OnExit() override;
 
   // Writes the program's Settings values and the recent files.

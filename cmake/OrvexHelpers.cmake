@@ -112,6 +112,19 @@ function(orvex_add_program_display_test name)
   set_tests_properties(${name} PROPERTIES LABELS "xvfb;program" TIMEOUT 300 ENVIRONMENT "${environment}")
 endfunction()
 
+# orvex_add_no_display_test(<test name> <program target>)
+# The program started without a display ends non-zero with one line on
+# standard error naming the display, and prints nothing else
+# (platform/tests/no_display_start.sh); labelled "program" (run in both
+# trees), no Xvfb.
+function(orvex_add_no_display_test name target)
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_SOURCE_DIR}/platform/tests/no_display_start.sh $<TARGET_FILE:${target}>
+                   ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set_tests_properties(${name} PROPERTIES LABELS "program" TIMEOUT 300
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
+endfunction()
+
 # orvex_add_fuzz_entries(TESTS <tests target> LIBS <targets...> ENTRIES <Name...>)
 # Fuzz entry points of a module's readers of outside input, one
 # LLVMFuzzerTestOneInput in <name>_fuzz.cpp (name: Name in lower case) beside
