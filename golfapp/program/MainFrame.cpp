@@ -8,8 +8,9 @@
 #include "platform/program_paths.h"
 
 namespace {
-// The camera bar's last button.
-constexpr int kCameraBarSpare = 33025;
+// The camera bar's last button: View > Background's colour chooser.
+constexpr int kCameraBarBackground = 33025;
+constexpr int kBackground = 32922;
 }  // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
@@ -27,13 +28,20 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     if (CTeevoDoc* doc = GetActiveDocument()) doc->OnFileInfo();
   }, ID_FILE_INFO);
+  // The camera bar's background button does what View > Background does,
+  // in the active view.
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    if (CKitSceneView* view = FindActiveSceneView()) {
+      wxCommandEvent background(wxEVT_MENU, kBackground);
+      view->ProcessEvent(background);
+    }
+  }, kCameraBarBackground);
   for (int id : {ID_NEW_WINDOW, ID_TILE_VERTICALLY, ID_NEW_WINDOW_AND_TILE, ID_FILE_INFO}) {
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetActiveDocument() != nullptr); }, id);
   }
   // Open Swing (the Welcome choices) is the application's. The other
   // commands are carried out by the active view or its document:
   // offered while a swing is open, unless their own update rule says more.
-  // The camera bar's last button has no work of its own: shown, never offered.
   for (const KIT_COMMAND& command : GetGolfFrameTable().commands) {
     const int id = command.id;
     const bool handled = id == ID_OPEN_SWING || id == ID_FILE_INFO || id == ID_NEW_WINDOW || id == ID_TILE_VERTICALLY ||
@@ -44,7 +52,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, ProgramSettings* settings)
                          id == ID_POSITIONS_PALETTE;
     if (!handled) {
       Bind(wxEVT_UPDATE_UI, [this, id](wxUpdateUIEvent& e) {
-        e.Enable(id != kCameraBarSpare && FindActiveSceneView() != nullptr);
+        e.Enable(FindActiveSceneView() != nullptr);
       }, id);
     }
   }

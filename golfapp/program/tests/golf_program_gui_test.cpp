@@ -15,6 +15,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include <wx/colordlg.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -1135,9 +1136,56 @@ TEST_F(GolfProgram, CommandsAreOfferedWhileASwingIsOpenUnlessTheirRuleSaysNot) {
     EXPECT_FALSE(IsCommandEnabled(id)) << id;
   ASSERT_NE(Open(SmallSwing()), nullptr);
   // With one open, only these stay greyed: Save (nothing changed), Putter View
-  // (not a putter), Delete Last (nothing drawn) and the camera bar's spare button.
-  const std::set<int> greyed = {wxID_SAVE, 32925, 32916, 33025};
+  // (not a putter) and Delete Last (nothing drawn).
+  const std::set<int> greyed = {wxID_SAVE, 32925, 32916};
   for (const KIT_COMMAND& c : GetGolfFrameTable().commands) {
     EXPECT_EQ(IsCommandEnabled(c.id), greyed.count(c.id) == 0) << c.id << " " << c.text;
   }
+}
+
+// View > Background and the camera bar's background button (its tool tip
+// says so) each ask for a colour and paint the view's background with it.
+TEST_F(GolfProgram, TheCameraBarsBackgroundButtonChoosesTheBackgroundAsViewBackgroundDoes) {
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  CMainFrame* frame = App().GetMainFrame();
+  const bool basic = frame->IsBasicDesktop();
+  if (basic) RunCommand(ID_ADVANCED_DESKTOP);
+  ShowBar(32976, true);
+  wxAuiToolBar* cameraBar = frame->GetSmallBar(32976);
+  ASSERT_NE(cameraBar, nullptr);
+  CTeevoView* view = ActiveGolfView();
+  ASSERT_NE(view, nullptr);
+  const struct {
+    const char* route;
+    std::function<void()> give;
+    wxColour colour;
+  } routes[] = {
+      {"View > Background", [] { RunCommand(32922); }, wxColour(200, 16, 16)},
+      {"the camera bar's button",
+       [cameraBar] {
+         ASSERT_TRUE(guitest::WaitUntil([cameraBar] { return cameraBar->GetToolEnabled(33025); }))
+             << "the button is greyed";
+         guitest::Click(cameraBar, cameraBar->GetToolRect(33025).GetPosition() +
+                                       cameraBar->GetToolRect(33025).GetSize() / 2);
+       },
+       wxColour(16, 16, 200)},
+  };
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.route);
+    m_recorder.Clear();
+    m_recorder.QueueAnswer(wxID_OK, [&route](const MessageRequest& r) {
+      if (auto* dialog = dynamic_cast<wxColourDialog*>(r.dialog)) dialog->GetColourData().SetColour(route.colour);
+    });
+    route.give();
+    EXPECT_TRUE(guitest::WaitUntil([this] { return CountKind(m_recorder, "wxColourDialog") == 1; }))
+        << "no colour chooser";
+    guitest::ProcessEvents();
+    const KIT_CAPTURED_IMAGE picture = Capture(view);
+    std::uint8_t corner[3] = {};
+    picture.GetRgb(1, 1, corner);
+    EXPECT_NEAR(corner[0], route.colour.Red(), 2);
+    EXPECT_NEAR(corner[1], route.colour.Green(), 2);
+    EXPECT_NEAR(corner[2], route.colour.Blue(), 2);
+  }
+  if (basic) RunCommand(ID_ADVANCED_DESKTOP);
 }
