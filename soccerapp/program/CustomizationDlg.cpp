@@ -117,8 +117,11 @@ CCustomizationDlg::CCustomizationDlg(wxWindow* parent)
                                   i == 0 ? wxRB_GROUP : 0);
     auto* swatch = new wxPanel(box, kFirstSwatchId + i, wxDefaultPosition, wxSize(20, 20), wxBORDER_SIMPLE);
     swatch->SetBackgroundColour(kSwatches[i]);
-    skinBox->Add(m_skin[i], 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4);
-    skinBox->Add(swatch, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 8);
+    // Room above and below: the group's frame draws its bottom line inside
+    // the box.
+    skinBox->Add(m_skin[i], 0, wxALIGN_CENTRE_VERTICAL | wxLEFT | wxTOP | wxBOTTOM, 4);
+    skinBox->Add(swatch, 0, wxALIGN_CENTRE_VERTICAL | wxALL, 4);
+    skinBox->AddSpacer(4);
   }
   top->Add(skinBox, 0, wxEXPAND | wxALL, 6);
 
