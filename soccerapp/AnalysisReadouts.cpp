@@ -88,6 +88,8 @@ std::string FormatReadout(const std::optional<double>& value, double factor) {
   if (!value || !std::isfinite(*value * factor)) return "n/a";
   char text[64];
   std::snprintf(text, sizeof text, "%2.1f", *value * factor);
+  // A value that rounds to nought is shown without a sign.
+  if (std::string(text) == "-0.0") return "0.0";
   return text;
 }
 

@@ -57,7 +57,8 @@ struct POSTURE_MAXIMA {
 };
 POSTURE_MAXIMA CalcPostureMaxima(ANIMATED_MODEL& model);
 
-// "%2.1f" of value x factor; "n/a" without a value.
+// "%2.1f" of value x factor, "0.0" for what rounds to nought either side;
+// "n/a" without a value.
 std::string FormatReadout(const std::optional<double>& value, double factor);
 
 // A bar's range from its full scale: the integer part, at least 1.

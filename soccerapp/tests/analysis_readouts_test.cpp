@@ -50,6 +50,11 @@ TEST(AnalysisReadouts, ValuesShowOneDecimalOrNotAvailable) {
   EXPECT_EQ(FormatReadout(123.456, 1.0), "123.5");
   EXPECT_EQ(FormatReadout(10.0, 3.6), "36.0");
   EXPECT_EQ(FormatReadout(-2.0, 1.0), "-2.0");
+  // What rounds to nought shows no sign (a still frame's rate of -0.0).
+  EXPECT_EQ(FormatReadout(-0.0, 1.0), "0.0");
+  EXPECT_EQ(FormatReadout(-0.04, 1.0), "0.0");
+  EXPECT_EQ(FormatReadout(-0.01, 3.6), "0.0");
+  EXPECT_EQ(FormatReadout(-0.06, 1.0), "-0.1");
   EXPECT_EQ(FormatReadout(std::nullopt, 1.0), "n/a");
   EXPECT_EQ(FormatReadout(INFINITY, 1.0), "n/a");
 }
