@@ -9,6 +9,7 @@
 #include <wx/wfstream.h>
 
 #include "appkit/KitDocManager.h"
+#include "appkit/SaveFailure.h"
 #include "core/replace_file.h"
 #include "platform/message_seam.h"
 #include "soccerapp/notes/WordRtf.h"
@@ -114,8 +115,8 @@ bool CWordDoc::WriteFile(const wxString& path, int type, wxString* error) const 
 bool CWordDoc::DoSaveDocument(const wxString& file) {
   wxString error;
   if (WriteFile(file, m_nFileType, &error)) return true;
-  MessageSeam::ShowMessageBox(wxString::Format("Cannot save %s. %s", file, error), wxEmptyString,
-                              wxOK | wxICON_EXCLAMATION);
+  // Said as every failed save of the program says it.
+  ReportSaveFailure(file, error.utf8_string());
   return false;
 }
 

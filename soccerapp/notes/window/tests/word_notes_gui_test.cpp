@@ -391,8 +391,10 @@ TEST_F(WordNotesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   EXPECT_FALSE(doc->Save());
   EXPECT_TRUE(doc->IsModified());
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  // Said as a kick's failed save says it: the path, why, the error icon.
   EXPECT_EQ(recorder.GetRequests()[0].text,
-            "Cannot save " + m_folder + "/gone/kept.rtf. The folder does not exist.");
+            "Unable to save " + m_folder + "/gone/kept.rtf\nThe folder does not exist.");
+  EXPECT_NE(recorder.GetRequests()[0].style & wxICON_ERROR, 0);
   // The target cannot be replaced (a folder stands in its place): it stays as it was.
   wxFileName::Mkdir(Path("busy.rtf"));
   WriteFile(Path("busy.rtf") + "/inside", "old");
@@ -418,7 +420,7 @@ TEST_F(WordNotesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(saved);
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_TRUE(recorder.GetRequests().back().text.StartsWith("Cannot save " + Path("kept.rtf") + ". "))
+  EXPECT_TRUE(recorder.GetRequests().back().text.StartsWith("Unable to save " + Path("kept.rtf") + "\n"))
       << recorder.GetRequests().back().text;
   left.clear();
   wxDir::GetAllFiles(m_folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
