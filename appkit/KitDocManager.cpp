@@ -23,13 +23,26 @@ namespace {
 
 // The recent files. The framework's list labels its entries by the menu path
 // style (a name alone beside the newest file's folder) when a file is added,
-// but with full paths when one is removed: here they are relabelled alike
-// after both.
+// but with full paths when one is removed or when a menu (a notes window's
+// File menu) is filled: here they are relabelled alike after each.
 class CRecentFiles : public wxFileHistory {
  public:
   CRecentFiles() : wxFileHistory(ProgramSettings::kRecentFiles) {}
   void RemoveFileFromHistory(size_t i) override {
     wxFileHistory::RemoveFileFromHistory(i);
+    Relabel();
+  }
+  void AddFilesToMenu() override {
+    wxFileHistory::AddFilesToMenu();
+    Relabel();
+  }
+  void AddFilesToMenu(wxMenu* menu) override {
+    wxFileHistory::AddFilesToMenu(menu);
+    Relabel();
+  }
+
+ private:
+  void Relabel() {
     if (GetCount() == 0) return;
     // Setting a style relabels every entry, only when the style changes.
     const wxFileHistoryMenuPathStyle style = GetMenuPathStyle();

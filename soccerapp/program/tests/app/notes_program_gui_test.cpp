@@ -482,6 +482,37 @@ TEST_F(SoccerNotes, NotesNamedWithoutAnExtensionOpenAsNotesFromTheRecentFilesAnd
   EXPECT_EQ(m_recorder.GetRequests().size(), 1u);
 }
 
+// The recent files read alike in the kicks' File menu and in the notes'
+// (a name alone beside the newest file's folder, a whole path elsewhere),
+// whether the notes came before or after a file was added.
+TEST_F(SoccerNotes, TheRecentFilesReadAlikeInTheKicksAndTheNotesFileMenus) {
+  ASSERT_TRUE(App().StartProgram(wxString(), false));
+  fs::create_directories(fs::path(std::getenv("ORVEX_TEST_SCRATCH")) / "elsewhere");
+  wxDocManager* manager = App().GetDocManager();
+  manager->AddFileToHistory(Scratch("elsewhere/older.ksx", "kick"));
+  manager->AddFileToHistory(Scratch("newer.ksx", "kick"));
+  manager->AddFileToHistory(Scratch("notes.rtf", kNotesRtf));
+  const auto labels = [manager] {
+    std::vector<std::vector<std::string>> menus;
+    for (wxObject* menu : manager->GetFileHistory()->GetMenus()) {
+      std::vector<std::string> entries;
+      for (size_t i = 0; i < manager->GetHistoryFilesCount(); ++i) {
+        entries.push_back(static_cast<wxMenu*>(menu)->GetLabelText(wxID_FILE1 + int(i)).utf8_string());
+      }
+      menus.push_back(entries);
+    }
+    return menus;
+  };
+  const std::string older = fs::canonical(Scratch("elsewhere/older.ksx", "kick").utf8_string()).string();
+  const std::vector<std::string> expected = {"1 notes.rtf", "2 newer.ksx", "3 " + older};
+  RunCommand(wxID_NEW);
+  ASSERT_EQ(NotesDocuments().size(), 1u);
+  EXPECT_EQ(labels(), (std::vector<std::vector<std::string>>{expected, expected})) << "the notes just opened";
+  manager->AddFileToHistory(Scratch("newer.ksx", "kick"));
+  const std::vector<std::string> after = {"1 newer.ksx", "2 notes.rtf", "3 " + older};
+  EXPECT_EQ(labels(), (std::vector<std::vector<std::string>>{after, after})) << "a file added";
+}
+
 // A notes file already open comes to the front, without the kicks' "already
 // open" warning, whatever name it is opened by: its own, a link to it, a
 // path through "..".
