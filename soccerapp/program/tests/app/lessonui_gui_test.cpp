@@ -1,6 +1,7 @@
 // Lesson mode on the sample kick: Play Lesson, the lesson and text bars, records at their times, seeking, the end, Exit and the main window's close.
 #include <wx/defs.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -202,7 +203,7 @@ TEST_F(LessonModeTest, ARecordShowsAtItsTimeAndNotATickBefore) {
   EXPECT_EQ(m_doc->GetCurrentFrame(), frame);
 
   PlayTo(11499, 50);
-  EXPECT_TRUE(Text().Contains("The yellow arrow")) << Text();
+  EXPECT_TRUE(Text().Contains("Watch the kicking leg")) << Text();
   PlayTo(11500);
   EXPECT_TRUE(Text().Contains("Hips/XAxis reads 70 degrees")) << Text();
 
@@ -216,6 +217,45 @@ TEST_F(LessonModeTest, ARecordShowsAtItsTimeAndNotATickBefore) {
   PlayTo(16750);
   const KIT_CAPTURED_IMAGE after = docview::DocViewTest::Picture(lesson);
   EXPECT_FALSE(Same(before, after));
+}
+
+// While a text of "The approach" names the yellow arrow (the target line),
+// the lesson's camera shows it: hiding the arrow changes the picture.
+TEST_F(LessonModeTest, WhileATextNamesTheYellowArrowTheCameraShowsIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/arrow.ksx"));
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
+  StartLesson();
+  int checked = 0;
+  for (long t = 0; t <= 12000; t += 250) {
+    PlayTo(t);
+    if (!Text().Contains("yellow arrow")) continue;
+    SCOPED_TRACE(testing::Message() << t << " ms: " << Text());
+    EXPECT_TRUE(m_doc->GetCore()->m_bTargetLineShown);
+    const KIT_CAPTURED_IMAGE shown = docview::DocViewTest::Picture(lesson);
+    lesson->ToggleTargetLine(true);
+    const KIT_CAPTURED_IMAGE hidden = docview::DocViewTest::Picture(lesson);
+    lesson->ToggleTargetLine(true);
+    // The pixels the arrow covers, and the rows they lie in: seen edge-on
+    // from a camera at ground height it is a line a pixel or two high.
+    ASSERT_EQ(shown.width, hidden.width);
+    ASSERT_EQ(shown.height, hidden.height);
+    int pixels = 0, top = shown.height, bottom = -1;
+    for (int y = 0; y < shown.height; ++y) {
+      for (int x = 0; x < shown.width; ++x) {
+        std::uint8_t a[3], b[3];
+        shown.GetRgb(x, y, a);
+        hidden.GetRgb(x, y, b);
+        if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
+        ++pixels;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_GE(bottom - top + 1, 8) << "the arrow shows on " << pixels << " pixels in rows " << top << " to " << bottom;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "no text names the yellow arrow";
 }
 
 // The slider's seek to t gives the picture, frame and text that playing to t
