@@ -1,6 +1,7 @@
 // The notes' file handlers: the RTF subset and plain text between files and a wxRichTextBuffer.
 #include "soccerapp/notes/window/WordRtfHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -319,6 +320,9 @@ bool CWordTextHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& strea
   wxString text = FromUtf8(utf8);
   text.Replace("\r\n", "\n");
   text.Replace("\r", "\n");
+  // One paragraph a line: more than the editor holds counts as memory
+  // running out, before the buffer is touched.
+  if (std::size_t(std::count(text.begin(), text.end(), '\n')) >= kWordMostParagraphs) throw std::bad_alloc();
   buffer->ResetAndClearCommands();
   buffer->Clear();
   buffer->AddParagraphs(text);

@@ -40,7 +40,9 @@ class CWordRtfHandler : public wxRichTextFileHandler {
   wxString m_strLastError;
 };
 
-// Plain text, written as UTF-8; a file that is not valid UTF-8 is read as CP1252.
+// Plain text, written as UTF-8; a file that is not valid UTF-8 is read as
+// CP1252. A text of more lines than the editor holds paragraphs
+// (kWordMostParagraphs) throws std::bad_alloc before the buffer is touched.
 class CWordTextHandler : public wxRichTextFileHandler {
  public:
   CWordTextHandler();

@@ -486,7 +486,21 @@ void CWordView::OnEditorIdle(wxIdleEvent& event) {
 
 void CWordView::OnEditorKey(wxKeyEvent& event) {
   event.Skip();
-  FinishLayout();
+  // A key that types or moves the caret needs the whole text; a modifier
+  // alone or a shortcut with Alt (the menus, the window manager's Alt+F4)
+  // does not wait for it.
+  switch (event.GetKeyCode()) {
+    case WXK_SHIFT:
+    case WXK_ALT:
+    case WXK_CONTROL:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT:
+    case WXK_MENU:
+      return;
+    default:
+      break;
+  }
+  if (!event.AltDown()) FinishLayout();
 }
 
 wxRichTextAttr CWordView::CalcSelectionStyle() const {

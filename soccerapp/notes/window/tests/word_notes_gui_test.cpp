@@ -1027,18 +1027,27 @@ TEST_F(WordNotesTest, ALongTextShowsItsFirstPageAtOnceAndTheRestInIdleTime) {
   EXPECT_GE(Control(doc)->GetVirtualSize().y, bottom);
   EXPECT_FALSE(doc->IsModified());
 
-  // A key before idle time is done lays the rest out at once, and is typed.
+  // A key that moves the caret before idle time is done lays the rest out
+  // at once and moves it; Alt and its shortcuts (Alt+F4 closes the program)
+  // do not wait for the layout.
   m_manager->CloseDocuments(true);
   guitest::ProcessEvents();
   doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path("long.rtf")));
   ASSERT_NE(doc, nullptr);
   ASSERT_FALSE(doc->GetWordView()->IsLaidOut());
   Control(doc)->SetFocus();
-  wxKeyEvent key(wxEVT_KEY_DOWN);
-  key.m_keyCode = WXK_END;
-  key.SetControlDown(true);
-  key.SetEventObject(Control(doc));
-  Control(doc)->GetEventHandler()->ProcessEvent(key);
+  const auto press = [&](int code, bool control, bool alt) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.SetControlDown(control);
+    key.SetAltDown(alt);
+    key.SetEventObject(Control(doc));
+    Control(doc)->GetEventHandler()->ProcessEvent(key);
+  };
+  press(WXK_ALT, false, true);
+  press(WXK_F4, false, true);
+  EXPECT_FALSE(doc->GetWordView()->IsLaidOut());
+  press(WXK_END, true, false);
   EXPECT_TRUE(doc->GetWordView()->IsLaidOut());
   EXPECT_EQ(Control(doc)->GetInsertionPoint(), Control(doc)->GetLastPosition());
 }
@@ -1063,6 +1072,13 @@ TEST_F(WordNotesTest, AnIdleDocumentLaysNothingOut) {
 
 TEST_F(WordNotesTest, AFileLargerThanTheEditorHoldsIsRefusedBeforeItIsRead) {
   ScopedMessageRecorder recorder;
+  // A text of more lines than the editor holds paragraphs, though small.
+  WriteFile(Path("lines.txt"), std::string(kWordMostParagraphs, '\n'));
+  EXPECT_EQ(Open(Path("lines.txt")), nullptr);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
+            WordTooLargeText(Path("lines.txt").utf8_string(), kWordMostParagraphs));
+  EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
   for (const char* name : {"huge.rtf", "huge.txt"}) {
     SCOPED_TRACE(name);
     recorder.Clear();
