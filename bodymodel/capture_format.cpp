@@ -34,6 +34,33 @@ struct FILE_CLOSER {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Whether the parts that the header and model block place (subject strings,
+// coordinates, a version-'4' blob) fit a file of count bytes: the checks the
+// decoder makes, from the fixed head alone (plain bytes, at least up to the
+// model block's end, 96 bytes for version '1'), so that a file whose size
+// cannot match its header is refused before it is read.
+bool LayoutFits(const unsigned char* plain, std::uint64_t headSize, std::uint64_t count, int version) {
+  const std::uint64_t fixedSize = version == 1 ? kCaptureBlockOffset : kCaptureStringsOffset;
+  if (count < fixedSize || headSize < fixedSize) return false;
+  CAPTURE_HEADER header;
+  std::memcpy(header.bytes, plain + kCaptureHeaderOffset, CAPTURE_HEADER::kSize);
+  std::uint64_t offset = LoadU32LE(plain + 8);
+  for (int i = 0; i < 4; ++i) {
+    const std::uint64_t length = header.GetStringLength(i);
+    if (offset > count || length > count - offset) return false;
+    offset += length;
+  }
+  const std::uint64_t coordinatesOffset = LoadU32LE(plain + 12);
+  const std::uint64_t valueCount = std::uint64_t(header.GetPointCount()) * header.GetFrameCount();
+  const std::uint64_t valueSize = version == 1 ? 8 : 4;
+  if (coordinatesOffset > count || valueCount > (count - coordinatesOffset) / (3 * valueSize)) return false;
+  if (version != 4) return true;
+  const std::uint64_t coordinatesEnd = coordinatesOffset + valueCount * 3 * valueSize;
+  CAPTURE_BLOCK block;
+  std::memcpy(block.bytes, plain + kCaptureBlockOffset, CAPTURE_BLOCK::kSize);
+  return block.GetBlobSize() <= count - coordinatesEnd;
+}
+
 // Decodes plain (unscrambled) bytes into image; nothing is handed out on failure.
 int DecodePlain(const unsigned char* plain, std::uint64_t count, CAPTURE_IMAGE& image) {
   // Magic, then version, then total size: in this order.
@@ -158,27 +185,29 @@ int ReadCaptureFile(const char* path, CAPTURE_IMAGE& image) {
   if (length < 0 || fseeko(file.get(), 0, SEEK_SET) != 0) return kCaptureShortRead;
   // The head first: a file whose magic or version is wrong, or whose size
   // word is not its length, is refused from its first 8 bytes, whatever its
-  // size.
-  constexpr std::uint64_t kHeadSize = 8;
+  // size; one whose header and model block place parts past its end, from
+  // them.
+  constexpr std::uint64_t kHeadSize = kCaptureStringsOffset;
   const std::uint64_t headSize = std::min<std::uint64_t>(std::uint64_t(length), kHeadSize);
   unsigned char head[kHeadSize] = {};
   if (headSize > 0 && std::fread(head, 1, std::size_t(headSize), file.get()) != headSize) return kCaptureShortRead;
   for (std::uint64_t i = 0; i < headSize; ++i) head[i] = static_cast<unsigned char>(head[i] - kCaptureByteOffset);
-  const bool knownVersion = head[3] == '1' || head[3] == '2' || head[3] == '4';
-  if (headSize < kHeadSize || std::memcmp(head, "OVX", 3) != 0 || !knownVersion ||
+  const bool knownVersion = headSize >= 4 && (head[3] == '1' || head[3] == '2' || head[3] == '4');
+  if (headSize < 8 || std::memcmp(head, "OVX", 3) != 0 || !knownVersion ||
       LoadU32LE(head + 4) != std::uint64_t(length)) {
-    const int result = DecodePlain(head, headSize, image);
+    const int result = DecodePlain(head, std::min<std::uint64_t>(headSize, 8), image);
     return result != 0 ? result : kCaptureBadLayout;
   }
+  if (!LayoutFits(head, headSize, std::uint64_t(length), head[3] - '0')) return kCaptureBadLayout;
   try {
     // Filled by the read, so not zeroed first.
     const std::size_t size = static_cast<std::size_t>(length);
     const std::unique_ptr<unsigned char[]> bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
-    std::memcpy(bytes.get(), head, kHeadSize);
-    const std::size_t rest = size - kHeadSize;
-    if (rest > 0 && std::fread(bytes.get() + kHeadSize, 1, rest, file.get()) != rest) return kCaptureShortRead;
+    std::memcpy(bytes.get(), head, std::size_t(headSize));
+    const std::size_t rest = size - std::size_t(headSize);
+    if (rest > 0 && std::fread(bytes.get() + headSize, 1, rest, file.get()) != rest) return kCaptureShortRead;
     file.reset();
-    for (std::size_t i = kHeadSize; i < size; ++i)
+    for (std::size_t i = std::size_t(headSize); i < size; ++i)
       bytes[i] = static_cast<unsigned char>(bytes[i] - kCaptureByteOffset);
     return DecodePlain(bytes.get(), size, image);
   } catch (const std::bad_alloc&) {

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "bodymodel/capture_format.h"
+#include "catalogue/markalog.h"
 
 // The head read is the header and the model block, all the check looks at.
 static_assert(kKickFileHeadSize == kCaptureStringsOffset);
@@ -126,13 +127,6 @@ std::string DescribeWrongKickFile(const char* path, std::uint64_t* bytesRead) {
   // Which sport: a first-version capture is always a golf swing.
   const std::string golf = name + " is a golf swing capture: open it with the golf analyser.";
   if (version == '1') return golf;
-  if (count > kCaptureBlockOffset) {
-    const int model = plain[kCaptureBlockOffset];
-    if (IsGolfModel(model)) return golf;
-    if (!IsSoccerModel(model)) {
-      return name + " is a capture of marker set " + std::to_string(model) + ", not a soccer capture.";
-    }
-  }
 
   // Whole: the size word is the file's length.
   if (count < 8) {
@@ -146,6 +140,14 @@ std::string DescribeWrongKickFile(const char* path, std::uint64_t* bytesRead) {
   if (count > size || count < kCaptureStringsOffset) return Damaged(name, 4);
   const std::int64_t damage = FindDamage(plain.data(), count, version);
   if (damage >= 0) return Damaged(name, std::uint64_t(damage));
+  // Only a capture whose parts hold together names its marker set, and only
+  // a set of the catalogue: another byte there is damage too.
+  const int model = plain[kCaptureBlockOffset];
+  if (IsGolfModel(model)) return golf;
+  if (ExistModelRef(model) < 0) return Damaged(name, kCaptureBlockOffset);
+  if (!IsSoccerModel(model)) {
+    return name + " is a capture of marker set " + std::to_string(model) + ", not a soccer capture.";
+  }
   const std::uint32_t frames = WordAt(plain.data(), kCaptureHeaderOffset + 4 * CAPTURE_HEADER::kFrames);
   if (frames < std::uint32_t(kLeastKickFrames)) {
     const std::string held = frames == 0 ? "no frames" : frames == 1 ? "1 frame" : std::to_string(frames) + " frames";

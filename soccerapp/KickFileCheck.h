@@ -10,10 +10,13 @@
 //   a folder; an empty file; a TRC file (by its ending or its first line),
 //   which the soccer analyser does not read; a golf swing capture (marker set
 //   11, 64 or 41, or a capture of the first version), to open with the golf
-//   analyser, whatever its ending; a capture of another marker set; a file
+//   analyser, whatever its ending; a capture of another marker set of the
+//   catalogue (a byte there that names no set is damage); a file
 //   that is no capture at all; a capture cut short (its size word asks for
 //   more bytes than there are) or damaged at a byte offset (a field that
 //   points past the end, or counts whose data could not fit the file);
+//   the marker set is named only once the size word and the layout hold
+//   together (a file whose head merely looks like a capture's is damaged);
 //   a capture too short to analyse (fewer than kLeastKickFrames frames);
 //   a soccer capture whose name does not end in .ksx.
 // Empty when nothing is wrong with it (a failure elsewhere, such as memory,

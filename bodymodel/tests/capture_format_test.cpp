@@ -563,8 +563,9 @@ std::uint64_t BytesReadByThisProcess() {
   return 0;
 }
 
-// A file whose head does not agree with its length is refused from its head:
-// none of a large file's other bytes is read.
+// A file whose head does not agree with its length is refused from its head
+// (its first 8 bytes, or its header and model block): none of a large file's
+// other bytes is read.
 TEST_F(CaptureFiles, LargeFilesThatAreNoCaptureAreRefusedFromTheirHead) {
   struct Case {
     const char* name;
@@ -578,6 +579,19 @@ TEST_F(CaptureFiles, LargeFilesThatAreNoCaptureAreRefusedFromTheirHead) {
       {"a size word of 1000", {'O', 'V', 'X', '4', 0xE8, 0x03, 0, 0}, kGiB, kCaptureBadLayout},
       {"version 7", {'O', 'V', 'X', '7', 0, 0, 0, 0x40}, kGiB, kCaptureBadVersion},
       {"past 4 GiB", {'O', 'V', 'X', '4', 0, 0, 0, 0}, 5 * kGiB, kCaptureBadLayout},
+      // The first 8 bytes are a capture's, but the header asks for 2^32
+      // points' coordinates, which no file of this size can hold.
+      {"counts past its size", [] {
+         PLAIN p;
+         p.Text("OVX4");
+         p.U32(1u << 30);
+         p.U32(kCaptureStringsOffset);
+         p.U32(kCaptureStringsOffset);
+         p.U32(0x10000);
+         p.U32(0x10000);
+         p.Zeros(kCaptureStringsOffset - p.bytes.size());
+         return p.bytes;
+       }(), kGiB, kCaptureBadLayout},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

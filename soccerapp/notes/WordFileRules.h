@@ -1,6 +1,8 @@
 // The rich-text notes' file types, Save As proposal, page-setup rounding and page margins, without a window.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,18 @@ int WordTypeOfSavedName(const std::string& path, int chosenType);
 // The path with the extension of a type (".rtf", ".txt") added when its last
 // part has none (a dot after the first character); else the path itself.
 std::string WordAddExtension(const std::string& path, int type);
+
+// What the notes editor can hold. Its form of a text takes about 4 kB a
+// paragraph (the editor's paragraph and text objects with their formats),
+// some 100 times what a short paragraph takes in a file: a file larger than
+// kWordMostFileBytes is refused before any of it is read, and one of more
+// than kWordMostParagraphs paragraphs as they are read, before the editor's
+// text is touched.
+constexpr std::uint64_t kWordMostFileBytes = 4000000;
+constexpr std::size_t kWordMostParagraphs = 100000;
+// Why a notes file cannot be opened when it is too large for the editor or
+// memory runs out while it is read: its path, its size in bytes and the limit.
+std::string WordTooLargeText(const std::string& path, std::uint64_t size);
 
 // The name proposed for saving a document without a path: the title cut
 // before the first of " #%;/\\", then ".rtf".

@@ -115,3 +115,42 @@ TEST(KickFileCheck, CountsThatOverflowAreDamageAtTheFrameCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The marker set byte of a kick capture changed: a set of the catalogue that
+// is not a soccer one is named, a byte that names no set is damage there,
+// and so is the rest of a file whose head only looks like a capture's.
+TEST(KickFileCheck, OnlyMarkerSetsOfTheCatalogueOfWholeCapturesAreNamed) {
+  const TestFolder folder;
+  KICK_OPTIONS options;
+  options.frames = 120;
+  const std::filesystem::path good = folder.Path() / "good.ksx";
+  ASSERT_EQ(WriteKickCapture(BuildKickCapture(options), good.string().c_str()), 0);
+  const std::string bytes = ReadFileBytes(good);
+  const struct {
+    int model;
+    std::uint32_t frames;  // 0: as written
+    const char* says;      // after the path
+  } cases[] = {
+      {32, 0, ""},
+      {36, 0, " is a capture of marker set 36, not a soccer capture."},
+      {64, 0, " is a golf swing capture: open it with the golf analyser."},
+      {166, 0, " is a capture of marker set 166, not a soccer capture."},
+      {167, 0, " is damaged at byte 96: it cannot be read as a soccer capture."},
+      {255, 0, " is damaged at byte 96: it cannot be read as a soccer capture."},
+      // More frames than the file holds: its marker set byte is no more
+      // believable than the count.
+      {166, 0x7FFFFFFFu, " is damaged at byte 16: it cannot be read as a soccer capture."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    std::string patched = bytes;
+    patched[96] = Stored(static_cast<unsigned char>(c.model));
+    if (c.frames != 0) patched.replace(16, 4, StoredWord(c.frames));
+    const std::string path = folder.Write("model.ksx", patched).string();
+    EXPECT_EQ(DescribeWrongKickFile(path.c_str()), *c.says == '\0' ? std::string() : path + c.says);
+  }
+}
+
+}  // namespace

@@ -1,6 +1,10 @@
 // The notes' document: open by file type, save through a temporary file, Save As with the notes' types.
 #include "soccerapp/notes/window/WordDoc.h"
 
+#include <cstdint>
+#include <new>
+#include <string>
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
@@ -54,12 +58,22 @@ void CWordDoc::Modify(bool modified) {
 bool CWordDoc::DoOpenDocument(const wxString& file) {
   wxRichTextBuffer* buffer = GetBuffer();
   if (buffer == nullptr) return false;
+  // A large file takes a while to read and lay out: the program shows it is
+  // busy meanwhile, until the first page is laid out.
+  wxBusyCursor busy;
   AddWordHandlers();
   const int type = WordTypeOfPath(file.ToStdString(wxConvUTF8));
+  const wxULongLong size = wxFileName::GetSize(file);
+  const auto tooLarge = [&] {
+    const std::uint64_t bytes = size == wxInvalidSize ? 0 : std::uint64_t(size.GetValue());
+    MessageSeam::ShowMessageBox(wxString::FromUTF8(WordTooLargeText(file.utf8_string(), bytes)), wxEmptyString,
+                                wxOK | wxICON_EXCLAMATION);
+    return false;
+  };
+  // What the editor cannot hold is refused before any of it is read.
+  if (size != wxInvalidSize && size.GetValue() > kWordMostFileBytes) return tooLarge();
   wxString why;
-  {
-    // A large file takes a while to read and lay out: the program shows it is busy meanwhile.
-    wxBusyCursor busy;
+  try {
     wxFFileInputStream in(file, "rb");
     if (!in.IsOk()) {
       why = "the file cannot be read";
@@ -78,6 +92,10 @@ bool CWordDoc::DoOpenDocument(const wxString& file) {
       }
     }
     if (why.empty()) GetWordView()->OnLoaded();
+  } catch (const std::bad_alloc&) {
+    // Memory ran out (or the text has more paragraphs than the editor
+    // holds): this document is not made, and the others stay as they are.
+    return tooLarge();
   }
   if (!why.empty()) {
     MessageSeam::ShowMessageBox(wxString::Format("Cannot open %s: %s.", file, why), wxEmptyString,

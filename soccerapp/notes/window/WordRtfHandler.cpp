@@ -1,8 +1,12 @@
 // The notes' file handlers: the RTF subset and plain text between files and a wxRichTextBuffer.
 #include "soccerapp/notes/window/WordRtfHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include <wx/image.h>
@@ -10,6 +14,7 @@
 #include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
 
+#include "soccerapp/notes/WordFileRules.h"
 #include "soccerapp/notes/WordRulerModel.h"
 
 namespace {
@@ -178,6 +183,14 @@ RTF_DOCUMENT CWordRtfHandler::CalcDocument(wxRichTextBuffer& buffer) {
 
 namespace {
 
+// Paragraphs made aside, deleted unless handed to a buffer.
+struct MADE_PARAGRAPHS {
+  std::vector<wxRichTextParagraph*> paragraphs;
+  ~MADE_PARAGRAPHS() {
+    for (wxRichTextParagraph* paragraph : paragraphs) delete paragraph;
+  }
+};
+
 // A paragraph of the buffer (not yet in it) from one of the RTF subset.
 wxRichTextParagraph* MakeParagraph(const RTF_PARAGRAPH& in, wxRichTextBuffer& buffer, const wxRichTextAttr& basic) {
   wxRichTextAttr paragraphAttr;
@@ -188,7 +201,8 @@ wxRichTextParagraph* MakeParagraph(const RTF_PARAGRAPH& in, wxRichTextBuffer& bu
   wxArrayInt tabs;
   for (int tab : in.tabs) tabs.Add(WordTenthsFromTwips(tab));
   paragraphAttr.SetTabs(tabs);
-  auto* paragraph = new wxRichTextParagraph(&buffer, &paragraphAttr);
+  std::unique_ptr<wxRichTextParagraph> made(new wxRichTextParagraph(&buffer, &paragraphAttr));
+  wxRichTextParagraph* paragraph = made.get();
   for (const RTF_RUN& run : in.runs) {
     wxRichTextAttr attr = CharAttr(run.format);
     if (!attr.HasFontFaceName() && basic.HasFontFaceName()) attr.SetFontFaceName(basic.GetFontFaceName());
@@ -201,14 +215,18 @@ wxRichTextParagraph* MakeParagraph(const RTF_PARAGRAPH& in, wxRichTextBuffer& bu
     paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &attr));
   }
   if (paragraph->GetChildCount() == 0) paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
-  return paragraph;
+  return made.release();
 }
 
-// The buffer's text replaced by paragraphs made beforehand.
-void ReplaceParagraphs(wxRichTextBuffer& buffer, const std::vector<wxRichTextParagraph*>& paragraphs) {
+// The buffer's text replaced by paragraphs made beforehand; each one handed
+// to the buffer is taken off the list.
+void ReplaceParagraphs(wxRichTextBuffer& buffer, std::vector<wxRichTextParagraph*>& paragraphs) {
   buffer.ResetAndClearCommands();
   buffer.Clear();
-  for (wxRichTextParagraph* paragraph : paragraphs) buffer.AppendChild(paragraph);
+  for (wxRichTextParagraph*& paragraph : paragraphs) {
+    buffer.AppendChild(paragraph);
+    paragraph = nullptr;
+  }
   if (buffer.GetChildCount() == 0) buffer.AddParagraph(wxEmptyString);
   buffer.UpdateRanges();
   buffer.Invalidate(wxRICHTEXT_ALL);
@@ -218,29 +236,47 @@ void ReplaceParagraphs(wxRichTextBuffer& buffer, const std::vector<wxRichTextPar
 
 void CWordRtfHandler::FillBuffer(const RTF_DOCUMENT& doc, wxRichTextBuffer& buffer) {
   const wxRichTextAttr basic = buffer.GetBasicStyle();
-  std::vector<wxRichTextParagraph*> paragraphs;
-  paragraphs.reserve(doc.paragraphs.size());
-  for (const RTF_PARAGRAPH& in : doc.paragraphs) paragraphs.push_back(MakeParagraph(in, buffer, basic));
-  ReplaceParagraphs(buffer, paragraphs);
+  MADE_PARAGRAPHS made;
+  made.paragraphs.reserve(doc.paragraphs.size());
+  for (const RTF_PARAGRAPH& in : doc.paragraphs) made.paragraphs.push_back(MakeParagraph(in, buffer, basic));
+  ReplaceParagraphs(buffer, made.paragraphs);
 }
 
 std::string CWordRtfHandler::CalcRtf(wxRichTextBuffer& buffer) { return WriteRtf(CalcDocument(buffer)); }
+
+namespace {
+
+std::function<void(std::size_t)>& ParagraphProbe() {
+  static std::function<void(std::size_t)> probe;
+  return probe;
+}
+
+}  // namespace
+
+void CWordRtfHandler::SetParagraphProbe(std::function<void(std::size_t)> probe) { ParagraphProbe() = std::move(probe); }
 
 bool CWordRtfHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, wxString& error) {
   // Each paragraph goes into the editor's form as soon as it is read, so a
   // large file is never held whole in between; the buffer changes only once
   // the whole file has been read.
   const wxRichTextAttr basic = buffer.GetBasicStyle();
-  std::vector<wxRichTextParagraph*> paragraphs;
+  MADE_PARAGRAPHS made;
   std::string message;
   const bool read = ReadRtfParagraphs(
-      bytes, [&](RTF_PARAGRAPH&& in) { paragraphs.push_back(MakeParagraph(in, buffer, basic)); }, message);
+      bytes,
+      [&](RTF_PARAGRAPH&& in) {
+        if (made.paragraphs.size() >= kWordMostParagraphs) throw std::bad_alloc();
+        std::unique_ptr<wxRichTextParagraph> paragraph(MakeParagraph(in, buffer, basic));
+        made.paragraphs.push_back(paragraph.get());
+        paragraph.release();
+        if (ParagraphProbe()) ParagraphProbe()(made.paragraphs.size());
+      },
+      message);
   if (!read) {
-    for (wxRichTextParagraph* paragraph : paragraphs) delete paragraph;
     error = FromUtf8(message);
     return false;
   }
-  ReplaceParagraphs(buffer, paragraphs);
+  ReplaceParagraphs(buffer, made.paragraphs);
   return true;
 }
 
@@ -284,6 +320,9 @@ bool CWordTextHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& strea
   wxString text = FromUtf8(utf8);
   text.Replace("\r\n", "\n");
   text.Replace("\r", "\n");
+  // One paragraph a line: more than the editor holds counts as memory
+  // running out, before the buffer is touched.
+  if (std::size_t(std::count(text.begin(), text.end(), '\n')) >= kWordMostParagraphs) throw std::bad_alloc();
   buffer->ResetAndClearCommands();
   buffer->Clear();
   buffer->AddParagraphs(text);

@@ -1,6 +1,8 @@
 // The notes' view: the editor, its defaults, the format and paragraph commands, page setup, printing, clipboard.
 #include "soccerapp/notes/window/WordView.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include <wx/prntbase.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include "appkit/KitMainFrame.h"
@@ -39,12 +42,59 @@ const wxDataFormat& RtfFormat() {
 }
 
 // The editor: its clipboard carries the notes' RTF ("text/rtf") and plain
-// text beside wx's own buffer format, and takes RTF from other programs.
+// text beside wx's own buffer format, and takes RTF from other programs. It
+// measures its text for a layout in a memory context, and counts its
+// layouts: a context of the window asks the display for the window's
+// resolution whenever a paragraph is laid out or a font is chosen, a round
+// trip to the X server each (the memory context has the screen's resolution
+// and measures the same).
 class CWordEditCtrl : public wxRichTextCtrl {
  public:
   CWordEditCtrl(wxWindow* parent)
       : wxRichTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                       wxRE_MULTILINE | wxWANTS_CHARS | wxBORDER_NONE) {}
+                       wxRE_MULTILINE | wxWANTS_CHARS | wxBORDER_NONE) {
+    // The view lays a large text out itself (its first page first); wx's
+    // delayed layout on resizing would lay all of it out once more.
+    SetDelayedLayoutThreshold(std::numeric_limits<long>::max());
+    // Before wx's own paint handler, which would lay a changed text out with
+    // the window's context.
+    Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+      if (GetBuffer().IsDirty() && !IsFrozen()) LayoutContent();
+      event.Skip();
+    });
+  }
+
+  bool LayoutContent(bool onlyVisibleRect = false) override {
+    if (!GetBuffer().IsDirty() && !onlyVisibleRect) return true;
+    wxRect space(GetUnscaledSize(GetClientSize()));
+    int flags = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
+    if (onlyVisibleRect) {
+      flags |= wxRICHTEXT_LAYOUT_SPECIFIED_RECT;
+      space.SetPosition(GetUnscaledPoint(GetLogicalPoint(wxPoint(0, 0))));
+    }
+    RunLayout(space, flags, true);
+    if (!IsFrozen() && !onlyVisibleRect) SetupScrollbars();
+    return true;
+  }
+
+  // Lays out the paragraphs of range, shown now after they were hidden, and
+  // nothing else: the ones before keep their places.
+  void LayoutShown(const wxRichTextRange& range) {
+    GetBuffer().Invalidate(range);
+    RunLayout(wxRect(GetUnscaledSize(GetClientSize())), wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT, false);
+    if (!IsFrozen()) SetupScrollbars();
+  }
+
+  long GetLayoutCount() const { return m_layouts; }
+
+  // The context the layouts measure text in.
+  wxMemoryDC& MeasuringDC() {
+    if (!m_measuring) {
+      m_canvas = wxBitmap(1, 1, 24);
+      m_measuring = std::make_unique<wxMemoryDC>(m_canvas);
+    }
+    return *m_measuring;
+  }
 
   void Copy() override {
     if (!HasSelection()) return;
@@ -110,6 +160,29 @@ class CWordEditCtrl : public wxRichTextCtrl {
     GetBuffer().InsertParagraphsWithUndo(GetInsertionPoint(), pasted, this, 0);
     return true;
   }
+
+  // What wx's own layout of the content does, in the measuring context; a
+  // whole layout first merges the text objects that edits left apart.
+  void RunLayout(wxRect space, int flags, bool whole) {
+    ++m_layouts;
+    if (space.width == 0) space.width = 10;
+    if (space.height == 0) space.height = 10;
+    wxMemoryDC& dc = MeasuringDC();
+    dc.SetFont(GetFont());
+    dc.SetUserScale(GetScale(), GetScale());
+    wxRichTextDrawingContext context(&GetBuffer());
+    if (whole) {
+      GetBuffer().Defragment(context);
+      GetBuffer().UpdateRanges();
+    }
+    GetBuffer().Layout(dc, context, space, space, flags);
+    GetBuffer().Invalidate(wxRICHTEXT_NONE);
+    dc.SetUserScale(1.0, 1.0);
+  }
+
+  long m_layouts = 0;
+  wxBitmap m_canvas;
+  std::unique_ptr<wxMemoryDC> m_measuring;
 };
 
 // Capitals with marks above them: in many faces (the stand-ins for Times New
@@ -155,6 +228,15 @@ int CalcInkAboveLine(const wxFont& font) {
 
 }  // namespace
 
+namespace {
+
+// The first page of a text read from a file, laid out before it shows: more
+// than a window holds.
+constexpr std::size_t kFirstPageParagraphs = 200;
+constexpr std::size_t kFirstPageCharacters = 20000;
+
+}  // namespace
+
 CWordView::CWordView() : m_margins(WordDefaultMargins()) {}
 
 CWordView::~CWordView() = default;
@@ -196,6 +278,8 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   // Typing and formatting change the editor, not the document: the title
   // follows once they are done.
   m_frame->Bind(wxEVT_IDLE, &CWordView::OnFrameIdle, this);
+  control->Bind(wxEVT_IDLE, &CWordView::OnEditorIdle, this);
+  control->Bind(wxEVT_KEY_DOWN, &CWordView::OnEditorKey, this);
   control->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     if (event.GetSize().GetWidth() != m_lastWidth && m_lastWidth >= 0) {
@@ -216,6 +300,10 @@ bool CWordView::OnClose(bool deleteWindow) {
   Activate(false);
   if (m_frame != nullptr) {
     m_frame->Unbind(wxEVT_IDLE, &CWordView::OnFrameIdle, this);
+    if (m_control != nullptr) {
+      m_control->Unbind(wxEVT_IDLE, &CWordView::OnEditorIdle, this);
+      m_control->Unbind(wxEVT_KEY_DOWN, &CWordView::OnEditorKey, this);
+    }
     m_frame->RemovePrinterListener(this);
     if (deleteWindow) {
       SetFrame(nullptr);
@@ -329,9 +417,90 @@ void CWordView::OnLoaded() {
   m_control->SetInsertionPoint(0);
   m_control->SetDefaultStyle(wxRichTextAttr());
   UpdateFirstLineRoom(false);
+  // More than a page fills the window: the paragraphs after the first page
+  // wait hidden, so that the first page shows at once.
+  std::size_t paragraphs = 0;
+  std::size_t characters = 0;
+  bool firstPageFull = false;
+  m_bLayingOut = false;
+  for (wxRichTextObjectList::compatibility_iterator node = m_control->GetBuffer().GetChildren().GetFirst(); node;
+       node = node->GetNext()) {
+    wxRichTextObject* paragraph = node->GetData();
+    if (firstPageFull) {
+      paragraph->Show(false);
+      m_bLayingOut = true;
+      continue;
+    }
+    characters += std::size_t(paragraph->GetRange().GetLength());
+    firstPageFull = ++paragraphs >= kFirstPageParagraphs || characters >= kFirstPageCharacters;
+  }
   m_control->LayoutContent();
   m_control->Refresh();
   m_control->DiscardEdits();
+}
+
+bool CWordView::IsLaidOut() const {
+  return m_control != nullptr && !m_bLayingOut && !m_control->GetBuffer().IsDirty();
+}
+
+long CWordView::GetLayoutCount() const {
+  return m_control != nullptr ? static_cast<CWordEditCtrl*>(m_control)->GetLayoutCount() : 0;
+}
+
+void CWordView::FinishLayout() {
+  if (m_control == nullptr || !m_bLayingOut) return;
+  wxBusyCursor wait;
+  ShowHiddenParagraphs(0);
+}
+
+void CWordView::ShowHiddenParagraphs(std::size_t count) {
+  wxRichTextObjectList& children = m_control->GetBuffer().GetChildren();
+  wxRichTextObjectList::compatibility_iterator node = children.GetFirst();
+  while (node && node->GetData()->IsShown()) node = node->GetNext();
+  if (!node) {
+    m_bLayingOut = false;
+    return;
+  }
+  const long start = node->GetData()->GetRange().GetStart();
+  long end = start;
+  for (std::size_t shown = 0; node && (count == 0 || shown < count); node = node->GetNext(), ++shown) {
+    node->GetData()->Show(true);
+    end = node->GetData()->GetRange().GetEnd();
+  }
+  m_bLayingOut = bool(node);
+  static_cast<CWordEditCtrl*>(m_control)->LayoutShown(wxRichTextRange(start, end));
+  m_control->Refresh();
+}
+
+void CWordView::OnEditorIdle(wxIdleEvent& event) {
+  event.Skip();
+  if (!m_bLayingOut || m_control == nullptr) return;
+  // Steps of about a twentieth of a second: the program answers the user
+  // between them.
+  wxStopWatch watch;
+  ShowHiddenParagraphs(m_nIdleStep);
+  const long took = std::max(1L, watch.Time());
+  m_nIdleStep = std::clamp<std::size_t>(m_nIdleStep * 50 / std::size_t(took), 200, 200000);
+  if (m_bLayingOut) event.RequestMore();
+}
+
+void CWordView::OnEditorKey(wxKeyEvent& event) {
+  event.Skip();
+  // A key that types or moves the caret needs the whole text; a modifier
+  // alone or a shortcut with Alt (the menus, the window manager's Alt+F4)
+  // does not wait for it.
+  switch (event.GetKeyCode()) {
+    case WXK_SHIFT:
+    case WXK_ALT:
+    case WXK_CONTROL:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT:
+    case WXK_MENU:
+      return;
+    default:
+      break;
+  }
+  if (!event.AltDown()) FinishLayout();
 }
 
 wxRichTextAttr CWordView::CalcSelectionStyle() const {
@@ -453,6 +622,7 @@ void CWordView::OnCommandUpdate(wxUpdateUIEvent& event) {
 
 void CWordView::OnEdit(wxCommandEvent& event) {
   if (m_control == nullptr) return;
+  FinishLayout();
   switch (event.GetId()) {
     case wxID_UNDO:
       m_control->Undo();
@@ -642,6 +812,7 @@ void CWordView::Rewrap() {
 
 bool CWordView::Print(bool prompt) {
   if (m_control == nullptr || GetDocument() == nullptr) return false;
+  FinishLayout();
   CWordPrinting printing(GetDocument()->GetUserReadableName(), m_frame, m_margins);
   const bool printed = printing.PrintNotes(m_control->GetBuffer(), prompt);
   if (m_frame != nullptr) m_frame->SendPrinterChanged();
@@ -650,6 +821,7 @@ bool CWordView::Print(bool prompt) {
 
 bool CWordView::Preview() {
   if (m_control == nullptr || GetDocument() == nullptr) return false;
+  FinishLayout();
   m_printing = std::make_unique<CWordPrinting>(GetDocument()->GetUserReadableName(), m_frame, m_margins);
   return m_printing->PreviewNotes(m_control->GetBuffer());
 }

@@ -1,6 +1,7 @@
 // CWordView: the notes' view: a wxRichTextCtrl in a CWordChildFrame, with the format and ruler commands.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include <wx/docview.h>
@@ -51,8 +52,18 @@ class CWordView : public wxView {
   // Makes the type's format the buffer's basic style; for a new document also
   // the whole text's, with the selection at the start and no undo.
   void ApplyDefaults(int fileType, bool newDocument);
-  // After a file was read: caret at the start, nothing to undo, laid out.
+  // After a file was read: caret at the start, nothing to undo, the first
+  // page laid out. The paragraphs after it stay hidden until idle time has
+  // laid them out, a step at a time; what needs the whole text (a key, an
+  // edit command, printing) lays the rest out at once first.
   void OnLoaded();
+  // Whether the whole text is laid out.
+  bool IsLaidOut() const;
+  void FinishLayout();
+  // How many times the editor has laid its text out, whole or in part (the
+  // first page, each idle step, each change, each paint that found the text
+  // changed).
+  long GetLayoutCount() const;
   // The pixels above the first line that the marks of its capitals (Ó, Ё,
   // Й) need, for the fonts of its text; the editor keeps that room (on idle,
   // as the first line changes; laid out again when layout is true).
@@ -91,6 +102,11 @@ class CWordView : public wxView {
   void OnEditUpdate(wxUpdateUIEvent& event);
   void OnPrinterChanged(wxCommandEvent& event);
   void OnFrameIdle(wxIdleEvent& event);
+  void OnEditorIdle(wxIdleEvent& event);
+  void OnEditorKey(wxKeyEvent& event);
+  // Shows the next hidden paragraphs, at most count of them (0: all), and
+  // lays them out.
+  void ShowHiddenParagraphs(std::size_t count);
   void OnPrint(wxCommandEvent& event);
   void PasteSpecial();
   wxRichTextAttr CalcSelectionStyle() const;
@@ -103,4 +119,8 @@ class CWordView : public wxView {
   WORD_PAGE m_page;
   std::unique_ptr<CWordPrinting> m_printing;
   int m_lastWidth = -1;
+  // Paragraphs are hidden until idle time lays them out.
+  bool m_bLayingOut = false;
+  // Paragraphs an idle step shows, grown or shrunk to keep a step short.
+  std::size_t m_nIdleStep = 2000;
 };

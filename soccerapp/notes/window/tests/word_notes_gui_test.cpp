@@ -3,14 +3,18 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,6 +51,7 @@
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordRtfHandler.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
 
@@ -967,4 +972,156 @@ TEST_F(WordNotesTest, OpeningNotesShowsTheProgramBusy) {
   EXPECT_GT(reads, 0);
   EXPECT_EQ(busyReads, reads) << "the notes were read without the busy cursor";
   EXPECT_FALSE(wxIsBusy());
+}
+
+namespace {
+
+// Notes of short paragraphs, one bold and one plain in turn, of about size bytes.
+std::string ShortParagraphs(std::size_t size) {
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\n";
+  for (int n = 0; rtf.size() < size; ++n)
+    rtf += "\\pard\\f0\\fs20{\\b Shot " + std::to_string(n) + "}\\par\n\\pard\\f0\\fs20 Plain follow-up.\\par\n";
+  return rtf + "}";
+}
+
+// Bytes this process has read through read calls so far.
+std::uint64_t BytesReadByThisProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  ADD_FAILURE() << "/proc/self/io has no rchar line";
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(WordNotesTest, ALongTextShowsItsFirstPageAtOnceAndTheRestInIdleTime) {
+  WriteFile(Path("long.rtf"), ShortParagraphs(400000));
+  // No event runs before the first look.
+  auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path("long.rtf")));
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  wxRichTextBuffer& buffer = Control(doc)->GetBuffer();
+  const std::size_t paragraphs = buffer.GetChildCount();
+  ASSERT_GT(paragraphs, 4000u);
+  // Right after the open: the whole text is there, its first page laid out,
+  // the last paragraph not yet.
+  EXPECT_FALSE(view->IsLaidOut());
+  EXPECT_GT(buffer.GetChildren().GetFirst()->GetData()->GetCachedSize().y, 0);
+  EXPECT_FALSE(buffer.GetChildren().GetLast()->GetData()->IsShown());
+  EXPECT_TRUE(Control(doc)->GetValue().EndsWith("Plain follow-up."));
+  EXPECT_FALSE(doc->IsModified());
+  // Idle time lays the rest out, step by step: each paragraph below the one before it.
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); }, 60000));
+  int bottom = 0;
+  std::size_t misplaced = 0;
+  for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+       node = node->GetNext()) {
+    const wxRichTextObject* paragraph = node->GetData();
+    if (!paragraph->IsShown() || paragraph->GetPosition().y < bottom || paragraph->GetCachedSize().y <= 0)
+      ++misplaced;
+    bottom = paragraph->GetPosition().y + paragraph->GetCachedSize().y;
+  }
+  EXPECT_EQ(misplaced, 0u);
+  // The scroll bar reaches the last paragraph.
+  EXPECT_GE(Control(doc)->GetVirtualSize().y, bottom);
+  EXPECT_FALSE(doc->IsModified());
+
+  // A key that moves the caret before idle time is done lays the rest out
+  // at once and moves it; Alt and its shortcuts (Alt+F4 closes the program)
+  // do not wait for the layout.
+  m_manager->CloseDocuments(true);
+  guitest::ProcessEvents();
+  doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path("long.rtf")));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(doc->GetWordView()->IsLaidOut());
+  Control(doc)->SetFocus();
+  const auto press = [&](int code, bool control, bool alt) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.SetControlDown(control);
+    key.SetAltDown(alt);
+    key.SetEventObject(Control(doc));
+    Control(doc)->GetEventHandler()->ProcessEvent(key);
+  };
+  press(WXK_ALT, false, true);
+  press(WXK_F4, false, true);
+  EXPECT_FALSE(doc->GetWordView()->IsLaidOut());
+  press(WXK_END, true, false);
+  EXPECT_TRUE(doc->GetWordView()->IsLaidOut());
+  EXPECT_EQ(Control(doc)->GetInsertionPoint(), Control(doc)->GetLastPosition());
+}
+
+TEST_F(WordNotesTest, AnIdleDocumentLaysNothingOut) {
+  WriteFile(Path("idle.rtf"), ShortParagraphs(1000000));
+  CWordDoc* doc = Open(Path("idle.rtf"));
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); }, 120000));
+  // The caret blinks, the bars follow the selection, the title the modified
+  // flag: none of it lays the text out again.
+  guitest::ProcessEvents();
+  const long before = view->GetLayoutCount();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < until) {
+    guitest::ProcessEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(view->GetLayoutCount() - before, 0);
+}
+
+TEST_F(WordNotesTest, AFileLargerThanTheEditorHoldsIsRefusedBeforeItIsRead) {
+  ScopedMessageRecorder recorder;
+  // A text of more lines than the editor holds paragraphs, though small.
+  WriteFile(Path("lines.txt"), std::string(kWordMostParagraphs, '\n'));
+  EXPECT_EQ(Open(Path("lines.txt")), nullptr);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
+            WordTooLargeText(Path("lines.txt").utf8_string(), kWordMostParagraphs));
+  EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+  for (const char* name : {"huge.rtf", "huge.txt"}) {
+    SCOPED_TRACE(name);
+    recorder.Clear();
+    WriteFile(Path(name), kPlainRtf);
+    // A sparse file: no room on the disk.
+    std::filesystem::resize_file(Path(name).utf8_string(), kWordMostFileBytes + 1);
+    const std::uint64_t before = BytesReadByThisProcess();
+    EXPECT_EQ(Open(Path(name)), nullptr);
+    EXPECT_LT(BytesReadByThisProcess() - before, std::uint64_t(1) << 20);
+    ASSERT_EQ(recorder.GetRequests().size(), 1u);
+    EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
+              WordTooLargeText(Path(name).utf8_string(), kWordMostFileBytes + 1));
+    EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+  }
+}
+
+TEST_F(WordNotesTest, MemoryRunningOutWhileOpeningLeavesTheOtherDocumentsAsTheyWere) {
+  CWordDoc* kept = OpenRtf("kept.rtf", kPlainRtf);
+  ASSERT_NE(kept, nullptr);
+  Control(kept)->SetInsertionPointEnd();
+  Control(kept)->WriteText(" typed");
+  ASSERT_TRUE(kept->IsModified());
+  const std::string rtf = ShortParagraphs(4000);
+  WriteFile(Path("short.rtf"), rtf);
+  ScopedMessageRecorder recorder;
+  // Memory runs out as the third paragraph is made.
+  CWordRtfHandler::SetParagraphProbe([](std::size_t made) {
+    if (made == 3) throw std::bad_alloc();
+  });
+  CWordDoc* failed = Open(Path("short.rtf"));
+  CWordRtfHandler::SetParagraphProbe(nullptr);
+  EXPECT_EQ(failed, nullptr);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), WordTooLargeText(Path("short.rtf").utf8_string(), rtf.size()));
+  ASSERT_EQ(m_manager->GetDocumentsVector().size(), 1u);
+  EXPECT_EQ(m_manager->GetDocumentsVector()[0], kept);
+  EXPECT_EQ(Control(kept)->GetValue(), "First notes typed");
+  EXPECT_TRUE(kept->IsModified());
+  EXPECT_FALSE(wxIsBusy());
+  // The same file opens once memory is there again.
+  CWordDoc* again = Open(Path("short.rtf"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(Control(again)->GetValue().StartsWith("Shot 0\nPlain follow-up."));
 }
