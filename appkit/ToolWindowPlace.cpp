@@ -91,7 +91,9 @@ wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size
         // Outside the main window only where the screen really has the room.
         if (order++ < kOutside && place.GetPosition() != candidate) continue;
         const bool coversCentre = place.Contains(centre);
-        const long bars = Overlap(place, frame) - Overlap(place, view);
+        // The frame outside the view (a view may reach past a frame told
+        // a pixel short: that strip covers no bars, and never less than none).
+        const long bars = Overlap(place, frame) - Overlap(place, wxRect(frame).Intersect(view));
         const PLACE_COST cost{coversCentre || bars > 0,
                               bars,
                               Overlap(place, figure),

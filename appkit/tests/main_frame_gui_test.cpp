@@ -151,12 +151,18 @@ const KIT_FRAME_TABLE& TestTable() {
   return table;
 }
 
-// A main frame of a test's own, gone at the end of the test however it ends.
+// A main frame of a test's own, gone at the end of the test however it ends
+// (a failed assertion included): the documents whose windows it holds close
+// first, so that no view is left with a window destroyed under it, and the
+// views made afterwards no longer take it for their parent.
 struct FrameCloser {
   CKitMainFrame* frame;
   ~FrameCloser() {
+    if (wxDocManager* manager = frame->GetDocumentManager()) manager->CloseDocuments(true);
+    guitest::ProcessEvents();
     frame->Destroy();
     guitest::ProcessEvents();
+    if (g_parent == frame) g_parent = nullptr;
   }
 };
 

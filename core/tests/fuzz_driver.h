@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -124,8 +125,9 @@ struct ENTRY {
 };
 
 // Runs the entry point on every seed, then on mutations; an exception that
-// leaves it (every reader failure is caught inside) fails the test and names
-// the input, written into failedFolder, to look at again.
+// leaves it (every reader failure is caught inside; an entry point throws
+// when what it read breaks a promise) fails the test with its message and
+// names the input, written into failedFolder, to look at again.
 inline void RunEntry(const ENTRY& entry, std::uint32_t seed, const std::string& failedFolder) {
   const int mutations = entry.mutations;
   std::vector<BYTES> seeds = entry.inlineSeeds;
@@ -134,13 +136,17 @@ inline void RunEntry(const ENTRY& entry, std::uint32_t seed, const std::string& 
     ASSERT_FALSE(seeds.back().empty()) << fixture;
   }
   auto run = [&](const BYTES& input, const std::string& what) {
+    std::string thrown;
     try {
       entry.run(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+      return;
+    } catch (const std::exception& e) {
+      thrown = std::string(" (") + e.what() + ")";
     } catch (...) {
-      const std::string path = failedFolder + "/" + entry.name + ".failed";
-      std::ofstream(path, std::ios::binary) << input;
-      ADD_FAILURE() << entry.name << ": " << what << " threw; input in " << path;
     }
+    const std::string path = failedFolder + "/" + entry.name + ".failed";
+    std::ofstream(path, std::ios::binary) << input;
+    ADD_FAILURE() << entry.name << ": " << what << " threw" << thrown << "; input in " << path;
   };
   for (std::size_t i = 0; i < seeds.size(); ++i) run(seeds[i], "seed " + std::to_string(i));
   MUTATOR mutator(seed);

@@ -8,7 +8,7 @@
 #include "core/tests/fuzz_driver.h"
 #include "soccerapp/notes/WordRtf.h"
 
-// soccerapp/program/fuzz/rtf_fuzz.cpp, its LLVMFuzzerTestOneInput renamed.
+// soccerapp/notes/fuzz/rtf_fuzz.cpp, its LLVMFuzzerTestOneInput renamed.
 extern "C" int OrvexFuzzRtf(const std::uint8_t* data, std::size_t size);
 
 TEST(WordRtfFuzzRegression, ReaderSurvivesMutatedFiles) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/checkbox.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
 
@@ -29,6 +30,7 @@
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/MainFrame.h"
+#include "soccerapp/program/MotionManagerDlg.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/SportCommandIds.h"
 #include "soccerapp/program/SportApp.h"
@@ -268,7 +270,9 @@ TEST_F(SoccerPlay, InLessonModeTheIdleLoopWaitsAndTheStepNeverSleeps) {
 // What the document changes by itself reaches the play bar at once: a
 // position taken while playing shows Pause and puts the slider on it,
 // trace-point picking stops playing, and a reset shows the played range it
-// set (from the start the user last chose).
+// set (from the start the user last chose). The continuous flag, which the
+// play bar does not show, reaches the second play control, the Motion
+// Manager, as a lesson turns it.
 TEST_F(SoccerPlay, ThePlayBarFollowsWhatTheDocumentChangesByItself) {
   const int last = Buffer().GetNumFrames() - 1;
   const CSliderModel& slider = App().GetMainFrame()->GetPlayBar()->GetSlider().GetModel();
@@ -296,6 +300,21 @@ TEST_F(SoccerPlay, ThePlayBarFollowsWhatTheDocumentChangesByItself) {
   EXPECT_EQ(slider.GetSelStart(), 30);
   EXPECT_EQ(slider.GetSelEnd(), last);
   EXPECT_EQ(slider.GetPos(), 30);
+
+  RunCommand(ID_MOTION_MANAGER);
+  CMotionManagerDlg* manager = App().GetMainFrame()->GetMotionManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([manager] { return guitest::IsMappedOnScreen(manager); }));
+  auto* continuous = dynamic_cast<wxCheckBox*>(manager->FindWindow(CMotionManagerDlg::kContinuousId));
+  ASSERT_NE(continuous, nullptr);
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on ? "continuous on" : "continuous off");
+    Core().SetContinuous(on);
+    guitest::ProcessEvents();
+    EXPECT_EQ(continuous->GetValue(), on);
+  }
+  manager->Close();
+  guitest::ProcessEvents();
 }
 
 // While the main window is minimised nobody sees the kick: playback

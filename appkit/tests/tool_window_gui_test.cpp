@@ -1,0 +1,186 @@
+// The kit's tool windows under the window manager: Escape closes them however they became active, and the first place keeps clear of the figure.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/gauge.h>
+#include <wx/statbox.h>
+
+#include "appkit/KitToolWindow.h"
+#include "appkit/ToolWindowPlace.h"
+#include "platform/program_settings.h"
+#include "platform/tests/gui_test_support.h"
+
+namespace {
+
+// A tool window of the kit's own without Cancel or OK buttons: nothing but
+// the kit closes it on Escape.
+class LabelToolWindow : public CKitToolWindow {
+ public:
+  explicit LabelToolWindow(wxWindow* parent) : CKitToolWindow("LabelTool") {
+    CreateToolWindow(parent, "Tool", wxCAPTION | wxCLOSE_BOX);
+    // Values shown in a group, none of them taking the keyboard, and a
+    // button of the window's own, offered only once there is something to
+    // hide (as the programs' Close buttons may be).
+    auto* group = new wxStaticBox(this, wxID_ANY, "Values", wxPoint(6, 6), wxSize(240, 120));
+    label = new wxStaticText(group, wxID_ANY, "A label that takes no keyboard focus", wxPoint(10, 24));
+    new wxGauge(group, wxID_ANY, 100, wxPoint(10, 60), wxSize(120, 14));
+    button = new wxButton(this, wxID_ANY, "&Hide", wxPoint(160, 140));
+    button->Disable();
+    SetClientSize(260, 180);
+  }
+  wxStaticText* label;
+  wxButton* button;
+};
+
+std::string Describe(const wxRect& r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " + std::to_string(r.x) + "," +
+         std::to_string(r.y);
+}
+
+// A maximised main window is told one pixel short of the screen's right
+// and bottom edges, so its view reaches a pixel past the frame there. No
+// place covers less than none of the bars: one reaching past the frame's
+// edge is no better than one inside it, and the place clear of the figure
+// wins over the one on it.
+TEST(KitToolWindowFirstPlace, AViewPastTheFramesEdgeGivesNoPlaceLessThanNoBars) {
+  const wxRect screen(0, 0, 1280, 1024);
+  const TOOL_WINDOW_SURROUNDINGS around{wxRect(-1, -1, 1280, 1024), wxRect(0, 119, 1280, 905),
+                                        wxRect(704, 139, 511, 865)};
+  EXPECT_EQ(Describe(CalcFirstPlace(around, wxSize(266, 229), wxSize(266, 229), screen)),
+            Describe(wxRect(0, 119, 266, 229)));
+}
+
+class KitToolWindows : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_main = new wxFrame(nullptr, wxID_ANY, "kit", wxPoint(40, 40), wxSize(900, 600));
+    // The bars' rows over the view.
+    m_view = new wxPanel(m_main, wxID_ANY, wxPoint(0, 100), wxSize(900, 400));
+    m_main->Bind(wxEVT_SIZE, [this](wxSizeEvent&) {
+      const wxSize client = m_main->GetClientSize();
+      m_view->SetSize(0, 100, client.x, std::max(client.y - 100, 10));
+    });
+    ASSERT_TRUE(guitest::ShowAndWait(m_main));
+    m_settings = std::make_unique<ProgramSettings>("Fake", m_file.GetPath());
+  }
+  void TearDown() override {
+    if (m_tool != nullptr) m_tool->Destroy();
+    m_main->Destroy();
+    guitest::ProcessEvents();
+    m_settings.reset();
+  }
+  // A tool window that keeps its place in the settings, or (with a figure)
+  // one that keeps none: each opens at its first place.
+  LabelToolWindow* MakeTool(std::function<wxRect()> figure = {}) {
+    m_tool = new LabelToolWindow(m_main);
+    ProgramSettings* settings = figure ? nullptr : m_settings.get();
+    m_tool->GetPlace().SetSettings(settings, [this]() -> wxWindow* { return m_view; }, std::move(figure));
+    return m_tool;
+  }
+
+  guitest::ScopedSettingsFile m_file;
+  std::unique_ptr<ProgramSettings> m_settings;
+  wxFrame* m_main = nullptr;
+  wxPanel* m_view = nullptr;
+  LabelToolWindow* m_tool = nullptr;
+};
+
+// Escape closes a tool window as its close box does, whether the window
+// manager made it active or a click on a label that takes no keyboard
+// focus did; its place is kept as it closes.
+TEST_F(KitToolWindows, EscapeClosesAToolWindowHoweverItBecameActive) {
+  LabelToolWindow* tool = MakeTool();
+  enum HOW { kByManager, kByClick, kShownAsideThenClick };
+  struct CASE {
+    const char* what;
+    HOW how;
+  };
+  const CASE cases[] = {
+      {"shown, then clicked on a label after another window came and went", kShownAsideThenClick},
+      {"activated by the window manager", kByManager},
+      {"clicked on a label", kByClick},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.how == kShownAsideThenClick) {
+      tool->Show();
+      ASSERT_TRUE(guitest::WaitUntil([tool] { return guitest::IsSettled(tool); }));
+      tool->button->Enable();
+      ASSERT_TRUE(guitest::Activate(m_main));
+      // A window over the main one with the keyboard (a print preview,
+      // say), then gone.
+      auto* passing = new wxFrame(m_main, wxID_ANY, "passing", wxPoint(100, 100), wxSize(300, 200));
+      ASSERT_TRUE(guitest::ShowAndWait(passing));
+      ASSERT_TRUE(guitest::Activate(passing));
+      passing->Destroy();
+      guitest::WaitForWindowManager();
+    } else {
+      tool->Show();
+      ASSERT_TRUE(guitest::WaitUntil([tool] { return guitest::IsSettled(tool); }));
+    }
+    if (c.how != kByManager) {
+      if (c.how == kByClick) {
+        ASSERT_TRUE(guitest::Activate(m_main));
+      }
+      guitest::Click(tool->label, wxPoint(2, 2));
+      ASSERT_TRUE(guitest::WaitUntil([tool] { return guitest::ActiveXWindow() == guitest::XWindowOf(tool); }));
+    } else {
+      ASSERT_TRUE(guitest::Activate(tool));
+    }
+    guitest::WaitForWindowManager();
+    const wxRect shown = tool->GetRect();
+    guitest::PressKey(WXK_ESCAPE);
+    EXPECT_TRUE(guitest::WaitUntil([tool] { return !tool->IsShown(); })) << "Escape did not close it";
+    tool->Hide();
+    wxRect kept;
+    ASSERT_TRUE(tool->GetPlace().ReadPlace(&kept));
+    EXPECT_EQ(Describe(wxRect(kept.GetPosition(), shown.GetSize())), Describe(shown));
+    guitest::WaitForWindowManager();
+  }
+}
+
+// With nothing remembered and no room around the main window, a tool
+// window first opens inside the view, beside the figure wherever the
+// figure stands, never over the bars above the view.
+TEST_F(KitToolWindows, TheFirstPlaceInsideTheViewKeepsClearOfTheFigure) {
+  m_main->Maximize(true);
+  ASSERT_TRUE(guitest::WaitUntil([this] { return m_main->IsMaximized() && guitest::IsSettled(m_main); }));
+  guitest::WaitForWindowManager();
+  const wxRect view = m_view->GetScreenRect();
+  ASSERT_GT(view.width, 800);
+  struct CASE {
+    const char* what;
+    double from, to;  // the figure's left and right, as parts of the view's width
+  };
+  const CASE cases[] = {
+      {"the figure on the right", 0.55, 0.95},
+      {"the figure on the left", 0.05, 0.45},
+      {"the figure in the middle", 0.40, 0.60},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wxRect figure(view.x + int(c.from * view.width), view.y + 20, int((c.to - c.from) * view.width),
+                        view.height - 40);
+    LabelToolWindow* tool = MakeTool([figure] { return figure; });
+    tool->Show();
+    ASSERT_TRUE(guitest::WaitUntil([tool] { return guitest::IsSettled(tool); }));
+    const wxRect placed = tool->GetScreenRect();
+    const std::string where = Describe(placed) + "; figure " + Describe(figure) + "; view " + Describe(view) +
+                              "; main " + Describe(m_main->GetScreenRect()) + " client " +
+                              Describe(wxRect(m_main->GetClientAreaOrigin(), m_main->GetClientSize()));
+    EXPECT_FALSE(placed.Intersects(figure)) << where;
+    EXPECT_TRUE(view.Contains(placed)) << where;
+    tool->Destroy();
+    m_tool = nullptr;
+    guitest::ProcessEvents();
+  }
+}
+
+}  // namespace
