@@ -572,13 +572,16 @@ void CKitMainFrame::FitBarRows() {
   const int width = GetClientSize().x;
   if (width <= 0) return;
   m_nFittedWidth = width;
-  // The shown small bars along the top, as they lie now.
+  // The shown small bars along the top, as they lie now. Whether a row
+  // fits is judged from the width each bar needs, not from the width the
+  // last layout gave it: the layout squeezes the last bar of a row that is
+  // too wide, cutting off its buttons.
   struct ROW_BAR {
     wxAuiPaneInfo* pane;
     int width;
   };
   std::vector<ROW_BAR> docked;
-  bool fits = true;
+  std::map<std::pair<int, int>, int> rowEnds;  // by layer and row: where the row's last bar ends
   for (const KIT_TOOLBAR& source : m_table.smallBars) {
     wxAuiToolBar* bar = GetSmallBar(source.barId);
     wxAuiPaneInfo& pane = m_mgr.GetPane(bar);
@@ -586,9 +589,18 @@ void CKitMainFrame::FitBarRows() {
     // The pane's frame and gaps come on top of the bar's own width.
     const int barWidth = std::max({pane.best_size.x, bar->GetBestSize().x, bar->GetSize().x}) + kPaneMargin;
     docked.push_back({&pane, barWidth});
-    // Where the last layout put it.
-    fits = fits && bar->GetPosition().x + bar->GetSize().x <= width;
   }
+  // Along each row in the order the layout takes (its positions); a bar
+  // the user moved along its row starts no earlier than where it was put.
+  std::vector<ROW_BAR> byPlace = docked;
+  std::stable_sort(byPlace.begin(), byPlace.end(),
+                   [](const ROW_BAR& a, const ROW_BAR& b) { return a.pane->dock_pos < b.pane->dock_pos; });
+  for (const ROW_BAR& entry : byPlace) {
+    int& end = rowEnds[{entry.pane->dock_layer, entry.pane->dock_row}];
+    end = std::max(end, entry.pane->dock_pos) + entry.width;
+  }
+  bool fits = true;
+  for (const auto& [row, end] : rowEnds) fits = fits && end <= width;
   if (fits) return;
   // Below the main bar's row, as many bars to a row as fit.
   int row = m_mgr.GetPane(m_mainBar).dock_row + 1;

@@ -33,6 +33,14 @@ CPopupPalette::CPopupPalette(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                wxBORDER_NONE | wxSTAY_ON_TOP),
       m_strip(new CImageListButtonStrip) {
+#ifdef __WXGTK__
+  // Shown at once. wx otherwise holds the first show back until the window
+  // manager has told the size of the frame it would put around the window,
+  // and keeps the whole size by shrinking the inside by that frame: xfwm4
+  // and IceWM tell their frame also for a borderless window, which they then
+  // do not frame, and the buttons would be cut.
+  m_deferShow = false;
+#endif
   Bind(wxEVT_INIT_DIALOG, &CPopupPalette::OnInitDialog, this);
   Bind(EVT_KIT_STRIP_RELEASED, &CPopupPalette::OnStripReleased, this, kStripId);
   m_grabTimer.Bind(wxEVT_TIMER, &CPopupPalette::OnGrabTimer, this);
@@ -74,7 +82,11 @@ void CPopupPalette::OnInitDialog(wxInitDialogEvent&) {
   const int w = m_strip->GetButtonWidth();
   const int h = m_strip->GetButtonHeight();
   const int n = m_strip->GetButtonCount();
-  SetSize(CalcPopupRect(m_nSide, m_rcAnchor, wxSize(w, h), n));
+  // The buttons' size is the inside's: a whole-window size would have wx
+  // take off a frame it learnt from other windows.
+  const wxRect place = CalcPopupRect(m_nSide, m_rcAnchor, wxSize(w, h), n);
+  SetClientSize(place.GetSize());
+  Move(place.GetPosition());
   if (!m_strip->GetParent()) {
     m_strip->Create(wxRect(wxPoint(0, 0), GetClientSize()), this, kStripId);
     // The keys go to the strip, which has the focus.

@@ -1,14 +1,19 @@
 // MessageSeam: message boxes and modal dialogs, real or intercepted.
 #include "platform/message_seam.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/dcscreen.h>
+#include <wx/settings.h>
 // After the message dialog's base.
 #include <wx/generic/msgdlgg.h>
 
@@ -30,6 +35,28 @@ void RunBeforeShow() {
   for (const auto& [id, hook] : hooks) {
     if (hook) hook();
   }
+}
+
+// The text with its long lines broken between words (at spaces), each line
+// at most widthMax pixels wide as measure gives them; a word longer than
+// that stays whole on a line of its own.
+wxString WrapLines(const wxString& text, int widthMax, const std::function<int(const wxString&)>& measure) {
+  wxString result;
+  const wxArrayString lines = wxSplit(text, '\n', '\0');
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) result += '\n';
+    wxString line;
+    for (const wxString& word : wxSplit(lines[i], ' ', '\0')) {
+      if (!line.empty() && measure(line + ' ' + word) > widthMax) {
+        result += line + '\n';
+        line = word;
+      } else {
+        line = line.empty() ? word : line + ' ' + word;
+      }
+    }
+    result += line;
+  }
+  return result;
 }
 
 }  // namespace
@@ -60,6 +87,14 @@ int MessageSeam::ShowMessageBox(const wxString& text, const wxString& caption, l
     if (top != nullptr && top->IsShown()) owner = top;
   }
   wxGenericMessageDialog box(owner, text, title, style);
+  // A long line (a list of names, say) wraps to a readable width, within
+  // the screen the box opens on.
+  const int display = owner != nullptr ? wxDisplay::GetFromWindow(owner) : wxNOT_FOUND;
+  const wxRect screen = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
+  wxScreenDC dc;
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const int readable = std::min(dc.GetCharWidth() * 80, screen.width / 2);
+  box.SetMessage(WrapLines(text, readable, [&dc](const wxString& line) { return dc.GetTextExtent(line).x; }));
   box.Bind(wxEVT_SHOW, [&box](wxShowEvent& event) {
     event.Skip();
     if (event.IsShown()) box.CentreOnParent();

@@ -1,4 +1,5 @@
 // The play bar, zoom bar, drop-down toolbar and pop-up palette on a display.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "appkit/PlayBar.h"
 #include "appkit/PopupPalette.h"
 #include "appkit/ZoomBar.h"
+#include "appkit/tests/kit_bar_test_support.h"
 #include "appkit/tests/kit_gui_fixture.h"
 #include "platform/pointer_grab.h"
 
@@ -375,6 +377,75 @@ TEST_F(DropDownTest, ThePaletteShowsItsImagesOnScreen) {
     ExpectPointerGivenBack();
     ASSERT_TRUE(SyncInput());
     EXPECT_EQ(commands, (std::vector<int>{kViews, 32823}));
+  }
+}
+
+// Whatever frame the window manager reports for the borderless palette
+// before it has taken it (xfwm4 reports its framed dialog's border and
+// title bar, IceWM its title bar), the palette's window is as large as its
+// buttons: every image whole on screen, as a column and as a row.
+TEST_F(DropDownTest, ThePaletteHoldsAllItsButtonsWhateverFrameTheManagerReports) {
+  ASSERT_TRUE(Show());
+  struct Case {
+    const char* what;
+    int left, right, top, bottom;  // the frame reported
+    POPUP_SIDE side;
+    wxSize size;  // the palette's window
+  };
+  const Case cases[] = {
+      {"no frame, a column", 0, 0, 0, 0, kPopupBelow, wxSize(59, 216)},
+      {"border and title bar, a column", 5, 5, 29, 5, kPopupBelow, wxSize(59, 216)},
+      {"a title bar alone, a column", 0, 0, 19, 0, kPopupBelow, wxSize(59, 216)},
+      {"border and title bar, a row", 5, 5, 29, 5, kPopupRight, wxSize(236, 54)},
+  };
+  const int bitmap = PaletteBitmap();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CPopupPalette palette(m_frame);
+    palette.SetSide(c.side);
+    palette.SetButtons(4, kViewsPalette);
+    ASSERT_TRUE(palette.SetBitmap(bitmap));
+    palette.m_rcAnchor = wxRect(m_frame->ClientToScreen(wxPoint(120, 40)), wxSize(40, 40));
+    // The report comes as the palette's window is made, before anything of
+    // the window manager's.
+    std::optional<guitest::ScopedEarlyFrameReport> report;
+    std::chrono::steady_clock::time_point reported;
+    palette.Bind(wxEVT_INIT_DIALOG, [&](wxInitDialogEvent& e) {
+      e.Skip();
+      report.emplace(&palette, c.left, c.right, c.top, c.bottom);
+      reported = std::chrono::steady_clock::now();
+    });
+    auto end = [&] {
+      report.reset();
+      if (palette.IsModal()) palette.EndModal(wxID_ABORT);
+    };
+    std::string client, onScreen;
+    std::string problem = "the palette never came on screen";
+    auto text = [](const wxSize& size) { return std::to_string(size.x) + "x" + std::to_string(size.y); };
+    guitest::Driver driver;
+    // Read by the program (or not looked at), the manager is served again.
+    driver.When([&] {
+                  const auto& d = palette.m_decorSize;
+                  const bool read = d.left == c.left && d.right == c.right && d.top == c.top && d.bottom == c.bottom;
+                  return report && (read || std::chrono::steady_clock::now() - reported > std::chrono::milliseconds(300));
+                },
+                [&] { report.reset(); }, 5000, end);
+    driver.When([&] { return palette.HasPointer() && guitest::IsSettled(&palette); },
+                [&] {
+                  client = text(palette.GetClientSize());
+                  onScreen = text(guitest::XWindowScreenRect(guitest::XWindowOf(&palette)).GetSize());
+                  problem = kittest::PaletteScreenProblem(palette, bitmap);
+                  guitest::PressKey(WXK_ESCAPE);
+                },
+                5000, end);
+    EXPECT_EQ(palette.DoModal(), wxID_CANCEL);
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(client, text(c.size));
+    EXPECT_EQ(onScreen, text(c.size));
+    EXPECT_EQ(problem, "");
+    ExpectPointerGivenBack();
+    // The manager's own report (no frame) is what the program keeps.
+    EXPECT_TRUE(guitest::WaitUntil([&] { return palette.m_decorSize.top == 0; }, 2000));
   }
 }
 

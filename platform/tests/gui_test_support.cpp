@@ -517,6 +517,33 @@ void ScopedOtherClientGrab::Release() {
   m_held = false;
 }
 
+ScopedEarlyFrameReport::ScopedEarlyFrameReport(wxWindow* window, int left, int right, int top, int bottom) {
+  static const auto getDefault = Gtk<void* (*)()>("gdk_display_get_default");
+  static const auto xDisplay = Gtk<void* (*)(void*)>("gdk_x11_display_get_xdisplay");
+  const unsigned long xwindow = XWindowOf(window);
+  void* gdkDisplay = getDefault != nullptr ? getDefault() : nullptr;
+  auto* display = gdkDisplay != nullptr && xDisplay != nullptr ? static_cast<Display*>(xDisplay(gdkDisplay)) : nullptr;
+  if (display == nullptr || xwindow == 0) return;
+  // On the program's own connection: a grab there leaves the program served.
+  m_display = display;
+  XGrabServer(display);
+  const long extents[4] = {left, right, top, bottom};
+  XChangeProperty(display, xwindow, XInternAtom(display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(extents), 4);
+  XFlush(display);
+  m_made = true;
+}
+
+ScopedEarlyFrameReport::~ScopedEarlyFrameReport() { Release(); }
+
+void ScopedEarlyFrameReport::Release() {
+  auto* display = static_cast<Display*>(m_display);
+  if (display == nullptr) return;
+  XUngrabServer(display);
+  XFlush(display);
+  m_display = nullptr;
+}
+
 bool PointerIsFree() {
   ScopedOtherClientGrab other;
   return other.Held();

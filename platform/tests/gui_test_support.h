@@ -222,4 +222,26 @@ class ScopedOtherClientGrab {
 // window of this one holds it).
 bool PointerIsFree();
 
+// Stands in, while it lives, for a window manager that reports its frame
+// (_NET_FRAME_EXTENTS: left, right, top, bottom) for a window before it has
+// taken the window, as xfwm4 and IceWM do, even for a borderless one: the
+// report is set on window's top-level window while the X server serves this
+// program alone, so that the program reads it before the manager's own
+// answer. Release (or the end) gives the server back to the other clients;
+// call it soon, the manager waits meanwhile.
+class ScopedEarlyFrameReport {
+ public:
+  ScopedEarlyFrameReport(wxWindow* window, int left, int right, int top, int bottom);
+  ~ScopedEarlyFrameReport();
+  ScopedEarlyFrameReport(const ScopedEarlyFrameReport&) = delete;
+  ScopedEarlyFrameReport& operator=(const ScopedEarlyFrameReport&) = delete;
+  // Whether the report was set (the window was realised).
+  bool Made() const { return m_made; }
+  void Release();
+
+ private:
+  void* m_display = nullptr;
+  bool m_made = false;
+};
+
 }  // namespace guitest

@@ -1,16 +1,20 @@
 // Platform layer on a real display: shared OpenGL views, clipboard images, printing, modal seam.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
+#include <wx/stattext.h>
 
 #include "platform/clipboard_image.h"
 #include "platform/gl_share_group.h"
@@ -346,6 +350,61 @@ TEST(MessageSeam, AMessageBoxOpensCentredOnTheMainWindow) {
     tool->Hide();
   }
   tool->Destroy();
+  wxTheApp->SetTopWindow(topBefore);
+  frame->Destroy();
+  guitest::ProcessEvents();
+}
+
+// A message longer than the screen is wide (a file's missing markers, one
+// long line) wraps into lines of a readable width: the box lies inside the
+// screen, every word of it shown.
+TEST(MessageSeam, ALongMessageWrapsInsideTheScreen) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(40, 60), wxSize(640, 480));
+  wxWindow* topBefore = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(frame);
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  wxString text = "The file \"walk.trc\" holds no golf swing: it lacks the golfer's markers ";
+  for (int i = 0; i < 60; ++i) text += wxString::Format("%sMarker%02d", i > 0 ? ", " : "", i);
+  text += ".";
+  const wxRect screen = wxDisplay(0U).GetGeometry();
+  ASSERT_GT(wxClientDC(frame).GetTextExtent(text).x, screen.width) << "the text must be wider than the screen";
+  wxRect box;
+  wxString shown;
+  guitest::Driver driver;
+  const unsigned long before = guitest::ActiveXWindow();
+  driver.When(
+      [&] {
+        const unsigned long active = guitest::ActiveXWindow();
+        return active != 0 && active != before && guitest::XWindowScreenRect(active).width > 0;
+      },
+      [&] {
+        guitest::WaitForWindowManager(500);
+        box = guitest::XWindowScreenRect(guitest::ActiveXWindow());
+        // The box's texts, line by line.
+        if (wxWindow* focus = wxWindow::FindFocus()) {
+          for (wxWindow* child : wxGetTopLevelParent(focus)->GetChildren()) {
+            std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+              if (auto* label = dynamic_cast<wxStaticText*>(w)) shown += label->GetLabel() + "\n";
+              for (wxWindow* c : w->GetChildren()) collect(c);
+            };
+            collect(child);
+          }
+        }
+        guitest::PressKey(WXK_RETURN);
+      },
+      10000, [] { guitest::PressKey(WXK_RETURN); });
+  MessageSeam::ShowMessageBox(text, "3D Orvex", wxOK);
+  ASSERT_FALSE(driver.TimedOut());
+  ASSERT_FALSE(box.IsEmpty());
+  EXPECT_TRUE(screen.Contains(box)) << "box " << box.width << "x" << box.height << " at " << box.x << "," << box.y;
+  EXPECT_LE(box.width, screen.width * 3 / 4) << "a readable width";
+  // Every word shown, in order: the lines joined are the text.
+  wxString joined = shown;
+  joined.Replace("\n", " ");
+  joined.Trim();
+  while (joined.Replace("  ", " ")) {
+  }
+  EXPECT_EQ(joined, text);
   wxTheApp->SetTopWindow(topBefore);
   frame->Destroy();
   guitest::ProcessEvents();

@@ -40,6 +40,7 @@
 #include "appkit/core/PlaybackController.h"
 #include "appkit/PopupPalette.h"
 #include "appkit/WelcomeDlg.h"
+#include "appkit/tests/kit_bar_rows_test_support.h"
 #include "appkit/tests/kit_bar_test_support.h"
 #include "appkit/tests/kit_view_test_support.h"
 #include "appkit/ZoomBar.h"
@@ -897,6 +898,14 @@ TEST_F(GolfProgram, EveryButtonOfTheAdvancedDesktopIsInsideTheWindow) {
   EXPECT_TRUE(cut.empty()) << cut.size() << " buttons outside a window " << frame->GetClientSize().x
                            << " wide, first " << cut.front();
   RunCommand(ID_ADVANCED_DESKTOP);
+}
+
+// At every width from 1024 up, on both desktops, after a restore of the
+// maximised window, a resize or a desktop switch, every bar button is on
+// screen (the bars wrap into rows as the width needs).
+TEST_F(GolfProgram, EveryBarButtonIsOnScreenAtEachWidthAfterARestoreAResizeOrASwitch) {
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  kittest::ExpectEveryBarButtonOnScreenAtEachWidth(*App().GetMainFrame(), GetGolfFrameTable());
 }
 
 TEST_F(GolfProgram, PrintSetupRunsThePageSetupWithOrWithoutADocument) {

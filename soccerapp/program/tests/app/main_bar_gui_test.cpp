@@ -6,6 +6,7 @@
 
 #include "appkit/DropDownToolBar.h"
 #include "appkit/KitFrameTable.h"
+#include "appkit/tests/kit_bar_rows_test_support.h"
 #include "appkit/tests/kit_bar_test_support.h"
 #include "soccerapp/lessons/window/LessonBar.h"
 #include "soccerapp/lessons/window/LessonMode.h"
@@ -37,6 +38,13 @@ TEST_F(SoccerMainBar, EachPaletteTakesAPickAndGivesTheMouseBackTwentyTimesInARow
   const std::vector<KIT_PALETTE>& table = GetSoccerFrameTable().palettes;
   ASSERT_EQ(table.size(), 3u);
   kittest::ExpectEachPalettePicksAndGivesTheMouseBack(Frame(), *m_bar, table, 20);
+}
+
+// At every width from 1024 up, on both desktops, after a restore of the
+// maximised window, a resize or a desktop switch, every bar button is on
+// screen (the bars wrap into rows as the width needs).
+TEST_F(SoccerMainBar, EveryBarButtonIsOnScreenAtEachWidthAfterARestoreAResizeOrASwitch) {
+  kittest::ExpectEveryBarButtonOnScreenAtEachWidth(*Frame(), GetSoccerFrameTable());
 }
 
 // A user's walk through the main bar: every button by the mouse, each

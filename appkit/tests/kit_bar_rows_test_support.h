@@ -1,0 +1,157 @@
+// Helpers of the programs' bar-row tests: every bar button on screen at each width, after a restore, a resize or a desktop switch.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
+#include <wx/display.h>
+
+#include "appkit/KitFrameTable.h"
+#include "appkit/KitMainFrame.h"
+#include "platform/tests/gui_test_support.h"
+
+namespace kittest {
+
+// Every button of every bar of frame shown now (the main bar and the small
+// bars), against where a user sees it: inside its bar, inside the frame's
+// client area and on the screen. Empty when all are; otherwise one line for
+// each button that is not.
+inline std::vector<std::string> BarButtonsOffScreen(CKitMainFrame& frame, const KIT_FRAME_TABLE& table) {
+  std::vector<std::string> off;
+  const wxRect client(frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize());
+  const int display = wxDisplay::GetFromWindow(&frame);
+  const wxRect screen = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetGeometry();
+  std::vector<const KIT_TOOLBAR*> sources = {&table.mainBar};
+  for (const KIT_TOOLBAR& small : table.smallBars) sources.push_back(&small);
+  for (const KIT_TOOLBAR* source : sources) {
+    if (!frame.IsBarShown(source->barId)) continue;
+    wxAuiToolBar* bar = source == &table.mainBar ? frame.GetMainBar() : frame.GetSmallBar(source->barId);
+    if (bar == nullptr) continue;
+    const wxRect barRect(bar->ClientToScreen(wxPoint(0, 0)), bar->GetClientSize());
+    for (int id : source->buttons) {
+      if (id == 0) continue;  // a separator
+      const wxRect tool = bar->GetToolRect(id);
+      const wxRect button(bar->ClientToScreen(tool.GetPosition()), tool.GetSize());
+      const char* where = button.IsEmpty()                ? "not laid out"
+                          : !barRect.Contains(button)     ? "past its bar's edge"
+                          : !client.Contains(button)      ? "outside the window"
+                          : !screen.Contains(button)      ? "off the screen"
+                                                          : nullptr;
+      if (where == nullptr) continue;
+      off.push_back("bar " + std::to_string(source->barId) + " button " + std::to_string(id) + " " + where);
+    }
+  }
+  return off;
+}
+
+// Returns once the window manager has done with the frame and the program
+// has had its idle time.
+inline void SettleFrame(CKitMainFrame& frame) {
+  guitest::WaitForWindowManager();
+  const wxSize size = frame.GetClientSize();
+  guitest::WaitUntil([&] { return false; }, 100);
+  if (frame.GetClientSize() != size) guitest::WaitForWindowManager();
+  for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+}
+
+// Sets frame (not maximised) to width x height and waits until the window
+// manager has it so.
+inline void SetFrameSize(CKitMainFrame& frame, int width, int height) {
+  if (frame.IsMaximized()) {
+    frame.Maximize(false);
+    guitest::WaitUntil([&] { return !frame.IsMaximized(); }, 3000);
+  }
+  frame.SetSize(wxSize(width, height));
+  guitest::WaitUntil([&] { return frame.GetSize() == wxSize(width, height); }, 3000);
+  SettleFrame(frame);
+}
+
+// At each width (1024, 1100, 1280 and 1600 pixels, at most the screen's work
+// area), on each desktop, after each route a user takes there (the maximised
+// window restored to that width, the window resized to it from the widest,
+// the other desktop switched to this one at that width), every bar button
+// is inside its bar, inside the window and on the screen, also once the
+// program has had its idle time. frame shows a document. The frame is left
+// at its first size, maximised as it was, on its first desktop.
+inline void ExpectEveryBarButtonOnScreenAtEachWidth(CKitMainFrame& frame, const KIT_FRAME_TABLE& table) {
+  const bool basicBefore = frame.IsBasicDesktop();
+  const bool maximisedBefore = frame.IsMaximized();
+  const wxSize sizeBefore = frame.GetSize();
+  const int display = wxDisplay::GetFromWindow(&frame);
+  const wxRect area = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
+  // A window manager frames the window: what is left of the work area for it.
+  const int widest = area.width - 8;
+  const int height = std::min(760, area.height - 40);
+  auto setDesktop = [&](bool basic) {
+    if (frame.IsBasicDesktop() != basic) frame.SwitchDesktop();
+    SettleFrame(frame);
+  };
+  // The advanced desktop's small bars in one row under the main bar's, as
+  // a first start lays them in a wide window.
+  auto advancedInOneRow = [&] {
+    setDesktop(false);
+    int position = 0;
+    for (const KIT_TOOLBAR& source : table.smallBars) {
+      frame.GetAuiManager().GetPane(frame.GetSmallBar(source.barId)).Row(1).Position(position++);
+    }
+    frame.GetAuiManager().Update();
+    SettleFrame(frame);
+  };
+  enum ROUTE { kRestore, kResize, kSwitch };
+  const struct {
+    const char* what;
+    ROUTE route;
+  } routes[] = {{"restored from maximised", kRestore}, {"resized from the widest", kResize},
+                {"switched to at that width", kSwitch}};
+  for (const int asked : {1024, 1100, 1280, 1600}) {
+    const int width = std::min(asked, widest);
+    for (const bool basic : {true, false}) {
+      for (const auto& r : routes) {
+        SCOPED_TRACE(testing::Message() << "width " << width << " (" << asked << "), "
+                                        << (basic ? "basic" : "advanced") << " desktop, " << r.what);
+        // Each route starts from the bars of a wide window, in one row.
+        switch (r.route) {
+          case kRestore:
+            SetFrameSize(frame, width, height);
+            frame.Maximize(true);
+            guitest::WaitUntil([&] { return frame.IsMaximized(); }, 3000);
+            SettleFrame(frame);
+            advancedInOneRow();
+            setDesktop(basic);
+            frame.Maximize(false);
+            guitest::WaitUntil([&] { return !frame.IsMaximized() && frame.GetSize().x == width; }, 3000);
+            SettleFrame(frame);
+            break;
+          case kResize:
+            SetFrameSize(frame, widest, height);
+            advancedInOneRow();
+            setDesktop(basic);
+            SetFrameSize(frame, width, height);
+            break;
+          case kSwitch:
+            SetFrameSize(frame, widest, height);
+            advancedInOneRow();
+            setDesktop(!basic);
+            SetFrameSize(frame, width, height);
+            setDesktop(basic);
+            break;
+        }
+        EXPECT_EQ(frame.GetSize().x, width);
+        guitest::WaitUntil([&] { return BarButtonsOffScreen(frame, table).empty(); }, 3000);
+        const std::vector<std::string> off = BarButtonsOffScreen(frame, table);
+        EXPECT_TRUE(off.empty()) << off.size() << " buttons off screen in a window " << frame.GetClientSize().x
+                                 << " wide, first: " << (off.empty() ? std::string() : off.front());
+      }
+    }
+  }
+  setDesktop(basicBefore);
+  SetFrameSize(frame, sizeBefore.x, sizeBefore.y);
+  if (maximisedBefore) frame.Maximize(true);
+  SettleFrame(frame);
+}
+
+}  // namespace kittest
