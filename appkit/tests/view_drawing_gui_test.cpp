@@ -146,7 +146,7 @@ TEST_F(KitViewDrawing, AnExposureDrawsOnceAndNothingElseDraws) {
     Settle();
     const int draws = m_view->GetDrawCount();
     const int exposures = Canvas().GetExposureCount();
-    Cover();
+    ASSERT_NO_FATAL_FAILURE(Cover());
     EXPECT_EQ(m_view->GetDrawCount(), draws) << "covered: " << Counts();
     EXPECT_EQ(Canvas().GetExposureCount(), exposures) << "covered: " << Counts();
     const wxRect covered(Canvas().ScreenToClient(m_cover->GetScreenPosition()), m_cover->GetSize());
