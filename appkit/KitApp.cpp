@@ -54,6 +54,11 @@ void CKitApp::AttachMainFrame(CKitMainFrame* frame) {
   // windows have none of their own).
   if (wxMenuBar* menus = frame->GetMenuBar()) m_docManager->LoadRecentFiles(*m_settings, menus->GetMenu(0));
   frame->SetDropTarget(new CKitFileDropTarget);
+  // Lines of the settings file that could not be read are said once, when
+  // the program has started; they stay in the file.
+  if (const wxString problem = m_settings->GetReadProblem(); !problem.empty()) {
+    CallAfter([problem] { MessageSeam::ShowMessageBox(problem, wxString(), wxOK | wxICON_WARNING); });
+  }
   // A document that stays keeps the program as it was; Exit closes the
   // main window and the window goes: the program forgets it.
   m_docManager->WatchMainWindow(frame, m_bShuttingDown, [this] { m_pMainFrame = nullptr; });

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
@@ -110,7 +111,7 @@ void CKitDocManager::WatchMainWindow(wxWindow* mainWindow, bool& shuttingDown, s
   *m_pMainFrame = dynamic_cast<CKitMainFrame*>(mainWindow);
   mainWindow->Bind(wxEVT_CLOSE_WINDOW, [this, &shuttingDown](wxCloseEvent& event) {
     shuttingDown = true;
-    if (event.CanVeto() && !CloseDocuments(false)) {
+    if (event.CanVeto() && (!AskEveryDocument() || !CloseDocuments(false))) {
       shuttingDown = false;
       event.Veto();
       return;
@@ -126,6 +127,22 @@ void CKitDocManager::WatchMainWindow(wxWindow* mainWindow, bool& shuttingDown, s
     }
     event.Skip();
   });
+}
+
+bool CKitDocManager::AskEveryDocument() {
+  // A No counts only once every question is answered: a Cancel later on
+  // leaves that document with its changes to ask about.
+  std::vector<wxDocument*> unsaved;
+  for (wxDocument* doc : GetDocumentsVector()) {
+    if (!doc->IsModified()) continue;
+    const int answer = MessageSeam::ShowMessageBox(
+        wxString::Format("Do you want to save changes to %s?", doc->GetUserReadableName()), wxString(),
+        wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    if (answer == wxCANCEL || (answer == wxYES && !doc->Save())) return false;
+    if (answer != wxYES) unsaved.push_back(doc);
+  }
+  for (wxDocument* doc : unsaved) doc->Modify(false);
+  return true;
 }
 
 PLAY_PACER& CKitDocManager::GetPlayPacer() {

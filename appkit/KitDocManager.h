@@ -65,10 +65,11 @@ class CKitDocManager : public wxDocManager {
   // command, which shows the Welcome choices), unless programClosing answers
   // true or a document is open again.
   void SetLastCloseCommand(int command, std::function<bool()> programClosing);
-  // The program's main window: closing it closes every document first, and
-  // shuttingDown is set meanwhile; a document that stays (its save refused,
-  // or the question cancelled) vetoes the close and clears the flag, so that
-  // closing its last document later brings the last-close command back.
+  // The program's main window: closing it asks every document first
+  // (AskEveryDocument), then closes them all, and shuttingDown is set
+  // meanwhile; a Cancel, or a save refused, vetoes the close with every
+  // document as it was and clears the flag, so that closing its last
+  // document later brings the last-close command back.
   // gone runs when the window is destroyed (the program forgets it).
   void WatchMainWindow(wxWindow* mainWindow, bool& shuttingDown, std::function<void()> gone);
   // The watched main window when it is a CKitMainFrame, until it is
@@ -86,6 +87,12 @@ class CKitDocManager : public wxDocManager {
   // on the steady clock.
   void SetPlayer(CPlaybackController* player) { m_pPlayer = player; }
   PLAY_PACER& GetPlayPacer();
+  // Before anything closes: each document that has something to save asks
+  // "Do you want to save changes to <name>?" in turn. Yes saves it, No
+  // leaves it unsaved; false at the first Cancel, or a save that fails or
+  // is cancelled (Save As > Cancel): then every document not saved stays
+  // as it was, its changes still to be asked about.
+  bool AskEveryDocument();
   // A document is being destroyed (CKitDocument's destructor).
   void OnDocumentGone(wxDocument* doc);
   const wxString& GetOpenFilter() const { return m_strOpenFilter; }

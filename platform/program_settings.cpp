@@ -11,29 +11,24 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <unordered_map>
 #include <string>
 
 #include <wx/filehistory.h>
 #include <wx/filename.h>
-#include <wx/fileconf.h>
-#include <wx/mstream.h>
-#include <wx/sstream.h>
 #include <wx/utils.h>
 
 namespace {
 
-// wxConfig paths: "/<section>/<key>".
-wxString EntryPath(const wxString& section, const wxString& key) {
-  return "/" + section + "/" + key;
+// "/<section>/<key>" in UTF-8.
+std::string EntryPath(const wxString& section, const wxString& key) {
+  return ("/" + section + "/" + key).utf8_string();
 }
 
-const wxString& RecentGroup() {
-  static const wxString group = wxString("/") + ProgramSettings::kRecentFilesSection;
-  return group;
+// wxFileHistory keeps them as "file1", "file2", ... newest first.
+std::string RecentPath(size_t index) {
+  return EntryPath(ProgramSettings::kRecentFilesSection, wxString::Format("file%zu", index + 1));
 }
-
-bool IsRecentEntry(const wxString& path) { return path.StartsWith(RecentGroup() + "/"); }
 
 ProgramSettings::WRITE_HOOK& WriteHook() {
   static ProgramSettings::WRITE_HOOK hook;
@@ -43,19 +38,46 @@ ProgramSettings::WRITE_HOOK& WriteHook() {
 // errno for a step the test hook makes fail, else 0.
 int HookError(ProgramSettings::WRITE_STEP step) { return WriteHook() ? WriteHook()(step) : 0; }
 
-// The configuration held in the file at path now (empty when there is none
-// or it cannot be read). It has no file of its own, so it never writes.
-std::unique_ptr<wxFileConfig> ReadConfig(const wxString& path) {
+// The bytes of the file at path now (none when there is no file or it cannot be read).
+std::string ReadBytes(const wxString& path) {
   std::string bytes;
   if (wxFileName::FileExists(path)) {
     std::ifstream in(path.fn_str(), std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  wxMemoryInputStream stream(bytes.data(), bytes.size());
-  auto config = std::make_unique<wxFileConfig>(stream, wxConvUTF8);
-  // Values are kept as written: a "$" in a folder name stays one.
-  config->SetExpandEnvVars(false);
-  return config;
+  return bytes;
+}
+
+// The recent files a settings text holds, newest first, up to the first
+// slot without one.
+std::vector<wxString> RecentFilesOf(const SettingsText& text) {
+  std::vector<wxString> files;
+  for (size_t i = 0;; ++i) {
+    const std::string* file = text.Find(RecentPath(i));
+    if (file == nullptr || file->empty()) break;
+    files.push_back(wxString::FromUTF8(*file));
+  }
+  return files;
+}
+
+// The file a settings path finally names: a symbolic link is followed (to
+// the file it leads to, which need not exist yet), so that it stays a link.
+std::string FollowLinks(const std::string& path) {
+  std::string target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    std::string link(size_t(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t length = readlink(target.c_str(), link.data(), link.size());
+    if (length < 0 || size_t(length) >= link.size()) break;
+    link.resize(size_t(length));
+    if (!link.empty() && link[0] != '/') {
+      const size_t slash = target.rfind('/');
+      if (slash != std::string::npos) link = target.substr(0, slash + 1) + link;
+    }
+    target = link;
+  }
+  return target;
 }
 
 bool WriteAll(int fd, const char* bytes, size_t size) {
@@ -73,9 +95,21 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 }  // namespace
 
 ProgramSettings::ProgramSettings(const wxString& programName, const wxString& path)
-    : m_path(path.empty() ? FindPath(programName) : path), m_programName(programName) {
-  m_config = ReadConfig(m_path);
-  m_written = ListEntries(*m_config);
+    : m_path(path.empty() ? FindPath(programName) : path),
+      m_programName(programName),
+      m_file(ReadBytes(m_path)) {
+  m_recentRead = RecentFilesOf(m_file);
+  m_recent = m_recentRead;
+  const std::vector<size_t>& unread = m_file.GetUnreadLines();
+  if (!unread.empty()) {
+    wxString lines;
+    for (size_t i = 0; i < unread.size() && i < 5; ++i) lines += wxString::Format(i == 0 ? "%zu" : ", %zu", unread[i]);
+    if (unread.size() > 5) lines += ", ...";
+    m_readProblem = wxString::Format(
+        "The settings file %s holds %s that %s could not read (%s %s). They are kept in the file as they are.",
+        m_path, unread.size() == 1 ? "a line" : "lines", m_programName, unread.size() == 1 ? "line" : "lines",
+        lines);
+  }
 }
 
 ProgramSettings::~ProgramSettings() {
@@ -92,13 +126,22 @@ wxString ProgramSettings::FindPath(const wxString& programName) {
   return base + "/" + kVendor + "/" + programName + ".conf";
 }
 
+const std::string* ProgramSettings::FindValue(const std::string& path) const {
+  const auto own = m_valueIndex.find(path);
+  return own != m_valueIndex.end() ? &m_values[own->second].second : m_file.Find(path);
+}
+
 int ProgramSettings::ReadInt(const wxString& section, const wxString& key, int defaultValue) const {
-  return m_config->ReadLong(EntryPath(section, key), defaultValue);
+  const std::string* text = FindValue(EntryPath(section, key));
+  long value = 0;
+  if (text == nullptr || !wxString::FromUTF8(*text).ToLong(&value)) return defaultValue;
+  return int(value);
 }
 
 wxString ProgramSettings::ReadString(const wxString& section, const wxString& key,
                                      const wxString& defaultValue) const {
-  return m_config->Read(EntryPath(section, key), defaultValue);
+  const std::string* text = FindValue(EntryPath(section, key));
+  return text != nullptr ? wxString::FromUTF8(*text) : defaultValue;
 }
 
 void ProgramSettings::WriteInt(const wxString& section, const wxString& key, int value) {
@@ -107,24 +150,28 @@ void ProgramSettings::WriteInt(const wxString& section, const wxString& key, int
 
 void ProgramSettings::WriteString(const wxString& section, const wxString& key,
                                   const wxString& value) {
-  const wxString path = EntryPath(section, key);
-  if (std::find(m_writeOrder.begin(), m_writeOrder.end(), path) == m_writeOrder.end()) m_writeOrder.push_back(path);
-  m_config->Write(path, value);
+  const std::string path = EntryPath(section, key);
+  const auto [found, added] = m_valueIndex.emplace(path, m_values.size());
+  if (added) {
+    m_values.emplace_back(path, value.utf8_string());
+  } else {
+    m_values[found->second].second = value.utf8_string();
+  }
 }
 
 void ProgramSettings::LoadRecentFiles(wxFileHistory& history) const {
-  const wxString old = m_config->GetPath();
-  m_config->SetPath(RecentGroup());
-  history.Load(*m_config);
-  m_config->SetPath(old);
+  // Oldest first: each one added goes on top.
+  while (history.GetCount() > 0) history.RemoveFileFromHistory(0);
+  const size_t count = std::min(m_recent.size(), size_t(history.GetMaxFiles()));
+  for (size_t i = count; i-- > 0;) history.AddFileToHistory(m_recent[i]);
 }
 
 void ProgramSettings::SaveRecentFiles(wxFileHistory& history) {
-  const wxString old = m_config->GetPath();
-  m_config->DeleteGroup(RecentGroup());
-  m_config->SetPath(RecentGroup());
-  history.Save(*m_config);
-  m_config->SetPath(old);
+  m_recent.clear();
+  for (size_t i = 0; i < history.GetCount() && i < size_t(kRecentFiles); ++i) {
+    if (history.GetHistoryFile(i).empty()) break;
+    m_recent.push_back(history.GetHistoryFile(i));
+  }
 }
 
 wxString ProgramSettings::ReadBarState(const wxString& barName) const {
@@ -135,103 +182,62 @@ void ProgramSettings::WriteBarState(const wxString& barName, const wxString& lay
   WriteString(kBarStateSection, barName, layout);
 }
 
-ProgramSettings::ENTRIES ProgramSettings::ListEntries(wxFileConfig& config) {
-  ENTRIES entries;
-  const wxString old = config.GetPath();
-  const std::function<void(const wxString&)> list = [&](const wxString& group) {
-    config.SetPath(group);
-    const wxString prefix = group == "/" ? wxString("/") : group + "/";
-    wxString name;
-    long index = 0;
-    for (bool more = config.GetFirstEntry(name, index); more; more = config.GetNextEntry(name, index)) {
-      wxString value;
-      config.Read(name, &value);
-      entries.emplace_back(prefix + name, value);
-    }
-    std::vector<wxString> inner;
-    for (bool more = config.GetFirstGroup(name, index); more; more = config.GetNextGroup(name, index)) {
-      inner.push_back(prefix + name);
-    }
-    for (const wxString& next : inner) list(next);
-  };
-  list("/");
-  config.SetPath(old);
-  return entries;
-}
-
-std::vector<wxString> ProgramSettings::RecentFilesOf(const ENTRIES& entries) {
-  // wxFileHistory keeps them as "file1", "file2", ... newest first, the
-  // slots it has no file for empty.
-  std::vector<wxString> files;
-  for (int i = 1;; ++i) {
-    const wxString key = RecentGroup() + wxString::Format("/file%d", i);
-    const auto found =
-        std::find_if(entries.begin(), entries.end(), [&key](const auto& entry) { return entry.first == key; });
-    if (found == entries.end() || found->second.empty()) break;
-    files.push_back(found->second);
-  }
-  return files;
-}
-
 bool ProgramSettings::Flush() {
-  const ENTRIES now = ListEntries(*m_config);
-  const std::map<wxString, wxString> written(m_written.begin(), m_written.end());
-  const std::map<wxString, wxString> current(now.begin(), now.end());
-  // The values this program changed, in its order: set (or set anew) and removed.
-  ENTRIES changed;
-  std::vector<wxString> removed;
-  for (const auto& [path, value] : now) {
-    if (IsRecentEntry(path)) continue;
-    const auto before = written.find(path);
-    if (before == written.end() || before->second != value) changed.emplace_back(path, value);
+  // The values this program changed, in its order. A value set back to
+  // what the file held is no change.
+  std::vector<SettingsText::CHANGE> changes;
+  for (const auto& [path, value] : m_values) {
+    const std::string* before = m_file.Find(path);
+    if (before == nullptr || *before != value) changes.push_back(SettingsText::CHANGE{path, value});
   }
-  for (const auto& [path, value] : m_written) {
-    if (!IsRecentEntry(path) && current.find(path) == current.end()) removed.push_back(path);
-  }
-  const auto rank = [this](const wxString& path) {
-    return std::find(m_writeOrder.begin(), m_writeOrder.end(), path) - m_writeOrder.begin();
-  };
-  std::stable_sort(changed.begin(), changed.end(),
-                   [&rank](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
-  const std::vector<wxString> recentNow = RecentFilesOf(now);
-  const std::vector<wxString> recentBefore = RecentFilesOf(m_written);
-  const bool recentChanged = recentNow != recentBefore;
-  if (changed.empty() && removed.empty() && !recentChanged) {
+  const bool recentChanged = m_recent != m_recentRead;
+  if (changes.empty() && !recentChanged) {
     m_writeError.clear();
     return true;
   }
 
   // Into what the file holds now.
-  std::unique_ptr<wxFileConfig> merged = ReadConfig(m_path);
-  for (const auto& [path, value] : changed) merged->Write(path, value);
-  for (const wxString& path : removed) merged->DeleteEntry(path);
+  const SettingsText disk(ReadBytes(m_path));
   if (recentChanged) {
-    std::vector<wxString> files = recentNow;
-    for (const wxString& file : RecentFilesOf(ListEntries(*merged))) {
-      const bool dropped = std::find(recentBefore.begin(), recentBefore.end(), file) != recentBefore.end();
+    std::vector<wxString> files = m_recent;
+    for (const wxString& file : RecentFilesOf(disk)) {
+      const bool dropped = std::find(m_recentRead.begin(), m_recentRead.end(), file) != m_recentRead.end();
       if (!dropped && std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
     }
     if (files.size() > size_t(kRecentFiles)) files.resize(size_t(kRecentFiles));
-    merged->DeleteGroup(RecentGroup());
+    // A file keeps the bytes its name had on disk, wherever it moves in the list.
+    std::unordered_map<std::string, std::string> rawOf;
+    for (size_t i = 0;; ++i) {
+      const std::string* file = disk.Find(RecentPath(i));
+      if (file == nullptr || file->empty()) break;
+      rawOf.emplace(*file, std::string(*disk.FindRawValue(RecentPath(i))));
+    }
     for (size_t i = 0; i < size_t(kRecentFiles); ++i) {
-      merged->Write(RecentGroup() + wxString::Format("/file%zu", i + 1), i < files.size() ? files[i] : wxString());
+      const std::string file = i < files.size() ? files[i].utf8_string() : std::string();
+      const auto raw = rawOf.find(file);
+      if (raw != rawOf.end()) {
+        changes.push_back(SettingsText::CHANGE{RecentPath(i), raw->second, false, true});
+      } else {
+        changes.push_back(SettingsText::CHANGE{RecentPath(i), file});
+      }
     }
   }
-  wxStringOutputStream text(nullptr, wxConvUTF8);
-  merged->Save(text, wxConvUTF8);
-  if (!WriteText(text.GetString().utf8_string())) return false;
-  m_written = now;
+  std::string text = disk.Apply(changes);
+  if (!WriteText(text)) return false;
+  m_file = SettingsText(text);
+  m_recentRead = m_recent;
   m_writeError.clear();
   return true;
 }
 
 bool ProgramSettings::WriteText(const std::string& text) {
-  const wxFileName file(m_path);
-  const wxString folder = file.GetPath();
-  if (!folder.empty() && !wxFileName::DirExists(folder)) {
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  // Through a link, into the folder of the file it leads to.
+  const std::string target = FollowLinks(m_path.utf8_string());
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, std::max<size_t>(slash, 1));
+  if (!folder.empty() && !wxFileName::DirExists(wxString::FromUTF8(folder))) {
+    wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   }
-  const std::string target = m_path.utf8_string();
   std::string temporary = target + ".XXXXXX";
   int error = HookError(WRITE_STEP::kCreate);
   const int fd = error != 0 ? -1 : mkstemp(temporary.data());
@@ -253,7 +259,7 @@ bool ProgramSettings::WriteText(const std::string& text) {
   }
   if (error == 0) {
     // The rename itself reaches the disk with the folder.
-    const std::string where = folder.empty() ? std::string(".") : folder.utf8_string();
+    const std::string where = folder.empty() ? std::string(".") : folder;
     const int dir = open(where.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
       fsync(dir);

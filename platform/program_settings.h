@@ -2,14 +2,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <utility>
-#include <memory>
 #include <vector>
 
 #include <wx/string.h>
 
-class wxConfigBase;
-class wxFileConfig;
+#include "platform/settings_text.h"
+
 class wxFileHistory;
 
 // The per-user profile of one program, kept in the file
@@ -20,15 +21,21 @@ class wxFileHistory;
 // entries); the bar layout as one text under "Bar State".
 //
 // The file is read once, when the object is made; values are then read and
-// written in memory. Flush (and the destructor) writes back only what this
+// written in memory. Every line of the file that can be read is read,
+// whatever the others hold (see SettingsText: a line that is not UTF-8 is
+// read as Latin-1); lines that cannot be read are kept and named once by
+// GetReadProblem. Flush (and the destructor) writes back only what this
 // program changed since it read the file or last wrote it, merged into what
 // the file holds at that moment: two copies of a program, or two programs on
 // one file, each keep what the other changed. A value set back to what it
 // was is no change. The recent files merge as a list: this program's own
 // first, then those on disk that it did not remove, kRecentFiles at most.
+// Every line the program did not change is written back byte for byte.
 // The file is replaced whole and at once: the new text goes to a temporary
 // file in the same folder, which is renamed over the file only when written
 // and synced. A failed or interrupted write leaves the old file as it was.
+// A file that is a symbolic link stays one: the file it leads to is
+// replaced, from a temporary file in that file's folder.
 class ProgramSettings {
  public:
   static constexpr const char* kVendor = "Velmar";
@@ -62,6 +69,10 @@ class ProgramSettings {
   wxString ReadBarState(const wxString& barName) const;
   void WriteBarState(const wxString& barName, const wxString& layout);
 
+  // Empty when every line of the file could be read; else, in the user's
+  // words, which lines of which file could not and that they are kept.
+  const wxString& GetReadProblem() const { return m_readProblem; }
+
   // Writes what changed into the file (creating its folder; nothing changed:
   // the file is not touched). False when it cannot be written: the file is
   // then as it was, the changes stay to be written by a later Flush, and
@@ -80,19 +91,21 @@ class ProgramSettings {
   static void SetWriteHookForTesting(WRITE_HOOK hook);
 
  private:
-  // "/<section>/<key>" and the value's text of every entry, in the file's order.
-  using ENTRIES = std::vector<std::pair<wxString, wxString>>;
-  static ENTRIES ListEntries(wxFileConfig& config);
-  static std::vector<wxString> RecentFilesOf(const ENTRIES& entries);
+  // The value this program has for path: its own when it wrote one, else the file's.
+  const std::string* FindValue(const std::string& path) const;
   bool WriteText(const std::string& text);
 
   wxString m_path;
   wxString m_programName;
-  std::unique_ptr<wxFileConfig> m_config;
   // What the file held when this program last read or wrote it.
-  ENTRIES m_written;
-  // The entries in the order this program first wrote them: new ones reach
-  // the file in that order.
-  std::vector<wxString> m_writeOrder;
+  SettingsText m_file;
+  // The values this program wrote ("/<section>/<key>", UTF-8) in the order
+  // it first wrote them: new ones reach the file in that order.
+  std::vector<std::pair<std::string, std::string>> m_values;
+  std::unordered_map<std::string, size_t> m_valueIndex;
+  // The recent files, newest first: as the file held them, and now.
+  std::vector<wxString> m_recentRead;
+  std::vector<wxString> m_recent;
+  wxString m_readProblem;
   wxString m_writeError;
 };

@@ -316,6 +316,180 @@ TEST_F(Platform, ASettingsFileIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(ProgramSettings("3D Orvex Basic", blocked).ReadInt("Settings", "TraceMessage", -1), 0);
 }
 
+// The lines of a text, split at "\n" (a last line without one too).
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+// The lines without those that start with prefix.
+std::vector<std::string> Without(std::vector<std::string> lines, const std::string& prefix) {
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; }),
+              lines.end());
+  return lines;
+}
+
+// Whatever a settings file holds, every line the program can read is read,
+// and a save that changes one value writes every other line back byte for
+// byte; a line it cannot read is said once, naming the file and the line,
+// and kept.
+TEST_F(Platform, ASettingsFileKeepsEveryLineItDidNotChange) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<size_t> unread;  // line numbers
+    int keep;                    // the value of Settings/Keep read (-1: none)
+  } cases[] = {
+      {"a recent file named in Latin-1, and the user's own values",
+       "[Settings]\nMetricUnit=1\nPlayDelay=40\nMyKey=mine\n[Recent\\ File\\ List]\nfile1=/home/u/caf\xE9.ksx\n"
+       "file2=/home/u/b.ksx\nfile3=\nfile4=\n",
+       {}, -1},
+      {"a Latin-1 line among the values", "[Settings]\nKeep=1\nName=caf\xE9\nPlayDelay=40\n", {}, 1},
+      {"a line of random bytes", "[Settings]\nKeep=1\n\xE9\x01\xFF\x80\xC3(\x9F\nPlayDelay=40\n", {3}, 1},
+      {"the issue's smallest file", "[Settings]\nKeep=1\n\xE9\n", {3}, 1},
+      {"a truncated last line", "[Settings]\nKeep=1\nPlayDelay=40\n[Bar\\ St", {4}, 1},
+      {"a truncated last entry", "[Settings]\nKeep=1\nPlayDelay=40\nMetr", {4}, 1},
+      {"lines ending in CR LF, comments and blanks",
+       "; mine\r\n[Settings]\r\nKeep = 1\r\n\r\n# later\r\nPlayDelay=40\r\n", {}, 1},
+      {"an empty file", "", {}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wxString path = m_dir + "/3D Kestrom.conf";
+    {
+      std::ofstream(path.fn_str(), std::ios::binary) << c.bytes;
+    }
+    {
+      // Started, one value changed, the recent files given back as read: closed.
+      ProgramSettings settings("3D Kestrom", path);
+      EXPECT_EQ(settings.ReadInt("Settings", "Keep", -1), c.keep);
+      if (c.bytes.find("PlayDelay=40") != std::string::npos) {
+        EXPECT_EQ(settings.ReadInt("Settings", "PlayDelay", -1), 40);
+      }
+      const wxString problem = settings.GetReadProblem();
+      if (c.unread.empty()) {
+        EXPECT_TRUE(problem.empty()) << problem;
+      } else {
+        EXPECT_TRUE(problem.Contains(path)) << problem;
+        EXPECT_TRUE(problem.Contains(wxString::Format("line %zu", c.unread[0]))) << problem;
+        EXPECT_TRUE(problem.Contains("kept")) << problem;
+      }
+      settings.WriteInt("Settings", "MetricUnit", 201);
+      wxFileHistory history(ProgramSettings::kRecentFiles);
+      settings.LoadRecentFiles(history);
+      settings.SaveRecentFiles(history);
+      ASSERT_TRUE(settings.Flush()) << settings.GetWriteError();
+    }
+    const std::string after = FileText(path);
+    std::vector<std::string> kept = Without(LinesOf(c.bytes), "MetricUnit=");
+    if (c.bytes.find("[Settings]") == std::string::npos) kept.push_back("[Settings]");  // the value's new group
+    EXPECT_EQ(Without(LinesOf(after), "MetricUnit="), kept);
+    const std::vector<std::string> lines = LinesOf(after);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "MetricUnit=201"), 1) << after;
+    ProgramSettings again("3D Kestrom", path);
+    EXPECT_EQ(again.ReadInt("Settings", "MetricUnit", -1), 201);
+    EXPECT_EQ(again.ReadInt("Settings", "Keep", -1), c.keep);
+    EXPECT_TRUE(again.GetReadProblem().empty() == c.unread.empty());
+    EXPECT_EQ(FolderNames(m_dir), std::vector<std::string>{"3D Kestrom.conf"});
+  }
+
+  // The recent files as the file names them: the Latin-1 name is
+  // read as such, and keeps its bytes when a newer file pushes it down.
+  const wxString path = m_dir + "/3D Kestrom.conf";
+  {
+    std::ofstream(path.fn_str(), std::ios::binary)
+        << "[Settings]\nMetricUnit=1\n[Recent\\ File\\ List]\nfile1=/home/u/caf\xE9.ksx\nfile2=/home/u/b.ksx\n";
+  }
+  {
+    ProgramSettings settings("3D Kestrom", path);
+    EXPECT_EQ(RecentFiles(settings), (std::vector<wxString>{wxString::FromUTF8("/home/u/caf\xC3\xA9.ksx"), "/home/u/b.ksx"}));
+    SaveRecent(settings, {"/home/u/new.ksx"});
+    ASSERT_TRUE(settings.Flush());
+  }
+  EXPECT_EQ(LinesOf(FileText(path)),
+            (std::vector<std::string>{"[Settings]", "MetricUnit=1", "[Recent\\ File\\ List]", "file1=/home/u/new.ksx",
+                                      "file2=/home/u/caf\xE9.ksx", "file3=/home/u/b.ksx", "file4="}));
+
+  // A folder where the file should be: the program starts with its
+  // defaults, cannot save, and leaves the folder and what it holds alone.
+  const wxString folder = m_dir + "/folder.conf";
+  ASSERT_TRUE(wxFileName::Mkdir(folder));
+  {
+    std::ofstream((folder + "/inside").fn_str(), std::ios::binary) << "[Settings]\nKeep=1\n";
+  }
+  ProgramSettings settings("3D Kestrom", folder);
+  EXPECT_EQ(settings.ReadInt("Settings", "Keep", -1), -1);
+  settings.WriteInt("Settings", "MetricUnit", 201);
+  EXPECT_FALSE(settings.Flush());
+  EXPECT_TRUE(settings.GetWriteError().Contains(folder)) << settings.GetWriteError();
+  EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"inside"});
+  EXPECT_EQ(FileText(folder + "/inside"), "[Settings]\nKeep=1\n");
+  ASSERT_TRUE(wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE));
+}
+
+// A settings file that is a symbolic link (to a file in a folder of the
+// user's own, by an absolute or a relative path, or through a second link)
+// stays a link: two saves reach the file it leads to, each written there
+// whole, through a temporary file in that folder.
+TEST_F(Platform, ASettingsFileBehindALinkStaysALink) {
+  const struct {
+    const char* what;
+    const char* link;    // what the link in "config/" holds
+    const char* second;  // a second link in "mine/" to the file, or null
+  } cases[] = {
+      {"an absolute link", "ABS", nullptr},
+      {"a relative link", "../mine/kestrom.conf", nullptr},
+      {"a link to a link", "../mine/via.conf", "kestrom.conf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path root = std::filesystem::path(m_dir.utf8_string()) / "links";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "config");
+    std::filesystem::create_directories(root / "mine");
+    const std::filesystem::path target = root / "mine/kestrom.conf";
+    {
+      std::ofstream(target, std::ios::binary) << "[Settings]\nPlayDelay=40\n";
+    }
+    if (c.second != nullptr) std::filesystem::create_symlink(c.second, root / "mine/via.conf");
+    const std::filesystem::path link = root / "config/3D Kestrom.conf";
+    std::filesystem::create_symlink(std::string(c.link) == "ABS" ? target.string() : std::string(c.link), link);
+    const wxString path = wxString::FromUTF8(link.string());
+    {
+      ProgramSettings settings("3D Kestrom", path);
+      EXPECT_EQ(settings.ReadInt("Settings", "PlayDelay", -1), 40);
+      settings.WriteInt("Settings", "MetricUnit", 201);
+      ASSERT_TRUE(settings.Flush()) << settings.GetWriteError();
+    }
+    {
+      ProgramSettings settings("3D Kestrom", path);
+      settings.WriteInt("Settings", "AngleUnit", 208);
+      ASSERT_TRUE(settings.Flush()) << settings.GetWriteError();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(FileText(wxString::FromUTF8(target.string())), "[Settings]\nPlayDelay=40\nMetricUnit=201\nAngleUnit=208\n");
+    EXPECT_EQ(FolderNames(wxString::FromUTF8((root / "config").string())), std::vector<std::string>{"3D Kestrom.conf"});
+    std::vector<std::string> mine = {"kestrom.conf"};
+    if (c.second != nullptr) mine.push_back("via.conf");
+    EXPECT_EQ(FolderNames(wxString::FromUTF8((root / "mine").string())), mine);
+  }
+  // A link whose file is not there yet: the file is made where it leads.
+  const std::filesystem::path root = std::filesystem::path(m_dir.utf8_string()) / "links";
+  std::filesystem::remove(root / "mine/kestrom.conf");
+  ProgramSettings settings("3D Kestrom", wxString::FromUTF8((root / "config/3D Kestrom.conf").string()));
+  settings.WriteInt("Settings", "MetricUnit", 201);
+  ASSERT_TRUE(settings.Flush()) << settings.GetWriteError();
+  EXPECT_TRUE(std::filesystem::is_symlink(root / "config/3D Kestrom.conf"));
+  EXPECT_TRUE(std::filesystem::is_symlink(root / "mine/via.conf"));
+  EXPECT_EQ(FileText(wxString::FromUTF8((root / "mine/kestrom.conf").string())), "[Settings]\nMetricUnit=201\n");
+}
+
 TEST_F(Platform, SettingsFileComesFromTheOverrideElseTheVendorFolder) {
   {
     ScopedEnv config("ORVEX_CONFIG", m_dir + "/override.conf");

@@ -179,9 +179,16 @@ void CLessonMode::OnMainClose(wxCloseEvent& event) {
     event.Skip();
     return;
   }
-  // The main window stays: only the lesson ends, once this event is over.
+  // Closed as Exit closes it: every document is asked first, and a Cancel
+  // keeps the lesson with them; then the lesson ends, once this event is
+  // over, and the window is closed again.
   event.Veto();
-  wxTheApp->CallAfter([] { End(); });
+  if (!AskDocuments()) return;
+  wxWeakRef<wxWindow> frame(&s_pActive->m_frame);
+  wxTheApp->CallAfter([frame] {
+    End();
+    if (wxWindow* window = frame.get()) window->Close();
+  });
 }
 
 void CLessonMode::OnMainExit(wxCommandEvent& event) {
@@ -190,6 +197,8 @@ void CLessonMode::OnMainExit(wxCommandEvent& event) {
     event.Skip();
     return;
   }
+  // Every document is asked first: a Cancel keeps the lesson with them.
+  if (!AskDocuments()) return;
   // The lesson ends once this event is over; then Exit again, which closes
   // the program.
   wxWeakRef<wxWindow> frame(&s_pActive->m_frame);
@@ -201,6 +210,11 @@ void CLessonMode::OnMainExit(wxCommandEvent& event) {
       window->ProcessWindowEvent(exit);
     }
   });
+}
+
+bool CLessonMode::AskDocuments() {
+  auto* manager = dynamic_cast<CKitDocManager*>(wxDocManager::GetDocumentManager());
+  return manager == nullptr || manager->AskEveryDocument();
 }
 
 void CLessonMode::Undo(bool viewGone) {

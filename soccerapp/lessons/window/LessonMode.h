@@ -23,10 +23,10 @@ class wxCommandEvent;
 // lesson bar at the top and the text bar at the bottom, and sets the
 // document's lesson mode (idle playback waits). A timer then drives the
 // player: each tick carries out the records that are due. End undoes all of
-// it in the reverse order; it runs on Exit Lesson, when the main window is
-// closed during a lesson (which only ends the lesson), on the program's
-// Exit (which then goes on to end the program), and after every start that
-// fails or finds no lesson.
+// it in the reverse order; it runs on Exit Lesson, on the program's Exit or
+// the main window's close (once every document has answered whether to
+// save it, a Cancel keeps the lesson; then the program goes on to end), and
+// after every start that fails or finds no lesson.
 //
 // The main window's close and Exit reach lesson mode through two handlers
 // bound on it at its first lesson and kept for its whole life: they only
@@ -78,6 +78,9 @@ class CLessonMode {
   void HookMainWindow();
   static void OnMainClose(wxCloseEvent& event);
   static void OnMainExit(wxCommandEvent& event);
+  // Every document asked whether to save it (CKitDocManager::AskEveryDocument):
+  // false when the user cancelled.
+  static bool AskDocuments();
 
   static std::unique_ptr<CLessonMode> s_pActive;
 

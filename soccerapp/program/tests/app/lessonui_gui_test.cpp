@@ -375,22 +375,34 @@ TEST_F(LessonModeTest, ACaptureWithoutLessonsSaysSoOnceAndChangesNothing) {
   EXPECT_TRUE(State(ID_PLAY_LESSON).enabled);
 }
 
-// Closing the main window during a lesson ends the lesson; the window stays.
-TEST_F(LessonModeTest, ClosingTheMainWindowEndsOnlyTheLesson) {
+// Closing the main window during a lesson (its close box) does what Exit
+// does: every document is asked first (here none has anything to save),
+// then the lesson ends with everything given back, then the program closes.
+TEST_F(LessonModeTest, ClosingTheMainWindowEndsTheLessonThenTheProgram) {
   ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/close.ksx"));
   const wxString perspective = Frame()->GetAuiManager().SavePerspective();
   ASSERT_NE(PlayLesson(), nullptr);
   StartLesson();
+  wxWeakRef<wxWindow> frame(Frame());
+  bool lessonAtSecondClose = true;
+  wxString perspectiveAtSecondClose;
+  int closes = 0;
+  Frame()->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    // Bound after the lesson's handler, so seen before it.
+    if (++closes == 2) {
+      lessonAtSecondClose = CLessonMode::IsActive();
+      perspectiveAtSecondClose = Frame()->GetAuiManager().SavePerspective();
+    }
+    event.Skip();
+  });
   Frame()->Close(false);
-  guitest::ProcessEvents();
+  EXPECT_TRUE(guitest::WaitUntil([&frame] { return frame.get() == nullptr; }))
+      << "the main window is still there after its close";
+  EXPECT_EQ(closes, 2);
+  EXPECT_FALSE(lessonAtSecondClose) << "the lesson was still up when the program was asked to close";
+  EXPECT_EQ(perspectiveAtSecondClose, perspective);
   EXPECT_FALSE(CLessonMode::IsActive());
-  ASSERT_NE(App().GetMainFrame(), nullptr);
-  EXPECT_FALSE(Frame()->IsBeingDeleted());
-  EXPECT_TRUE(Frame()->IsShown());
-  EXPECT_EQ(CountDocuments(), 1);
-  EXPECT_EQ(Frame()->GetAuiManager().SavePerspective(), perspective);
-  EXPECT_EQ(Frame()->FindActiveSceneView(), m_view);
-  EXPECT_FALSE(m_doc->IsLessonMode());
+  EXPECT_EQ(CountDocuments(), 0);
 }
 
 // Exit (File > Exit, Ctrl+Q) during a lesson ends the lesson and then asks

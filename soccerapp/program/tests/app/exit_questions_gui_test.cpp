@@ -1,0 +1,244 @@
+// Exit and the main window's close box with changed notes beside a kick in a lesson: every document is asked first, and a Cancel keeps everything.
+#include <wx/defs.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+#include "appkit/core/KitClock.h"
+#include "graphics/sketch/dr_scene2d.h"
+#include "soccerapp/lessons/LessonPlayer.h"
+#include "soccerapp/lessons/window/LessonBar.h"
+#include "soccerapp/lessons/window/LessonMode.h"
+#include "soccerapp/lessons/window/LessonView.h"
+#include "soccerapp/notes/window/WordDoc.h"
+#include "soccerapp/notes/window/WordView.h"
+#include "soccerapp/program/SoccerFrameTable.h"
+#include "soccerapp/program/tests/app/docview_fixture.h"
+// Last: its macros (None, Bool, ...) would break the headers above.
+#include <X11/Xlib.h>
+
+namespace {
+
+// How the question is answered, on the real dialog.
+enum class ANSWER { kCancelButton, kEscape, kSaveAsCancel };
+
+struct EXIT_CASE {
+  const char* name;
+  bool notesFirst;  // the notes made before the kick is opened
+  bool closeBox;    // the window manager's close, else Ctrl+Q
+  ANSWER answer;
+};
+
+// The question in front (a modal dialog), else null.
+wxDialog* ShownModal() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog != nullptr && dialog->IsModal()) return dialog;
+  }
+  return nullptr;
+}
+
+// On screen, in front, with the keyboard: what a user answers.
+bool InFront(wxDialog* dialog) { return dialog != nullptr && guitest::StackingProblem(dialog).empty(); }
+
+// The close a window manager's close box gives: asked of the manager as a
+// pager asks it (_NET_CLOSE_WINDOW), the manager sends the window
+// WM_DELETE_WINDOW.
+void CloseBox(wxWindow* window) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = Window(guitest::XWindowOf(window));
+  event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // from a pager: the user's own request
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XCloseDisplay(display);  // flushes
+}
+
+class ExitQuestions : public docview::DocViewTest, public testing::WithParamInterface<EXIT_CASE> {
+ protected:
+  void SetUp() override {
+    docview::DocViewTest::SetUp();
+    // The lesson stands still at its start.
+    App().SetPlayClock(&m_clock);
+  }
+  void TearDown() override {
+    // The recorder answers again, also when the case stopped half-way.
+    if (m_recorderHandler) MessageSeam::SetHandler(std::exchange(m_recorderHandler, {}));
+    CLessonMode::End();
+    App().SetPlayClock(nullptr);
+    docview::DocViewTest::TearDown();
+  }
+
+  // The kick, its lesson opened and started.
+  void OpenKickInALesson() {
+    m_doc = OpenFile(docview::CopyOfSample(std::string("exit/") + GetParam().name + ".ksx"));
+    ASSERT_NE(m_doc, nullptr);
+    ASSERT_NE(FirstView(m_doc), nullptr);
+    Command(ID_PLAY_LESSON);
+    ASSERT_TRUE(CLessonMode::IsActive());
+    CLessonMode* mode = CLessonMode::GetActive();
+    wxCommandEvent start(wxEVT_BUTTON, CLessonBar::kStart);
+    start.SetEventObject(mode->GetBar()->GetControl(CLessonBar::kStart));
+    mode->GetBar()->GetControl(CLessonBar::kStart)->ProcessWindowEvent(start);
+    guitest::ProcessEvents();
+    ASSERT_EQ(mode->GetLessonView()->GetPlayer()->GetState(), CLessonPlayer::kPlaying);
+  }
+
+  // New notes (Ctrl+N) and a few words typed into them, with real keys.
+  void WriteNotes() {
+    ASSERT_TRUE(guitest::WaitForWindowManager());
+    ASSERT_TRUE(guitest::Activate(Frame()));
+    wxUIActionSimulator().Char('n', wxMOD_CONTROL);
+    ASSERT_TRUE(guitest::WaitUntil([this] {
+      for (wxDocument* doc : App().GetDocManager()->GetDocumentsVector()) {
+        if (auto* word = dynamic_cast<CWordDoc*>(doc)) m_notes = word;
+      }
+      return m_notes != nullptr;
+    })) << "Ctrl+N made no notes";
+    ASSERT_TRUE(guitest::WaitForWindowManager());
+    wxRichTextCtrl* text = m_notes->GetWordView()->GetControl();
+    ASSERT_TRUE(guitest::WaitUntil([text] { return wxWindow::FindFocus() == text; })) << "the notes have no keyboard";
+    wxUIActionSimulator().Text("kick notes");
+    ASSERT_TRUE(guitest::WaitUntil([text] { return text->GetValue().Contains("kick notes"); }));
+    ASSERT_TRUE(m_notes->IsModified());
+  }
+
+  KitManualClock m_clock;
+  MessageSeam::Handler m_recorderHandler;
+  CSportDoc* m_doc = nullptr;
+  CSportView* m_view = nullptr;
+  CWordDoc* m_notes = nullptr;
+};
+
+// Open in either order, then Exit by Ctrl+Q or the close box, and the
+// question about the notes answered on the real dialog with Cancel, Escape
+// or Yes and then Cancel in Save As: the kick, its view with the line drawn,
+// the lesson where it stood and the notes with their words all stay; the
+// program is not closed, and nothing closed before the question.
+TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
+  const EXIT_CASE& c = GetParam();
+  if (c.notesFirst) {
+    ASSERT_NO_FATAL_FAILURE(WriteNotes());
+    ASSERT_NO_FATAL_FAILURE(OpenKickInALesson());
+  } else {
+    ASSERT_NO_FATAL_FAILURE(OpenKickInALesson());
+    ASSERT_NO_FATAL_FAILURE(WriteNotes());
+  }
+  ASSERT_TRUE(CLessonMode::IsActive());
+  ASSERT_EQ(CountDocuments(), 2);
+  ASSERT_TRUE(guitest::WaitForWindowManager());
+  ASSERT_TRUE(guitest::Activate(Frame()));
+  // The lesson's records due at its start (its clock stands still) are
+  // carried out by its ticks: they clear the kick's sketches.
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  guitest::WaitUntil([settled] { return std::chrono::steady_clock::now() > settled; }, 1000);
+  // A line on the kick's own view, beside its lesson.
+  m_view = dynamic_cast<CSportView*>(m_doc->GetFirstView());
+  ASSERT_NE(m_view, nullptr);
+  const float window[2] = {100, 100};
+  const float red[3] = {1, 0, 0};
+  m_view->AddSketchEntity("DRA_LINE", {10, 10, 90, 90}, window, red, 2.0f);
+  ASSERT_EQ(m_view->GetSketchScene()->GetCount(), 1);
+  const wxWeakRef<CSportView> view(m_view);
+  CLessonReadView* lesson = CLessonMode::GetActive()->GetLessonView();
+  const int kicksBefore = int(m_doc->GetViewsVector().size());
+
+  // The real question from here: the user answers it. GTK runs its file
+  // dialog in a loop of its own, where nothing of the test runs: Save As is
+  // answered Cancel at the seam.
+  int saveAsDialogs = 0;
+  m_recorderHandler = MessageSeam::SetHandler([&saveAsDialogs](const MessageRequest& request) {
+    if (request.dialog == nullptr && request.menu == nullptr) {
+      MessageSeam::Handler self = MessageSeam::SetHandler({});
+      const int answer = MessageSeam::ShowMessageBox(request.text, request.caption, request.style);
+      MessageSeam::SetHandler(std::move(self));
+      return answer;
+    }
+    ++saveAsDialogs;
+    return int(wxID_CANCEL);
+  });
+  int questions = 0;
+  int documentsAtQuestion = -1;
+  bool lessonAtQuestion = false;
+  int sketchesAtQuestion = -1;
+  guitest::Driver driver;
+  driver.When([] { return InFront(ShownModal()); },
+              [&] {
+                ++questions;
+                documentsAtQuestion = CountDocuments();
+                lessonAtQuestion = CLessonMode::IsActive();
+                sketchesAtQuestion = view ? view->GetSketchScene()->GetCount() : -1;
+                wxDialog* question = ShownModal();
+                if (c.answer == ANSWER::kEscape) {
+                  guitest::PressKey(WXK_ESCAPE);
+                  return;
+                }
+                wxWindow* button = question->FindWindow(c.answer == ANSWER::kCancelButton ? wxID_CANCEL : wxID_YES);
+                if (button != nullptr) guitest::Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+              },
+              10000, [] {
+                if (wxDialog* open = ShownModal()) open->EndModal(wxID_CANCEL);
+              });
+  if (c.closeBox) {
+    ASSERT_NO_FATAL_FAILURE(CloseBox(Frame()));
+  } else {
+    wxUIActionSimulator().Char('q', wxMOD_CONTROL);
+  }
+  EXPECT_TRUE(guitest::WaitUntil([&driver] { return !driver.Pending(); }, 20000)) << "the question never came";
+  EXPECT_FALSE(driver.TimedOut());
+  EXPECT_TRUE(guitest::WaitUntil([] { return ShownModal() == nullptr; }, 10000));
+  for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
+  guitest::WaitForWindowManager();
+  MessageSeam::SetHandler(std::exchange(m_recorderHandler, {}));
+
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(saveAsDialogs, c.answer == ANSWER::kSaveAsCancel ? 1 : 0);
+  EXPECT_EQ(documentsAtQuestion, 2) << "a document closed before the question";
+  EXPECT_TRUE(lessonAtQuestion) << "the lesson ended before the question";
+  EXPECT_EQ(sketchesAtQuestion, 1) << "the line went before the question";
+  ASSERT_NE(Frame(), nullptr) << "the program closed";
+  EXPECT_TRUE(Frame()->IsShown());
+  ASSERT_EQ(CountDocuments(), 2);
+  ASSERT_TRUE(view) << "the kick's view was closed";
+  EXPECT_EQ(int(m_doc->GetViewsVector().size()), kicksBefore) << "a view of the kick was closed";
+  EXPECT_EQ(view->GetSketchScene()->GetCount(), 1) << "the line is gone";
+  EXPECT_TRUE(CLessonMode::IsActive()) << "the lesson was ended";
+  if (CLessonMode::IsActive()) {
+    EXPECT_EQ(CLessonMode::GetActive()->GetLessonView(), lesson);
+    EXPECT_EQ(lesson->GetPlayer()->GetState(), CLessonPlayer::kPlaying);
+    EXPECT_TRUE(m_doc->IsLessonMode());
+  }
+  EXPECT_TRUE(m_notes->IsModified()) << "the notes' changes are no longer asked about";
+  EXPECT_TRUE(m_notes->GetWordView()->GetControl()->GetValue().Contains("kick notes"));
+  EXPECT_FALSE(m_notes->GetDocumentSaved()) << "the notes were saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, ExitQuestions,
+    testing::Values(EXIT_CASE{"kickThenNotesKeysCancel", false, false, ANSWER::kCancelButton},
+                    EXIT_CASE{"kickThenNotesKeysEscape", false, false, ANSWER::kEscape},
+                    EXIT_CASE{"kickThenNotesKeysSaveAsCancel", false, false, ANSWER::kSaveAsCancel},
+                    EXIT_CASE{"kickThenNotesCloseBoxCancel", false, true, ANSWER::kCancelButton},
+                    EXIT_CASE{"kickThenNotesCloseBoxEscape", false, true, ANSWER::kEscape},
+                    EXIT_CASE{"kickThenNotesCloseBoxSaveAsCancel", false, true, ANSWER::kSaveAsCancel},
+                    EXIT_CASE{"notesThenKickKeysCancel", true, false, ANSWER::kCancelButton},
+                    EXIT_CASE{"notesThenKickKeysEscape", true, false, ANSWER::kEscape},
+                    EXIT_CASE{"notesThenKickKeysSaveAsCancel", true, false, ANSWER::kSaveAsCancel},
+                    EXIT_CASE{"notesThenKickCloseBoxCancel", true, true, ANSWER::kCancelButton},
+                    EXIT_CASE{"notesThenKickCloseBoxEscape", true, true, ANSWER::kEscape},
+                    EXIT_CASE{"notesThenKickCloseBoxSaveAsCancel", true, true, ANSWER::kSaveAsCancel}),
+    [](const testing::TestParamInfo<EXIT_CASE>& info) { return std::string(info.param.name); });
+
+}  // namespace
