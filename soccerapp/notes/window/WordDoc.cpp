@@ -55,23 +55,34 @@ void CWordDoc::Modify(bool modified) {
   if (view != nullptr) view->OnChangeFilename();
 }
 
+namespace {
+
+void ShowTooLarge(const wxString& file) {
+  const wxULongLong size = wxFileName::GetSize(file);
+  const std::uint64_t bytes = size == wxInvalidSize ? 0 : std::uint64_t(size.GetValue());
+  MessageSeam::ShowMessageBox(wxString::FromUTF8(WordTooLargeText(file.utf8_string(), bytes)), wxEmptyString,
+                              wxOK | wxICON_EXCLAMATION);
+}
+
+}  // namespace
+
+bool CWordDoc::RefuseTooLarge(const wxString& file) {
+  const wxULongLong size = wxFileName::GetSize(file);
+  if (size == wxInvalidSize || size.GetValue() <= kWordMostFileBytes) return false;
+  ShowTooLarge(file);
+  return true;
+}
+
 bool CWordDoc::DoOpenDocument(const wxString& file) {
   wxRichTextBuffer* buffer = GetBuffer();
   if (buffer == nullptr) return false;
+  // What the editor cannot hold is refused before any of it is read.
+  if (RefuseTooLarge(file)) return false;
   // A large file takes a while to read and lay out: the program shows it is
   // busy meanwhile, until the first page is laid out.
   wxBusyCursor busy;
   AddWordHandlers();
   const int type = WordTypeOfPath(file.ToStdString(wxConvUTF8));
-  const wxULongLong size = wxFileName::GetSize(file);
-  const auto tooLarge = [&] {
-    const std::uint64_t bytes = size == wxInvalidSize ? 0 : std::uint64_t(size.GetValue());
-    MessageSeam::ShowMessageBox(wxString::FromUTF8(WordTooLargeText(file.utf8_string(), bytes)), wxEmptyString,
-                                wxOK | wxICON_EXCLAMATION);
-    return false;
-  };
-  // What the editor cannot hold is refused before any of it is read.
-  if (size != wxInvalidSize && size.GetValue() > kWordMostFileBytes) return tooLarge();
   wxString why;
   try {
     wxFFileInputStream in(file, "rb");
@@ -95,7 +106,8 @@ bool CWordDoc::DoOpenDocument(const wxString& file) {
   } catch (const std::bad_alloc&) {
     // Memory ran out (or the text has more paragraphs than the editor
     // holds): this document is not made, and the others stay as they are.
-    return tooLarge();
+    ShowTooLarge(file);
+    return false;
   }
   if (!why.empty()) {
     MessageSeam::ShowMessageBox(wxString::Format("Cannot open %s: %s.", file, why), wxEmptyString,

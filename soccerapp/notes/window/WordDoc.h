@@ -40,6 +40,12 @@ class CWordDoc : public wxDocument {
   // the document open.
   bool OnSaveModified() override;
 
+  // A file larger than the editor holds (kWordMostFileBytes): says so with
+  // the message of WordTooLargeText and returns true; nothing of the file is
+  // read. The notes' template asks before it makes a document and its
+  // window for a path.
+  static bool RefuseTooLarge(const wxString& file);
+
   // Writes the buffer as type to path through a temporary file; false with
   // *error (for the user) when it could not.
   bool WriteFile(const wxString& path, int type, wxString* error) const;

@@ -461,7 +461,8 @@ void CWordView::ShowHiddenParagraphs(std::size_t count) {
     m_bLayingOut = false;
     return;
   }
-  const long start = node->GetData()->GetRange().GetStart();
+  const wxRichTextObject* first = node->GetData();
+  const long start = first->GetRange().GetStart();
   long end = start;
   for (std::size_t shown = 0; node && (count == 0 || shown < count); node = node->GetNext(), ++shown) {
     node->GetData()->Show(true);
@@ -469,7 +470,11 @@ void CWordView::ShowHiddenParagraphs(std::size_t count) {
   }
   m_bLayingOut = bool(node);
   static_cast<CWordEditCtrl*>(m_control)->LayoutShown(wxRichTextRange(start, end));
-  m_control->Refresh();
+  // The window shows them only when it is scrolled down to them; else the
+  // scroll bar alone has changed.
+  const wxRect visible(m_control->GetUnscaledPoint(m_control->GetLogicalPoint(wxPoint(0, 0))),
+                       m_control->GetUnscaledSize(m_control->GetClientSize()));
+  if (first->GetPosition().y <= visible.GetBottom()) m_control->Refresh();
 }
 
 void CWordView::OnEditorIdle(wxIdleEvent& event) {

@@ -1088,13 +1088,32 @@ TEST_F(WordNotesTest, AFileLargerThanTheEditorHoldsIsRefusedBeforeItIsRead) {
     // A sparse file: no room on the disk.
     std::filesystem::resize_file(Path(name).utf8_string(), kWordMostFileBytes + 1);
     const std::uint64_t before = BytesReadByThisProcess();
+    // Refused before the document and its window are made.
+    int windowsMade = 0;
+    const auto counter = [&windowsMade](wxWindowCreateEvent& event) {
+      ++windowsMade;
+      event.Skip();
+    };
+    wxTheApp->Bind(wxEVT_CREATE, counter);
     EXPECT_EQ(Open(Path(name)), nullptr);
+    wxTheApp->Unbind(wxEVT_CREATE, counter);
+    EXPECT_EQ(windowsMade, 0);
     EXPECT_LT(BytesReadByThisProcess() - before, std::uint64_t(1) << 20);
     ASSERT_EQ(recorder.GetRequests().size(), 1u);
     EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
               WordTooLargeText(Path(name).utf8_string(), kWordMostFileBytes + 1));
     EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
   }
+  // What the count would see: a file the editor holds makes its window.
+  int windowsMade = 0;
+  const auto counter = [&windowsMade](wxWindowCreateEvent& event) {
+    ++windowsMade;
+    event.Skip();
+  };
+  wxTheApp->Bind(wxEVT_CREATE, counter);
+  EXPECT_NE(OpenRtf("small.rtf", kPlainRtf), nullptr);
+  wxTheApp->Unbind(wxEVT_CREATE, counter);
+  EXPECT_GT(windowsMade, 0);
 }
 
 TEST_F(WordNotesTest, MemoryRunningOutWhileOpeningLeavesTheOtherDocumentsAsTheyWere) {
