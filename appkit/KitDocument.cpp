@@ -138,12 +138,13 @@ bool CKitDocument::OnOpenDocument(const wxString& path) {
     m_pLoadingDlg->UpdateProgress(true);
     m_pLoadingDlg->Repaint();
   }
-  if (CKitMainFrame* frame = MainFrame()) frame->ShowDocumentBars();
-
   if (!LoadFile(path)) {
     FailOpen();
     return false;
   }
+  // Read: the document's bars come (a file refused leaves the standard bar
+  // alone under its message), before its window takes its place.
+  if (CKitMainFrame* frame = MainFrame()) frame->ShowDocumentBars();
   // The file is read: now its window.
   if (GetViewsVector().empty()) {
     wxDocTemplate* docTemplate = GetDocumentTemplate();

@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include "appkit/DropDownToolBar.h"
@@ -653,8 +655,31 @@ void CKitMainFrame::TileAll(wxOrientation orientation) {
   SendSizeEvent();
 }
 
+void CKitMainFrame::KeepRestoredOnScreen() {
+  const bool maximised = IsMaximized();
+  const long long now = wxGetLocalTimeMillis().GetValue();
+  if (m_bWasMaximised && !maximised) m_restoredAtMs = now;
+  m_bWasMaximised = maximised;
+  if (maximised || IsIconized() || IsFullScreen() || !IsShown()) return;
+  const int display = wxDisplay::GetFromWindow(this);
+  if (display == wxNOT_FOUND) return;
+  const wxRect area = wxDisplay(unsigned(display)).GetClientArea();
+  const wxRect rect = GetRect();
+  if (rect.width <= area.width && rect.height <= area.height) {
+    m_normalSize = rect.GetSize();
+    return;
+  }
+  // Only just after a restore (the manager's answer may come a moment later).
+  if (m_restoredAtMs == 0 || now - m_restoredAtMs > 2000) return;
+  const wxSize size(std::min(m_normalSize.x, area.width), std::min(m_normalSize.y, area.height));
+  const wxPoint at(std::clamp(rect.x, area.x, area.GetRight() + 1 - size.x),
+                   std::clamp(rect.y, area.y, area.GetBottom() + 1 - size.y));
+  SetSize(wxRect(at, size));
+}
+
 void CKitMainFrame::OnIdleStatus(wxIdleEvent& event) {
   event.Skip();
+  KeepRestoredOnScreen();
   if (GetClientSize().x != m_nFittedWidth) FitBarRows();
   wxStatusBar* status = GetStatusBar();
   if (status == nullptr || !status->IsShown()) return;

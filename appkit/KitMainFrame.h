@@ -208,6 +208,14 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   bool m_bBarsHiddenForPreview = false;
   // The client width the bars' rows were last fitted to (-1: fit again).
   int m_nFittedWidth = -1;
+  // A restore brings the window back inside its screen: some window
+  // managers (IceWM) restore it at its maximised size. The size it last had
+  // on the screen unmaximised, whether it was maximised at the last look,
+  // and when it was last restored (ms; 0: not lately).
+  void KeepRestoredOnScreen();
+  wxSize m_normalSize{1100, 760};
+  bool m_bWasMaximised = false;
+  long long m_restoredAtMs = 0;
   // Which of the play, zoom and main bars showed when a preview began.
   std::map<int, bool> m_shownBeforePreview;
 };

@@ -82,11 +82,12 @@ void CPopupPalette::OnInitDialog(wxInitDialogEvent&) {
   const int w = m_strip->GetButtonWidth();
   const int h = m_strip->GetButtonHeight();
   const int n = m_strip->GetButtonCount();
-  // The buttons' size is the inside's: a whole-window size would have wx
-  // take off a frame it learnt from other windows.
+  // The buttons' size is the inside's: wx takes the frame it believes the
+  // window has (learnt from other windows) off a whole-window size, so the
+  // whole window asked for is the inside and that frame.
   const wxRect place = CalcPopupRect(m_nSide, m_rcAnchor, wxSize(w, h), n);
-  SetClientSize(place.GetSize());
-  Move(place.GetPosition());
+  const wxSize frame(m_decorSize.left + m_decorSize.right, m_decorSize.top + m_decorSize.bottom);
+  SetSize(wxRect(place.GetPosition(), place.GetSize() + frame));
   if (!m_strip->GetParent()) {
     m_strip->Create(wxRect(wxPoint(0, 0), GetClientSize()), this, kStripId);
     // The keys go to the strip, which has the focus.

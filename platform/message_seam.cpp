@@ -59,6 +59,32 @@ wxString WrapLines(const wxString& text, int widthMax, const std::function<int(c
   return result;
 }
 
+// Keeps a box centred on its owner while the box shows: the owner may still
+// be settling (the main window maximised by the window manager as the
+// program starts).
+class CentredOnOwner : public wxEvtHandler {
+ public:
+  CentredOnOwner(wxWindow* owner, wxDialog& box) : m_owner(owner), m_box(box) {
+    if (m_owner == nullptr) return;
+    m_owner->Bind(wxEVT_SIZE, &CentredOnOwner::OnOwnerChanged, this);
+    m_owner->Bind(wxEVT_MOVE, &CentredOnOwner::OnOwnerChanged, this);
+  }
+  ~CentredOnOwner() override {
+    if (m_owner == nullptr) return;
+    m_owner->Unbind(wxEVT_SIZE, &CentredOnOwner::OnOwnerChanged, this);
+    m_owner->Unbind(wxEVT_MOVE, &CentredOnOwner::OnOwnerChanged, this);
+  }
+
+ private:
+  void OnOwnerChanged(wxEvent& event) {
+    event.Skip();
+    if (m_box.IsShown()) m_box.CentreOnParent();
+  }
+
+  wxWindow* m_owner;
+  wxDialog& m_box;
+};
+
 }  // namespace
 
 int MessageSeam::AddBeforeShow(std::function<void()> hook) {
@@ -99,6 +125,7 @@ int MessageSeam::ShowMessageBox(const wxString& text, const wxString& caption, l
     event.Skip();
     if (event.IsShown()) box.CentreOnParent();
   });
+  const CentredOnOwner follow(owner, box);
   switch (box.ShowModal()) {
     case wxID_OK: return wxOK;
     case wxID_YES: return wxYES;

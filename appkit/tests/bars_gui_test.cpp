@@ -444,8 +444,6 @@ TEST_F(DropDownTest, ThePaletteHoldsAllItsButtonsWhateverFrameTheManagerReports)
     EXPECT_EQ(onScreen, text(c.size));
     EXPECT_EQ(problem, "");
     ExpectPointerGivenBack();
-    // The manager's own report (no frame) is what the program keeps.
-    EXPECT_TRUE(guitest::WaitUntil([&] { return palette.m_decorSize.top == 0; }, 2000));
   }
 }
 

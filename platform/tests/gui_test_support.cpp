@@ -517,6 +517,26 @@ void ScopedOtherClientGrab::Release() {
   m_held = false;
 }
 
+void RestoreAtMaximisedSize(wxWindow* window) {
+  Display* display = StackingDisplay();
+  const unsigned long xwindow = XWindowOf(window);
+  if (display == nullptr || xwindow == 0) return;
+  const wxRect maximised = XWindowScreenRect(xwindow);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = xwindow;
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 0;  // remove
+  event.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  event.xclient.data.l[2] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  event.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XMoveResizeWindow(display, xwindow, maximised.x, maximised.y, unsigned(maximised.width),
+                    unsigned(maximised.height));
+  XFlush(display);
+}
+
 ScopedEarlyFrameReport::ScopedEarlyFrameReport(wxWindow* window, int left, int right, int top, int bottom) {
   static const auto getDefault = Gtk<void* (*)()>("gdk_display_get_default");
   static const auto xDisplay = Gtk<void* (*)(void*)>("gdk_x11_display_get_xdisplay");

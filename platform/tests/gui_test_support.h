@@ -222,6 +222,11 @@ class ScopedOtherClientGrab {
 // window of this one holds it).
 bool PointerIsFree();
 
+// Asks the window manager to restore window's maximised top-level window,
+// then to give it back the place and size it had maximised, as IceWM's
+// restore leaves a window that was maximised as it was first shown.
+void RestoreAtMaximisedSize(wxWindow* window);
+
 // Stands in, while it lives, for a window manager that reports its frame
 // (_NET_FRAME_EXTENTS: left, right, top, bottom) for a window before it has
 // taken the window, as xfwm4 and IceWM do, even for a borderless one: the

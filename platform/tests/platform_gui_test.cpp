@@ -355,6 +355,43 @@ TEST(MessageSeam, AMessageBoxOpensCentredOnTheMainWindow) {
   guitest::ProcessEvents();
 }
 
+// A box shown while the main window is still being maximised (a file
+// refused as the program starts) ends up centred on the window as it is
+// shown, maximised, not as it was when the box opened.
+TEST(MessageSeam, ABoxOpenedAsTheMainWindowIsMaximisedIsCentredOnItAsShown) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(640, 480));
+  wxWindow* topBefore = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(frame);
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  frame->Maximize(true);
+  wxRect main, box;
+  guitest::Driver driver;
+  const unsigned long before = guitest::ActiveXWindow();
+  driver.When(
+      [&] {
+        const unsigned long active = guitest::ActiveXWindow();
+        return frame->IsMaximized() && active != 0 && active != before &&
+               guitest::XWindowScreenRect(active).width > 0;
+      },
+      [&] {
+        guitest::WaitForWindowManager(500);
+        guitest::WaitUntil([] { return false; }, 300);
+        main = guitest::XWindowScreenRect(guitest::XWindowOf(frame));
+        box = guitest::XWindowScreenRect(guitest::ActiveXWindow());
+        guitest::PressKey(WXK_RETURN);
+      },
+      10000, [] { guitest::PressKey(WXK_RETURN); });
+  MessageSeam::ShowMessageBox("kick.ksx is not a kick.", "3D Kestrom", wxOK);
+  ASSERT_FALSE(driver.TimedOut());
+  ASSERT_FALSE(box.IsEmpty());
+  EXPECT_GT(main.width, 640) << "the window was not maximised";
+  EXPECT_NEAR(box.x + box.width / 2, main.x + main.width / 2, 16) << "box at " << box.x << ", " << box.y;
+  EXPECT_NEAR(box.y + box.height / 2, main.y + main.height / 2, 16) << "box at " << box.x << ", " << box.y;
+  wxTheApp->SetTopWindow(topBefore);
+  frame->Destroy();
+  guitest::ProcessEvents();
+}
+
 // A message longer than the screen is wide (a file's missing markers, one
 // long line) wraps into lines of a readable width: the box lies inside the
 // screen, every word of it shown.

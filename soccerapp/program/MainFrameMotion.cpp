@@ -2,6 +2,7 @@
 #include <wx/event.h>
 
 #include "appkit/KitEvents.h"
+#include "appkit/KitSceneView.h"
 #include "appkit/PlayBar.h"
 #include "appkit/core/PlaybackBuffer.h"
 #include "soccerapp/program/MainFrame.h"
@@ -47,6 +48,18 @@ void CMainFrame::OnMotionManager() {
   CSportDoc* doc = GetActiveSportDocument();
   if (doc == nullptr || doc->GetPlayback() == nullptr) return;
   m_pMotionManager->Attach(doc->GetPlayback(), doc->GetPlayMode());
+  // Placed as the other tool windows are: clear of the player in the
+  // active view and of the bars.
+  m_pMotionManager->GetPlace().SetSettings(
+      GetSettings(),
+      [this]() -> wxWindow* {
+        CKitSceneView* view = FindActiveSceneView();
+        return view != nullptr ? view->GetCanvas() : nullptr;
+      },
+      [this]() {
+        CKitSceneView* view = FindActiveSceneView();
+        return view != nullptr ? view->CalcFigureScreenRect() : wxRect();
+      });
   m_pMotionManager->Open();
 }
 

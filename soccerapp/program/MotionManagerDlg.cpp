@@ -258,6 +258,15 @@ void CMotionManagerDlg::SetPlayCommand(int playMode) {
   }
 }
 
+bool CMotionManagerDlg::Show(bool show) {
+  if (show) {
+    m_place.BeforeShow();
+  } else {
+    m_place.BeforeHide();
+  }
+  return wxDialog::Show(show);
+}
+
 void CMotionManagerDlg::Open() {
   if (IsShown()) return;
   RefreshState(false);

@@ -3,6 +3,8 @@
 
 #include <wx/dialog.h>
 
+#include "appkit/ToolWindowPlace.h"
+
 class CBitmapButtonStrip;
 class CFrameSlider;
 class CPlaybackBuffer;
@@ -74,6 +76,12 @@ class CMotionManagerDlg : public wxDialog {
 
   // Shows the window with the attached state, unless it shows already.
   void Open();
+  // Opens where the user last left it, the first time clear of the figure
+  // and the main window's bars, as the other tool windows do (the owner
+  // tells it the settings, the view and the figure); remembers its place
+  // as it hides.
+  bool Show(bool show = true) override;
+  CToolWindowPlace& GetPlace() { return m_place; }
   // Writes the state into every control, unless skip is set.
   void RefreshState(bool skip = false);
   // Stores the range; while the window shows, takes the buffer's current
@@ -129,4 +137,5 @@ class CMotionManagerDlg : public wxDialog {
   wxCheckBox* m_continuous = nullptr;
   CBitmapButtonStrip* m_strip = nullptr;
   CFrameSlider* m_slider = nullptr;
+  CToolWindowPlace m_place{this, "MotionManager"};
 };

@@ -323,6 +323,33 @@ TEST_F(DocumentOpen, WhileARefusalShowsThereIsNoLoadingBoxAndNoNewTab) {
   }
 }
 
+// Started with a file it refuses (a broken capture, a TRC file without the
+// golfer's markers): while the refusal shows, no document has opened, and
+// the main window shows its standard bar alone, not the greyed main, play
+// and zoom bars of a document.
+TEST_F(DocumentOpen, ARefusalAtTheStartShowsOverTheStandardBarAlone) {
+  const std::string broken = Scratch("broken_start.ovx");
+  std::ofstream(broken, std::ios::binary) << "not a swing";
+  for (const std::string& path : {broken, kTrcFolder + "subject01_walk1.trc"}) {
+    SCOPED_TRACE(path);
+    m_recorder.Clear();
+    std::vector<std::string> shown;
+    bool answered = false;
+    m_recorder.QueueAnswer(wxOK, [&](const MessageRequest&) {
+      answered = true;
+      CMainFrame* frame = App().GetMainFrame();
+      for (int id : {59392, 32939, CKitMainFrame::kPlayBarId, CKitMainFrame::kZoomBarId}) {
+        if (frame->IsBarShown(id)) shown.push_back(std::to_string(id));
+      }
+    });
+    Start(path, true);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(shown, std::vector<std::string>{"59392"});
+    App().CloseProgram();
+    guitest::ProcessEvents();
+  }
+}
+
 TEST_F(DocumentOpen, FileOpenOffersSwingsTrcAndAllFilesAndOpensATrc) {
   Start();
   struct Route {

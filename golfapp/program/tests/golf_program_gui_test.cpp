@@ -16,6 +16,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/colordlg.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -906,6 +907,28 @@ TEST_F(GolfProgram, EveryButtonOfTheAdvancedDesktopIsInsideTheWindow) {
 TEST_F(GolfProgram, EveryBarButtonIsOnScreenAtEachWidthAfterARestoreAResizeOrASwitch) {
   ASSERT_NE(Open(SmallSwing()), nullptr);
   kittest::ExpectEveryBarButtonOnScreenAtEachWidth(*App().GetMainFrame(), GetGolfFrameTable());
+}
+
+// Started maximised, the main window is restored by a window manager that
+// keeps the maximised size (IceWM): it comes back inside its screen at a
+// size of its own, not past the screen's edges.
+TEST_F(GolfProgram, AfterARestoreAtTheMaximisedSizeTheMainWindowFitsOnTheScreen) {
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  CMainFrame* frame = App().GetMainFrame();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return frame->IsMaximized() && guitest::IsSettled(frame); }));
+  const int display = wxDisplay::GetFromWindow(frame);
+  const wxRect area = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
+  guitest::RestoreAtMaximisedSize(frame);
+  auto fits = [&] { return !frame->IsMaximized() && area.Contains(frame->GetRect()); };
+  guitest::WaitUntil([&] { return false; }, 500);
+  guitest::WaitUntil(fits, 3000);
+  guitest::WaitForWindowManager();
+  const wxRect rect = frame->GetRect();
+  EXPECT_FALSE(frame->IsMaximized());
+  EXPECT_TRUE(area.Contains(rect)) << rect.width << "x" << rect.height << " at " << rect.x << "," << rect.y
+                                   << " on a work area of " << area.width << "x" << area.height;
+  // A size of its own: less than the screen's.
+  EXPECT_LT(rect.width, area.width);
 }
 
 TEST_F(GolfProgram, PrintSetupRunsThePageSetupWithOrWithoutADocument) {

@@ -141,7 +141,6 @@ TEST_F(SoccerWindows, ToolWindowsFirstOpenClearOfThePlayerAndTheBars) {
   const wxPoint centre(player.x + player.width / 2, player.y + player.height / 2);
   const wxRect frame = Frame()->GetScreenRect(), client = view->GetCanvas()->GetScreenRect();
   for (const MODELESS& m : kModeless) {
-    if (std::string(m.what) == "Motion Manager") continue;  // no tool window
     SCOPED_TRACE(m.what);
     wxDialog* window = ShowModeless(doc, m);
     ASSERT_NE(window, nullptr);
