@@ -78,13 +78,15 @@ bool CWordDoc::DoOpenDocument(const wxString& file) {
   if (buffer == nullptr) return false;
   // What the editor cannot hold is refused before any of it is read.
   if (RefuseTooLarge(file)) return false;
-  // A large file takes a while to read and lay out: the program shows it is
-  // busy meanwhile, until the first page is laid out.
-  wxBusyCursor busy;
   AddWordHandlers();
   const int type = WordTypeOfPath(file.ToStdString(wxConvUTF8));
   wxString why;
+  bool outOfMemory = false;
   try {
+    // A large file takes a while to read and lay out: the program shows it
+    // is busy meanwhile, until the first page is laid out (not over a
+    // message that follows).
+    wxBusyCursor busy;
     wxFFileInputStream in(file, "rb");
     if (!in.IsOk()) {
       why = "the file cannot be read";
@@ -106,6 +108,9 @@ bool CWordDoc::DoOpenDocument(const wxString& file) {
   } catch (const std::bad_alloc&) {
     // Memory ran out (or the text has more paragraphs than the editor
     // holds): this document is not made, and the others stay as they are.
+    outOfMemory = true;
+  }
+  if (outOfMemory) {
     ShowTooLarge(file);
     return false;
   }

@@ -1125,6 +1125,9 @@ TEST_F(WordNotesTest, MemoryRunningOutWhileOpeningLeavesTheOtherDocumentsAsTheyW
   const std::string rtf = ShortParagraphs(4000);
   WriteFile(Path("short.rtf"), rtf);
   ScopedMessageRecorder recorder;
+  // The message shows with the ordinary cursor: the open's busy one is gone.
+  bool busyAtMessage = true;
+  recorder.QueueAnswer(wxOK, [&busyAtMessage](const MessageRequest&) { busyAtMessage = wxIsBusy(); });
   // Memory runs out as the third paragraph is made.
   CWordRtfHandler::SetParagraphProbe([](std::size_t made) {
     if (made == 3) throw std::bad_alloc();
@@ -1134,6 +1137,7 @@ TEST_F(WordNotesTest, MemoryRunningOutWhileOpeningLeavesTheOtherDocumentsAsTheyW
   EXPECT_EQ(failed, nullptr);
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
   EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), WordTooLargeText(Path("short.rtf").utf8_string(), rtf.size()));
+  EXPECT_FALSE(busyAtMessage);
   ASSERT_EQ(m_manager->GetDocumentsVector().size(), 1u);
   EXPECT_EQ(m_manager->GetDocumentsVector()[0], kept);
   EXPECT_EQ(Control(kept)->GetValue(), "First notes typed");
