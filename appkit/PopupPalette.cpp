@@ -78,7 +78,14 @@ int CPopupPalette::DoModal() { return MessageSeam::RunModal(*this, "CPopupPalett
 
 bool CPopupPalette::HasPointer() const { return m_strip->GetParent() != nullptr && m_strip->HasCapture(); }
 
-void CPopupPalette::OnInitDialog(wxInitDialogEvent&) {
+bool CPopupPalette::Show(bool show) {
+  // At its place and size before it is first mapped, so that it never
+  // shows at a size of its own first.
+  if (show) Place();
+  return wxDialog::Show(show);
+}
+
+void CPopupPalette::Place() {
   const int w = m_strip->GetButtonWidth();
   const int h = m_strip->GetButtonHeight();
   const int n = m_strip->GetButtonCount();
@@ -88,6 +95,10 @@ void CPopupPalette::OnInitDialog(wxInitDialogEvent&) {
   const wxRect place = CalcPopupRect(m_nSide, m_rcAnchor, wxSize(w, h), n);
   const wxSize frame(m_decorSize.left + m_decorSize.right, m_decorSize.top + m_decorSize.bottom);
   SetSize(wxRect(place.GetPosition(), place.GetSize() + frame));
+}
+
+void CPopupPalette::OnInitDialog(wxInitDialogEvent&) {
+  Place();
   if (!m_strip->GetParent()) {
     m_strip->Create(wxRect(wxPoint(0, 0), GetClientSize()), this, kStripId);
     // The keys go to the strip, which has the focus.

@@ -78,8 +78,11 @@ class CPopupPalette : public wxDialog {
   POPUP_SIDE m_nSide = kPopupRight;
 
   CImageListButtonStrip* GetStrip() const { return m_strip; }
+  bool Show(bool show = true) override;
 
  private:
+  // Takes its place beside the anchor at the size of its buttons.
+  void Place();
   void OnInitDialog(wxInitDialogEvent& event);
   void OnStripReleased(wxCommandEvent& event);
   void OnKeyDown(wxKeyEvent& event);

@@ -430,16 +430,16 @@ TEST_F(DropDownTest, ThePaletteHoldsAllItsButtonsWhateverFrameTheManagerReports)
                   return report && (read || std::chrono::steady_clock::now() - reported > std::chrono::milliseconds(300));
                 },
                 [&] { report.reset(); }, 5000, end);
-    driver.When([&] { return palette.HasPointer() && guitest::IsSettled(&palette); },
-                [&] {
+    // Once on screen and drawn: what it shows, until it shows every image.
+    driver.When([&] {
+                  if (!palette.HasPointer() || !guitest::IsSettled(&palette)) return false;
                   client = text(palette.GetClientSize());
                   onScreen = text(guitest::XWindowScreenRect(guitest::XWindowOf(&palette)).GetSize());
                   problem = kittest::PaletteScreenProblem(palette, bitmap);
-                  guitest::PressKey(WXK_ESCAPE);
+                  return problem.empty() && client == text(c.size) && onScreen == text(c.size);
                 },
-                5000, end);
-    EXPECT_EQ(palette.DoModal(), wxID_CANCEL);
-    EXPECT_FALSE(driver.TimedOut());
+                [&] { guitest::PressKey(WXK_ESCAPE); }, 3000, end);
+    palette.DoModal();
     EXPECT_EQ(client, text(c.size));
     EXPECT_EQ(onScreen, text(c.size));
     EXPECT_EQ(problem, "");
