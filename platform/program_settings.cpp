@@ -224,6 +224,10 @@ bool ProgramSettings::Flush() {
         changes.push_back(SettingsText::CHANGE{RecentPath(i), file});
       }
     }
+    // Slots past the list's length (older programs kept 9) go with it.
+    for (size_t i = size_t(kRecentFiles); disk.Find(RecentPath(i)) != nullptr; ++i) {
+      changes.push_back(SettingsText::CHANGE{RecentPath(i), std::string(), true});
+    }
   }
   std::string text = disk.Apply(changes);
   if (!WriteText(text)) return false;
