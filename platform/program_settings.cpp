@@ -105,10 +105,13 @@ ProgramSettings::ProgramSettings(const wxString& programName, const wxString& pa
     wxString lines;
     for (size_t i = 0; i < unread.size() && i < 5; ++i) lines += wxString::Format(i == 0 ? "%zu" : ", %zu", unread[i]);
     if (unread.size() > 5) lines += ", ...";
-    m_readProblem = wxString::Format(
-        "The settings file %s holds %s that %s could not read (%s %s). They are kept in the file as they are.",
-        m_path, unread.size() == 1 ? "a line" : "lines", m_programName, unread.size() == 1 ? "line" : "lines",
-        lines);
+    m_readProblem = unread.size() == 1
+                        ? wxString::Format("The settings file %s holds a line that %s could not read (line %s). "
+                                           "It is kept in the file as it is.",
+                                           m_path, m_programName, lines)
+                        : wxString::Format("The settings file %s holds lines that %s could not read (lines %s). "
+                                           "They are kept in the file as they are.",
+                                           m_path, m_programName, lines);
   }
 }
 
@@ -220,6 +223,10 @@ bool ProgramSettings::Flush() {
       } else {
         changes.push_back(SettingsText::CHANGE{RecentPath(i), file});
       }
+    }
+    // Slots past the list's length (older programs kept 9) go with it.
+    for (size_t i = size_t(kRecentFiles); disk.Find(RecentPath(i)) != nullptr; ++i) {
+      changes.push_back(SettingsText::CHANGE{RecentPath(i), std::string(), true});
     }
   }
   std::string text = disk.Apply(changes);
