@@ -26,6 +26,7 @@
 #include "graphics/scene.h"
 #include "golfapp/program/tests/program_test_support.h"
 #include "platform/message_seam.h"
+#include "appkit/tests/kit_dialog_test_support.h"
 #include "platform/tests/gui_test_support.h"
 
 namespace {
@@ -79,15 +80,6 @@ class Customization : public programtest::OneDocument {
 
 };
 
-// The group box of a dialog with that label.
-wxStaticBox* FindGroup(wxWindow* dialog, const wxString& label) {
-  for (wxWindow* child : dialog->GetChildren()) {
-    auto* box = dynamic_cast<wxStaticBox*>(child);
-    if (box != nullptr && box->GetLabel() == label) return box;
-  }
-  return nullptr;
-}
-
 // On the screen, each group of the dialog shows whole: what it holds lies
 // inside its frame, clear of the frame's bottom line, and the frame ends
 // above the next group.
@@ -96,29 +88,7 @@ TEST_F(Customization, EveryGroupHoldsItsControlsWholeOnTheScreen) {
   dialog.Show();
   ASSERT_TRUE(guitest::WaitUntil([&dialog] { return guitest::IsSettled(&dialog); }));
   guitest::WaitForWindowManager();
-  const char* const groups[] = {"Player Name", "Cloth Model", "Gender", "Skin Tone", "Club Type"};
-  for (size_t g = 0; g < std::size(groups); ++g) {
-    SCOPED_TRACE(groups[g]);
-    wxStaticBox* box = FindGroup(&dialog, groups[g]);
-    ASSERT_NE(box, nullptr);
-    int top = 0, other = 0;
-    box->GetBordersForSizer(&top, &other);
-    const wxSize inside = box->GetClientSize();
-    for (wxWindow* child : box->GetChildren()) {
-      const wxRect r = child->GetRect();
-      // Children stand below the title; the frame's bottom line takes the
-      // last rows.
-      EXPECT_GE(r.y, 0);
-      EXPECT_LE(r.y + r.height, inside.y - top - 2)
-          << "a control on the group's bottom edge: " << r.y + r.height << " of " << inside.y - top;
-      EXPECT_LE(r.x + r.width, inside.x - other);
-    }
-    if (g + 1 < std::size(groups)) {
-      wxStaticBox* next = FindGroup(&dialog, groups[g + 1]);
-      ASSERT_NE(next, nullptr);
-      EXPECT_LE(box->GetRect().GetBottom(), next->GetRect().GetTop());
-    }
-  }
+  kittest::ExpectGroupsWhole(&dialog, {"Player Name", "Cloth Model", "Gender", "Skin Tone", "Club Type"});
   dialog.Hide();
 }
 

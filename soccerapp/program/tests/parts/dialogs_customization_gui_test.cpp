@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/message_seam.h"
+#include "appkit/tests/kit_dialog_test_support.h"
 #include "platform/tests/gui_test_support.h"
 #include "soccerapp/SportErrorHandle.h"
 #include "soccerapp/program/CustomizationDlg.h"
@@ -226,15 +227,6 @@ TEST_F(Customization, ShowsTheSwatchesAndTheConfiguration) {
   EXPECT_EQ(result, wxID_CANCEL);
 }
 
-// The group box of a dialog with that label.
-wxStaticBox* FindGroup(wxWindow* dialog, const wxString& label) {
-  for (wxWindow* child : dialog->GetChildren()) {
-    auto* box = dynamic_cast<wxStaticBox*>(child);
-    if (box != nullptr && box->GetLabel() == label) return box;
-  }
-  return nullptr;
-}
-
 // On the screen, each group of the dialog shows whole: what it holds lies
 // inside its frame, clear of the frame's bottom line, and the frame ends
 // above the next group.
@@ -243,31 +235,9 @@ TEST_F(Customization, EveryGroupHoldsItsControlsWholeOnTheScreen) {
   dialog.Show();
   ASSERT_TRUE(guitest::WaitUntil([&dialog] { return guitest::IsSettled(&dialog); }));
   guitest::WaitForWindowManager();
-  const char* const groups[] = {"Cloth Model", "Gender", "Skin Tone"};
-  for (size_t g = 0; g < std::size(groups); ++g) {
-    SCOPED_TRACE(groups[g]);
-    wxStaticBox* box = FindGroup(&dialog, groups[g]);
-    ASSERT_NE(box, nullptr);
-    int top = 0, other = 0;
-    box->GetBordersForSizer(&top, &other);
-    const wxSize inside = box->GetClientSize();
-    for (wxWindow* child : box->GetChildren()) {
-      const wxRect r = child->GetRect();
-      // Children stand below the title; the frame's bottom line takes the
-      // last rows.
-      EXPECT_GE(r.y, 0);
-      EXPECT_LE(r.y + r.height, inside.y - top - 2)
-          << "a control on the group's bottom edge: " << r.y + r.height << " of " << inside.y - top;
-      EXPECT_LE(r.x + r.width, inside.x - other);
-    }
-    if (g + 1 < std::size(groups)) {
-      wxStaticBox* next = FindGroup(&dialog, groups[g + 1]);
-      ASSERT_NE(next, nullptr);
-      EXPECT_LE(box->GetRect().GetBottom(), next->GetRect().GetTop());
-    }
-  }
+  kittest::ExpectGroupsWhole(&dialog, {"Cloth Model", "Gender", "Skin Tone"});
   // The buttons below the last group, inside the dialog.
-  const wxRect skin = FindGroup(&dialog, "Skin Tone")->GetRect();
+  const wxRect skin = kittest::FindGroup(&dialog, "Skin Tone")->GetRect();
   for (int id : {CCustomizationDlg::kOkId, CCustomizationDlg::kCancelId}) {
     const wxRect button = dialog.FindWindow(id)->GetRect();
     EXPECT_GT(button.GetTop(), skin.GetBottom()) << id;
