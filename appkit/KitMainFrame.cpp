@@ -157,6 +157,8 @@ CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const
   Bind(wxEVT_MENU, &CKitMainFrame::OnMappedMenu, this, KIT_FRAME_TABLE::kFirstMappedItem, lastMapped);
   Bind(wxEVT_UPDATE_UI, &CKitMainFrame::OnMappedUpdate, this, KIT_FRAME_TABLE::kFirstMappedItem, lastMapped);
   Bind(wxEVT_IDLE, &CKitMainFrame::OnIdleStatus, this);
+  m_restoreCheck.SetOwner(this);
+  Bind(wxEVT_TIMER, &CKitMainFrame::OnRestoreCheck, this, m_restoreCheck.GetId());
   // Playback waits while the window is minimised; coming back wakes it.
   Bind(wxEVT_ICONIZE, [](wxIconizeEvent& event) {
     event.Skip();
@@ -628,6 +630,7 @@ void CKitMainFrame::ShowMaximised() {
   // where GTK delays the showing until the window manager has answered.
   SetMinSize(wxSize(640, 480));
   Show();
+  m_normalClientSize = GetClientSize();
   Maximize();
 }
 
@@ -657,24 +660,36 @@ void CKitMainFrame::TileAll(wxOrientation orientation) {
 
 void CKitMainFrame::KeepRestoredOnScreen() {
   const bool maximised = IsMaximized();
-  const long long now = wxGetLocalTimeMillis().GetValue();
-  if (m_bWasMaximised && !maximised) m_restoredAtMs = now;
+  // The restore's answers come within this time on a loaded machine too.
+  constexpr int kRestoreSettleMs = 400;
+  if (m_bWasMaximised && !maximised) m_restoreCheck.StartOnce(kRestoreSettleMs);
   m_bWasMaximised = maximised;
-  if (maximised || IsIconized() || IsFullScreen() || !IsShown()) return;
+  if (maximised || IsIconized() || IsFullScreen() || !IsShown() || m_restoreCheck.IsRunning()) return;
   const int display = wxDisplay::GetFromWindow(this);
   if (display == wxNOT_FOUND) return;
   const wxRect area = wxDisplay(unsigned(display)).GetClientArea();
   const wxRect rect = GetRect();
-  if (rect.width <= area.width && rect.height <= area.height) {
-    m_normalSize = rect.GetSize();
-    return;
-  }
-  // Only just after a restore (the manager's answer may come a moment later).
-  if (m_restoredAtMs == 0 || now - m_restoredAtMs > 2000) return;
-  const wxSize size(std::min(m_normalSize.x, area.width), std::min(m_normalSize.y, area.height));
-  const wxPoint at(std::clamp(rect.x, area.x, area.GetRight() + 1 - size.x),
-                   std::clamp(rect.y, area.y, area.GetBottom() + 1 - size.y));
-  SetSize(wxRect(at, size));
+  // A window as large as the work area may be a maximise on its way (the
+  // size can come before the state): not a size of its own.
+  if (rect.width < area.width || rect.height < area.height) m_normalClientSize = GetClientSize();
+}
+
+void CKitMainFrame::OnRestoreCheck(wxTimerEvent&) {
+  if (IsMaximized() || IsIconized() || IsFullScreen() || !IsShown()) return;
+  const int display = wxDisplay::GetFromWindow(this);
+  if (display == wxNOT_FOUND) return;
+  const wxRect area = wxDisplay(unsigned(display)).GetClientArea();
+  const wxRect rect = GetRect();
+  if (rect.width <= area.width && rect.height <= area.height) return;
+  // The inside it had, as much of it as the screen holds around the frame,
+  // menus and bars; asked as the inside, whatever frame wx believes in.
+  const wxSize around = rect.GetSize() - GetClientSize();
+  const wxSize inside(std::min(m_normalClientSize.x, area.width - around.x),
+                      std::min(m_normalClientSize.y, area.height - around.y));
+  const wxSize size = inside + around;
+  Move(std::clamp(rect.x, area.x, area.GetRight() + 1 - size.x),
+       std::clamp(rect.y, area.y, area.GetBottom() + 1 - size.y));
+  SetClientSize(inside);
 }
 
 void CKitMainFrame::OnIdleStatus(wxIdleEvent& event) {

@@ -9,6 +9,7 @@
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
+#include <wx/timer.h>
 
 #include "appkit/KitFrameTable.h"
 
@@ -209,13 +210,16 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // The client width the bars' rows were last fitted to (-1: fit again).
   int m_nFittedWidth = -1;
   // A restore brings the window back inside its screen: some window
-  // managers (IceWM) restore it at its maximised size. The size it last had
-  // on the screen unmaximised, whether it was maximised at the last look,
-  // and when it was last restored (ms; 0: not lately).
+  // managers (IceWM) restore it at its maximised size. A manager answers a
+  // restore over a moment (the state, the size, its frame), so the window is
+  // judged once the answers are in (m_restoreCheck, after a restore).
+  // m_normalClientSize: the inside it last had unmaximised, of a size of its
+  // own; m_bWasMaximised: whether it was maximised at the last look.
   void KeepRestoredOnScreen();
-  wxSize m_normalSize{1100, 760};
+  void OnRestoreCheck(wxTimerEvent& event);
+  wxSize m_normalClientSize{1080, 600};
   bool m_bWasMaximised = false;
-  long long m_restoredAtMs = 0;
+  wxTimer m_restoreCheck;
   // Which of the play, zoom and main bars showed when a preview began.
   std::map<int, bool> m_shownBeforePreview;
 };

@@ -59,15 +59,26 @@ inline void SettleFrame(CKitMainFrame& frame) {
 }
 
 // Sets frame (not maximised) to width x height and waits until the window
-// manager has it so.
+// manager has it so. A size asked for before the toolkit has learned the
+// frame the manager gives a window it no longer maximises (openbox adds
+// borders then, and says so a moment after the state) comes out larger by
+// those borders: the size is asked for once the toolkit agrees with the
+// manager, and asked again should the borders come later still.
 inline void SetFrameSize(CKitMainFrame& frame, int width, int height) {
+  auto agrees = [&] { return frame.GetSize() == guitest::ManagedFrameSize(&frame); };
   if (frame.IsMaximized()) {
     frame.Maximize(false);
     guitest::WaitUntil([&] { return !frame.IsMaximized(); }, 3000);
   }
-  frame.SetSize(wxSize(width, height));
-  guitest::WaitUntil([&] { return frame.GetSize() == wxSize(width, height); }, 3000);
   SettleFrame(frame);
+  guitest::WaitUntil(agrees, 3000);
+  const wxSize asked(width, height);
+  for (int attempt = 0; attempt < 3 && !(frame.GetSize() == asked && agrees()); ++attempt) {
+    frame.SetSize(asked);
+    guitest::WaitUntil([&] { return frame.GetSize() == asked && agrees(); }, 3000);
+    SettleFrame(frame);
+  }
+  ASSERT_EQ(frame.GetSize(), asked) << "the window manager did not take the size";
 }
 
 // At each width (1024, 1100, 1280 and 1600 pixels, at most the screen's work

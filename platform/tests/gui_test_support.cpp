@@ -414,6 +414,29 @@ wxRect XWindowScreenRect(unsigned long window) {
   return wxRect(x, y, attributes.width, attributes.height);
 }
 
+wxSize ManagedFrameSize(wxWindow* window) {
+  Display* display = StackingDisplay();
+  const unsigned long xwindow = XWindowOf(window);
+  if (display == nullptr || xwindow == 0) return wxSize();
+  const wxSize client = ServerSize(xwindow);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, xwindow, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
+      data == nullptr) {
+    return wxSize();
+  }
+  wxSize size;
+  if (format == 32 && count == 4) {
+    const auto* extents = reinterpret_cast<const long*>(data);
+    size = wxSize(client.x + int(extents[0] + extents[1]), client.y + int(extents[2] + extents[3]));
+  }
+  XFree(data);
+  return size;
+}
+
 std::string XWindowTitle(unsigned long window) {
   Display* display = StackingDisplay();
   if (!display || window == 0) return "(none)";
@@ -537,12 +560,16 @@ void RestoreAtMaximisedSize(wxWindow* window) {
   XFlush(display);
 }
 
-ScopedEarlyFrameReport::ScopedEarlyFrameReport(wxWindow* window, int left, int right, int top, int bottom) {
+Display* ProgramDisplay() {
   static const auto getDefault = Gtk<void* (*)()>("gdk_display_get_default");
   static const auto xDisplay = Gtk<void* (*)(void*)>("gdk_x11_display_get_xdisplay");
-  const unsigned long xwindow = XWindowOf(window);
   void* gdkDisplay = getDefault != nullptr ? getDefault() : nullptr;
-  auto* display = gdkDisplay != nullptr && xDisplay != nullptr ? static_cast<Display*>(xDisplay(gdkDisplay)) : nullptr;
+  return gdkDisplay != nullptr && xDisplay != nullptr ? static_cast<Display*>(xDisplay(gdkDisplay)) : nullptr;
+}
+
+ScopedEarlyFrameReport::ScopedEarlyFrameReport(wxWindow* window, int left, int right, int top, int bottom) {
+  const unsigned long xwindow = XWindowOf(window);
+  Display* display = ProgramDisplay();
   if (display == nullptr || xwindow == 0) return;
   // On the program's own connection: a grab there leaves the program served.
   m_display = display;

@@ -18,6 +18,7 @@
 class wxDialog;
 class wxImage;
 class wxWindow;
+struct _XDisplay;
 
 // A failed assertion shows a wxString as its text: GoogleTest would otherwise
 // take it for a container and print the code of each character.
@@ -141,6 +142,12 @@ void ExpectEachOfferedNoMaximise(const std::vector<NAMED_DIALOG>& dialogs);
 // Where a managed window (its client part, without the manager's frame)
 // lies on the screen; empty when there is no such window.
 wxRect XWindowScreenRect(unsigned long window);
+// The program's own connection to the X server (GDK's).
+_XDisplay* ProgramDisplay();
+// The size of top-level window with the frame its manager gives it now
+// (its client part and the borders _NET_FRAME_EXTENTS reports), as the
+// toolkit reports it once it has learned that frame; empty when unknown.
+wxSize ManagedFrameSize(wxWindow* window);
 // A window's title as the manager shows it, for messages.
 std::string XWindowTitle(unsigned long window);
 // Empty when window's top-level window is the topmost window of the screen,
