@@ -214,4 +214,51 @@ TEST_F(KitViewDrawing, EachPaintAfterAnExposeEventDrawsOnce) {
   }
 }
 
+// GDK may hand an exposure over only after the view has drawn again (a busy
+// start: the window mapped, grown, then drawn at its last size, while the
+// exposures of the mapping and the growing wait in the queue). An exposure
+// the server made before the last picture reached the window is covered by
+// that picture and draws nothing; one it made afterwards draws once.
+TEST_F(KitViewDrawing, AnExposureOlderThanThePictureOnScreenDrawsNothing) {
+  Display* display = guitest::ProgramDisplay();
+  ASSERT_NE(display, nullptr);
+  const wxSize size = Canvas().GetClientSize();
+  // An exposure of the whole view as the server would have told it when it
+  // had done the program's requests up to serial.
+  auto putBack = [&](unsigned long serial) {
+    XEvent event = {};
+    event.xexpose.type = Expose;
+    event.xexpose.serial = serial;
+    event.xexpose.display = display;
+    event.xexpose.window = Canvas().GetXWindow();
+    event.xexpose.width = size.x;
+    event.xexpose.height = size.y;
+    XPutBackEvent(display, &event);
+  };
+  Settle();
+  const unsigned long beforePicture = NextRequest(display);
+  ASSERT_TRUE(m_view->DrawNow());
+  Settle();
+  const unsigned long afterPicture = NextRequest(display);
+  const struct {
+    const char* what;
+    unsigned long serial;
+    int draws;
+  } cases[] = {{"made before the picture", beforePicture, 0}, {"made after the picture", afterPicture, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int draws = m_view->GetDrawCount();
+    const int exposures = Canvas().GetExposureCount() + Canvas().GetCoveredExposureCount();
+    putBack(c.serial);
+    ASSERT_TRUE(guitest::WaitUntil(
+        [&] { return Canvas().GetExposureCount() + Canvas().GetCoveredExposureCount() > exposures; }))
+        << "the event never came: " << Counts();
+    // Its paint comes on GTK's next frame.
+    guitest::WaitUntil([&] { return m_view->GetDrawCount() > draws; }, 1000);
+    Settle();
+    EXPECT_EQ(m_view->GetDrawCount(), draws + c.draws) << Counts();
+    EXPECT_TRUE(m_view->IsPictureOnScreen()) << Counts();
+  }
+}
+
 }  // namespace
