@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/stattext.h>
 
+#include "appkit/KitEvents.h"
 #include "appkit/tests/kit_view_test_support.h"
 #include "bodymodel/animated_model.h"
 #include "soccerapp/plots/window/AdvancedGraphsDlg.h"
@@ -41,6 +42,9 @@ class SoccerWindows : public DocViewTest {
     if (window == nullptr || !guitest::WaitUntil([window] { return window->IsShownOnScreen(); })) return nullptr;
     return window;
   }
+  // Each tool window's first place on the desktop shown, over a kick opened
+  // anew.
+  void ExpectToolWindowsClearOfThePlayerAndTheBars();
 };
 
 TEST_F(SoccerWindows, ModelessWindowsBelongToTheMainFrame) {
@@ -131,6 +135,18 @@ wxRect PlayerOnScreen(CSportDoc* doc, CSportView* view) {
 // and sliders (also run on a 1024 x 768 screen, where Advanced Graphs has
 // no such room).
 TEST_F(SoccerWindows, ToolWindowsFirstOpenClearOfThePlayerAndTheBars) {
+  ASSERT_TRUE(Frame()->IsBasicDesktop());
+  ExpectToolWindowsClearOfThePlayerAndTheBars();
+}
+
+// The advanced desktop has more bars, and less room under them.
+TEST_F(SoccerWindows, ToolWindowsFirstOpenClearOfThePlayerAndTheBarsOnTheAdvancedDesktop) {
+  Command(ID_ADVANCED_DESKTOP);
+  ASSERT_FALSE(Frame()->IsBasicDesktop());
+  ExpectToolWindowsClearOfThePlayerAndTheBars();
+}
+
+void SoccerWindows::ExpectToolWindowsClearOfThePlayerAndTheBars() {
   CSportDoc* doc = OpenFile(CopyOfSample("place.ksx"));
   ASSERT_NE(doc, nullptr);
   CSportView* view = FirstView(doc);
