@@ -109,24 +109,13 @@ void GlViewCanvas::Refresh(bool eraseBackground, const wxRect* rect) {
 int GlViewCanvas::FilterExposure(void* xevent, void*, void* canvas) {
   const auto* event = static_cast<const XEvent*>(xevent);
   auto* self = static_cast<GlViewCanvas*>(canvas);
-  if (event->type != Expose || event->xexpose.window != self->GetXWindow()) return kGdkFilterContinue;
-  // An event carries the number of the last request the server had done
-  // when it made the event: one older than the last swap was made before
-  // that picture reached the window.
-  if (self->m_swapSerial != 0 && event->xexpose.serial < self->m_swapSerial) {
-    ++self->m_nCoveredExposures;
-    return kGdkFilterContinue;
+  if (event->type == Expose && event->xexpose.window == self->GetXWindow()) {
+    ++self->m_nExposures;
+    // The last event of an exposure: GDK does not always paint the canvas
+    // for it (its pixels are GL's, not GDK's), so a paint is asked for.
+    if (event->xexpose.count == 0) self->Refresh(false);
   }
-  ++self->m_nExposures;
-  // The last event of an exposure: GDK does not always paint the canvas
-  // for it (its pixels are GL's, not GDK's), so a paint is asked for.
-  if (event->xexpose.count == 0) self->Refresh(false);
   return kGdkFilterContinue;
-}
-
-bool GlViewCanvas::SwapBuffers() {
-  if (Display* display = glXGetCurrentDisplay()) m_swapSerial = NextRequest(display);
-  return wxGLCanvas::SwapBuffers();
 }
 
 void GlViewCanvas::WatchExposures() {

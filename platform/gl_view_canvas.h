@@ -54,14 +54,8 @@ class GlViewCanvas : public wxGLCanvas {
   // events of the canvas's window so far; CanTellExposures is false until
   // they are watched (the window is realised) or when they cannot be, and
   // every paint must then be taken for an exposure.
-  // An exposure the server reported before it took the last picture put on
-  // the screen needs no drawing (that picture covers it, even when GDK hands
-  // the event over later): it is counted apart, in GetCoveredExposureCount.
   bool CanTellExposures() const { return m_bWatchingExposures; }
   int GetExposureCount() const { return m_nExposures; }
-  int GetCoveredExposureCount() const { return m_nCoveredExposures; }
-  // Puts the picture drawn on the screen; the context is current.
-  bool SwapBuffers() override;
   // Refresh asks for a new picture: IsRedrawAsked holds until ClearRedrawAsked.
   void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
   bool IsRedrawAsked() const { return m_bRedrawAsked; }
@@ -86,7 +80,4 @@ class GlViewCanvas : public wxGLCanvas {
   bool m_bWatchingExposures = false;
   bool m_bRedrawAsked = false;
   int m_nExposures = 0;
-  int m_nCoveredExposures = 0;
-  // The X request number of the last picture's swap (0: none yet).
-  unsigned long m_swapSerial = 0;
 };

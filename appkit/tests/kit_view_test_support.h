@@ -34,7 +34,6 @@ inline void ExpectOneDrawPerPicture(CKitGlView& view, wxWindow& mainWindow) {
   testing::Test::RecordProperty("draws", view.GetDrawCount());
   testing::Test::RecordProperty("sizeChanges", view.GetSizeChangeCount());
   testing::Test::RecordProperty("exposures", canvas.GetExposureCount());
-  testing::Test::RecordProperty("coveredExposures", canvas.GetCoveredExposureCount());
   EXPECT_LE(view.GetDrawCount(), 1 + view.GetSizeChangeCount() + canvas.GetExposureCount())
       << view.GetSizeChangeCount() << " size changes, " << canvas.GetExposureCount() << " exposures";
 
