@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -116,6 +120,38 @@ inline KIT_CAPTURED_IMAGE PaintedPicture(CKitGlView* view) {
   EXPECT_TRUE(guitest::WaitUntil([view] { return view->GetCanvas()->HasPainted(); }));
   EXPECT_TRUE(view->CaptureView(&image));
   return image;
+}
+
+// Empty when the screen shows the view's picture all over its window (what
+// the view draws now, its document unchanged); otherwise how many of the
+// pixels looked at differ, and the first of them. The screen is read first:
+// reading the picture puts it on the screen.
+inline std::string ScreenProblem(CKitGlView& view) {
+  GlViewCanvas& canvas = *view.GetCanvas();
+  const wxSize size = canvas.GetClientSize();
+  const wxImage screen = guitest::CaptureScreen(&canvas, wxRect(size));
+  KIT_CAPTURED_IMAGE picture;
+  if (!screen.IsOk() || !view.CaptureView(&picture)) return "the screen or the picture could not be read";
+  if (picture.width != screen.GetWidth() || picture.height != screen.GetHeight()) {
+    return "a picture of " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + " for a window of " +
+           std::to_string(screen.GetWidth()) + "x" + std::to_string(screen.GetHeight());
+  }
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < picture.height; y += 7) {
+    for (int x = 0; x < picture.width; x += 7) {
+      std::uint8_t rgb[3];
+      picture.GetRgb(x, y, rgb);
+      const int r = screen.GetRed(x, y), g = screen.GetGreen(x, y), b = screen.GetBlue(x, y);
+      if (std::abs(r - rgb[0]) <= 2 && std::abs(g - rgb[1]) <= 2 && std::abs(b - rgb[2]) <= 2) continue;
+      if (wrong++ == 0) {
+        first = " (" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + " for " +
+                std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ") at " +
+                std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+  }
+  return wrong == 0 ? std::string() : std::to_string(wrong) + " pixels not the picture's, the first" + first;
 }
 
 }  // namespace kittest

@@ -1066,6 +1066,14 @@ TEST_F(GolfProgram, WelcomeMySwingOpensInTheLastFolderAndKeepsTheFolderChosen) {
     EXPECT_EQ(shownFolder, wxString::FromUTF8(last));
     EXPECT_EQ(App().m_strCurrentDir, wxString::FromUTF8(c.folderAfter));
     EXPECT_EQ(App().CountDocuments(), c.documents);
+    if (c.documents == 0) continue;
+    // The swing is drawn all over its new window.
+    CTeevoView* view = ActiveGolfView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return view->GetCanvas()->HasPainted(); }));
+    guitest::WaitForWindowManager();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsPictureOnScreen(); }));
+    EXPECT_EQ(kittest::ScreenProblem(*view), "");
   }
   wxSetWorkingDirectory(cwd);
 }
