@@ -204,7 +204,7 @@ CKitMainFrame::~CKitMainFrame() {
     manager->Unbind(wxEVT_MENU, &CKitMainFrame::OnPageSetup, this, wxID_PRINT_SETUP);
     manager->Unbind(wxEVT_UPDATE_UI, &CKitMainFrame::OnPageSetupUpdate, this, wxID_PRINT_SETUP);
   }
-  if (m_settings != nullptr && !m_bBasicDesktop) m_settings->WriteBarState(kBarStateName, m_mgr.SavePerspective());
+  if (m_settings != nullptr && !m_bBasicDesktop) m_settings->WriteBarState(kBarStateName, SaveBarLayout());
   m_mgr.UnInit();
 }
 
@@ -408,7 +408,7 @@ void CKitMainFrame::HideDocumentBars() {
     m_remembered[m_table.mainBar.barId] = IsBarShown(m_table.mainBar.barId);
     ShowBar(m_table.mainBar.barId, false);
   } else {
-    if (m_settings != nullptr) m_settings->WriteBarState(kBarStateName, m_mgr.SavePerspective());
+    if (m_settings != nullptr) m_settings->WriteBarState(kBarStateName, SaveBarLayout());
     for (const auto& [id, bar] : m_smallBars) {
       m_remembered[id] = IsBarShown(id);
       ShowBar(id, false);
@@ -463,7 +463,7 @@ void CKitMainFrame::FollowDocumentWindow(wxAuiMDIChildFrame* child) {
 
 void CKitMainFrame::SwitchDesktop() {
   if (!m_bBasicDesktop) {
-    if (m_settings != nullptr) m_settings->WriteBarState(kBarStateName, m_mgr.SavePerspective());
+    if (m_settings != nullptr) m_settings->WriteBarState(kBarStateName, SaveBarLayout());
     for (const auto& [id, bar] : m_smallBars) {
       m_remembered[id] = IsBarShown(id);
       ShowBar(id, false);
@@ -572,40 +572,99 @@ void CKitMainFrame::OnPageSetup(wxCommandEvent&) { PrintService::PageSetup(this)
 
 void CKitMainFrame::OnPageSetupUpdate(wxUpdateUIEvent& event) { event.Enable(true); }
 
+std::map<int, CKitMainFrame::BAR_PLACE> CKitMainFrame::BarPlacesNow() {
+  std::map<int, BAR_PLACE> places;
+  for (const KIT_TOOLBAR& source : m_table.smallBars) {
+    const wxAuiPaneInfo& pane = m_mgr.GetPane(GetSmallBar(source.barId));
+    if (!pane.IsOk() || !pane.IsShown() || pane.IsFloating() || pane.dock_direction != wxAUI_DOCK_TOP) continue;
+    places[source.barId] = {pane.dock_layer, pane.dock_row, pane.dock_pos};
+  }
+  return places;
+}
+
+void CKitMainFrame::ApplyBarPlaces(const std::map<int, BAR_PLACE>& places) {
+  for (const auto& [id, place] : places) {
+    m_mgr.GetPane(GetSmallBar(id)).Layer(place.layer).Row(place.row).Position(place.position);
+  }
+}
+
+bool CKitMainFrame::InSameRows(const std::map<int, BAR_PLACE>& a, const std::map<int, BAR_PLACE>& b) {
+  // The layout numbers the bars along a row anew: only the rows tell.
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.first == y.first && x.second.layer == y.second.layer && x.second.row == y.second.row;
+  });
+}
+
+wxString CKitMainFrame::SaveBarLayout() {
+  if (m_barsBeforeWrap.empty() || !InSameRows(BarPlacesNow(), m_barsAfterWrap)) return m_mgr.SavePerspective();
+  ApplyBarPlaces(m_barsBeforeWrap);
+  const wxString layout = m_mgr.SavePerspective();
+  ApplyBarPlaces(m_barsAfterWrap);
+  return layout;
+}
+
 void CKitMainFrame::FitBarRows() {
   const int width = GetClientSize().x;
   if (width <= 0) return;
   m_nFittedWidth = width;
-  // The shown small bars along the top, as they lie now. Whether a row
-  // fits is judged from the width each bar needs, not from the width the
-  // last layout gave it: the layout squeezes the last bar of a row that is
-  // too wide, cutting off its buttons.
+  // The shown small bars along the top. Whether a row fits is judged from
+  // the width each bar needs, not from the width the last layout gave it:
+  // the layout squeezes the last bar of a row that is too wide, cutting off
+  // its buttons.
   struct ROW_BAR {
+    int barId;
     wxAuiPaneInfo* pane;
     int width;
   };
   std::vector<ROW_BAR> docked;
-  std::map<std::pair<int, int>, int> rowEnds;  // by layer and row: where the row's last bar ends
+  std::map<int, int> widths;
   for (const KIT_TOOLBAR& source : m_table.smallBars) {
     wxAuiToolBar* bar = GetSmallBar(source.barId);
     wxAuiPaneInfo& pane = m_mgr.GetPane(bar);
     if (!pane.IsOk() || !pane.IsShown() || pane.IsFloating() || pane.dock_direction != wxAUI_DOCK_TOP) continue;
     // The pane's frame and gaps come on top of the bar's own width.
     const int barWidth = std::max({pane.best_size.x, bar->GetBestSize().x, bar->GetSize().x}) + kPaneMargin;
-    docked.push_back({&pane, barWidth});
+    docked.push_back({source.barId, &pane, barWidth});
+    widths[source.barId] = barWidth;
   }
   // Along each row in the order the layout takes (its positions); a bar
   // the user moved along its row starts no earlier than where it was put.
-  std::vector<ROW_BAR> byPlace = docked;
-  std::stable_sort(byPlace.begin(), byPlace.end(),
-                   [](const ROW_BAR& a, const ROW_BAR& b) { return a.pane->dock_pos < b.pane->dock_pos; });
-  for (const ROW_BAR& entry : byPlace) {
-    int& end = rowEnds[{entry.pane->dock_layer, entry.pane->dock_row}];
-    end = std::max(end, entry.pane->dock_pos) + entry.width;
+  auto fits = [&](const std::map<int, BAR_PLACE>& places) {
+    std::vector<std::pair<int, BAR_PLACE>> byPlace(places.begin(), places.end());
+    std::stable_sort(byPlace.begin(), byPlace.end(),
+                     [](const auto& a, const auto& b) { return a.second.position < b.second.position; });
+    std::map<std::pair<int, int>, int> rowEnds;  // by layer and row: where the row's last bar ends
+    for (const auto& [id, place] : byPlace) {
+      int& end = rowEnds[{place.layer, place.row}];
+      end = std::max(end, place.position) + widths[id];
+    }
+    for (const auto& [row, end] : rowEnds) {
+      if (end > width) return false;
+    }
+    return true;
+  };
+  const std::map<int, BAR_PLACE> now = BarPlacesNow();
+  auto sameBars = [](const std::map<int, BAR_PLACE>& a, const std::map<int, BAR_PLACE>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x.first == y.first; });
+  };
+  // Judged while the same bars show (a desktop or a document switch hides
+  // them for a while).
+  if (!m_barsBeforeWrap.empty() && sameBars(now, m_barsAfterWrap)) {
+    if (!InSameRows(now, m_barsAfterWrap)) {
+      // Moved by the user since: the places are the user's now.
+      m_barsBeforeWrap.clear();
+      m_barsAfterWrap.clear();
+    } else if (fits(m_barsBeforeWrap)) {
+      ApplyBarPlaces(m_barsBeforeWrap);
+      m_barsBeforeWrap.clear();
+      m_barsAfterWrap.clear();
+      m_mgr.Update();
+      return;
+    }
   }
-  bool fits = true;
-  for (const auto& [row, end] : rowEnds) fits = fits && end <= width;
-  if (fits) return;
+  if (fits(now)) return;
+  if (m_barsBeforeWrap.empty() || !sameBars(now, m_barsAfterWrap)) m_barsBeforeWrap = now;
   // Below the main bar's row, as many bars to a row as fit.
   int row = m_mgr.GetPane(m_mainBar).dock_row + 1;
   int used = 0;
@@ -620,6 +679,7 @@ void CKitMainFrame::FitBarRows() {
     used += entry.width;
   }
   m_mgr.Update();
+  m_barsAfterWrap = BarPlacesNow();
 }
 
 void CKitMainFrame::ShowMaximised() {

@@ -209,6 +209,21 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   bool m_bBarsHiddenForPreview = false;
   // The client width the bars' rows were last fitted to (-1: fit again).
   int m_nFittedWidth = -1;
+  // Where each small bar docked along the top lies (by bar id): the places
+  // they had before a narrow window wrapped them into more rows, and the
+  // places the wrap gave them. Wide enough again, and not moved by the
+  // user since, they go back; the layout saved is theirs before the wrap.
+  struct BAR_PLACE {
+    int layer = 0;
+    int row = 0;
+    int position = 0;
+  };
+  static bool InSameRows(const std::map<int, BAR_PLACE>& a, const std::map<int, BAR_PLACE>& b);
+  std::map<int, BAR_PLACE> BarPlacesNow();
+  void ApplyBarPlaces(const std::map<int, BAR_PLACE>& places);
+  wxString SaveBarLayout();
+  std::map<int, BAR_PLACE> m_barsBeforeWrap;
+  std::map<int, BAR_PLACE> m_barsAfterWrap;
   // A restore brings the window back inside its screen: some window
   // managers (IceWM) restore it at its maximised size. A manager answers a
   // restore over a moment (the state, the size, its frame), so the window is

@@ -3,15 +3,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
+#include <wx/arrstr.h>
 #include <wx/display.h>
 
 #include "appkit/KitFrameTable.h"
 #include "appkit/KitMainFrame.h"
+#include "platform/program_settings.h"
 #include "platform/tests/gui_test_support.h"
 
 namespace kittest {
@@ -158,6 +161,97 @@ inline void ExpectEveryBarButtonOnScreenAtEachWidth(CKitMainFrame& frame, const 
                                  << " wide, first: " << (off.empty() ? std::string() : off.front());
       }
     }
+  }
+  setDesktop(basicBefore);
+  SetFrameSize(frame, sizeBefore.x, sizeBefore.y);
+  if (maximisedBefore) frame.Maximize(true);
+  SettleFrame(frame);
+}
+
+// How many rows the small bars shown along the top take.
+inline size_t SmallBarRows(CKitMainFrame& frame, const KIT_FRAME_TABLE& table) {
+  std::set<std::pair<int, int>> rows;
+  for (const KIT_TOOLBAR& source : table.smallBars) {
+    const wxAuiPaneInfo& pane = frame.GetAuiManager().GetPane(frame.GetSmallBar(source.barId));
+    if (pane.IsOk() && pane.IsShown() && !pane.IsFloating()) rows.insert({pane.dock_layer, pane.dock_row});
+  }
+  return rows.size();
+}
+
+// How many rows the small bars take in the layout the frame keeps in the
+// settings (written when the advanced desktop is left, and at Exit).
+inline size_t SavedSmallBarRows(CKitMainFrame& frame, const KIT_FRAME_TABLE& table) {
+  if (frame.GetSettings() == nullptr) return 0;
+  std::set<wxString> names;
+  for (const KIT_TOOLBAR& source : table.smallBars) {
+    names.insert(frame.GetAuiManager().GetPane(frame.GetSmallBar(source.barId)).name);
+  }
+  std::set<std::pair<long, long>> rows;
+  for (const wxString& pane : wxSplit(frame.GetSettings()->ReadBarState("Bar State"), '|')) {
+    wxString name;
+    long layer = -1, row = -1;
+    for (const wxString& field : wxSplit(pane, ';')) {
+      const wxString key = field.BeforeFirst('='), value = field.AfterFirst('=');
+      if (key == "name") name = value;
+      if (key == "layer") value.ToLong(&layer);
+      if (key == "row") value.ToLong(&row);
+    }
+    if (names.count(name) != 0) rows.insert({layer, row});
+  }
+  return rows.size();
+}
+
+// Bars wrapped into more rows for a narrow window go back to their one row
+// once the window is wide again, whether it is resized or the advanced
+// desktop is left while narrow (its layout kept) and taken again wide. The
+// frame is left at its first size, maximised as it was, on its first
+// desktop.
+inline void ExpectWrappedBarsBackInOneRowWhenWideAgain(CKitMainFrame& frame, const KIT_FRAME_TABLE& table) {
+  const bool basicBefore = frame.IsBasicDesktop();
+  const bool maximisedBefore = frame.IsMaximized();
+  const wxSize sizeBefore = frame.GetSize();
+  const int display = wxDisplay::GetFromWindow(&frame);
+  const wxRect area = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
+  const int widest = area.width - 8;
+  const int height = std::min(760, area.height - 40);
+  auto setDesktop = [&](bool basic) {
+    if (frame.IsBasicDesktop() != basic) frame.SwitchDesktop();
+    SettleFrame(frame);
+  };
+  auto narrow = [&] {
+    SetFrameSize(frame, 1024, height);
+    EXPECT_GT(SmallBarRows(frame, table), 1u) << "the bars did not wrap at 1024 pixels";
+  };
+  const struct {
+    const char* what;
+    std::function<void()> route;
+  } routes[] = {
+      {"narrowed, then widened", [&] { narrow(); SetFrameSize(frame, widest, height); }},
+      {"the desktop left narrow, taken again wide",
+       [&] {
+         narrow();
+         setDesktop(true);
+         EXPECT_EQ(SavedSmallBarRows(frame, table), 1u) << "the layout kept is the wrap";
+         SetFrameSize(frame, widest, height);
+         setDesktop(false);
+       }},
+  };
+  for (const auto& r : routes) {
+    SCOPED_TRACE(r.what);
+    SetFrameSize(frame, widest, height);
+    setDesktop(false);
+    int position = 0;
+    for (const KIT_TOOLBAR& source : table.smallBars) {
+      frame.GetAuiManager().GetPane(frame.GetSmallBar(source.barId)).Row(1).Position(position++);
+    }
+    frame.GetAuiManager().Update();
+    SettleFrame(frame);
+    ASSERT_EQ(SmallBarRows(frame, table), 1u);
+    r.route();
+    SettleFrame(frame);
+    EXPECT_EQ(SmallBarRows(frame, table), 1u);
+    const std::vector<std::string> off = BarButtonsOffScreen(frame, table);
+    EXPECT_TRUE(off.empty()) << off.size() << " buttons off screen, first: " << (off.empty() ? "" : off.front());
   }
   setDesktop(basicBefore);
   SetFrameSize(frame, sizeBefore.x, sizeBefore.y);

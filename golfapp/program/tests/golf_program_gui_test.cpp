@@ -909,6 +909,11 @@ TEST_F(GolfProgram, EveryBarButtonIsOnScreenAtEachWidthAfterARestoreAResizeOrASw
   kittest::ExpectEveryBarButtonOnScreenAtEachWidth(*App().GetMainFrame(), GetGolfFrameTable());
 }
 
+TEST_F(GolfProgram, WrappedBarsGoBackToOneRowWhenTheWindowIsWideAgain) {
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  kittest::ExpectWrappedBarsBackInOneRowWhenWideAgain(*App().GetMainFrame(), GetGolfFrameTable());
+}
+
 // Started maximised, the main window is restored by a window manager that
 // keeps the maximised size (IceWM): it comes back inside its screen at a
 // size of its own, not past the screen's edges.

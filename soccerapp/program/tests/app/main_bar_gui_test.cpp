@@ -47,6 +47,10 @@ TEST_F(SoccerMainBar, EveryBarButtonIsOnScreenAtEachWidthAfterARestoreAResizeOrA
   kittest::ExpectEveryBarButtonOnScreenAtEachWidth(*Frame(), GetSoccerFrameTable());
 }
 
+TEST_F(SoccerMainBar, WrappedBarsGoBackToOneRowWhenTheWindowIsWideAgain) {
+  kittest::ExpectWrappedBarsBackInOneRowWhenWideAgain(*Frame(), GetSoccerFrameTable());
+}
+
 // A user's walk through the main bar: every button by the mouse, each
 // palette with a pick of its last image; Play Lesson's lesson left by its
 // own Exit Lesson; then Exit closes the kick and the main window.
