@@ -84,6 +84,53 @@ inline void SetFrameSize(CKitMainFrame& frame, int width, int height) {
   ASSERT_EQ(frame.GetSize(), asked) << "the window manager did not take the size";
 }
 
+// What the bar tests do to the main window, and its state put back when
+// they end: its size, maximised or not, and its desktop.
+class FrameTrial {
+ public:
+  explicit FrameTrial(CKitMainFrame& frame)
+      : m_frame(frame), m_basic(frame.IsBasicDesktop()), m_maximised(frame.IsMaximized()), m_size(frame.GetSize()) {
+    const int display = wxDisplay::GetFromWindow(&frame);
+    const wxRect area = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
+    // A window manager frames the window: what is left of the work area for it.
+    widest = area.width - 8;
+    height = std::min(760, area.height - 40);
+  }
+  ~FrameTrial() {
+    SetDesktop(m_basic);
+    SetFrameSize(m_frame, m_size.x, m_size.y);
+    if (m_maximised) m_frame.Maximize(true);
+    SettleFrame(m_frame);
+  }
+  FrameTrial(const FrameTrial&) = delete;
+  FrameTrial& operator=(const FrameTrial&) = delete;
+
+  void SetDesktop(bool basic) {
+    if (m_frame.IsBasicDesktop() != basic) m_frame.SwitchDesktop();
+    SettleFrame(m_frame);
+  }
+  // The advanced desktop's small bars in one row under the main bar's, as
+  // a first start lays them in a wide window.
+  void AdvancedInOneRow(const KIT_FRAME_TABLE& table) {
+    SetDesktop(false);
+    int position = 0;
+    for (const KIT_TOOLBAR& source : table.smallBars) {
+      m_frame.GetAuiManager().GetPane(m_frame.GetSmallBar(source.barId)).Row(1).Position(position++);
+    }
+    m_frame.GetAuiManager().Update();
+    SettleFrame(m_frame);
+  }
+
+  int widest = 0;
+  int height = 0;
+
+ private:
+  CKitMainFrame& m_frame;
+  bool m_basic;
+  bool m_maximised;
+  wxSize m_size;
+};
+
 // At each width (1024, 1100, 1280 and 1600 pixels, at most the screen's work
 // area), on each desktop, after each route a user takes there (the maximised
 // window restored to that width, the window resized to it from the widest,
@@ -92,29 +139,11 @@ inline void SetFrameSize(CKitMainFrame& frame, int width, int height) {
 // program has had its idle time. frame shows a document. The frame is left
 // at its first size, maximised as it was, on its first desktop.
 inline void ExpectEveryBarButtonOnScreenAtEachWidth(CKitMainFrame& frame, const KIT_FRAME_TABLE& table) {
-  const bool basicBefore = frame.IsBasicDesktop();
-  const bool maximisedBefore = frame.IsMaximized();
-  const wxSize sizeBefore = frame.GetSize();
-  const int display = wxDisplay::GetFromWindow(&frame);
-  const wxRect area = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
-  // A window manager frames the window: what is left of the work area for it.
-  const int widest = area.width - 8;
-  const int height = std::min(760, area.height - 40);
-  auto setDesktop = [&](bool basic) {
-    if (frame.IsBasicDesktop() != basic) frame.SwitchDesktop();
-    SettleFrame(frame);
-  };
-  // The advanced desktop's small bars in one row under the main bar's, as
-  // a first start lays them in a wide window.
-  auto advancedInOneRow = [&] {
-    setDesktop(false);
-    int position = 0;
-    for (const KIT_TOOLBAR& source : table.smallBars) {
-      frame.GetAuiManager().GetPane(frame.GetSmallBar(source.barId)).Row(1).Position(position++);
-    }
-    frame.GetAuiManager().Update();
-    SettleFrame(frame);
-  };
+  FrameTrial trial(frame);
+  const int widest = trial.widest;
+  const int height = trial.height;
+  auto setDesktop = [&](bool basic) { trial.SetDesktop(basic); };
+  auto advancedInOneRow = [&] { trial.AdvancedInOneRow(table); };
   enum ROUTE { kRestore, kResize, kSwitch };
   const struct {
     const char* what;
@@ -162,10 +191,6 @@ inline void ExpectEveryBarButtonOnScreenAtEachWidth(CKitMainFrame& frame, const 
       }
     }
   }
-  setDesktop(basicBefore);
-  SetFrameSize(frame, sizeBefore.x, sizeBefore.y);
-  if (maximisedBefore) frame.Maximize(true);
-  SettleFrame(frame);
 }
 
 // How many rows the small bars shown along the top take.
@@ -207,17 +232,9 @@ inline size_t SavedSmallBarRows(CKitMainFrame& frame, const KIT_FRAME_TABLE& tab
 // frame is left at its first size, maximised as it was, on its first
 // desktop.
 inline void ExpectWrappedBarsBackInOneRowWhenWideAgain(CKitMainFrame& frame, const KIT_FRAME_TABLE& table) {
-  const bool basicBefore = frame.IsBasicDesktop();
-  const bool maximisedBefore = frame.IsMaximized();
-  const wxSize sizeBefore = frame.GetSize();
-  const int display = wxDisplay::GetFromWindow(&frame);
-  const wxRect area = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
-  const int widest = area.width - 8;
-  const int height = std::min(760, area.height - 40);
-  auto setDesktop = [&](bool basic) {
-    if (frame.IsBasicDesktop() != basic) frame.SwitchDesktop();
-    SettleFrame(frame);
-  };
+  FrameTrial trial(frame);
+  const int widest = trial.widest;
+  const int height = trial.height;
   auto narrow = [&] {
     SetFrameSize(frame, 1024, height);
     EXPECT_GT(SmallBarRows(frame, table), 1u) << "the bars did not wrap at 1024 pixels";
@@ -230,22 +247,16 @@ inline void ExpectWrappedBarsBackInOneRowWhenWideAgain(CKitMainFrame& frame, con
       {"the desktop left narrow, taken again wide",
        [&] {
          narrow();
-         setDesktop(true);
+         trial.SetDesktop(true);
          EXPECT_EQ(SavedSmallBarRows(frame, table), 1u) << "the layout kept is the wrap";
          SetFrameSize(frame, widest, height);
-         setDesktop(false);
+         trial.SetDesktop(false);
        }},
   };
   for (const auto& r : routes) {
     SCOPED_TRACE(r.what);
     SetFrameSize(frame, widest, height);
-    setDesktop(false);
-    int position = 0;
-    for (const KIT_TOOLBAR& source : table.smallBars) {
-      frame.GetAuiManager().GetPane(frame.GetSmallBar(source.barId)).Row(1).Position(position++);
-    }
-    frame.GetAuiManager().Update();
-    SettleFrame(frame);
+    trial.AdvancedInOneRow(table);
     ASSERT_EQ(SmallBarRows(frame, table), 1u);
     r.route();
     SettleFrame(frame);
@@ -253,10 +264,6 @@ inline void ExpectWrappedBarsBackInOneRowWhenWideAgain(CKitMainFrame& frame, con
     const std::vector<std::string> off = BarButtonsOffScreen(frame, table);
     EXPECT_TRUE(off.empty()) << off.size() << " buttons off screen, first: " << (off.empty() ? "" : off.front());
   }
-  setDesktop(basicBefore);
-  SetFrameSize(frame, sizeBefore.x, sizeBefore.y);
-  if (maximisedBefore) frame.Maximize(true);
-  SettleFrame(frame);
 }
 
 }  // namespace kittest
