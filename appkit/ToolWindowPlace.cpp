@@ -165,14 +165,10 @@ void CToolWindowPlace::BeforeShow() {
     const wxRect view = around.view;
     const int display = wxDisplay::GetFromPoint(wxPoint(view.x + view.width / 2, view.y + view.height / 2));
     const wxRect workArea = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
-    // A window's size counts the frame (borders and title bar) wx believes
-    // the window manager gives it, learnt from a window of its kind framed
-    // before; the manager may still frame this one a little larger (xfwm4
-    // does a window that can be resized). Before any was framed, the size
-    // is the inside alone: room is left for a frame as large as the common
-    // managers' (openbox's is 2 x 28, xfwm4's 10 x 34).
-    const wxSize believed = m_window->GetSize() - m_window->GetClientSize();
-    const wxSize frame = believed.x > 0 || believed.y > 0 ? wxSize(4, 4) : wxSize(12, 36);
+    // Room for the borders and title bar the window manager may add that wx
+    // does not know of before it has framed the window: as large as the
+    // common managers' frames (openbox's is 2 x 28, xfwm4's 10 x 34).
+    const wxSize frame(12, 36);
     const wxSize least = (IsResizable() ? m_window->GetMinSize() : m_window->GetSize()) + frame;
     place = CalcFirstPlace(around, m_window->GetSize() + frame, least, workArea);
     place.SetSize(place.GetSize() - frame);
