@@ -166,9 +166,8 @@ void CToolWindowPlace::BeforeShow() {
     const int display = wxDisplay::GetFromPoint(wxPoint(view.x + view.width / 2, view.y + view.height / 2));
     const wxRect workArea = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
     // Room for the borders and title bar the window manager may add that wx
-    // does not know of before it has framed the window: as large as the
-    // common managers' frames (openbox's is 2 x 28, xfwm4's 10 x 34).
-    const wxSize frame(12, 36);
+    // does not know of before it has framed the window.
+    const wxSize frame(4, 28);
     const wxSize least = (IsResizable() ? m_window->GetMinSize() : m_window->GetSize()) + frame;
     place = CalcFirstPlace(around, m_window->GetSize() + frame, least, workArea);
     place.SetSize(place.GetSize() - frame);
