@@ -111,6 +111,13 @@ wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size
   return chosen;
 }
 
+wxRect CalcFirstPlaceBeforeFraming(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size,
+                                   const wxSize& minSize, const wxRect& workArea) {
+  wxRect place = CalcFirstPlace(around, size + kFrameRoom, minSize + kFrameRoom, workArea);
+  place.SetSize(place.GetSize() - kFrameRoom);
+  return place;
+}
+
 bool IsPlaceReachable(const wxRect& rect, const std::vector<wxRect>& workAreas) {
   const wxRect strip(rect.x, rect.y, rect.width, std::min(rect.height, CToolWindowPlace::kTitleStrip));
   const int grip = std::min(rect.width, CToolWindowPlace::kGripWidth);
@@ -165,12 +172,8 @@ void CToolWindowPlace::BeforeShow() {
     const wxRect view = around.view;
     const int display = wxDisplay::GetFromPoint(wxPoint(view.x + view.width / 2, view.y + view.height / 2));
     const wxRect workArea = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
-    // Room for the borders and title bar the window manager may add that wx
-    // does not know of before it has framed the window.
-    const wxSize frame(4, 28);
-    const wxSize least = (IsResizable() ? m_window->GetMinSize() : m_window->GetSize()) + frame;
-    place = CalcFirstPlace(around, m_window->GetSize() + frame, least, workArea);
-    place.SetSize(place.GetSize() - frame);
+    const wxSize least = IsResizable() ? m_window->GetMinSize() : m_window->GetSize();
+    place = CalcFirstPlaceBeforeFraming(around, m_window->GetSize(), least, workArea);
   }
   if (place.GetSize() != m_window->GetSize()) m_window->SetSize(place);
   else m_window->Move(place.GetPosition());

@@ -36,6 +36,17 @@ struct TOOL_WINDOW_SURROUNDINGS {
 wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size, const wxSize& minSize,
                       const wxRect& workArea);
 
+// The first place of a window as wx sizes it before the window manager has
+// framed it (size and minSize may lack the borders and title bar the
+// manager adds): room is left for a frame as large as the common managers'
+// (kFrameRoom), so that the framed window keeps the place's promises. The
+// place returned has the window's own size.
+wxRect CalcFirstPlaceBeforeFraming(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size,
+                                   const wxSize& minSize, const wxRect& workArea);
+// openbox frames a window in 2 x 21 to 2 x 28 pixels, IceWM in 4 x 23 and
+// more, xfwm4 in 10 x 34.
+inline const wxSize kFrameRoom(12, 36);
+
 // Whether a window at rect can still be reached and dragged: a strip of its
 // title bar (the top kTitleStrip rows, at least kGripWidth pixels of them)
 // lies on one of the screens' work areas.

@@ -170,8 +170,13 @@ TEST_F(KitToolWindows, TheFirstPlaceInsideTheViewKeepsClearOfTheFigure) {
                         view.height - 40);
     LabelToolWindow* tool = MakeTool([figure] { return figure; });
     tool->Show();
-    ASSERT_TRUE(guitest::WaitUntil([tool] { return guitest::IsSettled(tool); }));
-    const wxRect placed = tool->GetScreenRect();
+    // Where the window is on the screen, frame and all (under load wx's own
+    // figures may still be those it guessed before the manager framed it).
+    wxRect placed;
+    ASSERT_TRUE(guitest::WaitUntil([tool, &placed] {
+      placed = guitest::ManagedFrameRect(tool);
+      return guitest::IsSettled(tool) && !placed.IsEmpty();
+    }));
     const std::string where = Describe(placed) + "; figure " + Describe(figure) + "; view " + Describe(view) +
                               "; main " + Describe(m_main->GetScreenRect()) + " client " +
                               Describe(wxRect(m_main->GetClientAreaOrigin(), m_main->GetClientSize()));

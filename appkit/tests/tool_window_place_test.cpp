@@ -85,6 +85,35 @@ TEST(ToolWindowPlace, AFirstPlaceKeepsClearOfTheFigureAndTheBars) {
   }
 }
 
+// Before the manager frames a window wx knows only its inside: the first
+// place must still hold the window once framed, whichever manager frames it,
+// inside the view and clear of the player (a maximised soccer main window
+// on a 1024 x 768 screen, and a window that fills the view's right part).
+TEST(ToolWindowPlace, AFirstPlaceHoldsTheWindowWithEachManagersFrame) {
+  const wxRect screen(0, 0, 1024, 768);
+  const TOOL_WINDOW_SURROUNDINGS around{screen, wxRect(1, 140, 996, 579), wxRect(487, 359, 18, 136)};
+  const struct {
+    const char* manager;
+    wxSize frame;
+  } managers[] = {{"openbox, a dialog", wxSize(2, 21)},
+                  {"openbox, a resizable window", wxSize(2, 28)},
+                  {"IceWM, a dialog", wxSize(4, 23)},
+                  {"xfwm4", wxSize(10, 34)}};
+  const struct {
+    const char* window;
+    wxSize size;
+  } windows[] = {{"beside the player", wxSize(480, 300)}, {"as tall as the room under the bars", wxSize(300, 536)}};
+  for (const auto& m : managers) {
+    for (const auto& w : windows) {
+      const wxRect place = CalcFirstPlaceBeforeFraming(around, w.size, w.size, screen);
+      const wxRect framed(place.GetPosition(), place.GetSize() + m.frame);
+      EXPECT_EQ(place.GetSize(), w.size) << m.manager << ", " << w.window;
+      EXPECT_TRUE(around.view.Contains(framed)) << m.manager << ", " << w.window << ": " << Describe(framed);
+      EXPECT_FALSE(framed.Intersects(around.figure)) << m.manager << ", " << w.window << ": " << Describe(framed);
+    }
+  }
+}
+
 TEST(ToolWindowPlace, APlaceIsReachableWhileEnoughOfItsTitleBarIsOnAScreen) {
   const std::vector<wxRect> two = {wxRect(0, 0, 1280, 1024), wxRect(1280, 0, 1024, 768)};
   const struct {

@@ -414,28 +414,33 @@ wxRect XWindowScreenRect(unsigned long window) {
   return wxRect(x, y, attributes.width, attributes.height);
 }
 
-wxSize ManagedFrameSize(wxWindow* window) {
+wxRect ManagedFrameRect(wxWindow* window) {
   Display* display = StackingDisplay();
   const unsigned long xwindow = XWindowOf(window);
-  if (display == nullptr || xwindow == 0) return wxSize();
-  const wxSize client = ServerSize(xwindow);
+  if (display == nullptr || xwindow == 0) return wxRect();
+  const wxRect client = XWindowScreenRect(xwindow);
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, xwindow, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+  if (client.IsEmpty() ||
+      XGetWindowProperty(display, xwindow, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
                          XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
       data == nullptr) {
-    return wxSize();
+    return wxRect();
   }
-  wxSize size;
+  wxRect rect;
   if (format == 32 && count == 4) {
+    // left, right, top, bottom
     const auto* extents = reinterpret_cast<const long*>(data);
-    size = wxSize(client.x + int(extents[0] + extents[1]), client.y + int(extents[2] + extents[3]));
+    rect = wxRect(client.x - int(extents[0]), client.y - int(extents[2]), client.width + int(extents[0] + extents[1]),
+                  client.height + int(extents[2] + extents[3]));
   }
   XFree(data);
-  return size;
+  return rect;
 }
+
+wxSize ManagedFrameSize(wxWindow* window) { return ManagedFrameRect(window).GetSize(); }
 
 std::string XWindowTitle(unsigned long window) {
   Display* display = StackingDisplay();

@@ -148,6 +148,10 @@ _XDisplay* ProgramDisplay();
 // (its client part and the borders _NET_FRAME_EXTENTS reports), as the
 // toolkit reports it once it has learned that frame; empty when unknown.
 wxSize ManagedFrameSize(wxWindow* window);
+// Where a top-level window lies on the screen with the frame its manager
+// gives it, as the server has it now (the toolkit's own figures may lag);
+// empty while the manager has not framed it.
+wxRect ManagedFrameRect(wxWindow* window);
 // A window's title as the manager shows it, for messages.
 std::string XWindowTitle(unsigned long window);
 // Empty when window's top-level window is the topmost window of the screen,

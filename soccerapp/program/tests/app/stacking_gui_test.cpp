@@ -155,13 +155,19 @@ void SoccerWindows::ExpectToolWindowsClearOfThePlayerAndTheBars() {
   const wxRect player = PlayerOnScreen(doc, view);
   ASSERT_FALSE(player.IsEmpty());
   const wxPoint centre(player.x + player.width / 2, player.y + player.height / 2);
-  const wxRect frame = Frame()->GetScreenRect(), client = view->GetCanvas()->GetScreenRect();
+  // Where the windows are on the screen, frames and all, as the server has
+  // them (wx's own figures can lag behind the manager's framing).
+  const wxRect frame = guitest::ManagedFrameRect(Frame()), client = view->GetCanvas()->GetScreenRect();
+  ASSERT_FALSE(frame.IsEmpty());
   for (const MODELESS& m : kModeless) {
     SCOPED_TRACE(m.what);
     wxDialog* window = ShowModeless(doc, m);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(guitest::WaitUntil([window] { return guitest::IsSettled(window); }));
-    const wxRect placed = window->GetScreenRect();
+    wxRect placed;
+    ASSERT_TRUE(guitest::WaitUntil([window, &placed] {
+      placed = guitest::ManagedFrameRect(window);
+      return guitest::IsSettled(window) && !placed.IsEmpty();
+    }));
     const std::string where = std::to_string(placed.width) + "x" + std::to_string(placed.height) + " at " +
                               std::to_string(placed.x) + "," + std::to_string(placed.y) + "; player " +
                               std::to_string(player.x) + "," + std::to_string(player.y) + " " +
