@@ -936,6 +936,26 @@ TEST_F(GolfProgram, AfterARestoreAtTheMaximisedSizeTheMainWindowFitsOnTheScreen)
   EXPECT_LT(rect.width, area.width);
 }
 
+// Maximised or restored with a swing open, the main window's bars move;
+// for a moment GTK paints them at their old places over the grown view,
+// and the window manager's frame comes and goes over it. Once the window
+// has settled, the screen shows the swing's picture, all of it, with no
+// trace of either.
+TEST_F(GolfProgram, TheSwingIsDrawnWholeAfterTheMainWindowIsMaximisedOrRestored) {
+  ASSERT_NE(Open(SmallSwing()), nullptr);
+  CMainFrame* frame = App().GetMainFrame();
+  CTeevoView* view = ActiveGolfView();
+  ASSERT_NE(view, nullptr);
+  for (bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised" : "restored");
+    frame->Maximize(maximised);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return frame->IsMaximized() == maximised && guitest::IsSettled(frame); }));
+    guitest::WaitForWindowManager();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsPictureOnScreen(); }));
+    EXPECT_EQ(kittest::ScreenProblem(*view), "");
+  }
+}
+
 TEST_F(GolfProgram, PrintSetupRunsThePageSetupWithOrWithoutADocument) {
   wxMenuBar* menus = App().GetMainFrame()->GetMenuBar();
   ASSERT_NE(menus, nullptr);
