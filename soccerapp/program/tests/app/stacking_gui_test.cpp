@@ -151,7 +151,9 @@ void SoccerWindows::ExpectToolWindowsClearOfThePlayerAndTheBars() {
   ASSERT_NE(doc, nullptr);
   CSportView* view = FirstView(doc);
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(guitest::WaitUntil([this] { return guitest::IsSettled(Frame()); }));
+  // The program shows its window at its own size, then maximises it: the
+  // places are judged once the manager has done so (slow on a cold start).
+  ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->IsMaximized() && guitest::IsSettled(Frame()); }));
   const wxRect player = PlayerOnScreen(doc, view);
   ASSERT_FALSE(player.IsEmpty());
   const wxPoint centre(player.x + player.width / 2, player.y + player.height / 2);
