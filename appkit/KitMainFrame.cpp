@@ -31,6 +31,13 @@
 
 namespace {
 
+// The work area (the screen less its panels) of the display showing the
+// window; empty when it is on none.
+wxRect WorkAreaOf(const wxWindow* window) {
+  const int display = wxDisplay::GetFromWindow(window);
+  return display == wxNOT_FOUND ? wxRect() : wxDisplay(unsigned(display)).GetClientArea();
+}
+
 constexpr const char* kBarStateName = "Bar State";
 constexpr int kZoomCommand = 1198;
 // What a docked toolbar takes beside its own width: the pane's borders and
@@ -725,9 +732,8 @@ void CKitMainFrame::KeepRestoredOnScreen() {
   if (m_bWasMaximised && !maximised) m_restoreCheck.StartOnce(kRestoreSettleMs);
   m_bWasMaximised = maximised;
   if (maximised || IsIconized() || IsFullScreen() || !IsShown() || m_restoreCheck.IsRunning()) return;
-  const int display = wxDisplay::GetFromWindow(this);
-  if (display == wxNOT_FOUND) return;
-  const wxRect area = wxDisplay(unsigned(display)).GetClientArea();
+  const wxRect area = WorkAreaOf(this);
+  if (area.IsEmpty()) return;
   const wxRect rect = GetRect();
   // A window as large as the work area may be a maximise on its way (the
   // size can come before the state): not a size of its own.
@@ -736,9 +742,8 @@ void CKitMainFrame::KeepRestoredOnScreen() {
 
 void CKitMainFrame::OnRestoreCheck(wxTimerEvent&) {
   if (IsMaximized() || IsIconized() || IsFullScreen() || !IsShown()) return;
-  const int display = wxDisplay::GetFromWindow(this);
-  if (display == wxNOT_FOUND) return;
-  const wxRect area = wxDisplay(unsigned(display)).GetClientArea();
+  const wxRect area = WorkAreaOf(this);
+  if (area.IsEmpty()) return;
   const wxRect rect = GetRect();
   if (rect.width <= area.width && rect.height <= area.height) return;
   // The inside it had, as much of it as the screen holds around the frame,
