@@ -33,6 +33,11 @@ namespace {
 
 // The work area (the screen less its panels) of the display showing the
 // window; empty when it is on none.
+// A small bar's pane shown docked in the rows along the top.
+bool IsShownAlongTheTop(const wxAuiPaneInfo& pane) {
+  return pane.IsOk() && pane.IsShown() && !pane.IsFloating() && pane.dock_direction == wxAUI_DOCK_TOP;
+}
+
 wxRect WorkAreaOf(const wxWindow* window) {
   const int display = wxDisplay::GetFromWindow(window);
   return display == wxNOT_FOUND ? wxRect() : wxDisplay(unsigned(display)).GetClientArea();
@@ -583,7 +588,7 @@ std::map<int, CKitMainFrame::BAR_PLACE> CKitMainFrame::BarPlacesNow() {
   std::map<int, BAR_PLACE> places;
   for (const KIT_TOOLBAR& source : m_table.smallBars) {
     const wxAuiPaneInfo& pane = m_mgr.GetPane(GetSmallBar(source.barId));
-    if (!pane.IsOk() || !pane.IsShown() || pane.IsFloating() || pane.dock_direction != wxAUI_DOCK_TOP) continue;
+    if (!IsShownAlongTheTop(pane)) continue;
     places[source.barId] = {pane.dock_layer, pane.dock_row, pane.dock_pos};
   }
   return places;
@@ -600,6 +605,11 @@ bool CKitMainFrame::InSameRows(const std::map<int, BAR_PLACE>& a, const std::map
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
     return x.first == y.first && x.second.layer == y.second.layer && x.second.row == y.second.row;
   });
+}
+
+bool CKitMainFrame::HasSameBars(const std::map<int, BAR_PLACE>& a, const std::map<int, BAR_PLACE>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const auto& x, const auto& y) { return x.first == y.first; });
 }
 
 wxString CKitMainFrame::SaveBarLayout() {
@@ -628,7 +638,7 @@ void CKitMainFrame::FitBarRows() {
   for (const KIT_TOOLBAR& source : m_table.smallBars) {
     wxAuiToolBar* bar = GetSmallBar(source.barId);
     wxAuiPaneInfo& pane = m_mgr.GetPane(bar);
-    if (!pane.IsOk() || !pane.IsShown() || pane.IsFloating() || pane.dock_direction != wxAUI_DOCK_TOP) continue;
+    if (!IsShownAlongTheTop(pane)) continue;
     // The pane's frame and gaps come on top of the bar's own width.
     const int barWidth = std::max({pane.best_size.x, bar->GetBestSize().x, bar->GetSize().x}) + kPaneMargin;
     docked.push_back({source.barId, &pane, barWidth});
@@ -651,13 +661,9 @@ void CKitMainFrame::FitBarRows() {
     return true;
   };
   const std::map<int, BAR_PLACE> now = BarPlacesNow();
-  auto sameBars = [](const std::map<int, BAR_PLACE>& a, const std::map<int, BAR_PLACE>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const auto& x, const auto& y) { return x.first == y.first; });
-  };
   // Judged while the same bars show (a desktop or a document switch hides
   // them for a while).
-  if (!m_barsBeforeWrap.empty() && sameBars(now, m_barsAfterWrap)) {
+  if (!m_barsBeforeWrap.empty() && HasSameBars(now, m_barsAfterWrap)) {
     if (!InSameRows(now, m_barsAfterWrap)) {
       // Moved by the user since: the places are the user's now.
       m_barsBeforeWrap.clear();
@@ -671,7 +677,7 @@ void CKitMainFrame::FitBarRows() {
     }
   }
   if (fits(now)) return;
-  if (m_barsBeforeWrap.empty() || !sameBars(now, m_barsAfterWrap)) m_barsBeforeWrap = now;
+  if (m_barsBeforeWrap.empty() || !HasSameBars(now, m_barsAfterWrap)) m_barsBeforeWrap = now;
   // Below the main bar's row, as many bars to a row as fit.
   int row = m_mgr.GetPane(m_mainBar).dock_row + 1;
   int used = 0;

@@ -219,6 +219,8 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
     int position = 0;
   };
   static bool InSameRows(const std::map<int, BAR_PLACE>& a, const std::map<int, BAR_PLACE>& b);
+  // Whether a and b place the same bars, wherever.
+  static bool HasSameBars(const std::map<int, BAR_PLACE>& a, const std::map<int, BAR_PLACE>& b);
   std::map<int, BAR_PLACE> BarPlacesNow();
   void ApplyBarPlaces(const std::map<int, BAR_PLACE>& places);
   wxString SaveBarLayout();
