@@ -304,13 +304,55 @@ TEST(Printing, APageSetupChosenWithOkShapesThePrintsThatFollow) {
   guitest::ProcessEvents();
 }
 
+// A main window of the program's own (the application's top window) for a
+// box to open over; put back as it was after each case, also when a case
+// stops early.
+class MessageBoxes : public testing::Test {
+ protected:
+  void TearDown() override {
+    if (m_main == nullptr) return;
+    wxTheApp->SetTopWindow(m_topBefore);
+    m_main->Destroy();
+    guitest::ProcessEvents();
+  }
+  wxFrame* ShowMain(const wxPoint& position) {
+    m_topBefore = wxTheApp->GetTopWindow();
+    m_main = new wxFrame(nullptr, wxID_ANY, "main", position, wxSize(640, 480));
+    wxTheApp->SetTopWindow(m_main);
+    return guitest::ShowAndWait(m_main) ? m_main : nullptr;
+  }
+  // Shows a message box (the driver answers it with Return) and runs read
+  // once the box is the active window and, where given, ready() holds.
+  static bool ShowBox(const wxString& text, const wxString& title, const std::function<void()>& read,
+                      const std::function<bool()>& ready = {}) {
+    guitest::Driver driver;
+    const unsigned long before = guitest::ActiveXWindow();
+    driver.When(
+        [&] {
+          const unsigned long active = guitest::ActiveXWindow();
+          return (!ready || ready()) && active != 0 && active != before &&
+                 guitest::XWindowScreenRect(active).width > 0;
+        },
+        [&] {
+          guitest::WaitForWindowManager(500);
+          read();
+          guitest::PressKey(WXK_RETURN);
+        },
+        10000, [] { guitest::PressKey(WXK_RETURN); });
+    MessageSeam::ShowMessageBox(text, title, wxOK);
+    return !driver.TimedOut();
+  }
+
+ private:
+  wxFrame* m_main = nullptr;
+  wxWindow* m_topBefore = nullptr;
+};
+
 // A message box that names no parent opens centred on the program's main
 // window, wherever that window stands and whichever window was active.
-TEST(MessageSeam, AMessageBoxOpensCentredOnTheMainWindow) {
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(40, 60), wxSize(640, 480));
-  wxWindow* topBefore = wxTheApp->GetTopWindow();
-  wxTheApp->SetTopWindow(frame);
-  ASSERT_TRUE(guitest::ShowAndWait(frame));
+TEST_F(MessageBoxes, AMessageBoxOpensCentredOnTheMainWindow) {
+  wxFrame* frame = ShowMain(wxPoint(40, 60));
+  ASSERT_NE(frame, nullptr);
   // A modeless window of its own, active, far from its centre.
   auto* tool = new wxDialog(frame, wxID_ANY, "tool", wxPoint(900, 600), wxSize(200, 150));
   const struct {
@@ -325,23 +367,9 @@ TEST(MessageSeam, AMessageBoxOpensCentredOnTheMainWindow) {
     ASSERT_TRUE(guitest::Activate(c.toolActive ? static_cast<wxWindow*>(tool) : frame));
     ASSERT_TRUE(guitest::WaitForWindowManager());
     const wxRect main = guitest::XWindowScreenRect(guitest::XWindowOf(frame));
-    const unsigned long before = guitest::ActiveXWindow();
     wxRect box;
-    guitest::Driver driver;
-    driver.When(
-        [&] {
-          const unsigned long active = guitest::ActiveXWindow();
-          return active != 0 && active != before && guitest::XWindowScreenRect(active).width > 0;
-        },
-        [&] {
-          guitest::WaitForWindowManager(500);
-          box = guitest::XWindowScreenRect(guitest::ActiveXWindow());
-          guitest::PressKey(WXK_RETURN);
-        },
-        10000, [] { guitest::PressKey(WXK_RETURN); });
-    MessageSeam::ShowMessageBox("cut.ksx is cut short at byte 1000 of 52136: the rest of the capture is missing.",
-                                "3D Kestrom", wxOK);
-    ASSERT_FALSE(driver.TimedOut());
+    ASSERT_TRUE(ShowBox("cut.ksx is cut short at byte 1000 of 52136: the rest of the capture is missing.",
+                        "3D Kestrom", [&] { box = guitest::XWindowScreenRect(guitest::ActiveXWindow()); }));
     ASSERT_FALSE(box.IsEmpty());
     const wxPoint mainCentre(main.x + main.width / 2, main.y + main.height / 2);
     const wxPoint boxCentre(box.x + box.width / 2, box.y + box.height / 2);
@@ -349,57 +377,36 @@ TEST(MessageSeam, AMessageBoxOpensCentredOnTheMainWindow) {
     EXPECT_NEAR(boxCentre.y, mainCentre.y, 16) << "box at " << box.x << ", " << box.y;
     tool->Hide();
   }
-  tool->Destroy();
-  wxTheApp->SetTopWindow(topBefore);
-  frame->Destroy();
-  guitest::ProcessEvents();
 }
 
 // A box shown while the main window is still being maximised (a file
 // refused as the program starts) ends up centred on the window as it is
 // shown, maximised, not as it was when the box opened.
-TEST(MessageSeam, ABoxOpenedAsTheMainWindowIsMaximisedIsCentredOnItAsShown) {
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(640, 480));
-  wxWindow* topBefore = wxTheApp->GetTopWindow();
-  wxTheApp->SetTopWindow(frame);
-  ASSERT_TRUE(guitest::ShowAndWait(frame));
+TEST_F(MessageBoxes, ABoxOpenedAsTheMainWindowIsMaximisedIsCentredOnItAsShown) {
+  wxFrame* frame = ShowMain(wxPoint(0, 0));
+  ASSERT_NE(frame, nullptr);
   frame->Maximize(true);
   wxRect main, box;
-  guitest::Driver driver;
-  const unsigned long before = guitest::ActiveXWindow();
-  driver.When(
+  ASSERT_TRUE(ShowBox(
+      "kick.ksx is not a kick.", "3D Kestrom",
       [&] {
-        const unsigned long active = guitest::ActiveXWindow();
-        return frame->IsMaximized() && active != 0 && active != before &&
-               guitest::XWindowScreenRect(active).width > 0;
-      },
-      [&] {
-        guitest::WaitForWindowManager(500);
         guitest::WaitUntil([] { return false; }, 300);
         main = guitest::XWindowScreenRect(guitest::XWindowOf(frame));
         box = guitest::XWindowScreenRect(guitest::ActiveXWindow());
-        guitest::PressKey(WXK_RETURN);
       },
-      10000, [] { guitest::PressKey(WXK_RETURN); });
-  MessageSeam::ShowMessageBox("kick.ksx is not a kick.", "3D Kestrom", wxOK);
-  ASSERT_FALSE(driver.TimedOut());
+      [&] { return frame->IsMaximized(); }));
   ASSERT_FALSE(box.IsEmpty());
   EXPECT_GT(main.width, 640) << "the window was not maximised";
   EXPECT_NEAR(box.x + box.width / 2, main.x + main.width / 2, 16) << "box at " << box.x << ", " << box.y;
   EXPECT_NEAR(box.y + box.height / 2, main.y + main.height / 2, 16) << "box at " << box.x << ", " << box.y;
-  wxTheApp->SetTopWindow(topBefore);
-  frame->Destroy();
-  guitest::ProcessEvents();
 }
 
 // A message longer than the screen is wide (a file's missing markers, one
 // long line) wraps into lines of a readable width: the box lies inside the
 // screen, every word of it shown.
-TEST(MessageSeam, ALongMessageWrapsInsideTheScreen) {
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(40, 60), wxSize(640, 480));
-  wxWindow* topBefore = wxTheApp->GetTopWindow();
-  wxTheApp->SetTopWindow(frame);
-  ASSERT_TRUE(guitest::ShowAndWait(frame));
+TEST_F(MessageBoxes, ALongMessageWrapsInsideTheScreen) {
+  wxFrame* frame = ShowMain(wxPoint(40, 60));
+  ASSERT_NE(frame, nullptr);
   wxString text = "The file \"walk.trc\" holds no golf swing: it lacks the golfer's markers ";
   for (int i = 0; i < 60; ++i) text += wxString::Format("%sMarker%02d", i > 0 ? ", " : "", i);
   text += ".";
@@ -407,31 +414,19 @@ TEST(MessageSeam, ALongMessageWrapsInsideTheScreen) {
   ASSERT_GT(wxClientDC(frame).GetTextExtent(text).x, screen.width) << "the text must be wider than the screen";
   wxRect box;
   wxString shown;
-  guitest::Driver driver;
-  const unsigned long before = guitest::ActiveXWindow();
-  driver.When(
-      [&] {
-        const unsigned long active = guitest::ActiveXWindow();
-        return active != 0 && active != before && guitest::XWindowScreenRect(active).width > 0;
-      },
-      [&] {
-        guitest::WaitForWindowManager(500);
-        box = guitest::XWindowScreenRect(guitest::ActiveXWindow());
-        // The box's texts, line by line.
-        if (wxWindow* focus = wxWindow::FindFocus()) {
-          for (wxWindow* child : wxGetTopLevelParent(focus)->GetChildren()) {
-            std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
-              if (auto* label = dynamic_cast<wxStaticText*>(w)) shown += label->GetLabel() + "\n";
-              for (wxWindow* c : w->GetChildren()) collect(c);
-            };
-            collect(child);
-          }
-        }
-        guitest::PressKey(WXK_RETURN);
-      },
-      10000, [] { guitest::PressKey(WXK_RETURN); });
-  MessageSeam::ShowMessageBox(text, "3D Orvex", wxOK);
-  ASSERT_FALSE(driver.TimedOut());
+  ASSERT_TRUE(ShowBox(text, "3D Orvex", [&] {
+    box = guitest::XWindowScreenRect(guitest::ActiveXWindow());
+    // The box's texts, line by line.
+    if (wxWindow* focus = wxWindow::FindFocus()) {
+      for (wxWindow* child : wxGetTopLevelParent(focus)->GetChildren()) {
+        std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+          if (auto* label = dynamic_cast<wxStaticText*>(w)) shown += label->GetLabel() + "\n";
+          for (wxWindow* c : w->GetChildren()) collect(c);
+        };
+        collect(child);
+      }
+    }
+  }));
   ASSERT_FALSE(box.IsEmpty());
   EXPECT_TRUE(screen.Contains(box)) << "box " << box.width << "x" << box.height << " at " << box.x << "," << box.y;
   EXPECT_LE(box.width, screen.width * 3 / 4) << "a readable width";
@@ -442,9 +437,6 @@ TEST(MessageSeam, ALongMessageWrapsInsideTheScreen) {
   while (joined.Replace("  ", " ")) {
   }
   EXPECT_EQ(joined, text);
-  wxTheApp->SetTopWindow(topBefore);
-  frame->Destroy();
-  guitest::ProcessEvents();
 }
 
 // On screen too: the menu shows the check marks its window's update
