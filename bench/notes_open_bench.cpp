@@ -19,14 +19,12 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include <wx/app.h>
 #include <wx/filename.h>
-#include <wx/init.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include "appkit/KitDocManager.h"
@@ -36,13 +34,9 @@
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
+#include "bench/wx_bench_main.h"
 
 namespace {
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -189,27 +183,22 @@ BENCHMARK(BM_OpenNotes)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv)) {
-    std::fputs("cannot start wxWidgets: no display? (run under Xvfb)\n", stderr);
-    return 1;
-  }
-  wxTheApp->CallOnInit();
-  gManager = new CKitDocManager(6, {}, wxString());
-  AddWordTemplate(*gManager);
-  gFrame = new CKitMainFrame(gManager, "Kestrom", BenchTable(), nullptr);
-  wxTheApp->SetTopWindow(gFrame);
-  gFrame->SetSize(wxSize(1000, 700));
-  gFrame->Show();
-  for (int i = 0; i < 50; ++i) Pump();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gManager->CloseDocuments(true);
-  wxTheApp->SetTopWindow(nullptr);
-  gFrame->Destroy();
-  Pump();
-  delete gManager;
-  wxEntryCleanup();
-  return 0;
+  return benchwx::RunBenchmarks(
+      argc, argv,
+      [] {
+        gManager = new CKitDocManager(6, {}, wxString());
+        AddWordTemplate(*gManager);
+        gFrame = new CKitMainFrame(gManager, "Kestrom", BenchTable(), nullptr);
+        wxTheApp->SetTopWindow(gFrame);
+        gFrame->SetSize(wxSize(1000, 700));
+        gFrame->Show();
+        for (int i = 0; i < 50; ++i) Pump();
+      },
+      [] {
+        gManager->CloseDocuments(true);
+        wxTheApp->SetTopWindow(nullptr);
+        gFrame->Destroy();
+        Pump();
+        delete gManager;
+      });
 }

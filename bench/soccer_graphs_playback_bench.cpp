@@ -10,7 +10,6 @@
 #include <string>
 
 #include <wx/app.h>
-#include <wx/init.h>
 #include <wx/listbox.h>
 
 #include "appkit/core/PlaybackBuffer.h"
@@ -23,6 +22,7 @@
 #include "soccerapp/plots/window/AdvancedGraphsDlg.h"
 #include "soccerapp/plots/window/XYWaveCtrl.h"
 #include "tools/kick_capture.h"
+#include "bench/wx_bench_main.h"
 
 namespace {
 
@@ -30,11 +30,6 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFrames = 2000;
 const std::string kProgramFolder = std::string(ORVEX_BINARY_DIR) + "/bin/";
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 // The 2,000-frame kick, written once.
 const std::string& LongKick() {
@@ -125,16 +120,4 @@ BENCHMARK(BM_PlayStepWithAdvancedGraphsOpen)->Unit(benchmark::kMillisecond)->Min
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv)) {
-    std::fputs("cannot start wxWidgets: no display? (run under Xvfb)\n", stderr);
-    return 1;
-  }
-  wxTheApp->CallOnInit();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return benchwx::RunBenchmarks(argc, argv); }

@@ -1,27 +1,20 @@
 // One cursor move of a plot page with its repaint: 30 curves of 2,000 samples at 800 x 500 pixels.
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 #include "soccerapp/plots/window/XYWaveCtrl.h"
+#include "bench/wx_bench_main.h"
 
 namespace {
 
 constexpr int kCurves = 30;
 constexpr int kSamples = 2000;
 const wxSize kClient(800, 500);
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 // A plot page as the Advanced Graphs dialog fills it: time at 200 Hz, and
 // smooth curves of different amplitudes, all shown.
@@ -78,15 +71,4 @@ BENCHMARK(BM_PlotFullRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv)) {
-    std::fputs("cannot start wxWidgets: no display? (run under Xvfb)\n", stderr);
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return benchwx::RunBenchmarks(argc, argv); }
