@@ -134,19 +134,20 @@ void CToolWindowPlace::SetSettings(ProgramSettings* settings, std::function<wxWi
   m_figure = std::move(figure);
 }
 
-bool CToolWindowPlace::ReadPlace(wxRect* place) const {
+bool CToolWindowPlace::ReadPlace(wxRect* place, wxSize* inside) const {
   if (m_settings == nullptr) return false;
   constexpr int kNone = -1000000;
   const int x = m_settings->ReadInt(kSection, m_key + "X", kNone);
   const int y = m_settings->ReadInt(kSection, m_key + "Y", kNone);
   if (x == kNone || y == kNone) return false;
-  wxSize size = m_window->GetSize();
+  wxSize client = m_window->GetClientSize();
   if (IsResizable()) {
-    const wxSize least = m_window->GetMinSize();
-    size.x = std::max(least.x, m_settings->ReadInt(kSection, m_key + "W", size.x));
-    size.y = std::max(least.y, m_settings->ReadInt(kSection, m_key + "H", size.y));
+    const wxSize least = m_window->GetMinClientSize();
+    client.x = std::max(least.x, m_settings->ReadInt(kSection, m_key + "W", client.x));
+    client.y = std::max(least.y, m_settings->ReadInt(kSection, m_key + "H", client.y));
   }
-  *place = wxRect(wxPoint(x, y), size);
+  *place = wxRect(wxPoint(x, y), client + (m_window->GetSize() - m_window->GetClientSize()));
+  if (inside != nullptr) *inside = client;
   return true;
 }
 
@@ -166,26 +167,34 @@ bool CToolWindowPlace::FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around) const 
 void CToolWindowPlace::BeforeShow() {
   if (m_window->IsShown()) return;
   wxRect place;
-  if (!ReadPlace(&place) || !IsPlaceReachable(place, WorkAreas())) {
-    TOOL_WINDOW_SURROUNDINGS around;
-    if (!FindSurroundings(&around)) return;
-    const wxRect view = around.view;
-    const int display = wxDisplay::GetFromPoint(wxPoint(view.x + view.width / 2, view.y + view.height / 2));
-    const wxRect workArea = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
-    const wxSize least = IsResizable() ? m_window->GetMinSize() : m_window->GetSize();
-    place = CalcFirstPlaceBeforeFraming(around, m_window->GetSize(), least, workArea);
+  wxSize inside;
+  if (ReadPlace(&place, &inside) && IsPlaceReachable(place, WorkAreas())) {
+    // The inside is given, not the whole: while the window is off screen
+    // wx may believe it has no frame (the manager takes the frame away as
+    // it closes the window), and a whole size would then grow by the frame.
+    if (inside != m_window->GetClientSize()) m_window->SetClientSize(inside);
+    m_window->Move(place.GetPosition());
+    return;
   }
+  TOOL_WINDOW_SURROUNDINGS around;
+  if (!FindSurroundings(&around)) return;
+  const wxRect view = around.view;
+  const int display = wxDisplay::GetFromPoint(wxPoint(view.x + view.width / 2, view.y + view.height / 2));
+  const wxRect workArea = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
+  const wxSize least = IsResizable() ? m_window->GetMinSize() : m_window->GetSize();
+  place = CalcFirstPlaceBeforeFraming(around, m_window->GetSize(), least, workArea);
   if (place.GetSize() != m_window->GetSize()) m_window->SetSize(place);
   else m_window->Move(place.GetPosition());
 }
 
 void CToolWindowPlace::BeforeHide() {
   if (m_settings == nullptr || !m_window->IsShown()) return;
-  const wxRect place = m_window->GetRect();
-  m_settings->WriteInt(kSection, m_key + "X", place.x);
-  m_settings->WriteInt(kSection, m_key + "Y", place.y);
+  const wxPoint position = m_window->GetPosition();
+  m_settings->WriteInt(kSection, m_key + "X", position.x);
+  m_settings->WriteInt(kSection, m_key + "Y", position.y);
   if (IsResizable()) {
-    m_settings->WriteInt(kSection, m_key + "W", place.width);
-    m_settings->WriteInt(kSection, m_key + "H", place.height);
+    const wxSize inside = m_window->GetClientSize();
+    m_settings->WriteInt(kSection, m_key + "W", inside.x);
+    m_settings->WriteInt(kSection, m_key + "H", inside.y);
   }
 }

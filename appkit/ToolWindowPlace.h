@@ -54,8 +54,8 @@ bool IsPlaceReachable(const wxRect& rect, const std::vector<wxRect>& workAreas);
 
 // Keeps one tool window's place in the program's settings (section
 // kSection, keys "<key>X" and "<key>Y": the outer frame's top left corner
-// in screen pixels; a window the user can resize also its size, "<key>W"
-// and "<key>H", and it may open smaller than made to fit beside the
+// in screen pixels; a window the user can resize also its inside's size,
+// "<key>W" and "<key>H", and it may open smaller than made to fit beside the
 // figure). The dialog calls BeforeShow before it shows and BeforeHide before
 // it hides (its own close and the program's hide alike): it opens where it
 // was last hidden, in this run or an earlier one, as long as that place is
@@ -79,9 +79,11 @@ class CToolWindowPlace {
   void BeforeShow();
   void BeforeHide();
 
-  // The place remembered in the settings, when there is one (its size is
-  // the window's own unless one is remembered).
-  bool ReadPlace(wxRect* place) const;
+  // The place remembered in the settings, when there is one: where the
+  // window's frame starts, and its size with the frame wx believes in now
+  // (inside, the inside's alone); the size is the window's own unless one is
+  // remembered.
+  bool ReadPlace(wxRect* place, wxSize* inside = nullptr) const;
 
  private:
   // What the first place keeps clear of; false without a view on screen.

@@ -3,11 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/gauge.h>
 #include <wx/statbox.h>
@@ -37,6 +39,21 @@ class LabelToolWindow : public CKitToolWindow {
   }
   wxStaticText* label;
   wxButton* button;
+};
+
+// A tool window the user can resize, as the graphs are: laid out by a
+// sizer, then given a size of its own.
+class SizableToolWindow : public CKitToolWindow {
+ public:
+  explicit SizableToolWindow(wxWindow* parent) : CKitToolWindow("SizableTool") {
+    CreateToolWindow(parent, "Sizable", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* plot = new wxPanel(this, wxID_ANY);
+    plot->SetMinSize(wxSize(300, 160));
+    sizer->Add(plot, 1, wxEXPAND | wxALL, 6);
+    SetSizerAndFit(sizer);
+    SetSize(wxSize(500, 320));
+  }
 };
 
 std::string Describe(const wxRect& r) {
@@ -143,6 +160,44 @@ TEST_F(KitToolWindows, EscapeClosesAToolWindowHoweverItBecameActive) {
     ASSERT_TRUE(tool->GetPlace().ReadPlace(&kept));
     EXPECT_EQ(Describe(wxRect(kept.GetPosition(), shown.GetSize())), Describe(shown));
     guitest::WaitForWindowManager();
+  }
+}
+
+// Closed and opened again, in one run or the next, a window the user can
+// resize keeps the size it had on screen, frame and all, whether it closed
+// itself or the window manager's close box closed it (the manager then
+// takes its frame away before the window is shown again).
+TEST_F(KitToolWindows, AResizableWindowKeepsItsSizeEachTimeItOpens) {
+  for (const bool byManager : {false, true}) {
+    SCOPED_TRACE(byManager ? "closed by the window manager" : "closed by itself");
+    std::vector<std::string> seen;
+    for (int run = 0; run < 2; ++run) {
+      // A window made anew, as the program's next run makes it.
+      auto* tool = new SizableToolWindow(m_main);
+      tool->GetPlace().SetSettings(m_settings.get(), [this]() -> wxWindow* { return m_view; });
+      for (int opening = 0; opening < 3; ++opening) {
+        tool->Show();
+        wxRect framed;
+        ASSERT_TRUE(guitest::WaitUntil([tool, &framed] {
+          framed = guitest::ManagedFrameRect(tool);
+          return guitest::IsSettled(tool) && !framed.IsEmpty();
+        }));
+        guitest::WaitForWindowManager();
+        seen.push_back(std::to_string(framed.width) + "x" + std::to_string(framed.height));
+        if (byManager) {
+          guitest::CloseByWindowManager(tool);
+        } else {
+          tool->Close();
+        }
+        ASSERT_TRUE(guitest::WaitUntil([tool] { return !tool->IsShown(); }));
+        guitest::WaitForWindowManager();
+      }
+      tool->Destroy();
+      guitest::ProcessEvents();
+    }
+    std::string sizes;
+    for (const std::string& size : seen) sizes += size + " ";
+    for (const std::string& size : seen) EXPECT_EQ(size, seen.front()) << "sizes on screen: " << sizes;
   }
 }
 

@@ -565,6 +565,21 @@ void RestoreAtMaximisedSize(wxWindow* window) {
   XFlush(display);
 }
 
+void CloseByWindowManager(wxWindow* window) {
+  Display* display = StackingDisplay();
+  const unsigned long xwindow = XWindowOf(window);
+  if (display == nullptr || xwindow == 0) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = xwindow;
+  event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // from a pager or a user's click
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+}
+
 Display* ProgramDisplay() {
   static const auto getDefault = Gtk<void* (*)()>("gdk_display_get_default");
   static const auto xDisplay = Gtk<void* (*)(void*)>("gdk_x11_display_get_xdisplay");

@@ -237,6 +237,9 @@ bool PointerIsFree();
 // then to give it back the place and size it had maximised, as IceWM's
 // restore leaves a window that was maximised as it was first shown.
 void RestoreAtMaximisedSize(wxWindow* window);
+// Asks the window manager to close window's top-level window, as a click
+// on its title bar's close box does.
+void CloseByWindowManager(wxWindow* window);
 
 // Stands in, while it lives, for a window manager that reports its frame
 // (_NET_FRAME_EXTENTS: left, right, top, bottom) for a window before it has

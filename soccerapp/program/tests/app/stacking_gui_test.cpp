@@ -194,6 +194,34 @@ void SoccerWindows::ExpectToolWindowsClearOfThePlayerAndTheBars() {
   }
 }
 
+// Closed by the window manager's close box and opened again, each tool
+// window keeps the size it had on screen, frame and all.
+TEST_F(SoccerWindows, ToolWindowsKeepTheirSizeEachTimeTheyOpen) {
+  CSportDoc* doc = OpenFile(CopyOfSample("stacking.ksx"));
+  ASSERT_NE(doc, nullptr);
+  for (const MODELESS& m : kModeless) {
+    SCOPED_TRACE(m.what);
+    std::vector<std::string> seen;
+    for (int opening = 0; opening < 3; ++opening) {
+      wxDialog* window = ShowModeless(doc, m);
+      ASSERT_NE(window, nullptr);
+      wxRect framed;
+      ASSERT_TRUE(guitest::WaitUntil([window, &framed] {
+        framed = guitest::ManagedFrameRect(window);
+        return guitest::IsSettled(window) && !framed.IsEmpty();
+      }));
+      guitest::WaitForWindowManager();
+      seen.push_back(std::to_string(framed.width) + "x" + std::to_string(framed.height));
+      guitest::CloseByWindowManager(window);
+      ASSERT_TRUE(guitest::WaitUntil([window] { return !window->IsShown(); }));
+      guitest::WaitForWindowManager();
+    }
+    std::string sizes;
+    for (const std::string& size : seen) sizes += size + " ";
+    for (const std::string& size : seen) EXPECT_EQ(size, seen.front()) << "sizes on screen: " << sizes;
+  }
+}
+
 TEST_F(SoccerWindows, ModalDialogsOpenAboveEveryModelessWindowWithTheKeyboard) {
   CSportDoc* doc = OpenFile(CopyOfSample("stacking.ksx"));
   ASSERT_NE(doc, nullptr);
