@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include <wx/display.h>
+#include <wx/event.h>
 #include <wx/toplevel.h>
 
 #include "platform/program_settings.h"
@@ -127,6 +128,21 @@ bool IsPlaceReachable(const wxRect& rect, const std::vector<wxRect>& workAreas) 
   });
 }
 
+CToolWindowPlace::CToolWindowPlace(wxTopLevelWindow* window, const wxString& key) : m_window(window), m_key(key) {
+  m_window->Bind(wxEVT_SHOW, &CToolWindowPlace::OnShowEvent, this);
+}
+
+void CToolWindowPlace::OnShowEvent(wxShowEvent& event) {
+  event.Skip();
+  if (!event.IsShown() || !m_bHideAsked) return;
+  // Mapped after the hide: GTK has it hidden, wx says shown. Said hidden
+  // again, past the overrides that would keep its place from this moment.
+  wxTopLevelWindow* window = m_window;
+  window->CallAfter([this, window] {
+    if (m_bHideAsked && window->IsShown()) window->wxTopLevelWindow::Show(false);
+  });
+}
+
 void CToolWindowPlace::SetSettings(ProgramSettings* settings, std::function<wxWindow*()> view,
                                    std::function<wxRect()> figure) {
   m_settings = settings;
@@ -165,6 +181,7 @@ bool CToolWindowPlace::FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around) const 
 }
 
 void CToolWindowPlace::BeforeShow() {
+  m_bHideAsked = false;
   if (m_window->IsShown()) return;
   wxRect place;
   wxSize inside;
@@ -188,6 +205,7 @@ void CToolWindowPlace::BeforeShow() {
 }
 
 void CToolWindowPlace::BeforeHide() {
+  m_bHideAsked = true;
   if (m_settings == nullptr || !m_window->IsShown()) return;
   const wxPoint position = m_window->GetPosition();
   m_settings->WriteInt(kSection, m_key + "X", position.x);

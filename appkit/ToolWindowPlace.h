@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 class ProgramSettings;
+class wxShowEvent;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -67,7 +68,12 @@ class CToolWindowPlace {
   static constexpr int kGripWidth = 48;
 
   // window is the tool window (not owned; it owns this).
-  CToolWindowPlace(wxTopLevelWindow* window, const wxString& key) : m_window(window), m_key(key) {}
+  // It also keeps wx's idea of whether the window shows true: the window
+  // manager's late answer to a show that a hide has already taken back
+  // (the window closed at once on a loaded desktop) makes wx take the
+  // window for shown while it is not on screen, and a later show then does
+  // nothing.
+  CToolWindowPlace(wxTopLevelWindow* window, const wxString& key);
 
   // settings (not owned, may be null: nothing is remembered) must outlive
   // the window; view gives the 3D view that the window keeps clear of (null,
@@ -90,8 +96,12 @@ class CToolWindowPlace {
   bool FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around) const;
   bool IsResizable() const;
 
+  void OnShowEvent(wxShowEvent& event);
+
   wxTopLevelWindow* m_window;
   wxString m_key;
+  // The last the window was asked: to hide (true) or to show.
+  bool m_bHideAsked = true;
   ProgramSettings* m_settings = nullptr;
   std::function<wxWindow*()> m_view;
   std::function<wxRect()> m_figure;

@@ -201,6 +201,30 @@ TEST_F(KitToolWindows, AResizableWindowKeepsItsSizeEachTimeItOpens) {
   }
 }
 
+// Shown and closed again before the window manager has put it on screen
+// (at once, on a loaded desktop), a tool window is not taken for shown,
+// and opened again it shows.
+TEST_F(KitToolWindows, AWindowClosedBeforeItWasOnScreenOpensAgain) {
+  LabelToolWindow* tool = MakeTool();
+  auto managed = [tool] {
+    const std::vector<unsigned long> windows = guitest::StackingOrder();
+    return std::find(windows.begin(), windows.end(), guitest::XWindowOf(tool)) != windows.end();
+  };
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    tool->Show();
+    guitest::ProcessEvents();
+    tool->Close();
+    // The manager's answer to the show comes in this time.
+    guitest::WaitUntil([] { return false; }, 300);
+    EXPECT_FALSE(tool->IsShown()) << (managed() ? "on screen" : "not on screen");
+    tool->Show();
+    EXPECT_TRUE(guitest::WaitUntil(managed)) << "opened again, it did not show";
+    tool->Close();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return !tool->IsShown() && !managed(); }));
+  }
+}
+
 // With nothing remembered and no room around the main window, a tool
 // window first opens inside the view, beside the figure wherever the
 // figure stands, never over the bars above the view.
