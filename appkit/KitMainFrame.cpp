@@ -24,6 +24,7 @@
 #include "appkit/ZoomBar.h"
 #include "core/error_exception.h"
 #include "platform/desktop_services.h"
+#include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 #include "platform/page_printout.h"
 #include "platform/program_paths.h"
@@ -259,6 +260,21 @@ wxView* CKitMainFrame::FindActiveFrameView() const {
 CKitSceneView* CKitMainFrame::FindActiveSceneView() const {
   wxDocManager* manager = GetDocumentManager();
   return manager != nullptr ? dynamic_cast<CKitSceneView*>(manager->GetCurrentView()) : nullptr;
+}
+
+wxRect CKitMainFrame::CalcViewsScreenRect() const {
+  wxRect views;
+  wxDocManager* manager = GetDocumentManager();
+  if (manager == nullptr) return views;
+  for (wxDocument* doc : manager->GetDocumentsVector()) {
+    for (wxView* view : doc->GetViewsVector()) {
+      auto* glView = dynamic_cast<CKitGlView*>(view);
+      GlViewCanvas* canvas = glView != nullptr ? glView->GetCanvas() : nullptr;
+      if (canvas == nullptr || !canvas->IsShownOnScreen()) continue;
+      views = views.IsEmpty() ? canvas->GetScreenRect() : views.Union(canvas->GetScreenRect());
+    }
+  }
+  return views;
 }
 
 CKitFrameDocument* CKitMainFrame::FindActiveFrameDocument() const {

@@ -78,6 +78,9 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   CKitFrameDocument* FindActiveFrameDocument() const;
   // The active view when it is a kit scene view, else null.
   CKitSceneView* FindActiveSceneView() const;
+  // The rectangle on the screen that spans every 3D view shown (windows
+  // laid side by side show several); empty when none shows.
+  wxRect CalcViewsScreenRect() const;
   // Moves the active document to frame (the buffer, the document, the play
   // bar's slider) and, with redraw, redraws its views.
   void GoToFrame(int frame, bool redraw);

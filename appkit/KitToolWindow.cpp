@@ -30,7 +30,8 @@ void CKitToolWindow::PlaceFor(CKitDocument* doc) {
       [doc]() {
         CKitSceneView* view = FindSceneView(doc);
         return view != nullptr ? view->CalcFigureScreenRect() : wxRect();
-      });
+      },
+      [main]() { return main != nullptr ? main->CalcViewsScreenRect() : wxRect(); });
 }
 
 bool CKitToolWindow::CreateToolWindow(wxWindow* parent, const wxString& title, long style) {

@@ -53,6 +53,7 @@ wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size
                       const wxRect& workArea) {
   const wxRect& frame = around.frame.IsEmpty() ? around.view : around.frame;
   const wxRect& view = around.view;
+  const wxRect views = around.views.IsEmpty() ? view : wxRect(around.views).Union(view);
   const wxRect figure = around.figure.IsEmpty() ? wxRect(view.x + view.width / 2, view.y + view.height / 2, 1, 1)
                                                 : around.figure;
   const wxPoint centre(figure.x + figure.width / 2, figure.y + figure.height / 2);
@@ -82,7 +83,10 @@ wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size
           // Beside the figure, above and below it.
           wxPoint(figureRight, view.y), wxPoint(figureRight, bottom), wxPoint(figure.x - w, view.y),
           wxPoint(figure.x - w, bottom), wxPoint(right, figure.y - h), wxPoint(right, figureBottom),
-          wxPoint(view.x, figure.y - h), wxPoint(view.x, figureBottom)};
+          wxPoint(view.x, figure.y - h), wxPoint(view.x, figureBottom),
+          // In the corners of the views (over another view beside this one).
+          wxPoint(views.x, views.y), wxPoint(views.GetRight() + 1 - w, views.y), wxPoint(views.x, views.GetBottom() + 1 - h),
+          wxPoint(views.GetRight() + 1 - w, views.GetBottom() + 1 - h)};
       constexpr int kOutside = 4;  // the first four candidates
       int order = 0;
       for (const wxPoint& candidate : candidates) {
@@ -92,9 +96,9 @@ wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size
         // Outside the main window only where the screen really has the room.
         if (order++ < kOutside && place.GetPosition() != candidate) continue;
         const bool coversCentre = place.Contains(centre);
-        // The frame outside the view (a view may reach past a frame told
+        // The frame outside the views (a view may reach past a frame told
         // a pixel short: that strip covers no bars, and never less than none).
-        const long bars = Overlap(place, frame) - Overlap(place, wxRect(frame).Intersect(view));
+        const long bars = Overlap(place, frame) - Overlap(place, wxRect(frame).Intersect(views));
         const PLACE_COST cost{coversCentre || bars > 0,
                               bars,
                               Overlap(place, figure),
@@ -144,10 +148,11 @@ void CToolWindowPlace::OnShowEvent(wxShowEvent& event) {
 }
 
 void CToolWindowPlace::SetSettings(ProgramSettings* settings, std::function<wxWindow*()> view,
-                                   std::function<wxRect()> figure) {
+                                   std::function<wxRect()> figure, std::function<wxRect()> views) {
   m_settings = settings;
   m_view = std::move(view);
   m_figure = std::move(figure);
+  m_views = std::move(views);
 }
 
 bool CToolWindowPlace::ReadPlace(wxRect* place, wxSize* inside) const {
@@ -177,6 +182,7 @@ bool CToolWindowPlace::FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around) const 
   wxWindow* main = wxGetTopLevelParent(view);
   around->frame = main != nullptr ? main->GetScreenRect() : around->view;
   around->figure = m_figure ? m_figure().Intersect(around->view) : wxRect();
+  around->views = m_views ? m_views() : wxRect();
   return !around->view.IsEmpty();
 }
 

@@ -13,13 +13,16 @@ class wxTopLevelWindow;
 class wxWindow;
 
 // What a tool window's first place should leave free, in screen pixels: the
-// main window (outside its 3D view lie its menus, bars and sliders), the 3D
+// main window (outside its 3D views lie its menus, bars and sliders), the 3D
 // view, and the figure within it (empty when not known: the view's centre
-// stands for it).
+// stands for it). views spans every 3D view on screen, the view and those
+// beside it (windows laid side by side; empty: the view alone): a place
+// over another view covers no bars.
 struct TOOL_WINDOW_SURROUNDINGS {
   wxRect frame;
   wxRect view;
   wxRect figure;
+  wxRect views = wxRect();
 };
 
 // Where a window of size (its frame included; a window the user can resize
@@ -33,7 +36,8 @@ struct TOOL_WINDOW_SURROUNDINGS {
 // can hold the window).
 // Ties go to the first of: right of the main window, left of it, below,
 // above, then inside the view at its right edge (top, then bottom), its
-// left edge, beside and above or below the figure.
+// left edge, beside and above or below the figure, then in the corners of
+// the views.
 wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size, const wxSize& minSize,
                       const wxRect& workArea);
 
@@ -78,9 +82,10 @@ class CToolWindowPlace {
   // settings (not owned, may be null: nothing is remembered) must outlive
   // the window; view gives the 3D view that the window keeps clear of (null,
   // or no function: the window's parent), figure the figure's rectangle on
-  // the screen (empty, or no function: not known).
+  // the screen (empty, or no function: not known), views the rectangle that
+  // spans every 3D view on screen (no function: the view alone).
   void SetSettings(ProgramSettings* settings, std::function<wxWindow*()> view,
-                   std::function<wxRect()> figure = {});
+                   std::function<wxRect()> figure = {}, std::function<wxRect()> views = {});
 
   void BeforeShow();
   void BeforeHide();
@@ -105,4 +110,5 @@ class CToolWindowPlace {
   ProgramSettings* m_settings = nullptr;
   std::function<wxWindow*()> m_view;
   std::function<wxRect()> m_figure;
+  std::function<wxRect()> m_views;
 };

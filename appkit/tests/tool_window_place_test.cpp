@@ -114,6 +114,21 @@ TEST(ToolWindowPlace, AFirstPlaceHoldsTheWindowWithEachManagersFrame) {
   }
 }
 
+// Two views laid side by side, the right one active, too narrow for the
+// window beside its figure: the window goes over the other view, clear of
+// the active view's figure, and over no bar.
+TEST(ToolWindowPlace, AWindowTooWideForTheActiveViewGoesOverTheViewBesideIt) {
+  const wxRect screen(0, 0, 1024, 768);
+  const wxRect left(1, 135, 494, 584), right(502, 135, 495, 584);
+  const TOOL_WINDOW_SURROUNDINGS around{screen, right, wxRect(740, 355, 20, 140), wxRect(left).Union(right)};
+  for (const wxSize& size : {wxSize(502, 330), wxSize(561, 212)}) {
+    const wxRect place = CalcFirstPlaceBeforeFraming(around, size, size, screen);
+    const wxRect framed(place.GetPosition(), place.GetSize() + wxSize(2, 21));
+    EXPECT_TRUE(around.views.Contains(framed)) << Describe(framed);
+    EXPECT_FALSE(framed.Intersects(around.figure)) << Describe(framed);
+  }
+}
+
 TEST(ToolWindowPlace, APlaceIsReachableWhileEnoughOfItsTitleBarIsOnAScreen) {
   const std::vector<wxRect> two = {wxRect(0, 0, 1280, 1024), wxRect(1280, 0, 1024, 768)};
   const struct {

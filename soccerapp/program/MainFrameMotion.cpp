@@ -59,7 +59,8 @@ void CMainFrame::OnMotionManager() {
       [this]() {
         CKitSceneView* view = FindActiveSceneView();
         return view != nullptr ? view->CalcFigureScreenRect() : wxRect();
-      });
+      },
+      [this]() { return CalcViewsScreenRect(); });
   m_pMotionManager->Open();
 }
 

@@ -13,6 +13,7 @@
 #include "soccerapp/program/MotionManagerDlg.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/SportCommandIds.h"
+#include "soccerapp/program/SportView.h"
 #include "soccerapp/program/tests/app/docview_fixture.h"
 
 namespace docview {
@@ -189,6 +190,49 @@ void SoccerWindows::ExpectToolWindowsClearOfThePlayerAndTheBars() {
     // Inside the view or outside the main window: no bar or slider under it.
     const wxRect onFrame = placed.Intersects(frame) ? wxRect(placed).Intersect(frame) : wxRect();
     EXPECT_TRUE(onFrame.IsEmpty() || client.Contains(onFrame)) << where;
+    window->Close();
+    ASSERT_TRUE(guitest::WaitUntil([window] { return !window->IsShown(); }));
+  }
+}
+
+// With two windows of the kick side by side, each tool window first opens
+// clear of the player in the active one and of the bars: over the other
+// window where the active one has no room beside the player (also run on a
+// 1024 x 768 screen, where neither window has).
+TEST_F(SoccerWindows, ToolWindowsBesideTwoWindowsSideBySideKeepClearOfTheActivePlayer) {
+  CSportDoc* doc = OpenFile(CopyOfSample("place.ksx"));
+  ASSERT_NE(doc, nullptr);
+  Command(ID_NEW_WINDOW);
+  Command(ID_TILE_VERTICALLY);
+  ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->IsMaximized() && guitest::IsSettled(Frame()); }));
+  guitest::WaitForWindowManager();
+  auto* view = dynamic_cast<CSportView*>(Frame()->FindActiveSceneView());
+  ASSERT_NE(view, nullptr);
+  const wxRect player = PlayerOnScreen(doc, view);
+  const wxRect views = Frame()->CalcViewsScreenRect(), frame = guitest::ManagedFrameRect(Frame());
+  ASSERT_FALSE(player.IsEmpty());
+  ASSERT_LT(view->GetCanvas()->GetScreenRect().width, views.width * 2 / 3) << "not side by side";
+  for (const MODELESS& m : kModeless) {
+    SCOPED_TRACE(m.what);
+    wxDialog* window = ShowModeless(doc, m);
+    ASSERT_NE(window, nullptr);
+    wxRect placed;
+    ASSERT_TRUE(guitest::WaitUntil([window, &placed] {
+      placed = guitest::ManagedFrameRect(window);
+      return guitest::IsSettled(window) && !placed.IsEmpty();
+    }));
+    const std::string where = std::to_string(placed.width) + "x" + std::to_string(placed.height) + " at " +
+                              std::to_string(placed.x) + "," + std::to_string(placed.y) + "; player at " +
+                              std::to_string(player.x) + "," + std::to_string(player.y) + "; views " +
+                              std::to_string(views.x) + ".." + std::to_string(views.GetRight());
+    // Clear of the player wherever the windows have the room beside it.
+    const bool room = placed.width <= std::max(views.GetRight() - player.GetRight(), player.x - views.x) ||
+                      placed.height <= std::max(views.GetBottom() - player.GetBottom(), player.y - views.y);
+    if (room) {
+      EXPECT_FALSE(placed.Intersects(player)) << where;
+    }
+    const wxRect onFrame = placed.Intersects(frame) ? wxRect(placed).Intersect(frame) : wxRect();
+    EXPECT_TRUE(onFrame.IsEmpty() || views.Contains(onFrame)) << where;
     window->Close();
     ASSERT_TRUE(guitest::WaitUntil([window] { return !window->IsShown(); }));
   }
