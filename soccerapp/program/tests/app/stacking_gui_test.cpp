@@ -43,9 +43,23 @@ class SoccerWindows : public DocViewTest {
     if (window == nullptr || !guitest::WaitUntil([window] { return window->IsShownOnScreen(); })) return nullptr;
     return window;
   }
+  // The modeless window shown, and where its frame lies on the screen as the
+  // server has it (wx's own figures can lag behind the manager's framing);
+  // null when it did not show.
+  static wxDialog* ShowFramed(CSportDoc* doc, const MODELESS& m, wxRect* framed) {
+    wxDialog* window = ShowModeless(doc, m);
+    if (window == nullptr || !guitest::WaitUntil([window, framed] {
+          *framed = guitest::ManagedFrameRect(window);
+          return guitest::IsSettled(window) && !framed->IsEmpty();
+        })) {
+      return nullptr;
+    }
+    return window;
+  }
   // Each tool window's first place on the desktop shown, over a kick opened
-  // anew.
-  void ExpectToolWindowsClearOfThePlayerAndTheBars();
+  // anew (in two windows side by side: clear of the player in the active
+  // one, over the other where it must).
+  void ExpectToolWindowsClearOfThePlayerAndTheBars(bool sideBySide = false);
 };
 
 TEST_F(SoccerWindows, ModelessWindowsBelongToTheMainFrame) {
@@ -147,49 +161,52 @@ TEST_F(SoccerWindows, ToolWindowsFirstOpenClearOfThePlayerAndTheBarsOnTheAdvance
   ExpectToolWindowsClearOfThePlayerAndTheBars();
 }
 
-void SoccerWindows::ExpectToolWindowsClearOfThePlayerAndTheBars() {
+void SoccerWindows::ExpectToolWindowsClearOfThePlayerAndTheBars(bool sideBySide) {
   CSportDoc* doc = OpenFile(CopyOfSample("place.ksx"));
   ASSERT_NE(doc, nullptr);
-  CSportView* view = FirstView(doc);
-  ASSERT_NE(view, nullptr);
+  if (sideBySide) {
+    Command(ID_NEW_WINDOW);
+    Command(ID_TILE_VERTICALLY);
+  }
   // The program shows its window at its own size, then maximises it: the
   // places are judged once the manager has done so (slow on a cold start).
   ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->IsMaximized() && guitest::IsSettled(Frame()); }));
+  guitest::WaitForWindowManager();
+  auto* view = dynamic_cast<CSportView*>(Frame()->FindActiveSceneView());
+  ASSERT_NE(view, nullptr);
   const wxRect player = PlayerOnScreen(doc, view);
   ASSERT_FALSE(player.IsEmpty());
   const wxPoint centre(player.x + player.width / 2, player.y + player.height / 2);
-  // Where the windows are on the screen, frames and all, as the server has
-  // them (wx's own figures can lag behind the manager's framing).
-  const wxRect frame = guitest::ManagedFrameRect(Frame()), client = view->GetCanvas()->GetScreenRect();
+  // The views' area: the view, or both windows side by side.
+  const wxRect frame = guitest::ManagedFrameRect(Frame()), views = Frame()->CalcViewsScreenRect();
   ASSERT_FALSE(frame.IsEmpty());
+  if (sideBySide) {
+    ASSERT_LT(view->GetCanvas()->GetScreenRect().width, views.width * 2 / 3) << "not side by side";
+  }
   for (const MODELESS& m : kModeless) {
     SCOPED_TRACE(m.what);
-    wxDialog* window = ShowModeless(doc, m);
-    ASSERT_NE(window, nullptr);
     wxRect placed;
-    ASSERT_TRUE(guitest::WaitUntil([window, &placed] {
-      placed = guitest::ManagedFrameRect(window);
-      return guitest::IsSettled(window) && !placed.IsEmpty();
-    }));
+    wxDialog* window = ShowFramed(doc, m, &placed);
+    ASSERT_NE(window, nullptr);
     const std::string where = std::to_string(placed.width) + "x" + std::to_string(placed.height) + " at " +
                               std::to_string(placed.x) + "," + std::to_string(placed.y) + "; player " +
                               std::to_string(player.x) + "," + std::to_string(player.y) + " " +
-                              std::to_string(player.width) + "x" + std::to_string(player.height) + "; view " +
-                              std::to_string(client.x) + "," + std::to_string(client.y) + " " +
-                              std::to_string(client.width) + "x" + std::to_string(client.height) + "; main " +
+                              std::to_string(player.width) + "x" + std::to_string(player.height) + "; views " +
+                              std::to_string(views.x) + "," + std::to_string(views.y) + " " +
+                              std::to_string(views.width) + "x" + std::to_string(views.height) + "; main " +
                               std::to_string(frame.x) + "," + std::to_string(frame.y) + " " +
                               std::to_string(frame.width) + "x" + std::to_string(frame.height);
-    // Clear of the player wherever the view has the room beside it.
+    // Clear of the player wherever the views have the room beside it.
     const wxSize least = window->HasFlag(wxRESIZE_BORDER) ? window->GetMinSize() : placed.GetSize();
-    const bool room = least.x <= std::max(client.GetRight() - player.GetRight(), player.x - client.x) ||
-                      least.y <= std::max(client.GetBottom() - player.GetBottom(), player.y - client.y);
+    const bool room = least.x <= std::max(views.GetRight() - player.GetRight(), player.x - views.x) ||
+                      least.y <= std::max(views.GetBottom() - player.GetBottom(), player.y - views.y);
     if (room) {
       EXPECT_FALSE(placed.Contains(centre)) << where;
       EXPECT_FALSE(placed.Intersects(player)) << where;
     }
-    // Inside the view or outside the main window: no bar or slider under it.
+    // Inside the views or outside the main window: no bar or slider under it.
     const wxRect onFrame = placed.Intersects(frame) ? wxRect(placed).Intersect(frame) : wxRect();
-    EXPECT_TRUE(onFrame.IsEmpty() || client.Contains(onFrame)) << where;
+    EXPECT_TRUE(onFrame.IsEmpty() || views.Contains(onFrame)) << where;
     window->Close();
     ASSERT_TRUE(guitest::WaitUntil([window] { return !window->IsShown(); }));
   }
@@ -200,42 +217,7 @@ void SoccerWindows::ExpectToolWindowsClearOfThePlayerAndTheBars() {
 // window where the active one has no room beside the player (also run on a
 // 1024 x 768 screen, where neither window has).
 TEST_F(SoccerWindows, ToolWindowsBesideTwoWindowsSideBySideKeepClearOfTheActivePlayer) {
-  CSportDoc* doc = OpenFile(CopyOfSample("place.ksx"));
-  ASSERT_NE(doc, nullptr);
-  Command(ID_NEW_WINDOW);
-  Command(ID_TILE_VERTICALLY);
-  ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->IsMaximized() && guitest::IsSettled(Frame()); }));
-  guitest::WaitForWindowManager();
-  auto* view = dynamic_cast<CSportView*>(Frame()->FindActiveSceneView());
-  ASSERT_NE(view, nullptr);
-  const wxRect player = PlayerOnScreen(doc, view);
-  const wxRect views = Frame()->CalcViewsScreenRect(), frame = guitest::ManagedFrameRect(Frame());
-  ASSERT_FALSE(player.IsEmpty());
-  ASSERT_LT(view->GetCanvas()->GetScreenRect().width, views.width * 2 / 3) << "not side by side";
-  for (const MODELESS& m : kModeless) {
-    SCOPED_TRACE(m.what);
-    wxDialog* window = ShowModeless(doc, m);
-    ASSERT_NE(window, nullptr);
-    wxRect placed;
-    ASSERT_TRUE(guitest::WaitUntil([window, &placed] {
-      placed = guitest::ManagedFrameRect(window);
-      return guitest::IsSettled(window) && !placed.IsEmpty();
-    }));
-    const std::string where = std::to_string(placed.width) + "x" + std::to_string(placed.height) + " at " +
-                              std::to_string(placed.x) + "," + std::to_string(placed.y) + "; player at " +
-                              std::to_string(player.x) + "," + std::to_string(player.y) + "; views " +
-                              std::to_string(views.x) + ".." + std::to_string(views.GetRight());
-    // Clear of the player wherever the windows have the room beside it.
-    const bool room = placed.width <= std::max(views.GetRight() - player.GetRight(), player.x - views.x) ||
-                      placed.height <= std::max(views.GetBottom() - player.GetBottom(), player.y - views.y);
-    if (room) {
-      EXPECT_FALSE(placed.Intersects(player)) << where;
-    }
-    const wxRect onFrame = placed.Intersects(frame) ? wxRect(placed).Intersect(frame) : wxRect();
-    EXPECT_TRUE(onFrame.IsEmpty() || views.Contains(onFrame)) << where;
-    window->Close();
-    ASSERT_TRUE(guitest::WaitUntil([window] { return !window->IsShown(); }));
-  }
+  ExpectToolWindowsClearOfThePlayerAndTheBars(true);
 }
 
 // Closed by the window manager's close box and opened again, each tool
@@ -247,13 +229,9 @@ TEST_F(SoccerWindows, ToolWindowsKeepTheirSizeEachTimeTheyOpen) {
     SCOPED_TRACE(m.what);
     std::vector<std::string> seen;
     for (int opening = 0; opening < 3; ++opening) {
-      wxDialog* window = ShowModeless(doc, m);
-      ASSERT_NE(window, nullptr);
       wxRect framed;
-      ASSERT_TRUE(guitest::WaitUntil([window, &framed] {
-        framed = guitest::ManagedFrameRect(window);
-        return guitest::IsSettled(window) && !framed.IsEmpty();
-      }));
+      wxDialog* window = ShowFramed(doc, m, &framed);
+      ASSERT_NE(window, nullptr);
       guitest::WaitForWindowManager();
       seen.push_back(std::to_string(framed.width) + "x" + std::to_string(framed.height));
       guitest::CloseByWindowManager(window);
