@@ -32,13 +32,13 @@
 
 namespace {
 
-// The work area (the screen less its panels) of the display showing the
-// window; empty when it is on none.
 // A small bar's pane shown docked in the rows along the top.
 bool IsShownAlongTheTop(const wxAuiPaneInfo& pane) {
   return pane.IsOk() && pane.IsShown() && !pane.IsFloating() && pane.dock_direction == wxAUI_DOCK_TOP;
 }
 
+// The work area (the screen less its panels) of the display showing the
+// window; empty when it is on none.
 wxRect WorkAreaOf(const wxWindow* window) {
   const int display = wxDisplay::GetFromWindow(window);
   return display == wxNOT_FOUND ? wxRect() : wxDisplay(unsigned(display)).GetClientArea();

@@ -85,8 +85,8 @@ wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size
           wxPoint(figure.x - w, bottom), wxPoint(right, figure.y - h), wxPoint(right, figureBottom),
           wxPoint(view.x, figure.y - h), wxPoint(view.x, figureBottom),
           // In the corners of the views (over another view beside this one).
-          wxPoint(views.x, views.y), wxPoint(views.GetRight() + 1 - w, views.y), wxPoint(views.x, views.GetBottom() + 1 - h),
-          wxPoint(views.GetRight() + 1 - w, views.GetBottom() + 1 - h)};
+          wxPoint(views.x, views.y), wxPoint(views.GetRight() + 1 - w, views.y),
+          wxPoint(views.x, views.GetBottom() + 1 - h), wxPoint(views.GetRight() + 1 - w, views.GetBottom() + 1 - h)};
       constexpr int kOutside = 4;  // the first four candidates
       int order = 0;
       for (const wxPoint& candidate : candidates) {
@@ -141,9 +141,8 @@ void CToolWindowPlace::OnShowEvent(wxShowEvent& event) {
   if (!event.IsShown() || !m_bHideAsked) return;
   // Mapped after the hide: GTK has it hidden, wx says shown. Said hidden
   // again, past the overrides that would keep its place from this moment.
-  wxTopLevelWindow* window = m_window;
-  window->CallAfter([this, window] {
-    if (m_bHideAsked && window->IsShown()) window->wxTopLevelWindow::Show(false);
+  m_window->CallAfter([this] {
+    if (m_bHideAsked && m_window->IsShown()) m_window->wxTopLevelWindow::Show(false);
   });
 }
 

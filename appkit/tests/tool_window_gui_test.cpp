@@ -178,10 +178,7 @@ TEST_F(KitToolWindows, AResizableWindowKeepsItsSizeEachTimeItOpens) {
       for (int opening = 0; opening < 3; ++opening) {
         tool->Show();
         wxRect framed;
-        ASSERT_TRUE(guitest::WaitUntil([tool, &framed] {
-          framed = guitest::ManagedFrameRect(tool);
-          return guitest::IsSettled(tool) && !framed.IsEmpty();
-        }));
+        ASSERT_TRUE(guitest::WaitUntilFramed(tool, &framed));
         guitest::WaitForWindowManager();
         seen.push_back(std::to_string(framed.width) + "x" + std::to_string(framed.height));
         if (byManager) {
@@ -252,10 +249,7 @@ TEST_F(KitToolWindows, TheFirstPlaceInsideTheViewKeepsClearOfTheFigure) {
     // Where the window is on the screen, frame and all (under load wx's own
     // figures may still be those it guessed before the manager framed it).
     wxRect placed;
-    ASSERT_TRUE(guitest::WaitUntil([tool, &placed] {
-      placed = guitest::ManagedFrameRect(tool);
-      return guitest::IsSettled(tool) && !placed.IsEmpty();
-    }));
+    ASSERT_TRUE(guitest::WaitUntilFramed(tool, &placed));
     const std::string where = Describe(placed) + "; figure " + Describe(figure) + "; view " + Describe(view) +
                               "; main " + Describe(m_main->GetScreenRect()) + " client " +
                               Describe(wxRect(m_main->GetClientAreaOrigin(), m_main->GetClientSize()));

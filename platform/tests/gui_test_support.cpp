@@ -442,6 +442,13 @@ wxRect ManagedFrameRect(wxWindow* window) {
 
 wxSize ManagedFrameSize(wxWindow* window) { return ManagedFrameRect(window).GetSize(); }
 
+bool WaitUntilFramed(wxWindow* window, wxRect* framed) {
+  return WaitUntil([window, framed] {
+    *framed = ManagedFrameRect(window);
+    return IsSettled(window) && !framed->IsEmpty();
+  });
+}
+
 std::string XWindowTitle(unsigned long window) {
   Display* display = StackingDisplay();
   if (!display || window == 0) return "(none)";
@@ -483,6 +490,21 @@ bool IsMapped(unsigned long window) {
   XWindowAttributes attributes;
   return display != nullptr && window != 0 && XGetWindowAttributes(display, window, &attributes) &&
          attributes.map_state == IsViewable;
+}
+
+// Sends the window manager a request about window (an EWMH client message
+// to the root window, four data words).
+void AskWindowManager(Display* display, unsigned long window, const char* request, long a, long b, long c, long d) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, request, False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = a;
+  event.xclient.data.l[1] = b;
+  event.xclient.data.l[2] = c;
+  event.xclient.data.l[3] = d;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
 wxSize ServerSize(unsigned long window) {
@@ -550,16 +572,10 @@ void RestoreAtMaximisedSize(wxWindow* window) {
   const unsigned long xwindow = XWindowOf(window);
   if (display == nullptr || xwindow == 0) return;
   const wxRect maximised = XWindowScreenRect(xwindow);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = xwindow;
-  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 0;  // remove
-  event.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-  event.xclient.data.l[2] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-  event.xclient.data.l[3] = 1;  // from an application
-  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  // Remove both maximised states, asked by an application (1).
+  const long vertical = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  const long horizontal = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  AskWindowManager(display, xwindow, "_NET_WM_STATE", 0, vertical, horizontal, 1);
   XMoveResizeWindow(display, xwindow, maximised.x, maximised.y, unsigned(maximised.width),
                     unsigned(maximised.height));
   XFlush(display);
@@ -569,14 +585,8 @@ void CloseByWindowManager(wxWindow* window) {
   Display* display = StackingDisplay();
   const unsigned long xwindow = XWindowOf(window);
   if (display == nullptr || xwindow == 0) return;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = xwindow;
-  event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = CurrentTime;
-  event.xclient.data.l[1] = 2;  // from a pager or a user's click
-  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  // Asked as a pager or a user's click asks (2).
+  AskWindowManager(display, xwindow, "_NET_CLOSE_WINDOW", CurrentTime, 2, 0, 0);
   XFlush(display);
 }
 

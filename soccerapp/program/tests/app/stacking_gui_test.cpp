@@ -48,13 +48,7 @@ class SoccerWindows : public DocViewTest {
   // null when it did not show.
   static wxDialog* ShowFramed(CSportDoc* doc, const MODELESS& m, wxRect* framed) {
     wxDialog* window = ShowModeless(doc, m);
-    if (window == nullptr || !guitest::WaitUntil([window, framed] {
-          *framed = guitest::ManagedFrameRect(window);
-          return guitest::IsSettled(window) && !framed->IsEmpty();
-        })) {
-      return nullptr;
-    }
-    return window;
+    return window != nullptr && guitest::WaitUntilFramed(window, framed) ? window : nullptr;
   }
   // Each tool window's first place on the desktop shown, over a kick opened
   // anew (in two windows side by side: clear of the player in the active
