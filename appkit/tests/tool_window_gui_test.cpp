@@ -227,7 +227,11 @@ TEST_F(KitToolWindows, AWindowClosedBeforeItWasOnScreenOpensAgain) {
 // figure stands, never over the bars above the view.
 TEST_F(KitToolWindows, TheFirstPlaceInsideTheViewKeepsClearOfTheFigure) {
   m_main->Maximize(true);
-  ASSERT_TRUE(guitest::WaitUntil([this] { return m_main->IsMaximized() && guitest::IsSettled(m_main); }));
+  // Maximised, and the view laid out across the whole width the server gave.
+  ASSERT_TRUE(guitest::WaitUntil([this] {
+    return m_main->IsMaximized() && guitest::IsSettled(m_main) &&
+           m_view->GetScreenRect().width == guitest::XWindowScreenRect(guitest::XWindowOf(m_main)).width;
+  }));
   guitest::WaitForWindowManager();
   const wxRect view = m_view->GetScreenRect();
   ASSERT_GT(view.width, 800);

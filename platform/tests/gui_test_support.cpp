@@ -443,9 +443,15 @@ wxRect ManagedFrameRect(wxWindow* window) {
 wxSize ManagedFrameSize(wxWindow* window) { return ManagedFrameRect(window).GetSize(); }
 
 bool WaitUntilFramed(wxWindow* window, wxRect* framed) {
-  return WaitUntil([window, framed] {
+  // The same on two looks in a row: on a loaded desktop the manager and
+  // the toolkit pass through places and sizes on the way.
+  wxRect before;
+  return WaitUntil([window, framed, &before] {
     *framed = ManagedFrameRect(window);
-    return IsSettled(window) && !framed->IsEmpty();
+    const bool steady = !framed->IsEmpty() && *framed == before && IsSettled(window);
+    before = *framed;
+    if (!steady) wxMilliSleep(20);
+    return steady;
   });
 }
 

@@ -152,8 +152,8 @@ wxSize ManagedFrameSize(wxWindow* window);
 // gives it, as the server has it now (the toolkit's own figures may lag);
 // empty while the manager has not framed it.
 wxRect ManagedFrameRect(wxWindow* window);
-// Waits until window is settled and framed; framed then holds its
-// ManagedFrameRect. False when that did not come.
+// Waits until window is settled and framed, the same on two looks in a row;
+// framed then holds its ManagedFrameRect. False when that did not come.
 bool WaitUntilFramed(wxWindow* window, wxRect* framed);
 // A window's title as the manager shows it, for messages.
 std::string XWindowTitle(unsigned long window);
