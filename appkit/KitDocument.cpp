@@ -1,7 +1,9 @@
 // CKitDocument: the base of the programs' documents: opening, the last close, Save and Save As, File Info.
 #include "appkit/KitDocument.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -125,8 +127,14 @@ bool CKitDocument::OnOpenDocument(const wxString& path) {
       return false;
     }
   }
+  errno = 0;
   if (!std::ifstream(path.fn_str(), std::ios::binary)) {
-    MessageSeam::ShowMessageBox("Failed to open document.", wxString(), wxOK | wxICON_EXCLAMATION);
+    // The framework's words, then which file and why.
+    const int error = errno;
+    MessageSeam::ShowMessageBox(wxString::Format("Failed to open document.\n\n%s: %s.", path,
+                                                 error != 0 ? wxString::FromUTF8(std::strerror(error))
+                                                            : wxString("the file cannot be opened")),
+                                wxString(), wxOK | wxICON_EXCLAMATION);
     FailOpen();
     return false;
   }

@@ -19,7 +19,8 @@ class KIT_DOCUMENT_CORE;
 // A wx document opened by CKitDocManager. Opening a file, in this order:
 //   1. more documents than the manager's limit (one made past the manager's
 //      own check): error 5011, and the open fails;
-//   2. a file that cannot be read: "Failed to open document.", the open fails;
+//   2. a file that cannot be read: "Failed to open document." with the path
+//      and the system's reason on the lines after it, the open fails;
 //   3. the Loading dialog (the main window's), then the main window's
 //      document bars;
 //   4. the program's LoadFile (its progress goes to the dialog's first bar);

@@ -283,7 +283,8 @@ TEST_F(KitDocuments, AFailedOpenKeepsNothingAndTheLaterStepsDoNotRun) {
     EXPECT_EQ(g_log.discarded, 1);
     EXPECT_EQ(recorder.GetRequests().size(), c.messages);
     if (c.messages == 1) {
-      EXPECT_EQ(recorder.GetRequests()[0].text, "Failed to open document.");
+      // The framework's words, then which file and why.
+      EXPECT_EQ(recorder.GetRequests()[0].text, "Failed to open document.\n\n" + path + ": No such file or directory.");
     }
     EXPECT_EQ(m_manager->GetFileHistory()->GetCount(), 0u);
   }
