@@ -133,7 +133,8 @@ int WordMillimetresFromThousandths(int thousandths) { return int(std::lround(tho
 int WordThousandthsFromMillimetres(int millimetres) { return int(std::lround(millimetres / 0.0254)); }
 
 std::string WordTooLargeText(const std::string& path, std::uint64_t size) {
-  return "Cannot open " + path + ": there is no room for its " + std::to_string(size) +
-         " bytes. The notes editor opens files of up to " + std::to_string(kWordMostFileBytes) +
-         " bytes while memory allows.";
+  WORD_CONTENT content;
+  content.fileBytes = size;
+  content.passed = WORD_LIMIT::kFileBytes;
+  return WordRefusalText(path, content);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "soccerapp/notes/WordBudget.h"
+
 // The notes' file types, in the order of the Save As filters.
 enum WORD_FILE_TYPE {
   kWordRichText = 1,
@@ -47,16 +49,14 @@ int WordTypeOfSavedName(const std::string& path, int chosenType);
 // part has none (a dot after the first character); else the path itself.
 std::string WordAddExtension(const std::string& path, int type);
 
-// What the notes editor can hold. Its form of a text takes about 4 kB a
-// paragraph (the editor's paragraph and text objects with their formats),
-// some 100 times what a short paragraph takes in a file: a file larger than
-// kWordMostFileBytes is refused before any of it is read, and one of more
-// than kWordMostParagraphs paragraphs as they are read, before the editor's
-// text is touched.
-constexpr std::uint64_t kWordMostFileBytes = 4000000;
-constexpr std::size_t kWordMostParagraphs = 100000;
-// Why a notes file cannot be opened when it is too large for the editor or
-// memory runs out while it is read: its path, its size in bytes and the limit.
+// What the notes editor holds (WordBudget.h): a file larger than
+// kWordMostFileBytes is refused before any of it is read; one that holds
+// more than the budget (more than kWordMostParagraphs paragraphs among
+// others) once it is measured, before the editor's text is touched.
+constexpr std::uint64_t kWordMostFileBytes = WORD_BUDGET::kMostFileBytes;
+constexpr std::size_t kWordMostParagraphs = WORD_BUDGET::kMostParagraphs;
+// Why a notes file larger than kWordMostFileBytes cannot be opened: its
+// path, its size in bytes and the limit.
 std::string WordTooLargeText(const std::string& path, std::uint64_t size);
 
 // The name proposed for saving a document without a path: the title cut

@@ -243,7 +243,8 @@ bool IsSkippedDestination(const std::string& word) {
   return std::binary_search(sorted.begin(), sorted.end(), std::string_view(word));
 }
 
-// Pixel width and height of a picture, from a PNG's header or a JPEG's frame header.
+}  // namespace
+
 std::optional<std::pair<int, int>> FindPicturePixels(const RTF_PICTURE& picture) {
   const std::string& b = picture.bytes;
   const auto byte = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(b[i])); };
@@ -284,10 +285,14 @@ std::optional<std::pair<int, int>> FindPicturePixels(const RTF_PICTURE& picture)
   return std::nullopt;
 }
 
+namespace {
+
+// Hands each paragraph on as it ends; reading stops once it returns false.
+using PARAGRAPH_SINK = std::function<bool(RTF_PARAGRAPH&&)>;
+
 class RTF_READER {
  public:
-  RTF_READER(const std::string& bytes, const std::function<void(RTF_PARAGRAPH&&)>& onParagraph)
-      : m_s(bytes), m_onParagraph(onParagraph) {}
+  RTF_READER(const std::string& bytes, const PARAGRAPH_SINK& onParagraph) : m_s(bytes), m_onParagraph(onParagraph) {}
 
   bool Read(std::string& error) {
     std::size_t start = 0;
@@ -298,7 +303,7 @@ class RTF_READER {
       return false;
     }
     m_pos = start;
-    while (m_pos < m_s.size()) {
+    while (m_pos < m_s.size() && !m_stopped) {
       const char c = m_s[m_pos];
       if (c == '{') {
         ++m_pos;
@@ -334,7 +339,7 @@ class RTF_READER {
         Byte(static_cast<unsigned char>(c), false);
       }
     }
-    if (!m_stack.empty()) {
+    if (!m_stack.empty() && !m_stopped) {
       EndLeadByte();
       FinishParagraph(false);
     }
@@ -593,7 +598,7 @@ class RTF_READER {
     std::sort(tabs.begin(), tabs.end());
     tabs.erase(std::unique(tabs.begin(), tabs.end()), tabs.end());
     m_paragraph.tabs = std::move(tabs);
-    m_onParagraph(std::move(m_paragraph));
+    if (!m_onParagraph(std::move(m_paragraph))) m_stopped = true;
     m_paragraph = RTF_PARAGRAPH{};
   }
 
@@ -860,7 +865,8 @@ class RTF_READER {
   }
 
   const std::string& m_s;
-  const std::function<void(RTF_PARAGRAPH&&)>& m_onParagraph;
+  const PARAGRAPH_SINK& m_onParagraph;
+  bool m_stopped = false;
   std::size_t m_pos = 0;
   std::vector<GROUP_STATE> m_stack;
   RTF_PARAGRAPH m_paragraph;
@@ -1031,7 +1037,34 @@ bool ReadRtf(const std::string& bytes, RTF_DOCUMENT& doc, std::string& error) {
 
 bool ReadRtfParagraphs(const std::string& bytes, const std::function<void(RTF_PARAGRAPH&&)>& onParagraph,
                        std::string& error) {
-  return RTF_READER(bytes, onParagraph).Read(error);
+  const PARAGRAPH_SINK sink = [&onParagraph](RTF_PARAGRAPH&& paragraph) {
+    onParagraph(std::move(paragraph));
+    return true;
+  };
+  return RTF_READER(bytes, sink).Read(error);
+}
+
+bool TallyRtf(const std::string& bytes, RTF_TALLY& tally, const std::function<bool(const RTF_TALLY&)>& keepGoing,
+              std::string& error) {
+  RTF_TALLY counted;
+  const PARAGRAPH_SINK sink = [&](RTF_PARAGRAPH&& paragraph) {
+    ++counted.paragraphs;
+    // The paragraph's end is a character of the text too.
+    ++counted.textBytes;
+    for (const RTF_RUN& run : paragraph.runs) {
+      ++counted.runs;
+      counted.textBytes += run.text.size();
+      if (!run.picture) continue;
+      if (const std::optional<std::pair<int, int>> pixels = FindPicturePixels(*run.picture))
+        counted.pictures.push_back(*pixels);
+    }
+    // The editor makes an empty text for a paragraph without runs.
+    if (paragraph.runs.empty()) ++counted.runs;
+    return keepGoing(counted);
+  };
+  if (!RTF_READER(bytes, sink).Read(error)) return false;
+  tally = std::move(counted);
+  return true;
 }
 
 std::string WriteRtf(const RTF_DOCUMENT& doc) {

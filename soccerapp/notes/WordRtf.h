@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Character format of a run. Sizes in half points; colour as 0xRRGGBB,
@@ -90,6 +91,28 @@ bool ReadRtf(const std::string& bytes, RTF_DOCUMENT& doc, std::string& error);
 // document). On failure the paragraphs before it have been handed on.
 bool ReadRtfParagraphs(const std::string& bytes, const std::function<void(RTF_PARAGRAPH&&)>& onParagraph,
                        std::string& error);
+// What a text holds, as the reader hands it on: its paragraphs, its runs
+// (text runs and pictures; a paragraph without any counts one, the empty
+// text the editor gives it), the UTF-8 bytes of its text (a paragraph's end
+// one byte), and the pixel size of each picture, read from its header
+// (FindPicturePixels) without decoding it; a picture without a readable
+// header is left out, as the editor leaves it out.
+struct RTF_TALLY {
+  std::size_t paragraphs = 0;
+  std::size_t runs = 0;
+  std::uint64_t textBytes = 0;
+  std::vector<std::pair<int, int>> pictures;
+};
+// Reads as ReadRtfParagraphs does, keeping nothing but the counts; after
+// each paragraph asks keepGoing, and stops reading when it says no. On
+// failure returns false with the reader's message and leaves tally as it was.
+bool TallyRtf(const std::string& bytes, RTF_TALLY& tally, const std::function<bool(const RTF_TALLY&)>& keepGoing,
+              std::string& error);
+// Pixel width and height of a picture, from a PNG's header (IHDR) or a
+// JPEG's frame header (SOFn), each at most 2^24; none when its bytes hold
+// no such header or it gives a zero size.
+std::optional<std::pair<int, int>> FindPicturePixels(const RTF_PICTURE& picture);
+
 // RTF bytes of doc (ASCII; other characters as CP1252 \'hh or \uN with
 // \'3f, in a symbol face always as \uN), which
 // ReadRtf reads back as the same runs. Runs without a face are in the default

@@ -1,7 +1,11 @@
 // The notes' document: open by file type, save through a temporary file, Save As with the notes' types.
 #include "soccerapp/notes/window/WordDoc.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -16,6 +20,7 @@
 #include "appkit/SaveFailure.h"
 #include "core/replace_file.h"
 #include "platform/message_seam.h"
+#include "soccerapp/notes/WordBudget.h"
 #include "soccerapp/notes/WordRtf.h"
 #include "soccerapp/notes/window/WordIds.h"
 #include "soccerapp/notes/window/WordRtfHandler.h"
@@ -57,66 +62,136 @@ void CWordDoc::Modify(bool modified) {
 
 namespace {
 
-void ShowTooLarge(const wxString& file) {
+void ShowCannotOpen(const wxString& text) {
+  MessageSeam::ShowMessageBox(text, wxEmptyString, wxOK | wxICON_EXCLAMATION);
+}
+
+// The bytes of the file the template measured last, for the document it makes.
+struct CHECKED_FILE {
+  wxString path;
+  std::string bytes;
+};
+
+CHECKED_FILE& CheckedFile() {
+  static CHECKED_FILE checked;
+  return checked;
+}
+
+// Reads a file whole; false with why (for the user) when it cannot.
+bool ReadNotesFile(const wxString& file, std::string& bytes, wxString& why) {
   const wxULongLong size = wxFileName::GetSize(file);
-  const std::uint64_t bytes = size == wxInvalidSize ? 0 : std::uint64_t(size.GetValue());
-  MessageSeam::ShowMessageBox(wxString::FromUTF8(WordTooLargeText(file.utf8_string(), bytes)), wxEmptyString,
-                              wxOK | wxICON_EXCLAMATION);
+  if (size != wxInvalidSize && size.GetValue() > kWordMostFileBytes) {
+    why = wxString::FromUTF8(WordTooLargeText(file.utf8_string(), size.GetValue()));
+    return false;
+  }
+  // The C library's file, whose failures leave their reason in errno (and
+  // log nothing).
+  errno = 0;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.fn_str(), "rb"), &std::fclose);
+  bool read = in != nullptr;
+  if (read) {
+    if (size != wxInvalidSize) bytes.reserve(std::size_t(size.GetValue()) + 1);
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) bytes.append(chunk, got);
+    read = std::ferror(in.get()) == 0;
+  }
+  if (!read) {
+    const int error = errno;
+    why = wxString::Format("Cannot open %s: the file cannot be read (%s).", file,
+                           error != 0 ? wxString::FromUTF8(std::strerror(error)) : wxString("a read error"));
+    return false;
+  }
+  return true;
+}
+
+// Reads and measures a file; false with why (for the user) when the editor cannot open it.
+bool ReadAndMeasure(const wxString& file, std::string& bytes, wxString& why) {
+  if (!ReadNotesFile(file, bytes, why)) return false;
+  WORD_CONTENT content;
+  if (WordTypeOfPath(file.utf8_string()) == kWordPlainText) {
+    content = MeasureWordText(bytes);
+  } else {
+    std::string error;
+    if (!MeasureWordRtf(bytes, content, error)) {
+      why = wxString::Format("Cannot open %s: %s.", file, wxString::FromUTF8(error));
+      return false;
+    }
+  }
+  if (content.passed == WORD_LIMIT::kNone) return true;
+  why = wxString::FromUTF8(WordRefusalText(file.utf8_string(), content));
+  return false;
 }
 
 }  // namespace
 
-bool CWordDoc::RefuseTooLarge(const wxString& file) {
-  const wxULongLong size = wxFileName::GetSize(file);
-  if (size == wxInvalidSize || size.GetValue() <= kWordMostFileBytes) return false;
-  ShowTooLarge(file);
+bool CWordDoc::RefuseToOpen(const wxString& file) {
+  CHECKED_FILE& checked = CheckedFile();
+  checked = CHECKED_FILE{};
+  std::string bytes;
+  wxString why;
+  {
+    wxBusyCursor busy;
+    if (ReadAndMeasure(file, bytes, why)) {
+      checked.path = file;
+      checked.bytes = std::move(bytes);
+      return false;
+    }
+  }
+  ShowCannotOpen(why);
   return true;
 }
 
 bool CWordDoc::DoOpenDocument(const wxString& file) {
   wxRichTextBuffer* buffer = GetBuffer();
-  if (buffer == nullptr) return false;
-  // What the editor cannot hold is refused before any of it is read.
-  if (RefuseTooLarge(file)) return false;
-  AddWordHandlers();
-  const int type = WordTypeOfPath(file.ToStdString(wxConvUTF8));
+  // The file's bytes as the template measured them, else read and measured here.
+  std::string bytes;
+  CHECKED_FILE& checked = CheckedFile();
+  const bool measured = checked.path == file;
+  if (measured) bytes = std::move(checked.bytes);
+  checked = CHECKED_FILE{};
+  if (buffer == nullptr) {
+    ShowCannotOpen(wxString::Format("Cannot open %s: the notes window could not be made.", file));
+    return false;
+  }
   wxString why;
+  if (!measured) {
+    wxBusyCursor busy;
+    if (!ReadAndMeasure(file, bytes, why)) {
+      ShowCannotOpen(why);
+      return false;
+    }
+  }
+  AddWordHandlers();
+  const int type = WordTypeOfPath(file.utf8_string());
   bool outOfMemory = false;
   try {
-    // A large file takes a while to read and lay out: the program shows it
-    // is busy meanwhile, until the first page is laid out (not over a
-    // message that follows).
+    // A large file takes a while to lay out: the program shows it is busy
+    // meanwhile, until the first page is laid out (not over a message that
+    // follows).
     wxBusyCursor busy;
-    wxFFileInputStream in(file, "rb");
-    if (!in.IsOk()) {
-      why = "the file cannot be read";
-    } else if (type == kWordPlainText) {
-      CWordView* view = GetWordView();
-      view->ApplyDefaults(kWordPlainText, false);
-      CWordTextHandler handler;
-      if (!handler.LoadFile(buffer, in)) why = "the file cannot be read";
+    if (type == kWordPlainText) {
+      GetWordView()->ApplyDefaults(kWordPlainText, false);
+      CWordTextHandler::ReadInto(bytes, *buffer, m_textForm);
     } else {
-      std::string bytes;
-      if (!ReadAllBytes(in, bytes)) {
-        why = "the file cannot be read";
-      } else {
-        GetWordView()->ApplyDefaults(kWordRichText, false);
-        CWordRtfHandler::ReadInto(bytes, *buffer, why);
-      }
+      GetWordView()->ApplyDefaults(kWordRichText, false);
+      m_textForm = WORD_TEXT_FORM{};
+      CWordRtfHandler::ReadInto(bytes, *buffer, why);
     }
+    std::string().swap(bytes);
     if (why.empty()) GetWordView()->OnLoaded();
   } catch (const std::bad_alloc&) {
-    // Memory ran out (or the text has more paragraphs than the editor
-    // holds): this document is not made, and the others stay as they are.
+    // Memory ran out: this document is not made, and the others stay as they are.
     outOfMemory = true;
   }
   if (outOfMemory) {
-    ShowTooLarge(file);
+    const wxULongLong size = wxFileName::GetSize(file);
+    const std::uint64_t fileBytes = size == wxInvalidSize ? 0 : std::uint64_t(size.GetValue());
+    ShowCannotOpen(wxString::FromUTF8(WordOutOfMemoryText(file.utf8_string(), fileBytes)));
     return false;
   }
   if (!why.empty()) {
-    MessageSeam::ShowMessageBox(wxString::Format("Cannot open %s: %s.", file, why), wxEmptyString,
-                                wxOK | wxICON_EXCLAMATION);
+    ShowCannotOpen(wxString::Format("Cannot open %s: %s.", file, why));
     return false;
   }
   m_nFileType = type;
@@ -131,11 +206,9 @@ bool CWordDoc::WriteFile(const wxString& path, int type, wxString* error) const 
   }
   std::string bytes;
   if (type == kWordPlainText) {
-    wxMemoryOutputStream out;
-    CWordTextHandler handler;
-    handler.SaveFile(buffer, out);
-    bytes.resize(out.GetSize());
-    out.CopyTo(bytes.data(), bytes.size());
+    // A note read as plain text is written as its file was; another in the
+    // plain form (no mark, no last line end).
+    bytes = CWordTextHandler::CalcText(*buffer, m_nFileType == kWordPlainText ? m_textForm : WORD_TEXT_FORM{});
   } else {
     bytes = CWordRtfHandler::CalcRtf(*buffer);
   }

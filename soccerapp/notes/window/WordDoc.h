@@ -4,6 +4,7 @@
 #include <wx/docview.h>
 
 #include "soccerapp/notes/WordFileRules.h"
+#include "soccerapp/notes/window/WordRtfHandler.h"
 
 class CWordView;
 class wxRichTextBuffer;
@@ -40,11 +41,13 @@ class CWordDoc : public wxDocument {
   // the document open.
   bool OnSaveModified() override;
 
-  // A file larger than the editor holds (kWordMostFileBytes): says so with
-  // the message of WordTooLargeText and returns true; nothing of the file is
-  // read. The notes' template asks before it makes a document and its
-  // window for a path.
-  static bool RefuseTooLarge(const wxString& file);
+  // Reads a file and measures what it holds against what the editor holds
+  // (WordBudget.h). One the editor cannot open (larger than
+  // kWordMostFileBytes: nothing of it is read; unreadable, no RTF the
+  // notes read, or beyond the budget) is said, naming the file and why, and
+  // true returned. The notes' template asks before it makes a document and
+  // its window for a path; the bytes read are kept for that document's open.
+  static bool RefuseToOpen(const wxString& file);
 
   // Writes the buffer as type to path through a temporary file; false with
   // *error (for the user) when it could not.
@@ -56,4 +59,6 @@ class CWordDoc : public wxDocument {
 
  private:
   int m_nFileType = kWordRichText;
+  // What a plain-text note's file had around its lines.
+  WORD_TEXT_FORM m_textForm;
 };

@@ -15,6 +15,7 @@
 #include <wx/richtext/richtextctrl.h>
 
 #include "soccerapp/notes/WordFileRules.h"
+#include "soccerapp/notes/WordPlainText.h"
 #include "soccerapp/notes/WordRulerModel.h"
 
 namespace {
@@ -82,22 +83,37 @@ RTF_ALIGN RtfAlign(wxTextAttrAlignment align) {
   }
 }
 
-// A picture as an image of the buffer; null when its bytes are no image.
-wxRichTextImage* MakeImage(const RTF_PICTURE& picture, wxRichTextParagraph* paragraph, const wxRichTextAttr& attr) {
-  const wxBitmapType type = picture.kind == RTF_PICTURE::kJpeg ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG;
-  wxMemoryInputStream in(picture.bytes.data(), picture.bytes.size());
-  wxImage check;
-  {
+// A picture of the notes. It is decoded when it is first laid out, once, to
+// its shown size; one whose data turns out broken shows the editor's
+// placeholder, quietly, and keeps its bytes for the next save.
+class CWordPicture : public wxRichTextImage {
+ public:
+  CWordPicture(const wxRichTextImageBlock& block, wxRichTextObject* parent, wxRichTextAttr* charStyle)
+      : wxRichTextImage(block, parent, charStyle) {}
+  CWordPicture(const CWordPicture& other) = default;
+
+  wxRichTextObject* Clone() const override { return new CWordPicture(*this); }
+  bool LoadImageCache(wxDC& dc, wxRichTextDrawingContext& context, wxSize& retImageSize, bool resetCache,
+                      const wxSize& parentSize) override {
     wxLogNull quiet;
-    if (!check.LoadFile(in, type) || !check.IsOk()) return nullptr;
+    return wxRichTextImage::LoadImageCache(dc, context, retImageSize, resetCache, parentSize);
   }
+};
+
+// A picture as an image of the buffer, not decoded: its pixel size comes
+// from its header; null when its bytes have none (no PNG or JPEG).
+wxRichTextImage* MakeImage(const RTF_PICTURE& picture, wxRichTextParagraph* paragraph, const wxRichTextAttr& attr) {
+  const std::optional<std::pair<int, int>> pixels = FindPicturePixels(picture);
+  if (!pixels) return nullptr;
+  const wxBitmapType type = picture.kind == RTF_PICTURE::kJpeg ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG;
   wxRichTextImageBlock block;
   auto* data = new unsigned char[picture.bytes.size()];
   std::memcpy(data, picture.bytes.data(), picture.bytes.size());
   block.SetData(data);
   block.SetDataSize(picture.bytes.size());
   block.SetImageType(type);
-  auto* image = new wxRichTextImage(block, paragraph, const_cast<wxRichTextAttr*>(&attr));
+  auto* image = new CWordPicture(block, paragraph, const_cast<wxRichTextAttr*>(&attr));
+  image->SetOriginalImageSize(wxSize(pixels->first, pixels->second));
   if (picture.widthTwips > 0 && picture.heightTwips > 0) {
     image->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(WordTenthsFromTwips(picture.widthTwips),
                                                                  wxTEXT_ATTR_UNITS_TENTHS_MM);
@@ -258,14 +274,14 @@ void CWordRtfHandler::SetParagraphProbe(std::function<void(std::size_t)> probe) 
 bool CWordRtfHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, wxString& error) {
   // Each paragraph goes into the editor's form as soon as it is read, so a
   // large file is never held whole in between; the buffer changes only once
-  // the whole file has been read.
+  // the whole file has been read. What the editor holds at most is measured
+  // before (WordBudget.h).
   const wxRichTextAttr basic = buffer.GetBasicStyle();
   MADE_PARAGRAPHS made;
   std::string message;
   const bool read = ReadRtfParagraphs(
       bytes,
       [&](RTF_PARAGRAPH&& in) {
-        if (made.paragraphs.size() >= kWordMostParagraphs) throw std::bad_alloc();
         std::unique_ptr<wxRichTextParagraph> paragraph(MakeParagraph(in, buffer, basic));
         made.paragraphs.push_back(paragraph.get());
         paragraph.release();
@@ -312,30 +328,59 @@ bool CWordRtfHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& strea
 
 CWordTextHandler::CWordTextHandler() : wxRichTextFileHandler("Text", "txt", wxRICHTEXT_TYPE_TEXT) {}
 
+namespace {
+
+// The editor's line break inside a paragraph is the character 0x1D: a 0x1D
+// byte of a text file stands in the editor as the first of these that the
+// file does not hold.
+constexpr char32_t kGroupSeparatorStandIns[] = {0x241D, 0xE01D, 0xF01D};
+
+}  // namespace
+
+void CWordTextHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, WORD_TEXT_FORM& form) {
+  WORD_PLAIN_TEXT text = ReadWordPlainText(bytes);
+  form = WORD_TEXT_FORM{};
+  form.byteOrderMark = text.byteOrderMark;
+  form.finalLineEnd = text.finalLineEnd;
+  std::string standIn;
+  for (char32_t candidate : kGroupSeparatorStandIns) {
+    standIn.clear();
+    AppendUtf8(standIn, candidate);
+    form.groupSeparator = candidate;
+    if (std::none_of(text.lines.begin(), text.lines.end(),
+                     [&standIn](const std::string& line) { return line.find(standIn) != std::string::npos; }))
+      break;
+  }
+  MADE_PARAGRAPHS made;
+  made.paragraphs.reserve(text.lines.size());
+  for (std::string& line : text.lines) {
+    for (std::size_t at = line.find('\x1D'); at != std::string::npos; at = line.find('\x1D', at + standIn.size()))
+      line.replace(at, 1, standIn);
+    made.paragraphs.push_back(new wxRichTextParagraph(FromUtf8(line), &buffer));
+    std::string().swap(line);
+  }
+  ReplaceParagraphs(buffer, made.paragraphs);
+}
+
+std::string CWordTextHandler::CalcText(wxRichTextBuffer& buffer, const WORD_TEXT_FORM& form) {
+  wxString text = buffer.GetText();
+  text.Replace(wxString(wxRichTextLineBreakChar), "\n");
+  text.Replace(wxString(wxUniChar(static_cast<unsigned int>(form.groupSeparator))), wxString(wxUniChar(0x1Du)));
+  std::string bytes = form.byteOrderMark ? "\xEF\xBB\xBF" : "";
+  bytes += ToUtf8(text);
+  if (form.finalLineEnd) bytes += '\n';
+  return bytes;
+}
+
 bool CWordTextHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) {
   std::string bytes;
   if (!ReadAllBytes(stream, bytes)) return false;
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-  const std::string utf8 = IsValidUtf8(bytes) ? bytes : Utf8FromCp1252(bytes);
-  wxString text = FromUtf8(utf8);
-  text.Replace("\r\n", "\n");
-  text.Replace("\r", "\n");
-  // One paragraph a line: more than the editor holds counts as memory
-  // running out, before the buffer is touched.
-  if (std::size_t(std::count(text.begin(), text.end(), '\n')) >= kWordMostParagraphs) throw std::bad_alloc();
-  buffer->ResetAndClearCommands();
-  buffer->Clear();
-  buffer->AddParagraphs(text);
-  if (buffer->GetChildCount() == 0) buffer->AddParagraph(wxEmptyString);
-  buffer->UpdateRanges();
-  buffer->Invalidate(wxRICHTEXT_ALL);
+  ReadInto(bytes, *buffer, m_form);
   return true;
 }
 
 bool CWordTextHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) {
-  wxString text = buffer->GetText();
-  text.Replace(wxString(wxRichTextLineBreakChar), "\n");
-  const std::string bytes = ToUtf8(text);
+  const std::string bytes = CalcText(*buffer, m_form);
   stream.Write(bytes.data(), bytes.size());
   return stream.IsOk() && stream.LastWrite() == bytes.size();
 }

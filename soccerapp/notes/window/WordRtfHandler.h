@@ -23,9 +23,9 @@ class CWordRtfHandler : public wxRichTextFileHandler {
   static RTF_DOCUMENT CalcDocument(wxRichTextBuffer& buffer);
   static void FillBuffer(const RTF_DOCUMENT& doc, wxRichTextBuffer& buffer);
   // The RTF bytes of a buffer; reading bytes into one (false and error on
-  // failure). A text of more paragraphs than the editor holds
-  // (kWordMostParagraphs) throws std::bad_alloc as memory running out does;
-  // the buffer is then left as it was.
+  // failure; the buffer is then left as it was). Pictures are not decoded
+  // here: each is decoded once, when it is first laid out. What the editor
+  // holds at most is for the caller to measure first (WordBudget.h).
   static std::string CalcRtf(wxRichTextBuffer& buffer);
   static bool ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, wxString& error);
   // Called with the number of paragraphs made so far, as each paragraph of
@@ -40,18 +40,37 @@ class CWordRtfHandler : public wxRichTextFileHandler {
   wxString m_strLastError;
 };
 
-// Plain text, written as UTF-8; a file that is not valid UTF-8 is read as
-// CP1252. A text of more lines than the editor holds paragraphs
-// (kWordMostParagraphs) throws std::bad_alloc before the buffer is touched.
+// How a plain-text note's file was around its lines (WordPlainText.h), and
+// the character that stands in the editor for its 0x1D bytes (0x1D itself
+// is the editor's line break inside a paragraph).
+struct WORD_TEXT_FORM {
+  bool byteOrderMark = false;
+  bool finalLineEnd = false;
+  char32_t groupSeparator = 0x241D;
+};
+
+// Plain text, a paragraph a line, written as UTF-8; a file that is not
+// valid UTF-8 is read as CP1252. A note comes back from a read and a write
+// byte for byte (line ends written as "\n"): its mark, its control bytes and
+// its last line end with it.
 class CWordTextHandler : public wxRichTextFileHandler {
  public:
   CWordTextHandler();
   bool CanSave() const override { return true; }
   bool CanLoad() const override { return true; }
 
+  // Replaces the buffer's text with the note's lines; form takes what the
+  // file had around them.
+  static void ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, WORD_TEXT_FORM& form);
+  // The file's bytes of the buffer's text in a form.
+  static std::string CalcText(wxRichTextBuffer& buffer, const WORD_TEXT_FORM& form);
+
  protected:
   bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
   bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
+
+ private:
+  WORD_TEXT_FORM m_form;
 };
 
 // Adds both handlers to wxRichTextBuffer once (the plain-text handler in

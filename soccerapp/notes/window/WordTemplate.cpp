@@ -19,10 +19,11 @@ class CWordTemplate : public wxDocTemplate {
       : wxDocTemplate(&manager, "Notes (*.rtf;*.txt)", "*.rtf;*.txt", wxEmptyString, "rtf", kDocTypeName,
                       kViewTypeName, wxCLASSINFO(CWordDoc), wxCLASSINFO(CWordView), wxTEMPLATE_INVISIBLE) {}
   bool FileMatchesTemplate(const wxString& path) override { return IsWordPath(path); }
-  // A file larger than the editor holds is refused before its document and
-  // window are made: nothing half-made stands behind the message.
+  // A file the editor cannot open (unreadable, broken, or holding more than
+  // the editor holds) is refused before its document and window are made:
+  // nothing half-made stands behind the message.
   wxDocument* CreateDocument(const wxString& path, long flags) override {
-    if (!path.empty() && CWordDoc::RefuseTooLarge(path)) return nullptr;
+    if (!path.empty() && CWordDoc::RefuseToOpen(path)) return nullptr;
     return wxDocTemplate::CreateDocument(path, flags);
   }
 };

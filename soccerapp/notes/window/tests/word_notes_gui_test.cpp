@@ -1075,11 +1075,12 @@ TEST_F(WordNotesTest, AnIdleDocumentLaysNothingOut) {
 TEST_F(WordNotesTest, AFileLargerThanTheEditorHoldsIsRefusedBeforeItIsRead) {
   ScopedMessageRecorder recorder;
   // A text of more lines than the editor holds paragraphs, though small.
-  WriteFile(Path("lines.txt"), std::string(kWordMostParagraphs, '\n'));
+  WriteFile(Path("lines.txt"), std::string(100001, '\n'));
   EXPECT_EQ(Open(Path("lines.txt")), nullptr);
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
   EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
-            WordTooLargeText(Path("lines.txt").utf8_string(), kWordMostParagraphs));
+            "Cannot open " + Path("lines.txt").utf8_string() +
+                ": it holds more than 100,000 paragraphs (lines of a text file), the most the notes editor holds.");
   EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
   for (const char* name : {"huge.rtf", "huge.txt"}) {
     SCOPED_TRACE(name);
@@ -1136,7 +1137,7 @@ TEST_F(WordNotesTest, MemoryRunningOutWhileOpeningLeavesTheOtherDocumentsAsTheyW
   CWordRtfHandler::SetParagraphProbe(nullptr);
   EXPECT_EQ(failed, nullptr);
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
-  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), WordTooLargeText(Path("short.rtf").utf8_string(), rtf.size()));
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), WordOutOfMemoryText(Path("short.rtf").utf8_string(), rtf.size()));
   EXPECT_FALSE(busyAtMessage);
   ASSERT_EQ(m_manager->GetDocumentsVector().size(), 1u);
   EXPECT_EQ(m_manager->GetDocumentsVector()[0], kept);

@@ -1,0 +1,59 @@
+// What a notes file holds, measured before the editor builds any of it, against what the editor holds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What the notes editor holds at most. Its form of a text costs about 3 kB
+// a paragraph and 1.5 kB a run (its text objects with their formats, laid
+// out), and a picture about 4 bytes a pixel while it is decoded to be drawn
+// (a picture is decoded once, to its shown size); the bytes of pictures'
+// data cost it little. A file is read at all only up to kMostFileBytes.
+struct WORD_BUDGET {
+  static constexpr std::uint64_t kMostFileBytes = 64000000;
+  // The UTF-8 bytes of the text itself (a paragraph's end one byte).
+  static constexpr std::uint64_t kMostTextBytes = 4000000;
+  static constexpr std::size_t kMostParagraphs = 100000;
+  // Text runs (a stretch of text in one format) and pictures.
+  static constexpr std::size_t kMostRuns = 200000;
+  // Pixels of one picture, and of all the pictures of a text.
+  static constexpr std::uint64_t kMostPicturePixels = 25000000;
+  static constexpr std::uint64_t kMostAllPicturePixels = 100000000;
+};
+
+// The limit of WORD_BUDGET a text passes; kNone when it passes none.
+enum class WORD_LIMIT { kNone, kFileBytes, kTextBytes, kParagraphs, kRuns, kPicturePixels, kAllPicturePixels };
+
+// What a notes file holds, as far as it was measured: a measure stops at the
+// first limit passed, so the counts are then the limit plus one (or the
+// picture that passed, whole).
+struct WORD_CONTENT {
+  std::uint64_t fileBytes = 0;
+  std::uint64_t textBytes = 0;
+  std::size_t paragraphs = 0;
+  std::size_t runs = 0;
+  std::uint64_t picturePixels = 0;
+  // The picture of most pixels so far.
+  int largestWidth = 0;
+  int largestHeight = 0;
+  WORD_LIMIT passed = WORD_LIMIT::kNone;
+};
+
+// Measures the bytes of an RTF notes file (the notes' reader, keeping
+// nothing); false with the reader's message when they are no RTF it reads.
+bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string& error);
+// Measures the bytes of a plain-text note: a paragraph a line (WordPlainText.h).
+WORD_CONTENT MeasureWordText(const std::string& bytes);
+
+// Why a file that passes a limit cannot be opened, for the user: the path,
+// what the file holds and the limit, numbers with their thousands grouped
+// ("Cannot open /a/b.rtf: it holds more than 100,000 paragraphs, the most
+// the notes editor holds."). Empty when content passes no limit.
+std::string WordRefusalText(const std::string& path, const WORD_CONTENT& content);
+// Why a file that memory ran out on, while it was read into the editor,
+// could not be opened: its path and size.
+std::string WordOutOfMemoryText(const std::string& path, std::uint64_t fileBytes);
+
+// A number as a user reads it: thousands grouped with commas ("4,000,000").
+std::string WordGroupDigits(std::uint64_t value);

@@ -1,0 +1,172 @@
+// What a notes file holds against what the editor holds, the refusals' words, and plain-text notes' lines.
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "soccerapp/notes/WordBudget.h"
+#include "soccerapp/notes/WordPlainText.h"
+
+namespace {
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char byte : bytes) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 15];
+  }
+  return hex;
+}
+
+std::string BigEndian32(std::uint32_t value) {
+  return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+// A PNG's signature and header chunk claiming width x height; its pixel data follows as filler.
+std::string PngHeader(std::uint32_t width, std::uint32_t height, std::size_t filler = 0) {
+  return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian32(13) + "IHDR" + BigEndian32(width) + BigEndian32(height) +
+         std::string("\x08\x06\x00\x00\x00", 5) + BigEndian32(0) + std::string(filler, '\x55');
+}
+
+// A JPEG's start and baseline frame header claiming width x height; its data follows as filler.
+std::string JpegHeader(std::uint16_t width, std::uint16_t height, std::size_t filler = 0) {
+  return std::string("\xFF\xD8\xFF\xC0\x00\x11\x08", 7) + char(height >> 8) + char(height & 0xFF) + char(width >> 8) +
+         char(width & 0xFF) + std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10) +
+         std::string(filler, '\x55');
+}
+
+std::string Rtf(const std::string& body) { return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}\\f0 " + body + "}"; }
+
+WORD_CONTENT MeasureRtf(const std::string& rtf) {
+  WORD_CONTENT content;
+  std::string error;
+  EXPECT_TRUE(MeasureWordRtf(rtf, content, error)) << error;
+  return content;
+}
+
+}  // namespace
+
+TEST(WordBudget, NumbersAreGroupedAsAUserReadsThem) {
+  const struct {
+    std::uint64_t value;
+    const char* text;
+  } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {100000, "100,000"}, {4000000, "4,000,000"},
+               {64000001, "64,000,001"}, {18446744073709551615u, "18,446,744,073,709,551,615"}};
+  for (const auto& c : cases) EXPECT_EQ(WordGroupDigits(c.value), c.text);
+}
+
+TEST(WordBudget, ATextWithinEveryLimitOpensAndOneBeyondSaysWhichLimitItPassed) {
+  const std::string txt = "/notes/a.txt";
+  const std::string rtf = "/notes/a.rtf";
+  const struct {
+    const char* what;
+    const std::string path;
+    WORD_CONTENT content;
+    WORD_LIMIT passed;
+    const char* message;
+  } cases[] = {
+      {"100,000 lines", txt, MeasureWordText(Repeat("x\n", 100000)), WORD_LIMIT::kNone, ""},
+      {"100,001 lines", txt, MeasureWordText(Repeat("x\n", 100001)), WORD_LIMIT::kParagraphs,
+       "Cannot open /notes/a.txt: it holds more than 100,000 paragraphs (lines of a text file), the most the notes "
+       "editor holds."},
+      {"100,000 lines, the last without its end", txt, MeasureWordText(Repeat("x\n", 99999) + "x"), WORD_LIMIT::kNone,
+       ""},
+      {"100,000 paragraphs", rtf, MeasureRtf(Rtf(Repeat("x\\par ", 100000))), WORD_LIMIT::kNone, ""},
+      {"100,001 paragraphs", rtf, MeasureRtf(Rtf(Repeat("x\\par ", 100001))), WORD_LIMIT::kParagraphs,
+       "Cannot open /notes/a.rtf: it holds more than 100,000 paragraphs (lines of a text file), the most the notes "
+       "editor holds."},
+      {"200,000 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}", 100000))), WORD_LIMIT::kNone, ""},
+      {"200,001 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}", 100000) + "{\\ul c}")), WORD_LIMIT::kRuns,
+       "Cannot open /notes/a.rtf: it holds more than 200,000 runs of text (each change of font, size, colour, bold, "
+       "italic or underline starts one), the most the notes editor holds."},
+      {"4,000,000 bytes of text", txt, MeasureWordText(std::string(4000000, 'x')), WORD_LIMIT::kNone, ""},
+      {"4,000,001 bytes of text", txt, MeasureWordText(std::string(4000001, 'x')), WORD_LIMIT::kTextBytes,
+       "Cannot open /notes/a.txt: its text takes more than 4,000,000 bytes, the most text the notes editor holds "
+       "(pictures aside)."},
+      {"a 20000 x 20000 picture", rtf, MeasureRtf(Rtf("{\\pict\\pngblip " + Hex(PngHeader(20000, 20000)) + "}")),
+       WORD_LIMIT::kPicturePixels,
+       "Cannot open /notes/a.rtf: it holds a picture of 20,000 x 20,000 pixels, more than the 25,000,000 pixels a "
+       "picture the notes editor holds."},
+      {"a 5000 x 5000 picture", rtf, MeasureRtf(Rtf("{\\pict\\pngblip " + Hex(PngHeader(5000, 5000)) + "}")),
+       WORD_LIMIT::kNone, ""},
+      {"five 5000 x 5000 pictures", rtf,
+       MeasureRtf(Rtf(Repeat("{\\pict\\jpegblip " + Hex(JpegHeader(5000, 5000)) + "}", 5))),
+       WORD_LIMIT::kAllPicturePixels,
+       "Cannot open /notes/a.rtf: its pictures hold more than 100,000,000 pixels together, the most the notes editor "
+       "holds."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.content.passed, c.passed);
+    EXPECT_EQ(WordRefusalText(c.path, c.content), c.message);
+  }
+}
+
+TEST(WordBudget, APhonePhotoInALargeFileOpensAndItsFileIsNotCountedAsText) {
+  // A 4000 x 3000 photo of 3.45 MB: 6.9 MB of digits in the file.
+  const std::string photo = JpegHeader(4000, 3000, 3450000);
+  const std::string rtf = Rtf("Kick from the left {\\pict\\jpegblip\\picwgoal7200\\pichgoal5400 " + Hex(photo) +
+                              "}\\par After the photo\\par ");
+  ASSERT_GT(rtf.size(), 6900000u);
+  const WORD_CONTENT content = MeasureRtf(rtf);
+  EXPECT_EQ(content.passed, WORD_LIMIT::kNone);
+  EXPECT_EQ(content.paragraphs, 2u);
+  EXPECT_EQ(content.largestWidth, 4000);
+  EXPECT_EQ(content.largestHeight, 3000);
+  EXPECT_LT(content.textBytes, 100u);
+}
+
+TEST(WordBudget, AFileLargerThanAnyTheEditorReadsIsRefusedByItsSizeAndABrokenOneByTheReader) {
+  WORD_CONTENT content;
+  content.fileBytes = 64000001;
+  content.passed = WORD_LIMIT::kFileBytes;
+  EXPECT_EQ(WordRefusalText("/notes/huge.rtf", content),
+            "Cannot open /notes/huge.rtf: the file has 64,000,001 bytes; the notes editor opens files of up to "
+            "64,000,000 bytes.");
+  std::string error;
+  EXPECT_FALSE(MeasureWordRtf("PK\x03\x04 zipped", content, error));
+  EXPECT_EQ(error, "not a Rich Text Format file: it does not begin with {\\rtf");
+  EXPECT_EQ(WordOutOfMemoryText("/notes/a.rtf", 3990003),
+            "Cannot open /notes/a.rtf: memory ran out while its 3,990,003 bytes were read into the notes editor. "
+            "Closing other documents or programs may let it open.");
+}
+
+TEST(WordPlainText, ANoteComesBackByteForByteAndItsLinesAreWhatAnEditorCounts) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::size_t lines;
+  } cases[] = {
+      {"empty", "", 0},
+      {"one line end", "\n", 1},
+      {"no last line end", "line one\nline two", 2},
+      {"a last line end", "line one\nline two\n", 2},
+      {"an empty last line", "line one\nline two\n\n", 3},
+      {"three line ends", "a\n\n\n", 3},
+      {"a group separator and other control bytes", std::string("a\x1D" "b\x01\x0B\x0C\n", 7), 1},
+      {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBFmarked\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WORD_PLAIN_TEXT text = ReadWordPlainText(c.bytes);
+    EXPECT_EQ(text.lines.size(), c.lines);
+    EXPECT_EQ(CountWordPlainTextLines(c.bytes), c.lines);
+    EXPECT_EQ(WriteWordPlainText(text), c.bytes);
+  }
+  // The second mark is text; line ends of other systems are read as lines
+  // and written as "\n"; CP1252 is read as such.
+  EXPECT_EQ(ReadWordPlainText("\xEF\xBB\xBF\xEF\xBB\xBFm").lines[0], "\xEF\xBB\xBFm");
+  const WORD_PLAIN_TEXT windows = ReadWordPlainText("a\r\nb\rc\r\n");
+  EXPECT_EQ(windows.lines, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(CountWordPlainTextLines("a\r\nb\rc\r\n"), 3u);
+  EXPECT_EQ(WriteWordPlainText(windows), "a\nb\nc\n");
+  EXPECT_EQ(ReadWordPlainText("Caf\xE9").lines[0], "Caf\xC3\xA9");
+}

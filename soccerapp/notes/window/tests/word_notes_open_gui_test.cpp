@@ -1,0 +1,271 @@
+// Opening notes: what a text holds against what the editor holds, pictures decoded once, plain text kept byte for byte.
+#include <wx/defs.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/imagpng.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include "appkit/KitDocManager.h"
+#include "appkit/KitFrameTable.h"
+#include "appkit/KitMainFrame.h"
+#include "platform/message_seam.h"
+#include "platform/tests/gui_test_support.h"
+#include "soccerapp/notes/window/WordDoc.h"
+#include "soccerapp/notes/window/WordTemplate.h"
+#include "soccerapp/notes/window/WordView.h"
+
+namespace {
+
+const KIT_FRAME_TABLE& NotesTable() {
+  static const KIT_FRAME_TABLE table = [] {
+    KIT_FRAME_TABLE t;
+    t.commands = {{32836, "&Plain", "Plain", "Plain\nPlain"}};
+    t.mainBar = {1001, "Main", {32836}, wxSize(32, 32), true};
+    t.smallBars = {{1002, "File", {32836}, wxSize(16, 16)}};
+    t.basicBarMenu = {"", {32836}};
+    return t;
+  }();
+  return table;
+}
+
+std::string ReadFile(const wxString& path) {
+  std::ifstream in(path.fn_str(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const wxString& path, const std::string& bytes) {
+  std::ofstream out(path.fn_str(), std::ios::binary);
+  out << bytes;
+}
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char byte : bytes) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 15];
+  }
+  return hex;
+}
+
+// Counts the PNG pictures decoded while it is installed in place of wx's own handler.
+class ScopedCountingPngHandler {
+ public:
+  ScopedCountingPngHandler() {
+    while (wxImageHandler* other = wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
+      m_others.push_back(other);
+      wxImage::GetHandlers().DeleteObject(other);
+    }
+    auto* counter = new COUNTER(&m_decodes);
+    m_name = counter->GetName();
+    wxImage::AddHandler(counter);
+  }
+  ~ScopedCountingPngHandler() {
+    wxImage::RemoveHandler(m_name);
+    for (wxImageHandler* other : m_others) wxImage::AddHandler(other);
+  }
+  int GetDecodes() const { return m_decodes; }
+
+ private:
+  class COUNTER : public wxPNGHandler {
+   public:
+    explicit COUNTER(int* decodes) : m_decodes(decodes) { SetName("Counting PNG"); }
+    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override {
+      ++*m_decodes;
+      return wxPNGHandler::LoadFile(image, stream, verbose, index);
+    }
+
+   private:
+    int* m_decodes;
+  };
+
+  int m_decodes = 0;
+  wxString m_name;
+  std::vector<wxImageHandler*> m_others;
+};
+
+class WordNotesOpenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = wxString(ORVEX_SCRATCH_DIR) + "/word_notes_open_scratch/" +
+               testing::UnitTest::GetInstance()->current_test_info()->name();
+    if (wxDirExists(m_folder)) wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Mkdir(m_folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    m_manager = new CKitDocManager(6, {}, wxString());
+    AddWordTemplate(*m_manager);
+    m_frame = new CKitMainFrame(m_manager, "Kestrom", NotesTable(), nullptr);
+    wxTheApp->SetTopWindow(m_frame);
+    m_frame->SetSize(wxSize(1000, 700));
+    ASSERT_TRUE(guitest::ShowAndWait(m_frame));
+  }
+  void TearDown() override {
+    for (wxDocument* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+    wxTheApp->SetTopWindow(nullptr);
+    m_frame->Destroy();
+    guitest::ProcessEvents();
+    delete m_manager;
+  }
+
+  wxString Path(const char* name) const { return m_folder + "/" + name; }
+  CWordDoc* Open(const wxString& path) {
+    auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(path));
+    guitest::ProcessEvents();
+    return doc;
+  }
+  static wxRichTextCtrl* Control(CWordDoc* doc) { return doc->GetWordView()->GetControl(); }
+  void CloseAll() {
+    for (wxDocument* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
+
+  wxString m_folder;
+  CKitDocManager* m_manager = nullptr;
+  CKitMainFrame* m_frame = nullptr;
+};
+
+// Counts the windows made while it lives.
+class ScopedWindowCounter {
+ public:
+  ScopedWindowCounter() { wxTheApp->Bind(wxEVT_CREATE, &ScopedWindowCounter::OnCreate, this); }
+  ~ScopedWindowCounter() { wxTheApp->Unbind(wxEVT_CREATE, &ScopedWindowCounter::OnCreate, this); }
+  int GetMade() const { return m_made; }
+
+ private:
+  void OnCreate(wxWindowCreateEvent& event) {
+    ++m_made;
+    event.Skip();
+  }
+  int m_made = 0;
+};
+
+}  // namespace
+
+TEST_F(WordNotesOpenTest, APlainTextNoteComesBackFromOpenAndSaveByteForByte) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::size_t paragraphs;
+  } files[] = {
+      {"empty-last-line.txt", "line one\nline two\n\n", 3},
+      {"three-ends.txt", "a\n\n\n", 3},
+      {"separator.txt", std::string("a\x1D" "b\x01" "c\n", 6), 1},
+      {"two-marks.txt", "\xEF\xBB\xBF\xEF\xBB\xBFmarked\n", 1},
+      {"no-last-end.txt", "no end", 1},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    WriteFile(Path(file.name), file.bytes);
+    CWordDoc* doc = Open(Path(file.name));
+    ASSERT_NE(doc, nullptr);
+    // A line is a paragraph.
+    EXPECT_EQ(Control(doc)->GetBuffer().GetChildCount(), file.paragraphs);
+    // Two saves, after an edit each (x typed at the end and deleted).
+    for (int save = 0; save < 2; ++save) {
+      Control(doc)->SetInsertionPointEnd();
+      Control(doc)->WriteText("x");
+      Control(doc)->Remove(Control(doc)->GetLastPosition() - 1, Control(doc)->GetLastPosition());
+      ASSERT_TRUE(doc->IsModified());
+      ASSERT_TRUE(doc->Save());
+      EXPECT_EQ(ReadFile(Path(file.name)), file.bytes) << "save " << save + 1;
+    }
+    CloseAll();
+  }
+}
+
+TEST_F(WordNotesOpenTest, TheEditorsLimitsRefuseATextBeforeAWindowIsMadeEachWithItsOwnMessage) {
+  // Exactly as many lines as the editor holds paragraphs opens, each line a paragraph.
+  {
+    ScopedMessageRecorder recorder;
+    WriteFile(Path("lines.txt"), Repeat("x\n", 100000));
+    CWordDoc* doc = Open(Path("lines.txt"));
+    EXPECT_TRUE(recorder.GetRequests().empty()) << recorder.GetRequests()[0].text;
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Control(doc)->GetBuffer().GetChildCount(), 100000u);
+    CloseAll();
+  }
+
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  } files[] = {
+      {"more-lines.txt", Repeat("x\n", 100001),
+       "it holds more than 100,000 paragraphs (lines of a text file), the most the notes editor holds."},
+      {"more-paragraphs.rtf", "{\\rtf1 " + Repeat("x\\par ", 100001) + "}",
+       "it holds more than 100,000 paragraphs (lines of a text file), the most the notes editor holds."},
+      {"more-runs.rtf", "{\\rtf1 " + Repeat("{\\b a}{\\i b}", 100000) + "{\\ul c}}",
+       "it holds more than 200,000 runs of text (each change of font, size, colour, bold, italic or underline "
+       "starts one), the most the notes editor holds."},
+      {"more-text.txt", std::string(4000001, 'x'),
+       "its text takes more than 4,000,000 bytes, the most text the notes editor holds (pictures aside)."},
+      {"missing.rtf", "", "the file cannot be read (No such file or directory)."},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    if (!file.bytes.empty()) WriteFile(Path(file.name), file.bytes);
+    ScopedMessageRecorder recorder;
+    ScopedWindowCounter windows;
+    EXPECT_EQ(Open(Path(file.name)), nullptr);
+    EXPECT_EQ(windows.GetMade(), 0);
+    ASSERT_EQ(recorder.GetRequests().size(), 1u);
+    EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), "Cannot open " + Path(file.name).utf8_string() + ": " + file.why);
+    EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+  }
+}
+
+TEST_F(WordNotesOpenTest, APictureIsDecodedOnceAndOneWhoseHeaderClaimsTooManyPixelsNever) {
+  wxImage red(3, 2);
+  red.SetRGB(wxRect(0, 0, 3, 2), 255, 0, 0);
+  wxMemoryOutputStream png;
+  ASSERT_TRUE(red.SaveFile(png, wxBITMAP_TYPE_PNG));
+  std::string bytes(png.GetSize(), '\0');
+  png.CopyTo(bytes.data(), bytes.size());
+  {
+    ScopedCountingPngHandler counter;
+    ScopedMessageRecorder recorder;
+    WriteFile(Path("red.rtf"), "{\\rtf1 Before {\\pict\\pngblip " + Hex(bytes) + "} after\\par}");
+    CWordDoc* doc = Open(Path("red.rtf"));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); }, 10000));
+    Control(doc)->Refresh();
+    Control(doc)->Update();
+    guitest::ProcessEvents();
+    EXPECT_EQ(counter.GetDecodes(), 1);
+  }
+  CloseAll();
+
+  // The header says 20000 x 20000; the pixel data that would follow is cut
+  // off, so a decode would fail rather than refuse.
+  std::string huge = bytes.substr(0, 33);
+  huge.replace(16, 8, std::string("\x00\x00\x4E\x20\x00\x00\x4E\x20", 8));
+  ScopedCountingPngHandler counter;
+  ScopedMessageRecorder recorder;
+  WriteFile(Path("huge.rtf"), "{\\rtf1 Before {\\pict\\pngblip " + Hex(huge) + "} after\\par}");
+  EXPECT_EQ(Open(Path("huge.rtf")), nullptr);
+  EXPECT_EQ(counter.GetDecodes(), 0);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
+            "Cannot open " + Path("huge.rtf").utf8_string() +
+                ": it holds a picture of 20,000 x 20,000 pixels, more than the 25,000,000 pixels a picture the "
+                "notes editor holds.");
+}
