@@ -1,7 +1,11 @@
 // Opening notes files in the program's editor, as File > Open does (the kit's
 // document manager, the notes' template, document and view on a main
 // frame): generated files of short paragraphs at 100 kB, 1 MB, 20 MB and
-// 200 MB. Run it under Xvfb (a window manager is not needed).
+// 200 MB, and files of other kinds (BM_OpenNotesKind): 3.9 MB whose bold
+// and italic change every word, 3.9 MB holding a PNG whose header says
+// 20000 x 20000 pixels, 6.9 MB holding a 4000 x 3000 photo, and 3.99 MB of
+// more paragraphs than the editor holds. Run it under Xvfb (a window
+// manager is not needed).
 //
 //   notes_open_bench [benchmark flags]
 //
@@ -19,12 +23,15 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include "appkit/KitDocManager.h"
@@ -115,11 +122,8 @@ bool FullyLaidOut(wxRichTextCtrl& control) {
 CKitDocManager* gManager = nullptr;
 CKitMainFrame* gFrame = nullptr;
 
-void BM_OpenNotes(benchmark::State& state) {
-  const long size = long(state.range(0));
-  const std::string path = std::string(wxFileName::GetTempDir().utf8_string()) + "/notes_open_bench_" +
-                           std::to_string(size) + ".rtf";
-  WriteNotes(path, size);
+// Opens the notes file at path (of size bytes) once per iteration and sets the counters.
+void OpenAndMeasure(benchmark::State& state, const std::string& path, long size) {
   double firstPaint = 0, laidOut = 0, firstPaintCpu = 0, laidOutCpu = 0, peak = 0;
   bool refused = false;
   for (auto _ : state) {
@@ -171,11 +175,124 @@ void BM_OpenNotes(benchmark::State& state) {
   state.counters["peak_rss_x"] = peak / double(size);
   state.counters["refused"] = refused ? 1 : 0;
 }
+
+std::string BenchPath(const std::string& name) {
+  return std::string(wxFileName::GetTempDir().utf8_string()) + "/notes_open_bench_" + name;
+}
+
+void BM_OpenNotes(benchmark::State& state) {
+  const long size = long(state.range(0));
+  const std::string path = BenchPath(std::to_string(size) + ".rtf");
+  WriteNotes(path, size);
+  OpenAndMeasure(state, path, size);
+}
 BENCHMARK(BM_OpenNotes)
     ->Arg(100 * 1000)
     ->Arg(1000 * 1000)
     ->Arg(20 * 1000 * 1000)
     ->Arg(200 * 1000 * 1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+enum NOTES_KIND { kManyRuns, kHugePicture, kPhoto, kOverBudget };
+
+const char kHex[] = "0123456789abcdef";
+
+void AppendHex(std::string& out, const std::string& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 64 == 0) out += '\n';
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+  }
+}
+
+// Paragraphs of words whose format changes every word, bold and italic in
+// turn, 60 words a paragraph, up to size bytes.
+void AppendManyRuns(std::string& rtf, std::size_t size) {
+  static const char* const kWords[] = {"kick ", "ball ", "foot ", "knee ", "step ", "turn "};
+  for (std::size_t n = 0; rtf.size() < size; ++n) {
+    rtf += "\\pard\\f0\\fs20 ";
+    for (int k = 0; k < 60; ++k) {
+      rtf += k % 2 == 0 ? "{\\b " : "{\\i ";
+      rtf += kWords[(n + std::size_t(k)) % 6];
+      rtf += '}';
+    }
+    rtf += "\\par\n";
+  }
+}
+
+// A photo-like JPEG: smooth colours with some grain, as a camera gives.
+std::string MakePhoto(int width, int height) {
+  wxImage image(width, height);
+  unsigned char* rgb = image.GetData();
+  std::uint32_t noise = 20261217;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      const int grain = int(noise >> 28);
+      *rgb++ = static_cast<unsigned char>((x * 255 / width + grain) & 0xFF);
+      *rgb++ = static_cast<unsigned char>((y * 255 / height + grain) & 0xFF);
+      *rgb++ = static_cast<unsigned char>(((x + y) * 128 / (width + height) + 64 + grain) & 0xFF);
+    }
+  image.SetOption(wxIMAGE_OPTION_QUALITY, 90);
+  wxMemoryOutputStream out;
+  image.SaveFile(out, wxBITMAP_TYPE_JPEG);
+  std::string bytes(out.GetSize(), '\0');
+  out.CopyTo(bytes.data(), bytes.size());
+  return bytes;
+}
+
+// A notes file of one kind; its size in bytes.
+long WriteKind(const std::string& path, NOTES_KIND kind) {
+  std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}}\n";
+  switch (kind) {
+    case kManyRuns:
+      AppendManyRuns(rtf, 3900000);
+      break;
+    case kHugePicture: {
+      // The header of a 20000 x 20000 PNG, 1.2 MB of its data, text around it.
+      std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x02\0\0\0\0\0\0\0", 33);
+      png.resize(1200000, '\x55');
+      rtf += "\\pard\\f0\\fs20 The kick, seen from above:\\par\n\\pard{\\pict\\pngblip\\picwgoal9600\\pichgoal9600";
+      AppendHex(rtf, png);
+      rtf += "}\\par\n";
+      AppendManyRuns(rtf, 3900000);
+      break;
+    }
+    case kPhoto: {
+      const std::string photo = MakePhoto(4000, 3000);
+      rtf += "\\pard\\f0\\fs20 The kick, as the phone took it:\\par\n\\pard{\\pict\\jpegblip\\picwgoal9600\\pichgoal7200";
+      AppendHex(rtf, photo);
+      rtf += "}\\par\n";
+      for (int n = 0; rtf.size() < 6900000; ++n)
+        rtf += "\\pard\\f0\\fs20 Plain follow-up " + std::to_string(n) + ", left foot.\\par\n";
+      break;
+    }
+    case kOverBudget:
+      for (int n = 0; n < 101292; ++n)
+        rtf += "\\pard\\f0\\fs20{\\b Shot " + std::to_string(n) + "} plain follow-up.\\par\n";
+      break;
+  }
+  rtf += "}\n";
+  std::ofstream(path, std::ios::binary) << rtf;
+  return long(rtf.size());
+}
+
+void BM_OpenNotesKind(benchmark::State& state) {
+  static const char* const kNames[] = {"many_runs", "huge_picture", "photo", "over_budget"};
+  const auto kind = NOTES_KIND(state.range(0));
+  const std::string path = BenchPath(std::string(kNames[kind]) + ".rtf");
+  const long size = WriteKind(path, kind);
+  state.SetLabel(std::string(kNames[kind]) + " " + std::to_string(size) + " bytes");
+  OpenAndMeasure(state, path, size);
+}
+BENCHMARK(BM_OpenNotesKind)
+    ->Arg(kManyRuns)
+    ->Arg(kHugePicture)
+    ->Arg(kPhoto)
+    ->Arg(kOverBudget)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
