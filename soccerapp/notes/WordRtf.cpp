@@ -222,7 +222,7 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Destinations whose text is never shown (with or without \*).
-bool IsSkippedDestination(const std::string& word) {
+bool IsSkippedDestination(std::string_view word) {
   static const std::string_view kSkipped[] = {
       "stylesheet", "info",       "header",     "headerl",  "headerr",  "headerf",     "footer",
       "footerl",    "footerr",    "footerf",    "footnote", "annotation", "pntxta",
@@ -234,13 +234,17 @@ bool IsSkippedDestination(const std::string& word) {
       "pn",         "background", "blipuid",  "passwordhash", "wgrffmtfilter", "fchars",
       "lchars",     "panose",     "falt",       "fname",    "objdata",  "result",
   };
-  // Every control word of a file is looked up here: sorted once, then halved.
-  static const std::vector<std::string_view> sorted = [] {
+  // Every control word of a file is looked up here: sorted once by length,
+  // then by letters, and halved, so that most steps compare lengths alone.
+  const auto shorter = [](std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  };
+  static const std::vector<std::string_view> sorted = [&shorter] {
     std::vector<std::string_view> words(std::begin(kSkipped), std::end(kSkipped));
-    std::sort(words.begin(), words.end());
+    std::sort(words.begin(), words.end(), shorter);
     return words;
   }();
-  return std::binary_search(sorted.begin(), sorted.end(), std::string_view(word));
+  return std::binary_search(sorted.begin(), sorted.end(), word, shorter);
 }
 
 }  // namespace
@@ -611,11 +615,10 @@ class RTF_READER {
       return true;
     }
     EndLeadByte();
-    std::string word;
-    while (m_pos < m_s.size() && IsLetter(m_s[m_pos])) {
-      if (word.size() < 32) word.push_back(m_s[m_pos]);
-      ++m_pos;
-    }
+    // Words are compared by their first 32 letters.
+    const std::size_t wordStart = m_pos;
+    while (m_pos < m_s.size() && IsLetter(m_s[m_pos])) ++m_pos;
+    const std::string_view word = std::string_view(m_s).substr(wordStart, std::min<std::size_t>(m_pos - wordStart, 32));
     bool hasValue = false;
     bool negative = false;
     long value = 0;
@@ -694,7 +697,7 @@ class RTF_READER {
 
   static int Clamp(long value, long low, long high) { return int(std::clamp(value, low, high)); }
 
-  void Word(const std::string& word, bool hasValue, long value) {
+  void Word(std::string_view word, bool hasValue, long value) {
     if (m_stack.empty()) return;
     GROUP_STATE& state = State();
     const bool ignorable = m_ignorableNext;
@@ -734,7 +737,7 @@ class RTF_READER {
     }
   }
 
-  void FontTableWord(const std::string& word, bool hasValue, long value) {
+  void FontTableWord(std::string_view word, bool hasValue, long value) {
     if (word == "f") {
       m_fontNumber = Clamp(value, -1, 1 << 20);
       return;
@@ -751,7 +754,7 @@ class RTF_READER {
     if (*cp == kSymbolCodePage) m_anySymbolFont = true;
   }
 
-  void BodyWord(GROUP_STATE& state, const std::string& word, bool hasValue, long value, bool on) {
+  void BodyWord(GROUP_STATE& state, std::string_view word, bool hasValue, long value, bool on) {
     constexpr long kMost = RTF_LIMITS::kMostTwips;
     if (word == "par") {
       FinishParagraph(true);
@@ -838,7 +841,7 @@ class RTF_READER {
     }
   }
 
-  void PictureWord(const std::string& word, long value) {
+  void PictureWord(std::string_view word, long value) {
     PICTURE_STATE& picture = m_picture;
     if (word == "pngblip") {
       picture.supported = true;
