@@ -3,8 +3,9 @@
 // frame): generated files of short paragraphs at 100 kB, 1 MB, 20 MB and
 // 200 MB, and files of other kinds (BM_OpenNotesKind): 3.9 MB whose bold
 // and italic change every word, 3.9 MB holding a PNG whose header says
-// 20000 x 20000 pixels, 6.9 MB holding a 4000 x 3000 photo, and 3.99 MB of
-// more paragraphs than the editor holds. Run it under Xvfb (a window
+// 20000 x 20000 pixels, 6.9 MB holding a 4000 x 3000 photo, 3.99 MB of
+// more paragraphs than the editor holds, and 1.9 MB whose format changes
+// every word (nearly as many runs as the editor holds). Run it under Xvfb (a window
 // manager is not needed).
 //
 //   notes_open_bench [benchmark flags]
@@ -195,7 +196,7 @@ BENCHMARK(BM_OpenNotes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-enum NOTES_KIND { kManyRuns, kHugePicture, kPhoto, kOverBudget };
+enum NOTES_KIND { kManyRuns, kHugePicture, kPhoto, kOverBudget, kManyRunsWithin };
 
 const char kHex[] = "0123456789abcdef";
 
@@ -251,6 +252,10 @@ long WriteKind(const std::string& path, NOTES_KIND kind) {
     case kManyRuns:
       AppendManyRuns(rtf, 3900000);
       break;
+    case kManyRunsWithin:
+      // As many runs as the editor holds, nearly.
+      AppendManyRuns(rtf, 1900000);
+      break;
     case kHugePicture: {
       // The header of a 20000 x 20000 PNG, 1.2 MB of its data, text around it.
       std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x02\0\0\0\0\0\0\0", 33);
@@ -272,7 +277,7 @@ long WriteKind(const std::string& path, NOTES_KIND kind) {
     }
     case kOverBudget:
       for (int n = 0; n < 101292; ++n)
-        rtf += "\\pard\\f0\\fs20{\\b Shot " + std::to_string(n) + "} plain follow-up.\\par\n";
+        rtf += "\\pard\\f0\\fs20{\\b Shot " + std::to_string(n) + "} plain\\par\n";
       break;
   }
   rtf += "}\n";
@@ -281,7 +286,7 @@ long WriteKind(const std::string& path, NOTES_KIND kind) {
 }
 
 void BM_OpenNotesKind(benchmark::State& state) {
-  static const char* const kNames[] = {"many_runs", "huge_picture", "photo", "over_budget"};
+  static const char* const kNames[] = {"many_runs", "huge_picture", "photo", "over_budget", "many_runs_1.9MB"};
   const auto kind = NOTES_KIND(state.range(0));
   const std::string path = BenchPath(std::string(kNames[kind]) + ".rtf");
   const long size = WriteKind(path, kind);
@@ -293,6 +298,7 @@ BENCHMARK(BM_OpenNotesKind)
     ->Arg(kHugePicture)
     ->Arg(kPhoto)
     ->Arg(kOverBudget)
+    ->Arg(kManyRunsWithin)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
