@@ -573,3 +573,39 @@ TEST_F(SoccerNotes, SixKicksOpenBesideAnyNumberOfNotes) {
   EXPECT_TRUE(m_recorder.GetRequests().empty());
   EXPECT_EQ(NotesDocuments().size(), 7u);
 }
+
+// Exit (Ctrl+Q) and the main window's close box while idle time lays out a
+// long text end the program at once: they do not wait for the layout.
+TEST_F(SoccerNotes, ExitAndTheCloseBoxEndTheProgramDuringTheIdleLayout) {
+  std::string lines;
+  for (int i = 0; i < 99000; ++i) lines += "a\n";
+  const wxString path = Scratch("letters.txt", lines);
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Ctrl+Q");
+    ASSERT_TRUE(App().StartProgram(path, true));
+    ASSERT_EQ(NotesDocuments().size(), 1u);
+    CWordView* view = NotesDocuments().front()->GetWordView();
+    ASSERT_TRUE(guitest::WaitForWindowManager());
+    ASSERT_TRUE(guitest::Activate(App().GetMainFrame()));
+    ASSERT_TRUE(guitest::WaitUntil([view] { return wxWindow::FindFocus() == view->GetControl(); }))
+        << "the notes never had the keyboard";
+    ASSERT_FALSE(view->IsLaidOut()) << "the text was laid out whole already: the case shows nothing";
+    // Whether the text had been laid out whole by the time the window was
+    // asked to close: what the exit waited for.
+    int laidOutAtClose = -1;
+    App().GetMainFrame()->Bind(wxEVT_CLOSE_WINDOW, [&laidOutAtClose, view](wxCloseEvent& event) {
+      if (laidOutAtClose < 0) laidOutAtClose = view->IsLaidOut() ? 1 : 0;
+      event.Skip();
+    });
+    if (closeBox) {
+      guitest::CloseByWindowManager(App().GetMainFrame());
+    } else {
+      wxUIActionSimulator().Char('q', wxMOD_CONTROL);
+    }
+    EXPECT_TRUE(guitest::WaitUntil([] { return App().GetMainFrame() == nullptr; }, 3000))
+        << "the main window was still there 3 s after the exit";
+    EXPECT_EQ(laidOutAtClose, 0) << "the exit waited for the whole text to be laid out (-1: no close came)";
+    App().CloseProgram();
+    guitest::ProcessEvents();
+  }
+}
