@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/caret.h>
 #include <wx/cmdproc.h>
@@ -299,6 +300,9 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   m_blinkTimer.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { SetCaretBlinking(false); }, m_blinkTimer.GetId());
   m_blinkTimer.StartOnce(kCaretBlinkMs);
+  // Keys typed while the window opens reach the tab row first.
+  m_pKeyWindow = parent;
+  m_pKeyWindow->Bind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
   control->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     if (event.GetSize().GetWidth() != m_lastWidth && m_lastWidth >= 0) {
@@ -319,6 +323,8 @@ bool CWordView::OnClose(bool deleteWindow) {
   Activate(false);
   m_blinkTimer.Stop();
   SetCaretBlinking(true);
+  if (m_pKeyWindow != nullptr) m_pKeyWindow->Unbind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
+  m_pKeyWindow = nullptr;
   if (m_frame != nullptr) {
     m_frame->Unbind(wxEVT_IDLE, &CWordView::OnFrameIdle, this);
     if (m_control != nullptr) {
@@ -613,6 +619,53 @@ const CWordView::SELECTION_STATE& CWordView::GetSelectionState() const {
       paragraph != nullptr ? paragraph->GetCombinedAttributes().GetAlignment() : wxTEXT_ALIGNMENT_LEFT;
   m_state.alignment = align == wxTEXT_ALIGNMENT_DEFAULT ? wxTEXT_ALIGNMENT_LEFT : align;
   return m_state;
+}
+
+void CWordView::OnTabRowKey(wxKeyEvent& event) {
+  event.Skip();
+  // The main window's tab row holds the keyboard until the notes' window has
+  // settled (it gives the editor the keys after the open), and the keys a
+  // user types while the file is read reach it first: the editor takes
+  // them. The row keeps its own keys (Left and Right change tabs, Tab moves
+  // on), and the menus their shortcuts.
+  if (m_control == nullptr || dynamic_cast<wxAuiTabCtrl*>(event.GetEventObject()) == nullptr) return;
+  if (GetDocumentManager() == nullptr || GetDocumentManager()->GetCurrentView() != this) return;
+  const int code = event.GetKeyCode();
+  switch (code) {
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_NUMPAD_LEFT:
+    case WXK_NUMPAD_RIGHT:
+    case WXK_TAB:
+    case WXK_SHIFT:
+    case WXK_ALT:
+    case WXK_CONTROL:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT:
+    case WXK_MENU:
+    case WXK_ESCAPE:
+      return;
+    default:
+      break;
+  }
+  if (event.AltDown() || ((event.ControlDown() || event.MetaDown()) && !event.IsKeyInCategory(WXK_CATEGORY_NAVIGATION)))
+    return;
+  event.Skip(false);
+  m_control->SetFocus();
+  wxKeyEvent down(event);
+  down.SetEventType(wxEVT_KEY_DOWN);
+  down.SetEventObject(m_control);
+  down.SetId(m_control->GetId());
+  if (m_control->GetEventHandler()->ProcessEvent(down)) return;
+  // Not taken as a key: the character it types (a key's code is its
+  // capital letter; Shift gives it).
+  wxKeyEvent typed(down);
+  typed.SetEventType(wxEVT_CHAR);
+  if (!event.ShiftDown() && code >= 'A' && code <= 'Z') {
+    typed.m_keyCode = code - 'A' + 'a';
+    typed.m_uniChar = wxChar(typed.m_keyCode);
+  }
+  m_control->GetEventHandler()->ProcessEvent(typed);
 }
 
 wxRichTextAttr CWordView::CalcSelectionStyle() const {

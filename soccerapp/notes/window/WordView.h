@@ -132,6 +132,8 @@ class CWordView : public wxView {
   void OnFrameIdle(wxIdleEvent& event);
   void OnEditorIdle(wxIdleEvent& event);
   void OnEditorKey(wxKeyEvent& event);
+  // A key that reaches the main window's tab row while this view is in front.
+  void OnTabRowKey(wxKeyEvent& event);
   // Shows the next hidden paragraphs, at most count of them (0: all), and
   // lays them out.
   void ShowHiddenParagraphs(std::size_t count);
@@ -174,5 +176,7 @@ class CWordView : public wxView {
   // The first paragraph's room above its line was found for this change.
   long m_nFirstLineRoomChanges = -1;
   wxTimer m_blinkTimer;
+  // The main window, whose keys the view watches (see OnTabRowKey).
+  wxWindow* m_pKeyWindow = nullptr;
   bool m_bCaretBlinking = true;
 };

@@ -1218,9 +1218,11 @@ TEST_F(WordNotesTest, ALongNotePrintedRightAfterItOpensPrintsItsWholeText) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
-// Keys a user types as soon as the first page shows, while idle time lays
-// the rest out: each takes effect, in order.
-TEST_F(WordNotesTest, KeysTypedRightAfterTheFirstPageAllArriveInOrder) {
+// Keys a user types as soon as the window shows, while the text is still
+// being read or idle time lays it out: each takes effect, in order, in the
+// text (none goes to the tab row, which holds the keyboard until the window
+// has settled).
+TEST_F(WordNotesTest, KeysTypedRightAfterTheOpenAllArriveInOrder) {
   for (const auto& [name, rtf] : {std::pair<const char*, std::string>{"short.rtf", ShortParagraphs(400000)},
                                   std::pair<const char*, std::string>{"runs.rtf", ManyRuns(800000)}}) {
     SCOPED_TRACE(name);
@@ -1230,16 +1232,9 @@ TEST_F(WordNotesTest, KeysTypedRightAfterTheFirstPageAllArriveInOrder) {
     ASSERT_NE(doc, nullptr);
     CWordView* view = doc->GetWordView();
     wxRichTextCtrl* control = Control(doc);
-    bool painted = false;
-    const auto paint = [&painted](wxPaintEvent& event) {
-      painted = true;
-      event.Skip();
-    };
-    control->Bind(wxEVT_PAINT, paint);
-    ASSERT_TRUE(guitest::WaitUntil([&] { return painted; }, 20000)) << "the first page never showed";
-    control->Unbind(wxEVT_PAINT, paint);
-    ASSERT_FALSE(view->IsLaidOut()) << "the text was laid out whole before the keys: the case shows nothing";
+    ASSERT_FALSE(view->IsLaidOut()) << "the text was laid out whole at its open: the case shows nothing";
     const wxString text = control->GetValue();
+    // Typed before the program has run an event since the open.
     wxUIActionSimulator keys;
     keys.Char(WXK_END, wxMOD_CONTROL);
     keys.Char(WXK_RETURN);

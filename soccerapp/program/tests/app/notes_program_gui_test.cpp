@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
@@ -608,4 +609,48 @@ TEST_F(SoccerNotes, ExitAndTheCloseBoxEndTheProgramDuringTheIdleLayout) {
     App().CloseProgram();
     guitest::ProcessEvents();
   }
+}
+
+namespace {
+
+// The first tab row (wxAuiTabCtrl) below window, else null.
+wxAuiTabCtrl* FindTabRow(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child)) return tabs;
+    if (wxAuiTabCtrl* tabs = FindTabRow(child)) return tabs;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// Keys typed while notes named on the command line open reach the main
+// window's tab row, which holds the keyboard until the window has settled:
+// each takes effect, in order, in the text. The row keeps its own keys.
+TEST_F(SoccerNotes, KeysTypedWhileNotesOpenFromTheCommandLineAllArriveInOrder) {
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\n";
+  for (int n = 0; n < 3000; ++n) rtf += "\\pard\\f0\\fs20{\\b Shot " + std::to_string(n) + "} and a plain follow-up.\\par\n";
+  const wxString path = Scratch("typed.rtf", rtf + "}");
+  ASSERT_TRUE(App().StartProgram(path, true));
+  ASSERT_EQ(NotesDocuments().size(), 1u);
+  CWordDoc* notes = NotesDocuments().front();
+  wxRichTextCtrl* control = notes->GetWordView()->GetControl();
+  ASSERT_TRUE(guitest::WaitForWindowManager());
+  ASSERT_TRUE(guitest::Activate(App().GetMainFrame()));
+  // Where the keys typed during the open go: the tab row has the keyboard.
+  wxAuiTabCtrl* tabs = FindTabRow(App().GetMainFrame());
+  ASSERT_NE(tabs, nullptr);
+  tabs->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([tabs] { return wxWindow::FindFocus() == tabs; })) << "the tab row never had the keys";
+  const wxString text = control->GetValue();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_END, wxMOD_CONTROL);
+  keys.Char(WXK_RETURN);
+  keys.Text("abc");
+  EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetValue() == text + "\nabc"; }, 20000))
+      << "the text after the keys ends with: " << control->GetValue().Right(40);
+  EXPECT_EQ(control->GetInsertionPoint(), control->GetLastPosition());
+  EXPECT_TRUE(notes->IsModified());
+  EXPECT_EQ(wxWindow::FindFocus(), control);
+  notes->Modify(false);
 }
