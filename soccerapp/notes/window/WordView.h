@@ -167,8 +167,10 @@ class CWordView : public wxView {
   int m_lastWidth = -1;
   // Paragraphs are hidden until idle time lays them out.
   bool m_bLayingOut = false;
-  // Paragraphs an idle step shows, grown or shrunk to keep a step short.
-  std::size_t m_nIdleStep = 2000;
+  // Paragraphs an idle step shows, grown or shrunk to keep a step short;
+  // the first step is the shortest, as a paragraph may hold hundreds of
+  // runs (2000 of them took ten seconds, and Exit waited for them).
+  std::size_t m_nIdleStep = 200;
   mutable long m_nSelectionWalks = 0;
   long m_nTextChanges = 0;
   mutable SELECTION_STAMP m_stateStamp;
