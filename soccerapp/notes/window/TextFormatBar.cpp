@@ -215,9 +215,10 @@ void CTextFormatBar::OnIdle(wxIdleEvent& event) {
 void CTextFormatBar::SyncWithView() {
   CWordView* view = FindView();
   if (view == nullptr || view->GetControl() == nullptr) return;
-  wxString face;
-  int twips = -1;
-  view->GetSelectionFont(&face, &twips);
+  // The state the view keeps: read from the text only after a change.
+  const CWordView::SELECTION_STATE& state = view->GetSelectionState();
+  const wxString& face = state.face;
+  const int twips = state.twips;
   if (face != m_faceList->GetValue()) {
     int index = face.empty() ? wxNOT_FOUND : m_faceList->FindString(face, true);
     // A face the text names that no installed family is called by (Arial,

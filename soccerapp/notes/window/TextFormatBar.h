@@ -16,6 +16,7 @@ class CWordView;
 // that is not a whole number of points in the range is refused with a
 // message naming the range, and the box shows the selection's size again.
 // On idle, unless a list has the focus, the lists show the selection's face
+// (as the view keeps it: read from the text only after a change)
 // and size (the face's list no selection when mixed; a face not installed
 // joins the list, so that its name shows; the size
 // box is empty when mixed, and shows a size typed earlier though not listed).

@@ -129,7 +129,7 @@ void CTextRuler::SyncWithView() {
   if (view == nullptr || view->GetControl() == nullptr) return;
   bool changed = m_model.SetPage(view->GetPage());
   const WORD_PARA_FORMAT before = m_model.CalcParagraph();
-  m_model.SetFromParagraph(view->GetSelectionParagraph());
+  m_model.SetFromParagraph(view->GetSelectionState().paragraph);
   changed = changed || !(m_model.CalcParagraph() == before);
   wxRichTextCtrl* control = view->GetControl();
   // The text's left edge: where the paragraphs' boxes start (the buffer's margin).

@@ -13,8 +13,10 @@ class CWordView;
 // strip, ticks every eighth of an inch, inch numbers, the tab stops and the
 // default tab marks, the indent markers (masked bitmaps). On idle (outside a
 // drag) it follows the frame's view: its page, margins and the selected
-// paragraph. A drag shows a dotted line across the editor (wxOverlay) and on
-// release applies the indents and tabs to the selected paragraphs.
+// paragraph (as the view keeps it: read from the text only after the caret,
+// the selection or the text changed). A drag shows a dotted line across the
+// editor (wxOverlay) and on release applies the indents and tabs to the
+// selected paragraphs.
 class CTextRuler : public wxWindow {
  public:
   static constexpr int kTopBorder = 4;

@@ -7,7 +7,10 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/caret.h>
+#include <wx/cmdproc.h>
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -280,6 +283,26 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   m_frame->Bind(wxEVT_IDLE, &CWordView::OnFrameIdle, this);
   control->Bind(wxEVT_IDLE, &CWordView::OnEditorIdle, this);
   control->Bind(wxEVT_KEY_DOWN, &CWordView::OnEditorKey, this);
+  // What the bars show is read again once the text has changed.
+  control->Bind(wxEVT_RICHTEXT_CONTENT_INSERTED, &CWordView::OnTextChanged, this);
+  control->Bind(wxEVT_RICHTEXT_CONTENT_DELETED, &CWordView::OnTextChanged, this);
+  control->Bind(wxEVT_RICHTEXT_STYLE_CHANGED, &CWordView::OnTextChanged, this);
+  control->Bind(wxEVT_RICHTEXT_PROPERTIES_CHANGED, &CWordView::OnTextChanged, this);
+  control->Bind(wxEVT_RICHTEXT_BUFFER_RESET, &CWordView::OnTextChanged, this);
+  control->Bind(wxEVT_TEXT, &CWordView::OnTextChanged, this);
+  // Input keeps the caret blinking a while; the blink timer stops then.
+  control->Bind(wxEVT_LEFT_DOWN, &CWordView::OnEditorInput, this);
+  control->Bind(wxEVT_RIGHT_DOWN, &CWordView::OnEditorInput, this);
+  control->Bind(wxEVT_MIDDLE_DOWN, &CWordView::OnEditorInput, this);
+  control->Bind(wxEVT_MOUSEWHEEL, &CWordView::OnEditorInput, this);
+  control->Bind(wxEVT_SET_FOCUS, &CWordView::OnEditorInput, this);
+  control->Bind(wxEVT_KILL_FOCUS, &CWordView::OnEditorInput, this);
+  m_blinkTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { SetCaretBlinking(false); }, m_blinkTimer.GetId());
+  m_blinkTimer.StartOnce(kCaretBlinkMs);
+  // Keys typed while the window opens reach the tab row first.
+  m_pKeyWindow = parent;
+  m_pKeyWindow->Bind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
   control->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     if (event.GetSize().GetWidth() != m_lastWidth && m_lastWidth >= 0) {
@@ -298,11 +321,29 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
 bool CWordView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
   Activate(false);
+  m_blinkTimer.Stop();
+  SetCaretBlinking(true);
+  if (m_pKeyWindow != nullptr) m_pKeyWindow->Unbind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
+  m_pKeyWindow = nullptr;
   if (m_frame != nullptr) {
     m_frame->Unbind(wxEVT_IDLE, &CWordView::OnFrameIdle, this);
     if (m_control != nullptr) {
       m_control->Unbind(wxEVT_IDLE, &CWordView::OnEditorIdle, this);
       m_control->Unbind(wxEVT_KEY_DOWN, &CWordView::OnEditorKey, this);
+      // The editor goes after the view: none of its last events (its focus
+      // lost) may reach the view.
+      m_control->Unbind(wxEVT_RICHTEXT_CONTENT_INSERTED, &CWordView::OnTextChanged, this);
+      m_control->Unbind(wxEVT_RICHTEXT_CONTENT_DELETED, &CWordView::OnTextChanged, this);
+      m_control->Unbind(wxEVT_RICHTEXT_STYLE_CHANGED, &CWordView::OnTextChanged, this);
+      m_control->Unbind(wxEVT_RICHTEXT_PROPERTIES_CHANGED, &CWordView::OnTextChanged, this);
+      m_control->Unbind(wxEVT_RICHTEXT_BUFFER_RESET, &CWordView::OnTextChanged, this);
+      m_control->Unbind(wxEVT_TEXT, &CWordView::OnTextChanged, this);
+      m_control->Unbind(wxEVT_LEFT_DOWN, &CWordView::OnEditorInput, this);
+      m_control->Unbind(wxEVT_RIGHT_DOWN, &CWordView::OnEditorInput, this);
+      m_control->Unbind(wxEVT_MIDDLE_DOWN, &CWordView::OnEditorInput, this);
+      m_control->Unbind(wxEVT_MOUSEWHEEL, &CWordView::OnEditorInput, this);
+      m_control->Unbind(wxEVT_SET_FOCUS, &CWordView::OnEditorInput, this);
+      m_control->Unbind(wxEVT_KILL_FOCUS, &CWordView::OnEditorInput, this);
     }
     m_frame->RemovePrinterListener(this);
     if (deleteWindow) {
@@ -341,6 +382,10 @@ wxString CWordView::GetWindowTitle() const {
 void CWordView::OnFrameIdle(wxIdleEvent& event) {
   event.Skip();
   OnChangeFilename();
+  // The first line's room follows its text: found again only once the text
+  // has changed.
+  if (m_nFirstLineRoomChanges == m_nTextChanges) return;
+  m_nFirstLineRoomChanges = m_nTextChanges;
   UpdateFirstLineRoom(true);
 }
 
@@ -413,6 +458,7 @@ void CWordView::ApplyDefaults(int fileType, bool newDocument) {
 
 void CWordView::OnLoaded() {
   if (m_control == nullptr) return;
+  NoteTextChanged();
   m_control->GetCommandProcessor()->ClearCommands();
   m_control->SetInsertionPoint(0);
   m_control->SetDefaultStyle(wxRichTextAttr());
@@ -490,27 +536,142 @@ void CWordView::OnEditorIdle(wxIdleEvent& event) {
 }
 
 void CWordView::OnEditorKey(wxKeyEvent& event) {
+  OnEditorInput(event);
+  // A key the editor acts on (one that moves the caret, types or deletes)
+  // needs the whole text laid out. A modifier alone, a shortcut with Ctrl
+  // or Alt and a function key go to the menus and the window manager: the
+  // commands that need the whole text lay it out themselves, and Exit or
+  // Alt+F4 does not wait for it.
+  const int code = event.GetKeyCode();
+  const bool types = !event.ControlDown() && !event.MetaDown() &&
+                     ((code >= WXK_SPACE && code < WXK_DELETE) || (code > WXK_DELETE && code < WXK_START) ||
+                      event.GetUnicodeKey() >= WXK_SPACE);
+  const bool edits = event.IsKeyInCategory(WXK_CATEGORY_NAVIGATION | WXK_CATEGORY_TAB | WXK_CATEGORY_CUT) ||
+                     code == WXK_RETURN || code == WXK_NUMPAD_ENTER;
+  if (!event.AltDown() && (types || edits)) FinishLayout();
+}
+
+void CWordView::OnTextChanged(wxEvent& event) {
   event.Skip();
-  // A key that types or moves the caret needs the whole text; a modifier
-  // alone or a shortcut with Alt (the menus, the window manager's Alt+F4)
-  // does not wait for it.
-  switch (event.GetKeyCode()) {
+  NoteTextChanged();
+}
+
+void CWordView::OnEditorInput(wxEvent& event) {
+  event.Skip();
+  if (event.GetEventType() == wxEVT_KILL_FOCUS) {
+    m_blinkTimer.Stop();
+    return;
+  }
+  m_blinkTimer.StartOnce(kCaretBlinkMs);
+  SetCaretBlinking(true);
+}
+
+void CWordView::SetCaretBlinking(bool blinking) {
+  // The blink time is every caret's, taken when a caret is shown: the
+  // caret is shown again to take the new one. A caret that does not blink
+  // stays lit, and its timer waits longer than any session.
+  static const int kBlinkMs = wxCaret::GetBlinkTime() > 0 ? wxCaret::GetBlinkTime() : 500;
+  constexpr int kStillMs = 1 << 30;
+  const int wanted = blinking ? kBlinkMs : kStillMs;
+  const bool same = blinking == m_bCaretBlinking && wxCaret::GetBlinkTime() == wanted;
+  m_bCaretBlinking = blinking;
+  if (same) return;
+  wxCaret::SetBlinkTime(wanted);
+  wxCaret* caret = m_control != nullptr ? m_control->GetCaret() : nullptr;
+  if (caret != nullptr && caret->IsVisible()) {
+    caret->Hide();
+    caret->Show();
+  }
+}
+
+CWordView::SELECTION_STAMP CWordView::CalcSelectionStamp() const {
+  SELECTION_STAMP stamp;
+  if (m_control == nullptr) return stamp;
+  stamp.caret = m_control->GetCaretPosition();
+  const wxRichTextRange selection = m_control->GetInternalSelectionRange();
+  stamp.selectionStart = selection.GetStart();
+  stamp.selectionEnd = selection.GetEnd();
+  stamp.textChanges = m_nTextChanges;
+  stamp.focus = m_control->GetFocusObject();
+  if (const wxCommandProcessor* commands = m_control->GetCommandProcessor()) {
+    stamp.command = commands->GetCurrentCommand();
+    stamp.commands = commands->GetCommands().GetCount();
+  }
+  stamp.defaultShowing = m_control->IsDefaultStyleShowing();
+  return stamp;
+}
+
+const CWordView::SELECTION_STATE& CWordView::GetSelectionState() const {
+  const SELECTION_STAMP stamp = CalcSelectionStamp();
+  if (stamp == m_stateStamp) return m_state;
+  m_stateStamp = stamp;
+  m_state = SELECTION_STATE();
+  if (m_control == nullptr) return m_state;
+  ++m_nSelectionWalks;
+  m_state.bold = m_control->IsSelectionBold();
+  m_state.italic = m_control->IsSelectionItalics();
+  m_state.underline = m_control->IsSelectionUnderlined();
+  GetSelectionFont(&m_state.face, &m_state.twips);
+  m_state.paragraph = GetSelectionParagraph();
+  const long position = m_control->GetAdjustedCaretPosition(m_control->GetCaretPosition());
+  const wxRichTextParagraph* paragraph = m_control->GetFocusObject()->GetParagraphAtPosition(position);
+  const wxTextAttrAlignment align =
+      paragraph != nullptr ? paragraph->GetCombinedAttributes().GetAlignment() : wxTEXT_ALIGNMENT_LEFT;
+  m_state.alignment = align == wxTEXT_ALIGNMENT_DEFAULT ? wxTEXT_ALIGNMENT_LEFT : align;
+  return m_state;
+}
+
+void CWordView::OnTabRowKey(wxKeyEvent& event) {
+  event.Skip();
+  // The main window's tab row holds the keyboard until the notes' window has
+  // settled (it gives the editor the keys after the open), and the keys a
+  // user types while the file is read reach it first: the editor takes
+  // them. The row keeps its own keys (Left and Right change tabs, Tab moves
+  // on), and the menus their shortcuts.
+  if (m_control == nullptr || dynamic_cast<wxAuiTabCtrl*>(event.GetEventObject()) == nullptr) return;
+  if (GetDocumentManager() == nullptr || GetDocumentManager()->GetCurrentView() != this) return;
+  const int code = event.GetKeyCode();
+  switch (code) {
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_NUMPAD_LEFT:
+    case WXK_NUMPAD_RIGHT:
+    case WXK_TAB:
     case WXK_SHIFT:
     case WXK_ALT:
     case WXK_CONTROL:
     case WXK_WINDOWS_LEFT:
     case WXK_WINDOWS_RIGHT:
     case WXK_MENU:
+    case WXK_ESCAPE:
       return;
     default:
       break;
   }
-  if (!event.AltDown()) FinishLayout();
+  if (event.AltDown() || ((event.ControlDown() || event.MetaDown()) && !event.IsKeyInCategory(WXK_CATEGORY_NAVIGATION)))
+    return;
+  event.Skip(false);
+  m_control->SetFocus();
+  wxKeyEvent down(event);
+  down.SetEventType(wxEVT_KEY_DOWN);
+  down.SetEventObject(m_control);
+  down.SetId(m_control->GetId());
+  if (m_control->GetEventHandler()->ProcessEvent(down)) return;
+  // Not taken as a key: the character it types (a key's code is its
+  // capital letter; Shift gives it).
+  wxKeyEvent typed(down);
+  typed.SetEventType(wxEVT_CHAR);
+  if (!event.ShiftDown() && code >= 'A' && code <= 'Z') {
+    typed.m_keyCode = code - 'A' + 'a';
+    typed.m_uniChar = wxChar(typed.m_keyCode);
+  }
+  m_control->GetEventHandler()->ProcessEvent(typed);
 }
 
 wxRichTextAttr CWordView::CalcSelectionStyle() const {
   wxRichTextAttr attr;
   if (m_control == nullptr) return attr;
+  ++m_nSelectionWalks;
   if (m_control->HasSelection()) {
     m_control->GetStyleForRange(m_control->GetSelectionRange(), attr);
     return attr;
@@ -536,6 +697,7 @@ bool CWordView::SetSelectionFace(const wxString& face) {
     current.Apply(attr);
     m_control->SetAndShowDefaultStyle(current);
   }
+  NoteTextChanged();
   return true;
 }
 
@@ -552,6 +714,7 @@ void CWordView::SetSelectionSize(int twips) {
     current.Apply(attr);
     m_control->SetAndShowDefaultStyle(current);
   }
+  NoteTextChanged();
 }
 
 void CWordView::GetSelectionFont(wxString* face, int* twips) const {
@@ -587,37 +750,32 @@ void CWordView::RunCommand(int id) {
     default:
       break;
   }
+  NoteTextChanged();
 }
 
 void CWordView::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }
 
 void CWordView::OnCommandUpdate(wxUpdateUIEvent& event) {
   if (m_control == nullptr) return;
-  const auto alignment = [this] {
-    const long position = m_control->GetAdjustedCaretPosition(m_control->GetCaretPosition());
-    wxRichTextParagraph* paragraph = m_control->GetFocusObject()->GetParagraphAtPosition(position);
-    const wxTextAttrAlignment align =
-        paragraph != nullptr ? paragraph->GetCombinedAttributes().GetAlignment() : wxTEXT_ALIGNMENT_LEFT;
-    return align == wxTEXT_ALIGNMENT_DEFAULT ? wxTEXT_ALIGNMENT_LEFT : align;
-  };
+  const auto state = [this]() -> const SELECTION_STATE& { return GetSelectionState(); };
   switch (event.GetId()) {
     case word_ids::kBold:
-      event.Check(m_control->IsSelectionBold());
+      event.Check(state().bold);
       break;
     case word_ids::kItalic:
-      event.Check(m_control->IsSelectionItalics());
+      event.Check(state().italic);
       break;
     case word_ids::kUnderline:
-      event.Check(m_control->IsSelectionUnderlined());
+      event.Check(state().underline);
       break;
     case word_ids::kAlignLeft:
-      event.Check(alignment() == wxTEXT_ALIGNMENT_LEFT);
+      event.Check(state().alignment == wxTEXT_ALIGNMENT_LEFT);
       break;
     case word_ids::kAlignCenter:
-      event.Check(alignment() == wxTEXT_ALIGNMENT_CENTRE);
+      event.Check(state().alignment == wxTEXT_ALIGNMENT_CENTRE);
       break;
     case word_ids::kAlignRight:
-      event.Check(alignment() == wxTEXT_ALIGNMENT_RIGHT);
+      event.Check(state().alignment == wxTEXT_ALIGNMENT_RIGHT);
       break;
     default:
       event.Enable(true);
@@ -740,6 +898,7 @@ void CWordView::SetMargins(const WORD_MARGINS& margins) { m_margins = margins; }
 WORD_PARA_FORMAT CWordView::GetSelectionParagraph() const {
   WORD_PARA_FORMAT format;
   if (m_control == nullptr) return format;
+  ++m_nSelectionWalks;
   const long position = m_control->GetAdjustedCaretPosition(m_control->GetCaretPosition());
   wxRichTextParagraph* paragraph = m_control->GetFocusObject()->GetParagraphAtPosition(position);
   if (paragraph == nullptr) return format;
@@ -770,6 +929,7 @@ void CWordView::ApplyParagraph(const WORD_PARA_FORMAT& format) {
   attr.SetFlags(wxTEXT_ATTR_LEFT_INDENT | wxTEXT_ATTR_RIGHT_INDENT | wxTEXT_ATTR_TABS);
   m_control->SetStyleEx(CalcSelectionParagraphs(), attr,
                         wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);
+  NoteTextChanged();
   const long position = m_control->GetAdjustedCaretPosition(m_control->GetCaretPosition());
   if (wxRichTextParagraph* paragraph = m_control->GetFocusObject()->GetParagraphAtPosition(position))
     m_defaultParagraph = paragraph->GetCombinedAttributes();

@@ -7,6 +7,7 @@
 #include <wx/docview.h>
 #include <wx/event.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/timer.h>
 
 #include "soccerapp/notes/WordFileRules.h"
 #include "soccerapp/notes/WordRulerModel.h"
@@ -54,8 +55,9 @@ class CWordView : public wxView {
   void ApplyDefaults(int fileType, bool newDocument);
   // After a file was read: caret at the start, nothing to undo, the first
   // page laid out. The paragraphs after it stay hidden until idle time has
-  // laid them out, a step at a time; what needs the whole text (a key, an
-  // edit command, printing) lays the rest out at once first.
+  // laid them out, a step at a time; what needs the whole text (a key that
+  // moves the caret or types, an edit command, printing) lays the rest out
+  // at once first, with the busy cursor. Shortcuts (Exit) do not wait.
   void OnLoaded();
   // Whether the whole text is laid out.
   bool IsLaidOut() const;
@@ -64,6 +66,32 @@ class CWordView : public wxView {
   // first page, each idle step, each change, each paint that found the text
   // changed).
   long GetLayoutCount() const;
+  // How many times the bars' and buttons' state was read from the text
+  // (each a walk of the paragraphs to the caret or over the selection).
+  long GetSelectionWalkCount() const { return m_nSelectionWalks; }
+
+  // What the format bar, its buttons and the ruler show of the selection (or
+  // of the caret's place). It is read from the text again only when the
+  // caret, the selection or the text has changed since: idle time, which
+  // asks for it at every event, walks no paragraph while nothing changes.
+  struct SELECTION_STATE {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    wxTextAttrAlignment alignment = wxTEXT_ALIGNMENT_LEFT;
+    wxString face;    // empty when the selection has several
+    int twips = -1;   // -1 when the selection has several sizes
+    WORD_PARA_FORMAT paragraph;
+  };
+  const SELECTION_STATE& GetSelectionState() const;
+  // The text, its styles or the default style changed (the editor's own
+  // events say so for edits; the view's commands call it).
+  void NoteTextChanged() { ++m_nTextChanges; }
+
+  // The caret blinks for a while after the last input, then stays lit, as
+  // the desktop's editors do (no timer wakes an idle program).
+  static constexpr int kCaretBlinkMs = 10000;
+  bool IsCaretBlinking() const { return m_bCaretBlinking; }
   // The pixels above the first line that the marks of its capitals (Ó, Ё,
   // Й) need, for the fonts of its text; the editor keeps that room (on idle,
   // as the first line changes; laid out again when layout is true).
@@ -104,12 +132,30 @@ class CWordView : public wxView {
   void OnFrameIdle(wxIdleEvent& event);
   void OnEditorIdle(wxIdleEvent& event);
   void OnEditorKey(wxKeyEvent& event);
+  // A key that reaches the main window's tab row while this view is in front.
+  void OnTabRowKey(wxKeyEvent& event);
   // Shows the next hidden paragraphs, at most count of them (0: all), and
   // lays them out.
   void ShowHiddenParagraphs(std::size_t count);
   void OnPrint(wxCommandEvent& event);
   void PasteSpecial();
   wxRichTextAttr CalcSelectionStyle() const;
+  // What the selection state depends on, read without walking the text.
+  struct SELECTION_STAMP {
+    long caret = -2;
+    long selectionStart = -2;
+    long selectionEnd = -2;
+    long textChanges = -1;
+    const void* focus = nullptr;
+    const void* command = nullptr;
+    std::size_t commands = 0;
+    bool defaultShowing = false;
+    bool operator==(const SELECTION_STAMP&) const = default;
+  };
+  SELECTION_STAMP CalcSelectionStamp() const;
+  void OnTextChanged(wxEvent& event);
+  void OnEditorInput(wxEvent& event);
+  void SetCaretBlinking(bool blinking);
   wxRichTextRange CalcSelectionParagraphs() const;
 
   CWordChildFrame* m_frame = nullptr;
@@ -121,6 +167,18 @@ class CWordView : public wxView {
   int m_lastWidth = -1;
   // Paragraphs are hidden until idle time lays them out.
   bool m_bLayingOut = false;
-  // Paragraphs an idle step shows, grown or shrunk to keep a step short.
-  std::size_t m_nIdleStep = 2000;
+  // Paragraphs an idle step shows, grown or shrunk to keep a step short;
+  // the first step is the shortest, as a paragraph may hold hundreds of
+  // runs (2000 of them took ten seconds, and Exit waited for them).
+  std::size_t m_nIdleStep = 200;
+  mutable long m_nSelectionWalks = 0;
+  long m_nTextChanges = 0;
+  mutable SELECTION_STAMP m_stateStamp;
+  mutable SELECTION_STATE m_state;
+  // The first paragraph's room above its line was found for this change.
+  long m_nFirstLineRoomChanges = -1;
+  wxTimer m_blinkTimer;
+  // The main window, whose keys the view watches (see OnTabRowKey).
+  wxWindow* m_pKeyWindow = nullptr;
+  bool m_bCaretBlinking = true;
 };

@@ -1149,3 +1149,103 @@ TEST_F(WordNotesTest, MemoryRunningOutWhileOpeningLeavesTheOtherDocumentsAsTheyW
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(Control(again)->GetValue().StartsWith("Shot 0\nPlain follow-up."));
 }
+
+namespace {
+
+// Notes whose bold and italic change at every word, as some word processors
+// write them: many runs to a paragraph, about size bytes.
+std::string ManyRuns(std::size_t size) {
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\n";
+  for (int n = 0; rtf.size() < size; ++n) {
+    rtf += "\\pard\\f0\\fs20 ";
+    for (int word = 0; word < 10; ++word) rtf += word % 2 == 0 ? "{\\b kick} " : "{\\i ball} ";
+    rtf += std::to_string(n) + "\\par\n";
+  }
+  return rtf + "}";
+}
+
+}  // namespace
+
+TEST_F(WordNotesTest, AnIdleDocumentWalksNoParagraphsWhereverItsCaretIs) {
+  WriteFile(Path("walks.rtf"), ShortParagraphs(400000));
+  CWordDoc* doc = Open(Path("walks.rtf"));
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); }, 120000)) << "the text was never laid out whole";
+  Control(doc)->SetFocus();
+  Control(doc)->SetInsertionPointEnd();
+  guitest::ProcessEvents();
+  guitest::ProcessEvents();
+  EXPECT_FALSE(Checked(doc, word_ids::kBold));
+  // Idle events come (the caret blinks, the loop below asks for them): the
+  // bars, the buttons and the ruler show what they showed, without reading
+  // the text again.
+  const long before = view->GetSelectionWalkCount();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < until) {
+    guitest::ProcessEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(view->GetSelectionWalkCount() - before, 0);
+  // The caret moved: they follow it at the next idle time.
+  Control(doc)->SetInsertionPoint(2);
+  guitest::ProcessEvents();
+  EXPECT_TRUE(Checked(doc, word_ids::kBold));
+  EXPECT_EQ(Frame(doc)->GetFormatBar()->GetSizeList()->GetValue(), "10");
+}
+
+TEST_F(WordNotesTest, ALongNotePrintedRightAfterItOpensPrintsItsWholeText) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  std::string rtf = "{\\rtf1{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 ";
+  for (int i = 1; i <= 600; ++i) rtf += "Line " + std::to_string(i) + " of the kick notes\\par ";
+  rtf += "The closing line\\par}";
+  WriteFile(Path("print.rtf"), rtf);
+  // No event runs between the open and the print.
+  auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path("print.rtf")));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(doc->GetWordView()->IsLaidOut()) << "the text was laid out whole at its open: the case shows nothing";
+  const wxString pdf = Path("print.pdf");
+  wxPrintData& data = PrintService::GetPrintData();
+  const wxPrintData before = data;
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  data.SetFilename(pdf);
+  const bool printed = doc->GetWordView()->Print(false);
+  data = before;
+  ASSERT_TRUE(printed) << PrintService::GetFailureText();
+  std::string text;
+  ASSERT_TRUE(testtool::RunTool("pdftotext", {std::string(pdf.fn_str()), "-"}, &text, testtool::ERRORS::kDropped))
+      << text;
+  for (const char* line : {"Line 1 of", "Line 300 of", "Line 600 of", "The closing line"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// Keys a user types as soon as the window shows, while the text is still
+// being read or idle time lays it out: each takes effect, in order, in the
+// text (none goes to the tab row, which holds the keyboard until the window
+// has settled).
+TEST_F(WordNotesTest, KeysTypedRightAfterTheOpenAllArriveInOrder) {
+  for (const auto& [name, rtf] : {std::pair<const char*, std::string>{"short.rtf", ShortParagraphs(400000)},
+                                  std::pair<const char*, std::string>{"runs.rtf", ManyRuns(800000)}}) {
+    SCOPED_TRACE(name);
+    WriteFile(Path(name), rtf);
+    ASSERT_TRUE(guitest::Activate(m_frame));
+    auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path(name)));
+    ASSERT_NE(doc, nullptr);
+    CWordView* view = doc->GetWordView();
+    wxRichTextCtrl* control = Control(doc);
+    ASSERT_FALSE(view->IsLaidOut()) << "the text was laid out whole at its open: the case shows nothing";
+    const wxString text = control->GetValue();
+    // Typed before the program has run an event since the open.
+    wxUIActionSimulator keys;
+    keys.Char(WXK_END, wxMOD_CONTROL);
+    keys.Char(WXK_RETURN);
+    keys.Text("abc");
+    EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetValue() == text + "\nabc"; }, 20000))
+        << "the text after the keys ends with: " << control->GetValue().Right(40);
+    EXPECT_EQ(control->GetInsertionPoint(), control->GetLastPosition());
+    EXPECT_TRUE(doc->IsModified());
+    doc->Modify(false);
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
@@ -572,4 +573,84 @@ TEST_F(SoccerNotes, SixKicksOpenBesideAnyNumberOfNotes) {
   guitest::ProcessEvents();
   EXPECT_TRUE(m_recorder.GetRequests().empty());
   EXPECT_EQ(NotesDocuments().size(), 7u);
+}
+
+// Exit (Ctrl+Q) and the main window's close box while idle time lays out a
+// long text end the program at once: they do not wait for the layout.
+TEST_F(SoccerNotes, ExitAndTheCloseBoxEndTheProgramDuringTheIdleLayout) {
+  std::string lines;
+  for (int i = 0; i < 99000; ++i) lines += "a\n";
+  const wxString path = Scratch("letters.txt", lines);
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Ctrl+Q");
+    ASSERT_TRUE(App().StartProgram(path, true));
+    ASSERT_EQ(NotesDocuments().size(), 1u);
+    CWordView* view = NotesDocuments().front()->GetWordView();
+    ASSERT_TRUE(guitest::WaitForWindowManager());
+    ASSERT_TRUE(guitest::Activate(App().GetMainFrame()));
+    ASSERT_TRUE(guitest::WaitUntil([view] { return wxWindow::FindFocus() == view->GetControl(); }))
+        << "the notes never had the keyboard";
+    ASSERT_FALSE(view->IsLaidOut()) << "the text was laid out whole already: the case shows nothing";
+    // Whether the text had been laid out whole by the time the window was
+    // asked to close: what the exit waited for.
+    int laidOutAtClose = -1;
+    App().GetMainFrame()->Bind(wxEVT_CLOSE_WINDOW, [&laidOutAtClose, view](wxCloseEvent& event) {
+      if (laidOutAtClose < 0) laidOutAtClose = view->IsLaidOut() ? 1 : 0;
+      event.Skip();
+    });
+    if (closeBox) {
+      guitest::CloseByWindowManager(App().GetMainFrame());
+    } else {
+      wxUIActionSimulator().Char('q', wxMOD_CONTROL);
+    }
+    EXPECT_TRUE(guitest::WaitUntil([] { return App().GetMainFrame() == nullptr; }, 3000))
+        << "the main window was still there 3 s after the exit";
+    EXPECT_EQ(laidOutAtClose, 0) << "the exit waited for the whole text to be laid out (-1: no close came)";
+    App().CloseProgram();
+    guitest::ProcessEvents();
+  }
+}
+
+namespace {
+
+// The first tab row (wxAuiTabCtrl) below window, else null.
+wxAuiTabCtrl* FindTabRow(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child)) return tabs;
+    if (wxAuiTabCtrl* tabs = FindTabRow(child)) return tabs;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// Keys typed while notes named on the command line open reach the main
+// window's tab row, which holds the keyboard until the window has settled:
+// each takes effect, in order, in the text. The row keeps its own keys.
+TEST_F(SoccerNotes, KeysTypedWhileNotesOpenFromTheCommandLineAllArriveInOrder) {
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\n";
+  for (int n = 0; n < 3000; ++n) rtf += "\\pard\\f0\\fs20{\\b Shot " + std::to_string(n) + "} and a plain follow-up.\\par\n";
+  const wxString path = Scratch("typed.rtf", rtf + "}");
+  ASSERT_TRUE(App().StartProgram(path, true));
+  ASSERT_EQ(NotesDocuments().size(), 1u);
+  CWordDoc* notes = NotesDocuments().front();
+  wxRichTextCtrl* control = notes->GetWordView()->GetControl();
+  ASSERT_TRUE(guitest::WaitForWindowManager());
+  ASSERT_TRUE(guitest::Activate(App().GetMainFrame()));
+  // Where the keys typed during the open go: the tab row has the keyboard.
+  wxAuiTabCtrl* tabs = FindTabRow(App().GetMainFrame());
+  ASSERT_NE(tabs, nullptr);
+  tabs->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([tabs] { return wxWindow::FindFocus() == tabs; })) << "the tab row never had the keys";
+  const wxString text = control->GetValue();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_END, wxMOD_CONTROL);
+  keys.Char(WXK_RETURN);
+  keys.Text("abc");
+  EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetValue() == text + "\nabc"; }, 20000))
+      << "the text after the keys ends with: " << control->GetValue().Right(40);
+  EXPECT_EQ(control->GetInsertionPoint(), control->GetLastPosition());
+  EXPECT_TRUE(notes->IsModified());
+  EXPECT_EQ(wxWindow::FindFocus(), control);
+  notes->Modify(false);
 }
