@@ -85,8 +85,9 @@ void CKitApp::SaveSettings() {
   if (!m_settings) return;
   WriteSettings(*m_settings);
   if (m_docManager) m_settings->SaveRecentFiles(*m_docManager->GetFileHistory());
-  // A file that cannot be written keeps what it held; the user hears why.
-  if (!m_settings->Flush()) {
+  // A file that cannot be written keeps what it held; the user hears why
+  // (once: a file that could not be read was said at start).
+  if (!m_settings->Flush() && !m_settings->IsHeldBack()) {
     MessageSeam::ShowMessageBox(m_settings->GetWriteError(), wxString(), wxOK | wxICON_ERROR);
   }
 }

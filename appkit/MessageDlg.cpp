@@ -39,14 +39,15 @@ void CMessageDlg::LayOut() {
   if (m_bLaidOut) return;
   m_bLaidOut = true;
   const wxRect screen = wxDisplay(this).GetGeometry();
-  const MESSAGE_DLG_GEOMETRY g =
-      CalcGeometry(CMessageDlgLayout::MeasureText(m_strText), screen.width, screen.height);
+  // A line too long to read at once (a long path) is broken.
+  const wxString shown = CMessageDlgLayout::WrapText(m_strText, screen.width);
+  const MESSAGE_DLG_GEOMETRY g = CalcGeometry(CMessageDlgLayout::MeasureText(shown), screen.width, screen.height);
   const wxPoint origin(g.window.left, g.window.top);
   SetClientSize(g.window.Width(), g.window.Height());
   Move(screen.x + g.window.left, screen.y + g.window.top);
 
   CreateButtons(g, origin);
-  m_text = new wxStaticText(this, wxID_STATIC, m_strText, ToClient(g.text, origin).GetPosition(),
+  m_text = new wxStaticText(this, wxID_STATIC, shown, ToClient(g.text, origin).GetPosition(),
                             ToClient(g.text, origin).GetSize(), wxST_NO_AUTORESIZE);
   m_text->SetFont(m_font);
   // A bitmap that cannot be loaded leaves the picture empty.

@@ -10,7 +10,8 @@
 class wxStaticBitmap;
 class wxStaticText;
 
-// A modal dialog that sizes itself to its text ("\n" separates lines) and
+// A modal dialog that sizes itself to its text ("\n" separates lines; a
+// line longer than CMessageDlgLayout::kReadableChars is broken) and
 // lies centred on the screen; its controls are made when it is shown, at the
 // places CMessageDlgLayout gives. The text is set in "Courier New" (a
 // fixed-pitch font 15 pixels high). DoModal runs through the message seam.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/message_seam.h"
+
 namespace {
 
 // A window of width x height centred on the screen (halves are integer
@@ -30,6 +32,18 @@ KIT_RECT IconRect(const KIT_RECT& window, int bandHeight, int spacing) {
 }
 
 }  // namespace
+
+int CMessageDlgLayout::CalcReadableChars(int screenWidth) {
+  // Room for the icon, the spacings and a window manager's frame.
+  constexpr int kLeast = 20, kFrame = 20;
+  const int room = (screenWidth - kIconWidth - 3 * kSpacing - kFrame) / kCharWidth;
+  return std::max(kLeast, std::min(kReadableChars, room));
+}
+
+wxString CMessageDlgLayout::WrapText(const wxString& text, int screenWidth) {
+  return MessageSeam::WrapText(text, CalcReadableChars(screenWidth) * kCharWidth,
+                               [](const wxString& line) { return int(line.length()) * kCharWidth; });
+}
 
 TEXT_MEASURE CMessageDlgLayout::MeasureText(const wxString& text) {
   TEXT_MEASURE measure;

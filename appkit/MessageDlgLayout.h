@@ -40,6 +40,14 @@ class CMessageDlgLayout {
   static constexpr int kCheckWidth = 350;
   static constexpr int kCheckHeight = 15;
 
+  // The longest line a dialog shows, in characters (fewer on a screen too
+  // narrow for them): a longer line is broken, between words, a long path
+  // after its separators, so that every character is shown.
+  static constexpr int kReadableChars = 80;
+  static int CalcReadableChars(int screenWidth);
+  // The text as the dialog shows it on a screen of that width.
+  static wxString WrapText(const wxString& text, int screenWidth);
+
   static TEXT_MEASURE MeasureText(const wxString& text);
   // OK and Cancel under the text, the icon at the left.
   static MESSAGE_DLG_GEOMETRY CalcConfirm(const TEXT_MEASURE& text, int screenWidth,

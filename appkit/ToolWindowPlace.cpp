@@ -2,6 +2,7 @@
 #include "appkit/ToolWindowPlace.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include <wx/display.h>
@@ -30,19 +31,28 @@ long Overlap(const wxRect& a, const wxRect& b) {
 }
 
 // How good a place is; the smaller the better, compared in member order.
-// How good a place is; the smaller the better, compared in member order.
 struct PLACE_COST {
-  bool coversCentreOrBars;
+  bool coversCentreBarsOrOthersTitlesAndButtons;
   long barsCovered;
+  long othersTitlesAndButtonsCovered;
   long figureCovered;
+  long othersCovered;
   bool coversCentre;
   long sizeLost;
   int order;
   bool operator<(const PLACE_COST& o) const {
-    return std::tie(coversCentreOrBars, barsCovered, figureCovered, coversCentre, sizeLost, order) <
-           std::tie(o.coversCentreOrBars, o.barsCovered, o.figureCovered, o.coversCentre, o.sizeLost, o.order);
+    return std::tie(coversCentreBarsOrOthersTitlesAndButtons, barsCovered, othersTitlesAndButtonsCovered, figureCovered, othersCovered,
+                    coversCentre, sizeLost, order) <
+           std::tie(o.coversCentreBarsOrOthersTitlesAndButtons, o.barsCovered, o.othersTitlesAndButtonsCovered, o.figureCovered,
+                    o.othersCovered, o.coversCentre, o.sizeLost, o.order);
   }
 };
+
+// The tool windows whose places are kept, in the order they were made.
+std::vector<CToolWindowPlace*>& Places() {
+  static std::vector<CToolWindowPlace*> places;
+  return places;
+}
 
 // x moved so that [x, x + length) lies in [low, high) where it can.
 int Within(int x, int length, int low, int high) { return Inside(x, length, low, std::max(0, high - low)); }
@@ -61,11 +71,17 @@ wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size
   const int figureRight = figure.x + figure.width, figureBottom = figure.y + figure.height;
 
   // The sizes tried: the full one, and (for a window that may be smaller)
-  // one that fits beside the figure within the view on each side.
+  // one that fits beside the figure, or beside another tool window, within
+  // the view on each side.
   const auto fit = [](int room, int least, int most) { return std::max(least, std::min(most, room)); };
   std::vector<int> widths = {size.x}, heights = {size.y};
   for (int room : {viewRight - figureRight, figure.x - view.x}) widths.push_back(fit(room, minSize.x, size.x));
   for (int room : {figure.y - view.y, viewBottom - figureBottom}) heights.push_back(fit(room, minSize.y, size.y));
+  // And beside the other tool windows.
+  for (const wxRect& o : around.others) {
+    for (int room : {viewRight - (o.x + o.width), o.x - view.x}) widths.push_back(fit(room, minSize.x, size.x));
+    for (int room : {o.y - view.y, viewBottom - (o.y + o.height)}) heights.push_back(fit(room, minSize.y, size.y));
+  }
 
   bool found = false;
   PLACE_COST best{};
@@ -87,9 +103,23 @@ wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size
           // In the corners of the views (over another view beside this one).
           wxPoint(views.x, views.y), wxPoint(views.GetRight() + 1 - w, views.y),
           wxPoint(views.x, views.GetBottom() + 1 - h), wxPoint(views.GetRight() + 1 - w, views.GetBottom() + 1 - h)};
+      std::vector<wxPoint> tries(std::begin(candidates), std::end(candidates));
+      // Beside, above and below each other tool window, at the view's edges
+      // level with it, and within it, clear of its title bar and buttons.
+      for (const wxRect& o : around.others) {
+        const int oRight = o.x + o.width, oBottom = o.y + o.height;
+        const int underTitle = o.y + kOtherTitle, overButtons = oBottom - kOtherButtons - h;
+        for (const wxPoint& p :
+             {wxPoint(oRight, o.y), wxPoint(o.x - w, o.y), wxPoint(o.x, oBottom), wxPoint(oRight - w, oBottom),
+              wxPoint(o.x, o.y - h), wxPoint(oRight - w, o.y - h), wxPoint(right, oBottom), wxPoint(view.x, oBottom),
+              wxPoint(right, o.y - h), wxPoint(view.x, o.y - h), wxPoint(o.x, underTitle),
+              wxPoint(oRight - w, underTitle), wxPoint(o.x, overButtons), wxPoint(oRight - w, overButtons)}) {
+          tries.push_back(p);
+        }
+      }
       constexpr int kOutside = 4;  // the first four candidates
       int order = 0;
-      for (const wxPoint& candidate : candidates) {
+      for (const wxPoint& candidate : tries) {
         const wxRect place(wxPoint(Within(candidate.x, w, workArea.x, workArea.x + workArea.width),
                                    Within(candidate.y, h, workArea.y, workArea.y + workArea.height)),
                            tried);
@@ -99,9 +129,18 @@ wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size
         // The frame outside the views (a view may reach past a frame told
         // a pixel short: that strip covers no bars, and never less than none).
         const long bars = Overlap(place, frame) - Overlap(place, wxRect(frame).Intersect(views));
-        const PLACE_COST cost{coversCentre || bars > 0,
+        long othersKept = 0, othersCovered = 0;
+        for (const wxRect& o : around.others) {
+          othersKept += Overlap(place, wxRect(o.x, o.y, o.width, std::min(o.height, kOtherTitle)));
+          const int buttons = std::min(o.height, kOtherButtons);
+          othersKept += Overlap(place, wxRect(o.x, o.y + o.height - buttons, o.width, buttons));
+          othersCovered += Overlap(place, o);
+        }
+        const PLACE_COST cost{coversCentre || bars > 0 || othersKept > 0,
                               bars,
+                              othersKept,
                               Overlap(place, figure),
+                              othersCovered,
                               coversCentre,
                               Area(wxRect(wxPoint(), size)) - Area(wxRect(wxPoint(), tried)),
                               order};
@@ -134,6 +173,12 @@ bool IsPlaceReachable(const wxRect& rect, const std::vector<wxRect>& workAreas) 
 
 CToolWindowPlace::CToolWindowPlace(wxTopLevelWindow* window, const wxString& key) : m_window(window), m_key(key) {
   m_window->Bind(wxEVT_SHOW, &CToolWindowPlace::OnShowEvent, this);
+  Places().push_back(this);
+}
+
+CToolWindowPlace::~CToolWindowPlace() {
+  std::vector<CToolWindowPlace*>& places = Places();
+  places.erase(std::remove(places.begin(), places.end(), this), places.end());
 }
 
 void CToolWindowPlace::OnShowEvent(wxShowEvent& event) {
@@ -182,6 +227,10 @@ bool CToolWindowPlace::FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around) const 
   around->frame = main != nullptr ? main->GetScreenRect() : around->view;
   around->figure = m_figure ? m_figure().Intersect(around->view) : wxRect();
   around->views = m_views ? m_views() : wxRect();
+  for (const CToolWindowPlace* other : Places()) {
+    if (other == this || other->m_bHideAsked || !other->m_window->IsShownOnScreen()) continue;
+    around->others.push_back(other->m_window->GetScreenRect());
+  }
   return !around->view.IsEmpty();
 }
 

@@ -17,12 +17,14 @@ class wxWindow;
 // view, and the figure within it (empty when not known: the view's centre
 // stands for it). views spans every 3D view on screen, the view and those
 // beside it (windows laid side by side; empty: the view alone): a place
-// over another view covers no bars.
+// over another view covers no bars. others are the program's other tool
+// windows on screen, frames included.
 struct TOOL_WINDOW_SURROUNDINGS {
   wxRect frame;
   wxRect view;
   wxRect figure;
   wxRect views = wxRect();
+  std::vector<wxRect> others = {};
 };
 
 // Where a window of size (its frame included; a window the user can resize
@@ -33,13 +35,19 @@ struct TOOL_WINDOW_SURROUNDINGS {
 // largest size that does so (the full size first). Where every place covers
 // the figure's centre or the bars, the place that covers the least of the
 // figure among those that cover the least of the bars (none when the view
-// can hold the window).
+// can hold the window). The other tool windows count as the bars do, after
+// them: where the screen has room it covers none of them; else, rather
+// than the figure, it leaves their title bars (the top kOtherTitle rows)
+// and rows of buttons (the bottom kOtherButtons rows) in view, and covers
+// as little of the rest of them as it can once the figure is spared.
 // Ties go to the first of: right of the main window, left of it, below,
 // above, then inside the view at its right edge (top, then bottom), its
-// left edge, beside and above or below the figure, then in the corners of
-// the views.
+// left edge, beside and above or below the figure, in the corners of the
+// views, then beside, above, below or within the other tool windows.
 wxRect CalcFirstPlace(const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& size, const wxSize& minSize,
                       const wxRect& workArea);
+inline constexpr int kOtherTitle = 36;
+inline constexpr int kOtherButtons = 44;
 
 // The first place of a window as wx sizes it before the window manager has
 // framed it (size and minSize may lack the borders and title bar the
@@ -78,6 +86,9 @@ class CToolWindowPlace {
   // window for shown while it is not on screen, and a later show then does
   // nothing.
   CToolWindowPlace(wxTopLevelWindow* window, const wxString& key);
+  ~CToolWindowPlace();
+  CToolWindowPlace(const CToolWindowPlace&) = delete;
+  CToolWindowPlace& operator=(const CToolWindowPlace&) = delete;
 
   // settings (not owned, may be null: nothing is remembered) must outlive
   // the window; view gives the 3D view that the window keeps clear of (null,
@@ -97,7 +108,8 @@ class CToolWindowPlace {
   bool ReadPlace(wxRect* place, wxSize* inside = nullptr) const;
 
  private:
-  // What the first place keeps clear of; false without a view on screen.
+  // What the first place keeps clear of (the other tool windows on screen
+  // among them); false without a view on screen.
   bool FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around) const;
   bool IsResizable() const;
 

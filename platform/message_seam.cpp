@@ -37,28 +37,6 @@ void RunBeforeShow() {
   }
 }
 
-// The text with its long lines broken between words (at spaces), each line
-// at most widthMax pixels wide as measure gives them; a word longer than
-// that stays whole on a line of its own.
-wxString WrapLines(const wxString& text, int widthMax, const std::function<int(const wxString&)>& measure) {
-  wxString result;
-  const wxArrayString lines = wxSplit(text, '\n', '\0');
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) result += '\n';
-    wxString line;
-    for (const wxString& word : wxSplit(lines[i], ' ', '\0')) {
-      if (!line.empty() && measure(line + ' ' + word) > widthMax) {
-        result += line + '\n';
-        line = word;
-      } else {
-        line = line.empty() ? word : line + ' ' + word;
-      }
-    }
-    result += line;
-  }
-  return result;
-}
-
 // Keeps a box centred on its owner while the box shows: the owner may still
 // be settling (the main window maximised by the window manager as the
 // program starts).
@@ -85,7 +63,61 @@ class CentredOnOwner : public wxEvtHandler {
   wxDialog& m_box;
 };
 
+// The parts of a word, each ending after a separator ("/" or "\\") but the last.
+std::vector<wxString> SplitAfterSeparators(const wxString& word) {
+  std::vector<wxString> parts(1);
+  for (const wxUniChar c : word) {
+    parts.back() += c;
+    if (c == '/' || c == '\\') parts.emplace_back();
+  }
+  if (parts.size() > 1 && parts.back().empty()) parts.pop_back();
+  return parts;
+}
+
 }  // namespace
+
+wxString MessageSeam::WrapText(const wxString& text, int widthMax,
+                               const std::function<int(const wxString&)>& measure) {
+  wxString result;
+  wxString line;
+  // Ends the line being filled.
+  const auto breakLine = [&] {
+    result += line + '\n';
+    line.clear();
+  };
+  // Adds a piece to the line (after sep when it is not the line's first),
+  // or starts the next line with it; a piece wider than a line goes on
+  // lines of its own, as many of its characters on each as fit.
+  const auto add = [&](const wxString& piece, const wxString& sep) {
+    if (line.empty() ? measure(piece) <= widthMax : measure(line + sep + piece) <= widthMax) {
+      line += (line.empty() ? wxString() : sep) + piece;
+      return;
+    }
+    if (!line.empty()) breakLine();
+    if (measure(piece) <= widthMax) {
+      line = piece;
+      return;
+    }
+    for (const wxUniChar c : piece) {
+      if (!line.empty() && measure(line + c) > widthMax) breakLine();
+      line += c;
+    }
+  };
+  const wxArrayString lines = wxSplit(text, '\n', '\0');
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) breakLine();
+    for (const wxString& word : wxSplit(lines[i], ' ', '\0')) {
+      if (measure(word) <= widthMax) {
+        add(word, " ");
+        continue;
+      }
+      // A long path: broken after its separators.
+      const std::vector<wxString> parts = SplitAfterSeparators(word);
+      for (size_t k = 0; k < parts.size(); ++k) add(parts[k], k == 0 ? " " : "");
+    }
+  }
+  return result + line;
+}
 
 int MessageSeam::AddBeforeShow(std::function<void()> hook) {
   static int next = 0;
@@ -120,7 +152,7 @@ int MessageSeam::ShowMessageBox(const wxString& text, const wxString& caption, l
   wxScreenDC dc;
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   const int readable = std::min(dc.GetCharWidth() * 80, screen.width / 2);
-  box.SetMessage(WrapLines(text, readable, [&dc](const wxString& line) { return dc.GetTextExtent(line).x; }));
+  box.SetMessage(WrapText(text, readable, [&dc](const wxString& line) { return dc.GetTextExtent(line).x; }));
   box.Bind(wxEVT_SHOW, [&box](wxShowEvent& event) {
     event.Skip();
     if (event.IsShown()) box.CentreOnParent();

@@ -51,6 +51,13 @@ class MessageSeam {
   // the id to choose.
   static int PopupMenu(wxWindow& window, wxMenu& menu, const wxPoint& position);
 
+  // The text with its lines broken to at most widthMax as measure gives
+  // them: between words, at spaces; a word wider than that (a long path)
+  // after its separators ("/" or "\\"), and a part of it still wider
+  // between its characters. Every character stays, so a path's file name
+  // is shown whatever its folders' length.
+  static wxString WrapText(const wxString& text, int widthMax, const std::function<int(const wxString&)>& measure);
+
   // Installs a handler (an empty one restores the real windows); returns the
   // previous handler.
   static Handler SetHandler(Handler handler);

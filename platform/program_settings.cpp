@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <string>
 
@@ -38,14 +36,46 @@ ProgramSettings::WRITE_HOOK& WriteHook() {
 // errno for a step the test hook makes fail, else 0.
 int HookError(ProgramSettings::WRITE_STEP step) { return WriteHook() ? WriteHook()(step) : 0; }
 
-// The bytes of the file at path now (none when there is no file or it cannot be read).
-std::string ReadBytes(const wxString& path) {
+// What the file at path holds now. No file there is no error (a first
+// start); a file that is there but cannot be read (no permission, a folder
+// in its place, a failing disk) gives the errno that says why, and no bytes.
+struct FILE_READ {
   std::string bytes;
-  if (wxFileName::FileExists(path)) {
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  bool exists = false;
+  int error = 0;
+};
+
+FILE_READ ReadBytes(const wxString& path) {
+  FILE_READ file;
+  // Not held up by a pipe in the file's place.
+  const int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) {
+      file.exists = true;
+      file.error = errno;
+    }
+    return file;
   }
-  return bytes;
+  file.exists = true;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) file.bytes.reserve(size_t(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      file.bytes.append(buffer, size_t(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (got < 0) {
+        file.error = errno;
+        file.bytes.clear();
+      }
+      break;
+    }
+  }
+  close(fd);
+  return file;
 }
 
 // The recent files a settings text holds, newest first, up to the first
@@ -95,13 +125,21 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 }  // namespace
 
 ProgramSettings::ProgramSettings(const wxString& programName, const wxString& path)
-    : m_path(path.empty() ? FindPath(programName) : path),
-      m_programName(programName),
-      m_file(ReadBytes(m_path)) {
+    : m_path(path.empty() ? FindPath(programName) : path), m_programName(programName) {
+  FILE_READ read = ReadBytes(m_path);
+  m_file = SettingsText(read.bytes);
+  m_nReadError = read.error;
+  if (m_nReadError != 0) {
+    // What the file holds is not known: it is never written over.
+    m_readProblem = wxString::Format("The settings file %s cannot be read: %s. %s starts with its own settings "
+                                     "and leaves the file as it is; it saves nothing there while the file cannot "
+                                     "be read.",
+                                     m_path, wxString::FromUTF8(std::strerror(m_nReadError)), m_programName);
+  }
   m_recentRead = RecentFilesOf(m_file);
   m_recent = m_recentRead;
   const std::vector<size_t>& unread = m_file.GetUnreadLines();
-  if (!unread.empty()) {
+  if (!unread.empty() && m_readProblem.empty()) {
     wxString lines;
     for (size_t i = 0; i < unread.size() && i < 5; ++i) lines += wxString::Format(i == 0 ? "%zu" : ", %zu", unread[i]);
     if (unread.size() > 5) lines += ", ...";
@@ -194,13 +232,32 @@ bool ProgramSettings::Flush() {
     if (before == nullptr || *before != value) changes.push_back(SettingsText::CHANGE{path, value});
   }
   const bool recentChanged = m_recent != m_recentRead;
+  m_bHeldBack = false;
   if (changes.empty() && !recentChanged) {
     m_writeError.clear();
     return true;
   }
 
-  // Into what the file holds now.
-  const SettingsText disk(ReadBytes(m_path));
+  // Into what the file holds now. A file that cannot be read is left
+  // alone: what it holds would be lost. One that could not be read at
+  // start is left alone too while it is there: this program's values are
+  // its defaults, not changes to what the file holds.
+  const FILE_READ now = ReadBytes(m_path);
+  if (now.error != 0) {
+    m_bHeldBack = now.error == m_nReadError;
+    m_writeError = wxString::Format("The settings of %s were not saved in %s: it cannot be read (%s). "
+                                    "The file keeps what it held.",
+                                    m_programName, m_path, wxString::FromUTF8(std::strerror(now.error)));
+    return false;
+  }
+  if (m_nReadError != 0 && now.exists) {
+    m_writeError = wxString::Format("The settings of %s were not saved in %s: it could not be read when %s "
+                                    "started, and saving now would replace what it holds. The file keeps what it "
+                                    "held.",
+                                    m_programName, m_path, m_programName);
+    return false;
+  }
+  const SettingsText disk(now.bytes);
   if (recentChanged) {
     std::vector<wxString> files = m_recent;
     for (const wxString& file : RecentFilesOf(disk)) {
@@ -232,6 +289,7 @@ bool ProgramSettings::Flush() {
   std::string text = disk.Apply(changes);
   if (!WriteText(text)) return false;
   m_file = SettingsText(text);
+  m_nReadError = 0;
   m_recentRead = m_recent;
   m_writeError.clear();
   return true;

@@ -24,7 +24,12 @@ class wxFileHistory;
 // written in memory. Every line of the file that can be read is read,
 // whatever the others hold (see SettingsText: a line that is not UTF-8 is
 // read as Latin-1); lines that cannot be read are kept and named once by
-// GetReadProblem. Flush (and the destructor) writes back only what this
+// GetReadProblem. A file that is there but cannot be read (no permission,
+// a folder in its place, a read error) is said by GetReadProblem too, and
+// never written over: the program runs on its defaults, and Flush leaves
+// the file alone while it cannot be read (and, once it can, while it is
+// there: the program never knew what it holds). Flush (and the destructor)
+// writes back only what this
 // program changed since it read the file or last wrote it, merged into what
 // the file holds at that moment: two copies of a program, or two programs on
 // one file, each keep what the other changed. A value set back to what it
@@ -70,7 +75,8 @@ class ProgramSettings {
   void WriteBarState(const wxString& barName, const wxString& layout);
 
   // Empty when every line of the file could be read; else, in the user's
-  // words, which lines of which file could not and that they are kept.
+  // words, which lines of which file could not and that they are kept, or
+  // that the file cannot be read at all, why, and that it is left alone.
   const wxString& GetReadProblem() const { return m_readProblem; }
 
   // Writes what changed into the file (creating its folder; nothing changed:
@@ -81,6 +87,10 @@ class ProgramSettings {
   // The last failed Flush in the user's words (naming the file and the
   // reason); empty after a successful one.
   const wxString& GetWriteError() const { return m_writeError; }
+  // Whether the last failed Flush left the file alone for the reason
+  // GetReadProblem gave at start (it still cannot be read): the user has
+  // heard it once, and need not again.
+  bool IsHeldBack() const { return m_bHeldBack; }
 
   // The steps of writing the file. A test hook (null: none) is asked before
   // each; an errno value it answers makes that step fail with that error,
@@ -108,4 +118,8 @@ class ProgramSettings {
   std::vector<wxString> m_recent;
   wxString m_readProblem;
   wxString m_writeError;
+  // Why the file could not be read when this program read it (an errno; 0:
+  // it could, or there was none).
+  int m_nReadError = 0;
+  bool m_bHeldBack = false;
 };

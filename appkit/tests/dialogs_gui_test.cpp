@@ -106,6 +106,41 @@ TEST(MessageDialogs, SeverityGivesTitleAndIcon) {
   }
 }
 
+// A message naming a long path (one word of 336 characters) is a dialog of
+// at most kReadableChars across, the path broken after its separators:
+// every character is shown, the file's name too.
+TEST(MessageDialogs, ALongPathIsBrokenAtItsSeparatorsAndShowsTheFileName) {
+  std::string folder = "/home/user";
+  for (int i = 0; folder.size() < 336; ++i) folder += "/a_rather_long_folder_name_" + std::to_string(10 + i);
+  folder.resize(336);
+  const wxString text = "5002\n" + folder + "/sample iron1.ovx is cut short at byte 1000 of 52136.";
+  CSeverityDlg dialog(nullptr);
+  dialog.SetText(text, 0);
+  wxString shown;
+  const int result = guitest::RunModalDriven(dialog, [&] {
+    for (wxWindow* child : dialog.GetChildren()) {
+      if (auto* label = dynamic_cast<wxStaticText*>(child)) shown = label->GetLabel();
+    }
+    ClickChild(&dialog, wxID_OK);
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(dialog.GetText(), text);
+  const int rule = CMessageDlgLayout::kReadableChars * CMessageDlgLayout::kCharWidth;
+  EXPECT_LE(dialog.GetClientSize().x, rule + CMessageDlgLayout::kIconWidth + 3 * CMessageDlgLayout::kSpacing);
+  bool nameShown = false;
+  for (const wxString& line : wxSplit(shown, '\n', '\0')) {
+    EXPECT_LE(int(line.length()), CMessageDlgLayout::kReadableChars) << line;
+    nameShown = nameShown || line.StartsWith("sample iron1.ovx") || line.Contains("/sample iron1.ovx");
+  }
+  EXPECT_TRUE(nameShown) << shown;
+  wxString joined = shown, expected = text;
+  joined.Replace("\n", "");
+  joined.Replace(" ", "");
+  expected.Replace("\n", "");
+  expected.Replace(" ", "");
+  EXPECT_EQ(joined, expected);
+}
+
 TEST(MessageDialogs, TheHintsCheckBoxFlipsItsFlagOnEveryClick) {
   for (int clicks : {1, 2}) {
     SCOPED_TRACE(clicks);

@@ -1,4 +1,5 @@
 // Where a tool window first opens, clear of the figure and the bars, and which remembered places can still be reached.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,76 @@ TEST(ToolWindowPlace, AWindowTooWideForTheActiveViewGoesOverTheViewBesideIt) {
     const wxRect framed(place.GetPosition(), place.GetSize() + wxSize(2, 21));
     EXPECT_TRUE(around.views.Contains(framed)) << Describe(framed);
     EXPECT_FALSE(framed.Intersects(around.figure)) << Describe(framed);
+  }
+}
+
+// The longest stretch of a strip's columns that no rectangle of over touches.
+int LongestUncoveredRun(const wxRect& strip, const std::vector<wxRect>& over) {
+  int longest = 0, run = 0;
+  for (int x = strip.x; x < strip.x + strip.width; ++x) {
+    const wxRect column(x, strip.y, 1, strip.height);
+    const bool covered = std::any_of(over.begin(), over.end(), [&](const wxRect& r) { return r.Intersects(column); });
+    run = covered ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// Three tool windows opened in turn (Analysis, Advanced Graphs, the Motion
+// Manager over a maximised soccer main window, framed by xfwm4): each first
+// place keeps clear of the windows already open where the screen has room
+// (1600 x 1000), and else leaves their title bars and buttons in view
+// (1024 x 768).
+TEST(ToolWindowPlace, ToolWindowsOpenedInTurnLeaveEachOthersTitleBarsAndButtonsInView) {
+  const wxSize xfwm4(10, 34);
+  const struct {
+    const char* name;
+    wxRect screen;
+    TOOL_WINDOW_SURROUNDINGS around;
+    bool room;  // for all three, clear of each other
+  } cases[] = {
+      {"1600 x 1000", wxRect(0, 0, 1600, 1000),
+       {wxRect(0, 0, 1600, 1000), wxRect(0, 169, 1566, 766), wxRect(742, 380, 74, 330)}, true},
+      {"1024 x 768", wxRect(0, 0, 1024, 768),
+       {wxRect(0, 0, 1024, 768), wxRect(1, 140, 990, 560), wxRect(480, 330, 40, 150)}, false},
+  };
+  const struct {
+    const char* name;
+    wxSize size, minSize;
+  } windows[] = {{"Analysis", wxSize(492, 300), wxSize(492, 300)},
+                 {"Advanced Graphs", wxSize(738, 566), wxSize(560, 400)},
+                 {"Motion Manager", wxSize(390, 290), wxSize(390, 290)}};
+  for (const auto& c : cases) {
+    TOOL_WINDOW_SURROUNDINGS around = c.around;
+    std::vector<wxRect> placed;
+    std::string where;
+    for (const auto& w : windows) {
+      const wxRect place = CalcFirstPlaceBeforeFraming(around, w.size, w.minSize, c.screen);
+      const wxRect framed(place.GetPosition(), place.GetSize() + xfwm4);
+      where += std::string(w.name) + " " + Describe(framed) + "; ";
+      EXPECT_TRUE(c.screen.Contains(framed)) << c.name << ": " << where;
+      if (c.room) {
+        EXPECT_FALSE(framed.Intersects(c.around.figure)) << c.name << ": " << where;
+      }
+      placed.push_back(framed);
+      around.others.push_back(framed);
+    }
+    // Each window under those opened after it: all of it in view where the
+    // screen has room, else a grip of its title bar and its buttons.
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const wxRect& earlier = placed[i];
+      const std::vector<wxRect> over(placed.begin() + long(i) + 1, placed.end());
+      const wxRect title(earlier.x, earlier.y, earlier.width, xfwm4.y);
+      const wxRect buttons(earlier.x, earlier.GetBottom() + 1 - kOtherButtons, earlier.width, kOtherButtons);
+      EXPECT_GE(LongestUncoveredRun(title, over), c.room ? title.width : CToolWindowPlace::kGripWidth)
+          << c.name << ": " << where;
+      for (const wxRect& later : over) {
+        EXPECT_FALSE(later.Intersects(buttons)) << c.name << ": " << where;
+        if (c.room) {
+          EXPECT_FALSE(later.Intersects(earlier)) << c.name << ": " << where;
+        }
+      }
+    }
   }
 }
 

@@ -439,6 +439,51 @@ TEST_F(MessageBoxes, ALongMessageWrapsInsideTheScreen) {
   EXPECT_EQ(joined, text);
 }
 
+// A message naming a file under a long path (a folder path of 336
+// characters, one word without a space) is a box of a readable width in
+// which the path is broken after its separators: every character shown,
+// the file's name whole on a line of its own end.
+TEST_F(MessageBoxes, ALongPathIsBrokenAtItsSeparatorsAndShowsTheFileName) {
+  wxFrame* frame = ShowMain(wxPoint(40, 60));
+  ASSERT_NE(frame, nullptr);
+  wxString folder = "/home/user";
+  for (int i = 0; folder.length() < 336; ++i) folder += wxString::Format("/a_rather_long_folder_name_%02d", i);
+  folder.Truncate(336);
+  const wxString text = folder + "/cut.ksx is cut short at byte 1000 of 52136: the rest of the capture is missing.";
+  const wxRect screen = wxDisplay(0U).GetGeometry();
+  ASSERT_GT(wxClientDC(frame).GetTextExtent(text).x, screen.width) << "the text must be wider than the screen";
+  wxRect box;
+  std::vector<wxString> lines;
+  ASSERT_TRUE(ShowBox(text, "3D Kestrom", [&] {
+    box = guitest::XWindowScreenRect(guitest::ActiveXWindow());
+    if (wxWindow* focus = wxWindow::FindFocus()) {
+      std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+        if (auto* label = dynamic_cast<wxStaticText*>(w)) {
+          for (const wxString& line : wxSplit(label->GetLabel(), '\n', '\0')) lines.push_back(line);
+        }
+        for (wxWindow* c : w->GetChildren()) collect(c);
+      };
+      collect(wxGetTopLevelParent(focus));
+    }
+  }));
+  ASSERT_FALSE(box.IsEmpty());
+  EXPECT_TRUE(screen.Contains(box)) << "box " << box.width << "x" << box.height << " at " << box.x << "," << box.y;
+  EXPECT_LE(box.width, screen.width * 3 / 4) << "a readable width";
+  wxString joined;
+  bool nameShown = false;
+  for (const wxString& line : lines) {
+    joined += line;
+    nameShown = nameShown || line.StartsWith("cut.ksx ") || line.Contains("/cut.ksx ");
+  }
+  EXPECT_TRUE(nameShown) << joined;
+  // Broken only after separators and between words: the lines joined give
+  // the text, spaces aside.
+  wxString expected = text;
+  expected.Replace(" ", "");
+  joined.Replace(" ", "");
+  EXPECT_EQ(joined, expected);
+}
+
 // On screen too: the menu shows the check marks its window's update
 // handlers give (a shown bar ticked), then closes on Escape.
 TEST(MessageSeam, ARealPopupMenuShowsTheChecksOfItsWindow) {

@@ -1,4 +1,5 @@
 // Platform layer without a display: data paths, settings files, the message seam, help pages.
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -431,6 +432,118 @@ TEST_F(Platform, ASettingsFileKeepsEveryLineItDidNotChange) {
   EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"inside"});
   EXPECT_EQ(FileText(folder + "/inside"), "[Settings]\nKeep=1\n");
   ASSERT_TRUE(wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE));
+}
+
+// What a program that started on a settings file it could not read told,
+// and did, at two saves: run in a child process, which may act as the
+// unprivileged user nobody (root reads every file).
+struct UNREADABLE_RUN {
+  bool ran = false;
+  std::string problem;         // the start's message
+  bool saved[2] = {true, true};
+  bool heldBack[2] = {false, false};
+  std::string writeError;      // the last save's
+};
+
+UNREADABLE_RUN RunOnUnreadableSettings(const wxString& path, bool asNobody) {
+  int pipeEnds[2];
+  UNREADABLE_RUN run;
+  if (pipe(pipeEnds) != 0) return run;
+  const pid_t child = fork();
+  if (child < 0) return run;
+  if (child == 0) {
+    close(pipeEnds[0]);
+    constexpr gid_t kNobody = 65534;
+    if (asNobody && (setgroups(1, &kNobody) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+    std::string report;
+    {
+      ProgramSettings settings("3D Kestrom", path);
+      report += settings.GetReadProblem().utf8_string() + '\x1f';
+      // What a program writes at exit: its values (defaults, since it read
+      // none) and its recent files.
+      settings.WriteInt("Settings", "MetricUnit", 197);
+      SaveRecent(settings, {"/k/new.ksx"});
+      for (int save = 0; save < 2; ++save) {
+        report += settings.Flush() ? "1" : "0";
+        report += settings.IsHeldBack() ? "1" : "0";
+      }
+      report += '\x1f' + settings.GetWriteError().utf8_string();
+    }  // and once more as it goes
+    const bool written = write(pipeEnds[1], report.data(), report.size()) == ssize_t(report.size());
+    _exit(written ? 0 : 4);
+  }
+  close(pipeEnds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+  const size_t first = report.find('\x1f'), second = report.find('\x1f', first + 1);
+  if (first == std::string::npos || second != first + 5) return run;
+  run.ran = true;
+  run.problem = report.substr(0, first);
+  for (int save = 0; save < 2; ++save) {
+    run.saved[save] = report[first + 1 + 2 * save] == '1';
+    run.heldBack[save] = report[first + 2 + 2 * save] == '1';
+  }
+  run.writeError = report.substr(second + 1);
+  return run;
+}
+
+// A settings file that is there but cannot be read (its user may not read
+// it, a folder stands in its place, the disk fails) is never written over:
+// the program starts on its defaults, says once at start which file cannot
+// be read and why, and every save leaves the file as it was, bytes and mode,
+// without saying it again.
+TEST_F(Platform, ASettingsFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string userText =
+      "[Settings]\nMetricUnit=1\nPlayDelay=40\nMyKey=mine\n[Recent\\ File\\ List]\nfile1=/home/u/old.ksx\n";
+  // The user's own folder and file, the file at mode 000.
+  const wxString own = m_dir + "/own";
+  ASSERT_TRUE(wxFileName::Mkdir(own));
+  const wxString locked = own + "/3D Kestrom.conf";
+  {
+    std::ofstream(locked.fn_str(), std::ios::binary) << userText;
+  }
+  ASSERT_EQ(chown(own.fn_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(locked.fn_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(locked.fn_str(), 0), 0);
+  const wxString folder = m_dir + "/folder.conf";
+  ASSERT_TRUE(wxFileName::Mkdir(folder));
+  {
+    std::ofstream((folder + "/inside").fn_str(), std::ios::binary) << userText;
+  }
+  const struct {
+    const char* what;
+    wxString path;
+    bool asNobody;
+    int error;
+  } cases[] = {
+      {"its user may not read it", locked, true, EACCES},
+      {"a folder in its place", folder, false, EISDIR},
+      {"the disk cannot read it", "/proc/self/mem", false, EIO},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const UNREADABLE_RUN run = RunOnUnreadableSettings(c.path, c.asNobody);
+    ASSERT_TRUE(run.ran);
+    const wxString problem = wxString::FromUTF8(run.problem);
+    EXPECT_TRUE(problem.Contains(c.path)) << problem;
+    EXPECT_TRUE(problem.Contains(wxString::FromUTF8(std::strerror(c.error)))) << problem;
+    for (int save = 0; save < 2; ++save) {
+      EXPECT_FALSE(run.saved[save]) << "save " << save;
+      EXPECT_TRUE(run.heldBack[save]) << "save " << save << " says it again: " << run.writeError;
+    }
+    EXPECT_TRUE(wxString::FromUTF8(run.writeError).Contains(c.path)) << run.writeError;
+  }
+  struct stat info;
+  ASSERT_EQ(stat(locked.fn_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0u);
+  EXPECT_EQ(FileText(locked), userText);
+  EXPECT_EQ(FolderNames(own), std::vector<std::string>{"3D Kestrom.conf"});
+  EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"inside"});
+  EXPECT_EQ(FileText(folder + "/inside"), userText);
 }
 
 // A settings file that is a symbolic link (to a file in a folder of the

@@ -1,8 +1,10 @@
 // Under the window manager: the modeless windows belong to the main frame, and every modal dialog opens above them with the keyboard.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/stattext.h>
 
 #include "appkit/KitEvents.h"
@@ -212,6 +214,69 @@ void SoccerWindows::ExpectToolWindowsClearOfThePlayerAndTheBars(bool sideBySide)
 // 1024 x 768 screen, where neither window has).
 TEST_F(SoccerWindows, ToolWindowsBesideTwoWindowsSideBySideKeepClearOfTheActivePlayer) {
   ExpectToolWindowsClearOfThePlayerAndTheBars(true);
+}
+
+// Three tool windows opened in turn (Analysis > Legs, Advanced Graphs >
+// Angle, Play > Motion Manager), nothing remembered: where the screen has
+// room (1600 x 1000) none covers another; else none covers the row of
+// buttons of one opened before it, nor its title bar but for a grip.
+TEST_F(SoccerWindows, ToolWindowsOpenedInTurnLeaveEachOthersTitleBarsAndButtonsInView) {
+  CSportDoc* doc = OpenFile(CopyOfSample("three.ksx"));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->IsMaximized() && guitest::IsSettled(Frame()); }));
+  guitest::WaitForWindowManager();
+  const MODELESS inTurn[] = {
+      {"Analysis", ID_SPORT_ANALYSIS_LEGS, [](CSportDoc* d) -> wxDialog* { return d->GetAnalysisDialog(); }},
+      {"Advanced Graphs", ID_SPORT_GRAPHS_ANGLE, [](CSportDoc* d) -> wxDialog* { return d->GetGraphsDialog(); }},
+      {"Motion Manager", ID_MOTION_MANAGER,
+       [](CSportDoc*) -> wxDialog* { return wxGetApp().GetMainFrame()->GetMotionManager(); }},
+  };
+  const wxRect screen = wxDisplay(0U).GetGeometry();
+  const bool room = screen.width >= 1600 && screen.height >= 1000;
+  struct OPEN {
+    wxDialog* window;
+    wxRect framed;
+    int title;  // rows of the frame above the window's inside
+  };
+  std::vector<OPEN> open;
+  std::string where;
+  for (const MODELESS& m : inTurn) {
+    SCOPED_TRACE(m.what);
+    wxRect framed;
+    wxDialog* window = ShowFramed(doc, m, &framed);
+    ASSERT_NE(window, nullptr);
+    guitest::WaitForWindowManager();
+    framed = guitest::ManagedFrameRect(window);
+    where += std::string(m.what) + " " + std::to_string(framed.width) + "x" + std::to_string(framed.height) +
+             " at " + std::to_string(framed.x) + "," + std::to_string(framed.y) + "; ";
+    open.push_back({window, framed, guitest::XWindowScreenRect(guitest::XWindowOf(window)).y - framed.y});
+  }
+  // Each window under those opened after it: all of it in view where the
+  // screen has room, else a grip of its title bar and its row of buttons.
+  for (size_t i = 0; i < open.size(); ++i) {
+    const wxRect& e = open[i].framed;
+    const wxRect title(e.x, e.y, e.width, open[i].title);
+    const wxRect buttons(e.x, e.GetBottom() + 1 - kOtherButtons, e.width, kOtherButtons);
+    int longest = 0;
+    for (int x = title.x, run = 0; x < title.GetRight() + 1; ++x) {
+      const wxRect column(x, title.y, 1, title.height);
+      bool covered = false;
+      for (size_t k = i + 1; k < open.size(); ++k) covered = covered || open[k].framed.Intersects(column);
+      run = covered ? 0 : run + 1;
+      longest = std::max(longest, run);
+    }
+    EXPECT_GE(longest, room ? title.width : CToolWindowPlace::kGripWidth) << "title bar covered: " << where;
+    for (size_t k = i + 1; k < open.size(); ++k) {
+      EXPECT_FALSE(open[k].framed.Intersects(buttons)) << "over a row of buttons: " << where;
+      if (room) {
+        EXPECT_FALSE(open[k].framed.Intersects(e)) << where;
+      }
+    }
+  }
+  for (const OPEN& o : open) {
+    o.window->Close();
+    ASSERT_TRUE(guitest::WaitUntil([&o] { return !o.window->IsShown(); }));
+  }
 }
 
 // Closed by the window manager's close box and opened again, each tool
