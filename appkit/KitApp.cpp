@@ -56,8 +56,12 @@ void CKitApp::AttachMainFrame(CKitMainFrame* frame) {
   frame->SetDropTarget(new CKitFileDropTarget);
   // Lines of the settings file that could not be read are said once, when
   // the program has started; they stay in the file.
+  ++m_nStart;
+  m_startMessages.clear();
+  m_afterStartMessages.clear();
+  m_bShowingStartMessages = false;
   if (const wxString problem = m_settings->GetReadProblem(); !problem.empty()) {
-    CallAfter([problem] { MessageSeam::ShowMessageBox(problem, wxString(), wxOK | wxICON_WARNING); });
+    QueueStartMessage(problem, wxOK | wxICON_WARNING);
   }
   // A document that stays keeps the program as it was; Exit closes the
   // main window and the window goes: the program forgets it.
@@ -92,8 +96,47 @@ void CKitApp::SaveSettings() {
   }
 }
 
+void CKitApp::QueueStartMessage(const wxString& text, long style) {
+  // The first one waiting sets the showing going, once events run.
+  if (m_startMessages.empty() && !m_bShowingStartMessages) {
+    const int start = m_nStart;
+    CallAfter([this, start] { ShowStartMessages(start); });
+  }
+  m_startMessages.push_back({text, style});
+}
+
+void CKitApp::AfterStartMessages(std::function<void()> task) {
+  if (m_startMessages.empty() && !m_bShowingStartMessages) {
+    task();
+    return;
+  }
+  m_afterStartMessages.push_back(std::move(task));
+}
+
+void CKitApp::ShowStartMessages(int start) {
+  if (start != m_nStart || m_bShowingStartMessages) return;
+  // A message's own loop runs the events queued meanwhile: whatever waits
+  // for the answers stays queued until the last one is answered.
+  m_bShowingStartMessages = true;
+  while (!m_startMessages.empty() && start == m_nStart) {
+    const START_MESSAGE message = m_startMessages.front();
+    m_startMessages.erase(m_startMessages.begin());
+    MessageSeam::ShowMessageBox(message.text, wxString(), message.style, m_pMainFrame);
+  }
+  if (start != m_nStart) return;
+  m_bShowingStartMessages = false;
+  std::vector<std::function<void()>> tasks;
+  tasks.swap(m_afterStartMessages);
+  for (const std::function<void()>& task : tasks) task();
+}
+
 void CKitApp::CloseProgram() {
   m_bShuttingDown = true;
+  // A start's messages not yet shown, and what waited for them, go with it.
+  ++m_nStart;
+  m_startMessages.clear();
+  m_afterStartMessages.clear();
+  m_bShowingStartMessages = false;
   if (m_docManager) m_docManager->CloseDocuments(true);
   SaveSettings();
   if (m_pMainFrame != nullptr) {

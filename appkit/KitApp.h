@@ -1,7 +1,9 @@
 // CKitApp: what both programs' application objects share: the main frame, the documents, the settings and idle-driven playback.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -41,6 +43,17 @@ class CKitApp : public wxApp {
   wxDocument* OpenDocumentFile(const wxString& path);
   // The File Open dialog, as the framework's Open command runs it.
   void RunFileOpen();
+
+  // A message of the start (a line of the settings file that cannot be
+  // read, or another the program finds while it starts): once the program
+  // has started, every message queued is shown in turn over the main
+  // window, and answered before anything that waits for them
+  // (AfterStartMessages) runs.
+  void QueueStartMessage(const wxString& text, long style);
+  // Runs task once every start-up message has been answered: at once when
+  // none waits, else after the last one (the Welcome, a file named on the
+  // command line), in the order asked.
+  void AfterStartMessages(std::function<void()> task);
   int CountDocuments() const;
 
   // A play command (ID_PLAY_FORWARDS .. ID_QUICK_BACKWARD) for the active
@@ -83,6 +96,7 @@ class CKitApp : public wxApp {
   bool m_bShuttingDown = false;
 
  private:
+  void ShowStartMessages(int start);
   void OnIdleStep(wxIdleEvent& event);
   // Wakes the idle handler once wait is over.
   void WaitForNextFrame(KitClock::Ms wait);
@@ -92,6 +106,17 @@ class CKitApp : public wxApp {
   void OnPlayUpdate(wxUpdateUIEvent& event);
 
   CKitMainFrame* m_pMainFrame = nullptr;
+  // The start-up messages not yet shown, and what waits for their answers;
+  // m_nStart counts the program's starts, so that a start's messages never
+  // show after the program it belonged to has closed.
+  struct START_MESSAGE {
+    wxString text;
+    long style;
+  };
+  std::vector<START_MESSAGE> m_startMessages;
+  std::vector<std::function<void()>> m_afterStartMessages;
+  bool m_bShowingStartMessages = false;
+  int m_nStart = 0;
   // Playback of the active document, and the timer that wakes the idle
   // handler when the wait between shown frames is over.
   CPlaybackController m_player;

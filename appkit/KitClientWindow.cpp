@@ -51,6 +51,14 @@ void CKitClientWindow::Tile(wxOrientation orientation) {
   m_bTiled = false;
   const bool sideBySide = orientation == wxVERTICAL;
   const wxWindowUpdateLocker frozen(this);
+  // The window in front stays in front: each split selects the page it
+  // moves, the last of them the second page, whatever was in front before.
+  const int selected = GetSelection();
+  wxWindow* const front = selected != wxNOT_FOUND ? GetPage(size_t(selected)) : nullptr;
+  const auto bringBackFront = [this, front] {
+    const int page = front != nullptr ? GetPageIndex(front) : wxNOT_FOUND;
+    if (page != wxNOT_FOUND && page != GetSelection()) SetSelection(size_t(page));
+  };
 
   // Each page after the first into a tab control of its own (a pane of this
   // notebook's manager, the newest one after the split); the first page's
@@ -60,11 +68,17 @@ void CKitClientWindow::Tile(wxOrientation orientation) {
     const std::vector<wxWindow*> before = PaneWindows(m_mgr);
     Split(i, sideBySide ? wxRIGHT : wxBOTTOM);
     panes[i] = NewPane(m_mgr, before);
-    if (panes[i] == nullptr) return;  // not split: leave the tabs as wx left them
+    if (panes[i] == nullptr) {  // not split: leave the tabs as wx left them
+      bringBackFront();
+      return;
+    }
   }
   // The first page's pane: the one shown pane left.
   panes[0] = NewPane(m_mgr, panes);
-  if (panes[0] == nullptr) return;
+  if (panes[0] == nullptr) {
+    bringBackFront();
+    return;
+  }
 
   m_orientation = orientation;
   m_tilePanes = panes;
@@ -78,6 +92,7 @@ void CKitClientWindow::Tile(wxOrientation orientation) {
   }
   m_bTiled = true;
   LayOutTiles();
+  bringBackFront();
 }
 
 bool CKitClientWindow::SameTiles() {

@@ -21,7 +21,8 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   ~CKitClientWindow() override;
 
   // Side by side for wxVERTICAL (Tile Vertically), one above the other for
-  // wxHORIZONTAL; fewer than two windows stay as they are.
+  // wxHORIZONTAL; fewer than two windows stay as they are. The window in
+  // front stays in front.
   void Tile(wxOrientation orientation);
   // Whether the panes are still laid out as tiles on every resize.
   bool IsTiled() const { return m_bTiled; }

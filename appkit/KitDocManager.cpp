@@ -11,6 +11,7 @@
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/weakref.h>
 
 #include "appkit/KitDocument.h"
 #include "appkit/KitMainFrame.h"
@@ -153,15 +154,22 @@ void CKitDocManager::OnDocumentGone(wxDocument* doc) {
   for (wxDocument* other : GetDocumentsVector()) {
     if (other != doc) return;
   }
+  QueueLastCloseCommand();
+}
+
+void CKitDocManager::QueueLastCloseCommand() {
   if (m_programClosing && m_programClosing()) return;
   wxWindow* main = CKitTargets::GetMainWindow();
-  if (main == nullptr) return;
-  // The last document has gone: the empty desktop and the Welcome choices,
-  // once events run again. A document goes inside its last view's
-  // destructor, whose window may still be painted while the bars change.
+  // Once: a refusal and the end of a document it made ask together.
+  if (main == nullptr || m_pLastClosePending->get() == main) return;
+  *m_pLastClosePending = main;
+  // The empty desktop and the Welcome choices, once events run again. A
+  // document goes inside its last view's destructor, whose window may still
+  // be painted while the bars change.
   const int command = m_nLastCloseCommand;
   const std::function<bool()> closing = m_programClosing;
-  main->CallAfter([main, command, closing] {
+  main->CallAfter([main, command, closing, pending = m_pLastClosePending] {
+    *pending = nullptr;
     const wxDocManager* manager = wxDocManager::GetDocumentManager();
     if ((manager != nullptr && !manager->GetDocumentsVector().empty()) || (closing && closing())) return;
     if (auto* frame = dynamic_cast<CKitMainFrame*>(main)) frame->HideDocumentBars();
@@ -191,7 +199,13 @@ wxDocument* CKitDocManager::OpenPath(const wxString& path) {
   // The template makes the document and its first view; a failed open takes
   // both down again.
   wxDocument* doc = docTemplate->CreateDocument(path, wxDOC_SILENT);
-  if (doc == nullptr) return nullptr;
+  if (doc == nullptr) {
+    // Refused before any document was made (a file too large for its
+    // kind): with none open, the Welcome choices come back as after a
+    // document's end.
+    if (GetDocumentsVector().empty()) QueueLastCloseCommand();
+    return nullptr;
+  }
   doc->SetDocumentName(docTemplate->GetDocumentName());
   doc->SetDocumentTemplate(docTemplate);
   if (!doc->OnOpenDocument(path)) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include "appkit/KitProgramValues.h"
 #include "appkit/core/PlaybackController.h"
@@ -38,7 +39,9 @@ class ProgramSettings;
 //   3. the document and its window are made and the document opens the file;
 //      a failed open takes them down again and leaves the recent files as
 //      they were; a successful one puts the file's real path at the top of
-//      the recent files.
+//      the recent files. A failed open, or a file its template refused
+//      before making a document, that leaves no document open brings the
+//      last-close command (SetLastCloseCommand).
 //
 // The manager also hands the program's services down to its documents and
 // their views (wxDocument::GetDocumentManager): the main window it watches,
@@ -136,6 +139,10 @@ class CKitDocManager : public wxDocManager {
 
  private:
   void BringForward(wxDocument* doc);
+  // No document is left (the last one went, or a file was refused before
+  // one was made): the last-close command, once events run again, unless
+  // the program closes or a document is open by then.
+  void QueueLastCloseCommand();
   // The dialog alone: the chosen path, empty when cancelled.
   wxString AskOpenPath();
 
@@ -144,6 +151,9 @@ class CKitDocManager : public wxDocManager {
   wxString m_strOpenFilter;
   int m_nLastCloseCommand = 0;
   std::function<bool()> m_programClosing;
+  // The window a last-close command is queued on until it runs (shared with
+  // it); null when none waits, or that window has gone.
+  std::shared_ptr<wxWeakRef<wxWindow>> m_pLastClosePending = std::make_shared<wxWeakRef<wxWindow>>();
   // Shared with the watched window's destroy handler, which may outlive the
   // manager.
   std::shared_ptr<CKitMainFrame*> m_pMainFrame = std::make_shared<CKitMainFrame*>(nullptr);

@@ -125,6 +125,17 @@ function(orvex_add_no_display_test name target)
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
 endfunction()
 
+# orvex_add_usage_test(<test name> <program target>)
+# The program asked for its usage (--help, -h) prints it and ends with 0,
+# without a display (appkit/tests/usage_option.sh); labelled "program".
+function(orvex_add_usage_test name target)
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_SOURCE_DIR}/appkit/tests/usage_option.sh $<TARGET_FILE:${target}>
+                   ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set_tests_properties(${name} PROPERTIES LABELS "program" TIMEOUT 300
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
+endfunction()
+
 # orvex_add_fuzz_entries(TESTS <tests target> LIBS <targets...> ENTRIES <Name...>)
 # Fuzz entry points of a module's readers of outside input, one
 # LLVMFuzzerTestOneInput in <name>_fuzz.cpp (name: Name in lower case) beside

@@ -1,4 +1,5 @@
 // The kit application's play commands over a window-free document: when each is offered and ticked, and what it does.
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "appkit/core/PlaybackBuffer.h"
 #include "appkit/core/PlaybackController.h"
 #include "appkit/tests/kit_view_test_support.h"
+#include "platform/message_seam.h"
 #include "platform/program_settings.h"
 #include "platform/tests/gui_test_support.h"
 
@@ -288,6 +290,49 @@ TEST_F(KitAppPlay, TheIdleLoopPlaysTheActiveDocumentUnlessALessonStepsIt) {
   EXPECT_EQ(State().playMode, kPlayForward);
   EXPECT_EQ(m_clock.Now(), KitClock::Ms(300)) << "a lesson's step waited";
   kittest::SendCommand(Frame(), ID_PLAY_PAUSE);
+}
+
+// A start's messages (a line of the settings file that cannot be read, and
+// any other queued) show once the program has started, each in turn, and
+// what waits for them (the Welcome, a file named on the command line) runs
+// only once the last is answered: a message's own loop runs the events
+// queued meanwhile, the Welcome's among them, and still the Welcome waits.
+// Afterwards what asks runs at once.
+TEST(KitAppStart, WhatWaitsForTheStartMessagesRunsOnlyOnceTheyAreAnswered) {
+  guitest::ScopedSettingsFile settingsFile;
+  std::ofstream(settingsFile.GetPath(), std::ios::binary) << "[Settings]\nKeep=1\n\xE9\x01\xFF\n";
+  ScopedMessageRecorder recorder;
+  wxAppConsole* const running = wxApp::GetInstance();
+  auto app = std::make_unique<PlayApp>();
+  wxApp::SetInstance(running);
+  std::vector<std::string> done;
+  std::vector<size_t> doneWhileShown;
+  const auto answer = [&](const MessageRequest&) {
+    for (int i = 0; i < 3; ++i) wxTheApp->ProcessPendingEvents();
+    doneWhileShown.push_back(done.size());
+  };
+  recorder.QueueAnswer(wxOK, answer);
+  recorder.QueueAnswer(wxOK, answer);
+  app->Start(wxString::FromUTF8(settingsFile.GetPath()));
+  app->QueueStartMessage("A second word of the start.", wxOK | wxICON_WARNING);
+  app->AfterStartMessages([&] { done.push_back("the command line's file"); });
+  app->CallAfter([&] { app->AfterStartMessages([&] { done.push_back("Welcome"); }); });
+  EXPECT_TRUE(done.empty()) << "ran before the messages showed";
+  guitest::ProcessEvents();
+
+  const std::vector<MessageRequest>& requests = recorder.GetRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_TRUE(requests[0].text.Contains(wxString::FromUTF8(settingsFile.GetPath()))) << requests[0].text;
+  EXPECT_TRUE(requests[0].text.Contains("line 3")) << requests[0].text;
+  EXPECT_EQ(requests[1].text, "A second word of the start.");
+  EXPECT_EQ(doneWhileShown, (std::vector<size_t>{0, 0})) << "something ran under a start-up message";
+  EXPECT_EQ(done, (std::vector<std::string>{"the command line's file", "Welcome"}));
+  app->AfterStartMessages([&] { done.push_back("later"); });
+  EXPECT_EQ(done.back(), "later");
+
+  app->Stop();
+  app.reset();
+  wxApp::SetInstance(running);
 }
 
 }  // namespace

@@ -97,6 +97,16 @@ class FakeNote : public wxDocument {
 };
 wxIMPLEMENT_DYNAMIC_CLASS(FakeNote, wxDocument);
 
+// A template of another kind that refuses its file before making a
+// document, as the notes' refuses a file larger than the editor holds.
+class RefusingTemplate : public wxDocTemplate {
+ public:
+  explicit RefusingTemplate(wxDocManager* manager)
+      : wxDocTemplate(manager, "Big", "*.big", "", "big", "Big", "Big", CLASSINFO(FakeNote), CLASSINFO(FakeDocView),
+                      wxTEMPLATE_INVISIBLE) {}
+  wxDocument* CreateDocument(const wxString&, long) override { return nullptr; }
+};
+
 constexpr int kMostDocuments = 6;
 constexpr const char* kFilter = "Fake Files (*.fk)|*.fk|All Files (*.*)|*";
 constexpr int kOpenCommand = 33000;
@@ -358,6 +368,19 @@ TEST_F(KitDocuments, TheLastDocumentsEndSendsTheOpenCommandUnlessTheProgramClose
   // A failed open with nothing open brings the choices back too.
   commands.clear();
   EXPECT_EQ(m_manager->OpenPath(Write("bad.fk", "bad")), nullptr);
+  EXPECT_EQ(Commands(), std::vector<int>{kOpenCommand});
+  // Nor a file refused before any document was made for it: the choices
+  // come back once, and not while another document stays open.
+  new RefusingTemplate(m_manager.get());
+  commands.clear();
+  EXPECT_EQ(m_manager->OpenPath(Write("huge.big", "good")), nullptr);
+  EXPECT_EQ(Commands(), std::vector<int>{kOpenCommand});
+  commands.clear();
+  wxDocument* kept = m_manager->OpenPath(Write("kept.fk", "good"));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(m_manager->OpenPath(Write("huge.big", "good")), nullptr);
+  EXPECT_TRUE(Commands().empty());
+  ASSERT_TRUE(m_manager->CloseDocument(kept));
   EXPECT_EQ(Commands(), std::vector<int>{kOpenCommand});
   // Not while the program closes.
   commands.clear();

@@ -9,10 +9,14 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 
+#include "appkit/KitDocManager.h"
+#include "appkit/KitDocument.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitFrameTable.h"
 #include "appkit/KitMainFrame.h"
+#include "appkit/KitWelcome.h"
 #include "appkit/WelcomeDlg.h"
+#include "appkit/core/PlaybackController.h"
 #include "appkit/tests/kit_bar_test_support.h"
 #include "appkit/tests/kit_view_test_support.h"
 #include "platform/message_seam.h"
@@ -116,6 +120,118 @@ inline void ExpectBarsAgreeWithMenusOnEveryRoute(const KIT_FRAME_TABLE& table, S
       for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
     }
     close();
+    guitest::ProcessEvents();
+  }
+}
+
+// What a program gives the check of a document opened beside another one
+// that has two windows: its main frame, its start (start(path, welcome)),
+// the call its command line opens a file with, its active document, its
+// command that opens Welcome, its model file (Welcome's second choice), its
+// New Window command and its end.
+struct PROGRAM_ROUTES {
+  CKitMainFrame* (*frame)();
+  std::function<bool(const wxString&, bool)> start;
+  std::function<wxDocument*(const wxString&)> openPath;
+  std::function<wxDocument*()> active;
+  int welcomeCommand;
+  std::string modelFile;
+  int newWindowCommand;
+  std::function<void()> close;
+};
+
+// Whether the document whose file is path is open.
+inline wxDocument* FindDocumentOf(const std::string& path) {
+  wxDocManager* manager = wxDocManager::GetDocumentManager();
+  return manager != nullptr ? dynamic_cast<CKitDocManager*>(manager)->FindOpenDocument(wxString::FromUTF8(path))
+                            : nullptr;
+}
+
+// For each way of opening a file while the program runs (the command line's
+// call, File > Open, the recent files, Welcome's own file with the path
+// typed, Welcome's model file, a file dropped on the main window): the
+// program started afresh on first, a second window of it (New Window), then
+// the other file opened that way. The file opened is the active document
+// afterwards, once every event the open set going has run: its view is the
+// current one, its window's tab the one in front, and Play plays it while
+// first stands still.
+inline void ExpectTheFileOpenedIsActiveBesideTwoWindows(const PROGRAM_ROUTES& program, ScopedMessageRecorder& recorder,
+                                                        const std::string& first, const std::string& second) {
+  auto command = [&program](int id) {
+    SendCommand(program.frame(), id);
+    guitest::ProcessEvents();
+  };
+  struct ROUTE {
+    const char* name;
+    std::string opened;
+    std::function<void()> open;
+  };
+  const ROUTE routes[] = {
+      {"the command line's open", second, [&] { program.openPath(wxString::FromUTF8(second)); }},
+      {"File > Open", second, [&] {
+         AnswerFileDialog(recorder, second);
+         command(wxID_OPEN);
+       }},
+      {"the recent files", second, [&] {
+         program.frame()->GetDocumentManager()->AddFileToHistory(wxString::FromUTF8(second));
+         command(wxID_FILE1);
+       }},
+      {"Welcome's own file, its path typed", second, [&] {
+         AnswerWelcome(recorder, 1);
+         AnswerFileDialog(recorder, second);
+         command(program.welcomeCommand);
+       }},
+      {"Welcome's model file", program.modelFile, [&] {
+         AnswerWelcome(recorder, 2);
+         command(program.welcomeCommand);
+       }},
+      {"a file dropped on the main window", second, [&] {
+         wxArrayString files;
+         files.Add(wxString::FromUTF8(second));
+         CKitFileDropTarget().OnDropFiles(0, 0, files);
+       }},
+  };
+  for (const ROUTE& route : routes) {
+    SCOPED_TRACE(route.name);
+    recorder.Clear();
+    ASSERT_TRUE(program.start(wxString(), false));
+    ASSERT_NE(program.openPath(wxString::FromUTF8(first)), nullptr);
+    wxDocument* old = FindDocumentOf(first);
+    ASSERT_NE(old, nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return program.active() == old; })) << "the first file is not active";
+    command(program.newWindowCommand);
+    ASSERT_EQ(old->GetViewsVector().size(), 2u);
+    guitest::WaitForWindowManager();
+    IdleAsBehindADialog();
+
+    route.open();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return FindDocumentOf(route.opened) != nullptr; })) << "nothing opened";
+    // What the user sees once the open and what it set going are over.
+    for (int i = 0; i < 3; ++i) {
+      guitest::ProcessEvents();
+      guitest::WaitForWindowManager();
+    }
+    wxDocument* opened = FindDocumentOf(route.opened);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(program.active(), opened) << "another document is active";
+    wxView* view = opened->GetFirstView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(program.frame()->GetDocumentManager()->GetCurrentView(), view) << "its view is not the current one";
+    wxAuiNotebook* notebook = program.frame()->GetNotebook();
+    const int selected = notebook->GetSelection();
+    EXPECT_TRUE(selected != wxNOT_FOUND && notebook->GetPage(size_t(selected)) == view->GetFrame())
+        << "its tab is not the one in front";
+    // Play plays the document opened, not the other (read before a step
+    // could reach the end of its range).
+    SendCommand(program.frame(), ID_PLAY_FORWARDS);
+    auto* playing = dynamic_cast<CKitDocument*>(opened);
+    auto* standing = dynamic_cast<CKitDocument*>(old);
+    ASSERT_NE(playing, nullptr);
+    ASSERT_NE(standing, nullptr);
+    EXPECT_EQ(playing->GetPlayMode(), kPlayForward) << "Play did not play the document opened";
+    EXPECT_EQ(standing->GetPlayMode(), kPlayPause) << "Play played the other document";
+    command(ID_PLAY_PAUSE);
+    program.close();
     guitest::ProcessEvents();
   }
 }

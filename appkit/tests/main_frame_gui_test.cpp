@@ -343,6 +343,39 @@ TEST_F(MainFrameTest, NewWindowAddsAViewOfTheActiveDocument) {
   EXPECT_NE(doc->GetViewsVector().back()->GetFrame(), doc->GetFirstView()->GetFrame());
 }
 
+// The window in front stays in front through a tile, whichever page it is:
+// a document opened beside one with two windows (the programs tile the
+// windows again as it opens) and each new window of it are the active
+// ones afterwards, their tabs the one in front.
+TEST_F(MainFrameTest, TheWindowInFrontStaysInFrontThroughATile) {
+  auto inFront = [this](wxView* view) {
+    SCOPED_TRACE(view->GetFrame()->GetLabel());
+    EXPECT_EQ(m_manager->GetCurrentView(), view) << "another view is the current one";
+    wxAuiNotebook* notebook = m_frame->GetNotebook();
+    const int selected = notebook->GetSelection();
+    ASSERT_NE(selected, wxNOT_FOUND);
+    EXPECT_EQ(notebook->GetPage(size_t(selected)), view->GetFrame()) << "another window's tab is in front";
+  };
+  FakeDoc* first = Open(m_frameTemplate);
+  ASSERT_NE(first, nullptr);
+  m_frame->NewWindow();
+  guitest::ProcessEvents();
+  ASSERT_EQ(first->GetViewsVector().size(), 2u);
+  FakeDoc* second = Open(m_frameTemplate);
+  ASSERT_NE(second, nullptr);
+  m_frame->TileAll();
+  guitest::ProcessEvents();
+  inFront(second->GetFirstView());
+  EXPECT_EQ(m_frame->FindActiveFrameDocument(), static_cast<CKitFrameDocument*>(second));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(testing::Message() << "new window " << i + 1);
+    m_frame->NewWindow();
+    m_frame->TileAll();
+    guitest::ProcessEvents();
+    inFront(second->GetViewsVector().back());
+  }
+}
+
 TEST_F(MainFrameTest, AHelpPageThatCannotShowIsAWarningOfTheReporter) {
   ScopedMessageRecorder recorder;
   m_frame->OpenHelpPage("/nonexistent/help/ContentHelp.htm");

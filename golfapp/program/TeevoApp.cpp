@@ -88,15 +88,17 @@ bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {
   auto* frame = new CMainFrame(m_docManager.get(), m_settings.get());
   AttachMainFrame(frame);
   frame->Bind(wxEVT_MENU, &CTeevoApp::OnAbout, this, wxID_ABOUT);
-  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnWelcome(); }, ID_OPEN_SWING);
+  // Welcome never opens over a start-up message: it waits for the answer.
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { AfterStartMessages([this] { OnWelcome(); }); }, ID_OPEN_SWING);
   frame->ShowMaximised();
 
+  // Both after the start-up messages have been answered.
   if (!path.empty()) {
     // A file refused here leaves no document: its document's end brings
     // the Welcome choices back.
-    OpenDocumentFile(path);
+    AfterStartMessages([this, path] { OpenDocumentFile(path); });
   } else if (welcome) {
-    CallAfter([this] { OnWelcome(); });
+    CallAfter([this] { AfterStartMessages([this] { OnWelcome(); }); });
   }
   return true;
 }

@@ -110,17 +110,19 @@ bool CSportApp::StartProgram(const wxString& path, bool welcome) {
   auto* frame = new CMainFrame(m_docManager.get(), m_settings.get());
   AttachMainFrame(frame);
   frame->Bind(wxEVT_MENU, &CSportApp::OnAbout, this, wxID_ABOUT);
-  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpenSportFile(); }, ID_OPEN_SPORT_FILE);
+  // Welcome never opens over a start-up message: it waits for the answer.
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { AfterStartMessages([this] { OnOpenSportFile(); }); }, ID_OPEN_SPORT_FILE);
   frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSummary(); }, ID_SUMMARY);
   BindSettingsCommands();
   frame->ShowMaximised();
 
+  // Both after the start-up messages have been answered.
   if (!path.empty()) {
     // A file refused here leaves no document: its document's end brings
     // the Welcome choices back.
-    OpenDocumentFile(path);
+    AfterStartMessages([this, path] { OpenDocumentFile(path); });
   } else if (welcome) {
-    CallAfter([this] { OnOpenSportFile(); });
+    CallAfter([this] { AfterStartMessages([this] { OnOpenSportFile(); }); });
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/tests/program_test_support.h"
 #include "platform/message_seam.h"
+#include "platform/program_paths.h"
 #include "platform/tests/gui_test_support.h"
 
 namespace {
@@ -27,6 +28,24 @@ TEST(GolfBarRoutes, EveryBarButtonIsAsLiveAsItsMenuItemWhicheverWayTheSwingCame)
       GetGolfFrameTable(), recorder, swing, &Frame,
       [](const wxString& path, bool welcome) { return wxGetApp().StartProgram(path, welcome); },
       [] { return wxGetApp().GetActiveDocument() != nullptr; }, [] { wxGetApp().CloseProgram(); });
+}
+
+// A swing opened beside one shown in two windows, whichever way it came, is
+// the active one afterwards: its view, its tab in front, Play plays it.
+TEST(GolfOpenRoutes, ASwingOpenedBesideOneInTwoWindowsIsTheActiveOne) {
+  guitest::ScopedSettingsFile settings;
+  ScopedMessageRecorder recorder;
+  const kittest::PROGRAM_ROUTES program{
+      &Frame,
+      [](const wxString& path, bool welcome) { return wxGetApp().StartProgram(path, welcome); },
+      [](const wxString& path) { return wxGetApp().OpenDocumentFile(path); },
+      []() -> wxDocument* { return wxGetApp().GetActiveDocument(); },
+      ID_OPEN_SWING,
+      (ProgramPaths::MakeDataPath("..\\SwingFiles\\ModelSwings") + "/sample iron1.ovx").utf8_string(),
+      ID_NEW_WINDOW,
+      [] { wxGetApp().CloseProgram(); }};
+  kittest::ExpectTheFileOpenedIsActiveBesideTwoWindows(program, recorder, programtest::ScriptedSwing("first.ovx"),
+                                                       programtest::ScriptedSwing("second.ovx"));
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ bool CLessonReadView::OnCreate(wxDocument* doc, long flags) {
   return true;
 }
 
+wxString CLessonReadView::GetWindowTitle() {
+  wxDocument* doc = GetDocument();
+  return doc != nullptr ? "Lesson: " + doc->GetUserReadableName() : wxString();
+}
+
 void CLessonReadView::SetBars(CLessonBar* bar, CLessonTextBar* textBar) {
   m_pBar = bar;
   m_pTextBar = textBar;

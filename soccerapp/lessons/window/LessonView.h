@@ -132,6 +132,8 @@ class CLessonReadView : public CLessonView, public LessonHost {
   // A lesson opens as a tab beside its kick whatever else is open: never
   // side by side with the other windows, as a kick's new window is.
   void OnSceneViewReady() override {}
+  // The lesson's tab is told apart from its kick's: "Lesson: sample1.ksx".
+  wxString GetWindowTitle() override;
 
  private:
   class SOCCER_DOCUMENT* Core() const;

@@ -136,7 +136,7 @@ class LessonModeTest : public docview::DocViewTest {
 };
 
 // Play Lesson puts the lesson view in front with both bars and without the
-// document's; the lesson names go round with ">>" and "<<"; Exit Lesson
+// document's, its tab named apart from its kick's; the lesson names go round with ">>" and "<<"; Exit Lesson
 // brings back the layout, the bars and the view it started from.
 TEST_F(LessonModeTest, PlayLessonShowsTheLessonAndExitGivesEverythingBack) {
   ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/mode.ksx"));
@@ -156,6 +156,14 @@ TEST_F(LessonModeTest, PlayLessonShowsTheLessonAndExitGivesEverythingBack) {
   EXPECT_FALSE(State(ID_PLAY_LESSON).enabled);
   EXPECT_TRUE(m_view->IsLessonView());
   EXPECT_TRUE(lesson->IsLessonView());
+  // The lesson's tab is told apart from its kick's.
+  wxAuiNotebook* notebook = Frame()->GetNotebook();
+  const auto tabText = [notebook](wxView* view) {
+    const int page = notebook->GetPageIndex(view->GetFrame());
+    return page != wxNOT_FOUND ? notebook->GetPageText(size_t(page)) : wxString("(no tab)");
+  };
+  EXPECT_EQ(tabText(lesson), "Lesson: mode.ksx");
+  EXPECT_EQ(tabText(m_view), "mode.ksx");
 
   const CLessonList& list = m_doc->GetLessonList();
   ASSERT_EQ(list.GetCount(), 3);

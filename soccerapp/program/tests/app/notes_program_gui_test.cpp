@@ -31,6 +31,7 @@
 #include "platform/message_seam.h"
 #include "platform/tests/gui_test_support.h"
 #include "soccerapp/SoccerDocument.h"
+#include "soccerapp/notes/WordFileRules.h"
 #include "soccerapp/program/MainFrame.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/SportApp.h"
@@ -350,21 +351,36 @@ TEST_F(SoccerNotes, ClosingTheLastNotesBringsWelcomeBackButNotWhileAKickIsOpen) 
   EXPECT_EQ(CountKind(m_recorder, "CWelcomeDlg"), 0);
 }
 
+// Notes the program cannot open, named on the command line: read and found
+// broken, or refused before any of it is read (larger than the editor
+// holds, when no document is made for them): said, and Welcome follows.
 TEST_F(SoccerNotes, UnreadableNotesOnTheCommandLineSayWhyAndWelcomeFollows) {
-  const wxString broken = Scratch("zipped.rtf", "PK\x03\x04 a zipped document");
-  m_recorder.QueueAnswer(wxOK);
-  m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
-    if (auto* welcome = dynamic_cast<CWelcomeDlg*>(r.dialog)) welcome->SetChoice(2);
-  });
-  ASSERT_TRUE(App().StartProgram(broken, true));
-  ASSERT_TRUE(guitest::WaitUntil([] { return App().CountDocuments() == 1; }));
-  const std::vector<MessageRequest>& requests = m_recorder.GetRequests();
-  ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].dialog, nullptr);
-  EXPECT_TRUE(requests[0].text.StartsWith("Cannot open " + broken + ": ")) << requests[0].text;
-  EXPECT_EQ(CountKind(m_recorder, "CWelcomeDlg"), 1);
-  EXPECT_TRUE(NotesDocuments().empty());
-  EXPECT_NE(App().GetActiveDocument(), nullptr);
+  const struct {
+    const char* what;
+    wxString path;
+  } cases[] = {
+      {"a zipped document", Scratch("zipped.rtf", "PK\x03\x04 a zipped document")},
+      {"notes larger than the editor holds", Scratch("huge.txt", std::string(kWordMostFileBytes + 1, 'a'))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_recorder.Clear();
+    m_recorder.QueueAnswer(wxOK);
+    m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
+      if (auto* welcome = dynamic_cast<CWelcomeDlg*>(r.dialog)) welcome->SetChoice(2);
+    });
+    ASSERT_TRUE(App().StartProgram(c.path, true));
+    EXPECT_TRUE(guitest::WaitUntil([] { return App().CountDocuments() == 1; })) << "Welcome did not follow";
+    const std::vector<MessageRequest>& requests = m_recorder.GetRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].dialog, nullptr);
+    EXPECT_TRUE(requests[0].text.StartsWith("Cannot open " + c.path + ": ")) << requests[0].text;
+    EXPECT_EQ(CountKind(m_recorder, "CWelcomeDlg"), 1);
+    EXPECT_TRUE(NotesDocuments().empty());
+    EXPECT_NE(App().GetActiveDocument(), nullptr);
+    App().CloseProgram();
+    guitest::ProcessEvents();
+  }
 }
 
 TEST_F(SoccerNotes, NotesWithAPictureSaveTheTextAndThePicture) {
