@@ -1,7 +1,6 @@
 // The notes' invisible document template, which takes ".rtf" and ".txt" paths and RTF content.
 #include "soccerapp/notes/window/WordTemplate.h"
 
-#include "appkit/KitDocManager.h"
 #include "soccerapp/notes/WordFileRules.h"
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordDoc.h"
@@ -22,14 +21,10 @@ class CWordTemplate : public wxDocTemplate {
   bool FileMatchesTemplate(const wxString& path) override { return IsWordPath(path); }
   // A file the editor cannot open (unreadable, broken, or holding more than
   // the editor holds) is refused before its document and window are made:
-  // nothing half-made stands behind the message.
-  // With no document left, a refusal brings back what any last close does,
-  // as a document refused after it was made does as it goes.
+  // nothing half-made stands behind the message (the document manager
+  // brings the Welcome choices back when no document is left).
   wxDocument* CreateDocument(const wxString& path, long flags) override {
-    if (!path.empty() && CWordDoc::RefuseToOpen(path)) {
-      if (auto* manager = dynamic_cast<CKitDocManager*>(GetDocumentManager())) manager->OnDocumentGone(nullptr);
-      return nullptr;
-    }
+    if (!path.empty() && CWordDoc::RefuseToOpen(path)) return nullptr;
     return wxDocTemplate::CreateDocument(path, flags);
   }
 };
