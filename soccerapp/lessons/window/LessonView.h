@@ -146,11 +146,13 @@ class CLessonReadView : public CLessonView, public LessonHost {
   CLessonBar* m_pBar = nullptr;
   CLessonTextBar* m_pTextBar = nullptr;
   bool m_bRecordRunning = false;
-  // The outer rectangle the last placement asked for, held until
+  // The outer rectangle the last placement asked for, held while the
+  // restore it asked for (m_bRestoreAsked) is on its way, then until
   // m_placeHeldUntil; m_placeSeen the main window's rectangle at the last
   // look; m_pPlacedFrame the main window watched meanwhile.
   wxRect m_placeAsked;
   wxRect m_placeSeen;
+  bool m_bRestoreAsked = false;
   std::chrono::steady_clock::time_point m_placeHeldUntil{};
   wxWeakRef<CKitMainFrame> m_pPlacedFrame;
 
