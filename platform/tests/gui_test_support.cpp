@@ -161,9 +161,10 @@ void Driver::When(std::function<bool()> condition, std::function<void()> action,
                   std::function<void()> onTimeout, std::string awaited) {
   ++m_stepsGiven;
   if (awaited.empty()) awaited = "step " + std::to_string(m_stepsGiven);
+  if (m_steps.empty()) m_frontSince = std::chrono::steady_clock::now();
   m_steps.push_back({std::move(condition), std::move(action),
                      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs),
-                     std::move(onTimeout), std::move(awaited), timeoutMs});
+                     std::move(onTimeout), std::move(awaited)});
 }
 
 void Driver::OnTimer(wxTimerEvent&) {
@@ -181,14 +182,17 @@ void Driver::OnTimer(wxTimerEvent&) {
     m_steps.erase(m_steps.begin());
     ++m_stepsDone;
     // The next step's time starts now.
+    m_frontSince = std::chrono::steady_clock::now();
     if (!m_steps.empty()) {
-      const auto fresh = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      const auto fresh = m_frontSince + std::chrono::seconds(10);
       m_steps.front().deadline = std::max(m_steps.front().deadline, fresh);
     }
     if (action) action();
   } else if (std::chrono::steady_clock::now() > step.deadline) {
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_frontSince);
     ADD_FAILURE() << "the test's driver gave up waiting for " << step.awaited << " (" << m_stepsDone
-                  << " of its steps done) after " << step.timeoutMs << " ms";
+                  << " of its steps done) after " << waited.count() << " ms";
     std::function<void()> onTimeout = std::move(step.onTimeout);
     m_steps.clear();
     m_timedOut = true;

@@ -85,7 +85,6 @@ class Driver {
     std::chrono::steady_clock::time_point deadline;
     std::function<void()> onTimeout;
     std::string awaited;
-    int timeoutMs;
   };
   void OnTimer(wxTimerEvent& event);
   void EndUnansweredModal();
@@ -94,6 +93,8 @@ class Driver {
   std::vector<Step> m_steps;
   int m_stepsGiven = 0;
   int m_stepsDone = 0;
+  // Since when the first step left has been waited for.
+  std::chrono::steady_clock::time_point m_frontSince;
   bool m_inTick = false;
   bool m_timedOut = false;
   // The modal dialog seen open with no step left, and since when.
