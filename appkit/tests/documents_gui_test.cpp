@@ -15,6 +15,7 @@
 #include <wx/toplevel.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "appkit/KitDocManager.h"
 #include "appkit/KitDocument.h"
@@ -433,6 +434,76 @@ TEST_F(KitDocuments, ADocumentReachesTheProgramsServicesThroughItsManager) {
   EXPECT_TRUE(forgotten);
   EXPECT_EQ(doc->GetMainFrame(), nullptr) << "the destroyed main frame";
   EXPECT_EQ(doc->GetProgramFolder(), "/opt/kit program");
+}
+
+// The main window's close (Exit) asks about each changed document in turn,
+// two of them here, each case answering as listed. A Cancel stops the Exit
+// at once: every document stays open and the questions after it are never
+// asked. A No counts only once every question is answered: after a later
+// Cancel the document answered No is still changed, and the next close asks
+// about it again. Yes saves at once.
+TEST_F(KitDocuments, ExitAsksEveryChangedDocumentInTurnAndACancelStopsItKeepingEveryChange) {
+  struct Case {
+    const char* name;
+    std::vector<int> answers;  // to the questions in turn
+    bool closes;               // the window and its documents go
+    bool changedAfter[2];      // each document, after a cancelled Exit
+    int saves;
+  };
+  const Case cases[] = {
+      {"No, then Cancel", {wxNO, wxCANCEL}, false, {true, true}, 0},
+      {"Cancel at the first", {wxCANCEL}, false, {true, true}, 0},
+      {"Yes, then Cancel", {wxYES, wxCANCEL}, false, {false, true}, 1},
+      {"No, then No", {wxNO, wxNO}, true, {false, false}, 0},
+      {"Yes, then No", {wxYES, wxNO}, true, {false, false}, 1},
+  };
+  const wxString names[2] = {"exit-a.fk", "exit-b.fk"};
+  auto question = [](const wxString& name) { return "Do you want to save changes to " + name.utf8_string() + "?"; };
+  // The main window closed as the window manager closes it, the questions
+  // answered as given (any further one gets OK, which is no Yes): the
+  // questions asked.
+  auto close = [&](wxFrame* main, const std::vector<int>& answers) {
+    ScopedMessageRecorder recorder;
+    for (int answer : answers) recorder.QueueAnswer(answer);
+    main->Close(false);
+    guitest::ProcessEvents();
+    std::vector<std::string> asked;
+    for (const MessageRequest& r : recorder.GetRequests()) asked.push_back(r.text.utf8_string());
+    return asked;
+  };
+  bool shuttingDown = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_log.saved = 0;
+    auto* main = new wxFrame(nullptr, wxID_ANY, "program");
+    const wxWeakRef<wxFrame> alive(main);
+    m_manager->WatchMainWindow(main, shuttingDown, [] {});
+    wxDocument* docs[2] = {m_manager->OpenPath(Write(names[0].ToStdString(), "good")),
+                           m_manager->OpenPath(Write(names[1].ToStdString(), "good"))};
+    ASSERT_TRUE(docs[0] != nullptr && docs[1] != nullptr);
+    for (wxDocument* doc : docs) doc->Modify(true);
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < c.answers.size(); ++i) expected.push_back(question(names[i]));
+
+    EXPECT_EQ(close(main, c.answers), expected);
+    EXPECT_EQ(g_log.saved, c.saves);
+    EXPECT_EQ(shuttingDown, c.closes);
+    EXPECT_EQ(alive.get() == nullptr, c.closes) << (c.closes ? "the Exit was stopped" : "the program closed");
+    if (!c.closes && alive.get() != nullptr) {
+      ASSERT_EQ(Count(), 2) << "a document closed";
+      std::vector<std::string> again;
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(docs[i]->IsModified(), c.changedAfter[i]) << names[i];
+        if (c.changedAfter[i]) again.push_back(question(names[i]));
+      }
+      // The next Exit asks again about every change still there.
+      EXPECT_EQ(close(main, {wxNO, wxNO}), again);
+    }
+    EXPECT_EQ(Count(), 0);
+    if (alive.get() != nullptr) main->Destroy();
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
 }
 
 TEST_F(KitDocuments, AFailedSaveKeepsTheFlagThePathAndTheRecentFiles) {

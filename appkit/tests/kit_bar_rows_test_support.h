@@ -12,6 +12,7 @@
 #include <wx/arrstr.h>
 #include <wx/display.h>
 
+#include "appkit/DropDownToolBar.h"
 #include "appkit/KitFrameTable.h"
 #include "appkit/KitMainFrame.h"
 #include "platform/program_settings.h"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
 
@@ -21,8 +22,10 @@
 #include "appkit/core/PlaybackBuffer.h"
 #include "appkit/core/PlaybackController.h"
 #include "appkit/ZoomBar.h"
+#include "appkit/tests/kit_bar_rows_test_support.h"
 #include "core/error_exception.h"
 #include "platform/message_seam.h"
+#include "platform/program_settings.h"
 #include "platform/tests/gui_test_support.h"
 
 namespace {
@@ -459,6 +462,51 @@ TEST_F(MainFrameTest, RestoringFromMaximisedGivesAWindowToWorkIn) {
   m_frame->Show();
 }
 
+// A size as large as the work area met while the window is not maximised
+// is a maximise on its way (the size can come before the state), not a size
+// of the window's own: a restore that the window manager leaves at the
+// maximised size (as IceWM does) gives back the size the window had before.
+TEST_F(MainFrameTest, ARestoreGivesBackTheWindowsOwnSizeNotOneAsLargeAsTheWorkArea) {
+  m_frame->Hide();
+  auto* frame = new CKitMainFrame(m_manager, "kit", TestTable(), nullptr);
+  const FrameCloser closer{frame};
+  g_parent = frame;
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  const int display = wxDisplay::GetFromWindow(frame);
+  const wxRect area = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
+  // Its own size, once the toolkit knows the manager's frame, seen at an
+  // idle time.
+  wxRect framed;
+  ASSERT_TRUE(guitest::WaitUntilFramed(frame, &framed));
+  const wxSize own(720, 520);
+  frame->SetClientSize(own);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return frame->GetClientSize() == own && guitest::IsSettled(frame); }))
+      << frame->GetClientSize().x << "x" << frame->GetClientSize().y;
+  kittest::SettleFrame(*frame);
+  // As large as the work area, not maximised.
+  frame->SetSize(area);
+  ASSERT_TRUE(guitest::WaitUntil([&] {
+    return frame->GetSize() == area.GetSize() && guitest::ManagedFrameSize(frame) == area.GetSize();
+  })) << "the window manager did not take the work area's size";
+  ASSERT_FALSE(frame->IsMaximized());
+  kittest::SettleFrame(*frame);
+
+  frame->Maximize(true);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return frame->IsMaximized() && guitest::IsSettled(frame); }));
+  kittest::SettleFrame(*frame);
+  guitest::RestoreAtMaximisedSize(frame);
+  auto restored = [&] { return !frame->IsMaximized() && frame->GetClientSize() == own; };
+  guitest::WaitUntil([&] { return !frame->IsMaximized(); }, 3000);
+  guitest::WaitUntil(restored, 3000);
+  kittest::SettleFrame(*frame);
+  EXPECT_FALSE(frame->IsMaximized());
+  const auto text = [](const wxSize& size) { return std::to_string(size.x) + "x" + std::to_string(size.y); };
+  EXPECT_EQ(text(frame->GetClientSize()), text(own))
+      << "not the window's own size inside; the work area is " << text(area.GetSize());
+  g_parent = m_frame;
+  m_frame->Show();
+}
+
 // Tile Vertically lays the windows side by side, tiling horizontally one
 // above the other, in the order they were opened, in panes of one size
 // across the whole client area: windows that share one tab control and
@@ -671,6 +719,36 @@ TEST(MainFrameBars, EveryButtonOfTheAdvancedDesktopLiesInsideANarrowWindow) {
   guitest::WaitUntil([&] { return frame->GetSize().x == 900; });
   guitest::ProcessEvents();
   EXPECT_EQ(frame->GetAuiManager().GetPane(frame->GetSmallBar(1006)).dock_direction, wxAUI_DOCK_LEFT);
+}
+
+// Four small bars that take two rows in a window 1024 pixels wide and one
+// in the widest: wrapped for a narrow window, they go back to their one row
+// once it is wide again, resized, or the advanced desktop left narrow and
+// taken again wide.
+TEST(MainFrameBars, WrappedBarsGoBackToOneRowWhenTheWindowIsWideAgain) {
+  static const KIT_FRAME_TABLE table = [] {
+    KIT_FRAME_TABLE t;
+    t.mainBar = {1001, "Main", {kPlainButton}, wxSize(32, 32), true};
+    t.commands = {{kPlainButton, "&Plain", "Plain", "Plain\nPlain"}};
+    for (int bar = 0; bar < 4; ++bar) {
+      KIT_TOOLBAR small{1002 + bar, "Bar", {}, wxSize(16, 15)};
+      for (int i = 0; i < 10; ++i) {
+        const int id = 34000 + bar * 20 + i;
+        t.commands.push_back({id, "&Tool", "Tool", "Tool\nTool"});
+        small.buttons.push_back(id);
+      }
+      t.smallBars.push_back(small);
+    }
+    return t;
+  }();
+  const guitest::ScopedSettingsFile file;
+  ProgramSettings settings("Fake", file.GetPath());
+  wxDocManager manager;
+  auto* frame = new CKitMainFrame(&manager, "kit", table, &settings);
+  const FrameCloser closer{frame};
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  frame->ShowDocumentBars();
+  kittest::ExpectWrappedBarsBackInOneRowWhenWideAgain(*frame, table);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The kit's scene view on a fake document of two cubes: picks and render modes by pixels, the Render menu, the image outputs.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,7 @@
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -242,6 +245,10 @@ class SceneView : public testing::Test {
       ++m_rightUps;
       event.Skip();
     });
+    m_view->GetCanvas()->Bind(wxEVT_RIGHT_DCLICK, [this](wxMouseEvent& event) {
+      ++m_rightDoubles;
+      event.Skip();
+    });
     // The scene's objects are made in the view's context.
     ASSERT_EQ(m_view->GetCanvas()->MakeCurrent(), GlCurrent::Ready);
     m_doc->scene = GrCreateScene();
@@ -311,13 +318,30 @@ class SceneView : public testing::Test {
     return paper.ConvertToImage();
   }
   // A right click through the X server, waited for until the view has had
-  // it: on a loaded machine it comes some time after it is sent.
+  // it: on a loaded machine it comes some time after it is sent. A press
+  // within the double-click time and distance of the last one (an earlier
+  // case's, on a view made since at the same place) would be taken for the
+  // second of a double click, which brings no menu: the click waits until
+  // it cannot be.
   void RightClick(const wxPoint& point) {
-    guitest::MoveTo(m_view->GetCanvas(), point);
+    GlViewCanvas* canvas = m_view->GetCanvas();
+    const wxPoint onScreen = canvas->ClientToScreen(point);
+    const auto pairTime = std::chrono::milliseconds(std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500));
+    const int pairX = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_X), 8);
+    const int pairY = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_Y), 8);
+    if (std::abs(onScreen.x - s_lastClick.x) <= pairX && std::abs(onScreen.y - s_lastClick.y) <= pairY) {
+      guitest::WaitUntil([&] { return std::chrono::steady_clock::now() > s_lastClickTime + pairTime; },
+                         int(pairTime.count()) + 1000);
+    }
+    guitest::MoveTo(canvas, point);
     guitest::ProcessEvents();
     const int before = m_rightUps;
+    const int doublesBefore = m_rightDoubles;
     wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
     EXPECT_TRUE(guitest::WaitUntil([&] { return m_rightUps > before; })) << "the click never reached the view";
+    s_lastClick = onScreen;
+    s_lastClickTime = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_rightDoubles, doublesBefore) << "the click was taken for the second of a double click";
     guitest::ProcessEvents();
   }
 
@@ -331,6 +355,10 @@ class SceneView : public testing::Test {
   GR_GEOMETRY* m_right = nullptr;
   ScopedMessageRecorder m_recorder;
   int m_rightUps = 0;
+  int m_rightDoubles = 0;
+  // The last right click of any case, on the screen.
+  static inline wxPoint s_lastClick{-1000, -1000};
+  static inline std::chrono::steady_clock::time_point s_lastClickTime{};
 };
 
 TEST_F(SceneView, RenderModesAndPicksReachTheDocumentsScene) {

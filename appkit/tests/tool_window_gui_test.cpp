@@ -249,6 +249,13 @@ TEST_F(KitToolWindows, TheFirstPlaceInsideTheViewKeepsClearOfTheFigure) {
     const wxRect figure(view.x + int(c.from * view.width), view.y + 20, int((c.to - c.from) * view.width),
                         view.height - 40);
     LabelToolWindow* tool = MakeTool([figure] { return figure; });
+    // The place as it is given before the window manager frames the window:
+    // room is left there for a frame as large as the common managers'.
+    tool->GetPlace().BeforeShow();
+    const wxRect planned(tool->GetPosition(), tool->GetSize() + kFrameRoom);
+    EXPECT_FALSE(planned.Intersects(figure)) << "planned with the largest frame " << Describe(planned);
+    EXPECT_TRUE(view.Contains(planned)) << "planned with the largest frame " << Describe(planned) << "; view "
+                                        << Describe(view);
     tool->Show();
     // Where the window is on the screen, frame and all (under load wx's own
     // figures may still be those it guessed before the manager framed it).
@@ -263,6 +270,37 @@ TEST_F(KitToolWindows, TheFirstPlaceInsideTheViewKeepsClearOfTheFigure) {
     m_tool = nullptr;
     guitest::ProcessEvents();
   }
+}
+
+// Windows laid side by side: the active view, on the left, has no room
+// beside its figure, and the view beside it counts as room (no bars lie
+// under it): the first place is over the other view, clear of the figure.
+TEST_F(KitToolWindows, AFirstPlaceGoesOverTheViewBesideWhenTheActiveViewHasNoRoom) {
+  m_main->Maximize(true);
+  ASSERT_TRUE(guitest::WaitUntil([this] {
+    return m_main->IsMaximized() && guitest::IsSettled(m_main) &&
+           m_view->GetScreenRect().width == guitest::XWindowScreenRect(guitest::XWindowOf(m_main)).width;
+  }));
+  guitest::WaitForWindowManager();
+  const wxSize client = m_main->GetClientSize();
+  m_view->SetSize(0, 100, client.x / 2, client.y - 100);
+  auto* beside = new wxPanel(m_main, wxID_ANY, wxPoint(client.x / 2, 100), wxSize(client.x - client.x / 2, client.y - 100));
+  guitest::ProcessEvents();
+  const wxRect view = m_view->GetScreenRect();
+  const wxRect views = wxRect(view).Union(beside->GetScreenRect());
+  // The figure fills the view but for strips narrower than the window.
+  const wxRect figure(view.x + 40, view.y + 20, view.width - 80, view.height - 40);
+  m_tool = new LabelToolWindow(m_main);
+  m_tool->GetPlace().SetSettings(
+      nullptr, [this]() -> wxWindow* { return m_view; }, [figure] { return figure; }, [views] { return views; });
+  ASSERT_LT(figure.x - view.x, m_tool->GetSize().x);
+  m_tool->Show();
+  wxRect placed;
+  ASSERT_TRUE(guitest::WaitUntilFramed(m_tool, &placed));
+  const std::string where = Describe(placed) + "; figure " + Describe(figure) + "; views " + Describe(views);
+  EXPECT_FALSE(placed.Intersects(figure)) << where;
+  EXPECT_TRUE(views.Contains(placed)) << where;
+  beside->Destroy();
 }
 
 }  // namespace

@@ -563,6 +563,22 @@ std::uint64_t BytesReadByThisProcess() {
   return 0;
 }
 
+// The plain head of a version-4 capture of size bytes whose coordinates
+// follow the head at once, its header claiming points x frames.
+std::vector<unsigned char> Head(std::uint64_t size, std::uint32_t points, std::uint32_t frames) {
+  PLAIN p;
+  p.Text("OVX4");
+  p.U32(std::uint32_t(size));
+  p.U32(kCaptureStringsOffset);
+  p.U32(kCaptureStringsOffset);
+  p.U32(frames);
+  p.U32(points);
+  p.Zeros(kCaptureStringsOffset - p.bytes.size());
+  return p.bytes;
+}
+// A file of the head and room for 2^20 float32 triples.
+constexpr std::uint64_t kTripleRoom = kCaptureStringsOffset + 12 * (std::uint64_t(1) << 20);
+
 // A file whose head does not agree with its length is refused from its head
 // (its first 8 bytes, or its header and model block): none of a large file's
 // other bytes is read.
@@ -592,6 +608,12 @@ TEST_F(CaptureFiles, LargeFilesThatAreNoCaptureAreRefusedFromTheirHead) {
          p.Zeros(kCaptureStringsOffset - p.bytes.size());
          return p.bytes;
        }(), kGiB, kCaptureBadLayout},
+      // Room for 2^20 coordinate triples of float32 after the head; the
+      // header claims three times as many (3 points of 2^20 frames), then
+      // one more triple than there is room for (2^20 + 1 frames of 1 point).
+      {"3 times the values its size holds", Head(kTripleRoom, 3, 1u << 20), kTripleRoom, kCaptureBadLayout},
+      {"one value more than its size holds", Head(kTripleRoom, 1, (1u << 20) + 1), kTripleRoom,
+       kCaptureBadLayout},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/dialog.h>
+#include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -148,39 +149,79 @@ void PressKey(int keyCode) {
   sim.Char(keyCode);
 }
 
-Driver::Driver() { m_timer.Bind(wxEVT_TIMER, &Driver::OnTimer, this); }
+Driver::Driver() {
+  m_timer.Bind(wxEVT_TIMER, &Driver::OnTimer, this);
+  // Polled while the driver lives: also a dialog after its last step is seen.
+  m_timer.Start(10);
+}
 
 Driver::~Driver() { m_timer.Stop(); }
 
 void Driver::When(std::function<bool()> condition, std::function<void()> action, int timeoutMs,
-                  std::function<void()> onTimeout) {
+                  std::function<void()> onTimeout, std::string awaited) {
+  ++m_stepsGiven;
+  if (awaited.empty()) awaited = "step " + std::to_string(m_stepsGiven);
+  if (m_steps.empty()) m_frontSince = std::chrono::steady_clock::now();
   m_steps.push_back({std::move(condition), std::move(action),
                      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs),
-                     std::move(onTimeout)});
-  if (!m_timer.IsRunning()) m_timer.Start(10);
+                     std::move(onTimeout), std::move(awaited)});
 }
 
 void Driver::OnTimer(wxTimerEvent&) {
-  if (m_inTick || m_steps.empty()) return;
+  if (m_inTick) return;
   m_inTick = true;
+  if (m_steps.empty()) {
+    EndUnansweredModal();
+    m_inTick = false;
+    return;
+  }
+  m_waiting = nullptr;
   Step& step = m_steps.front();
   if (step.condition()) {
     std::function<void()> action = std::move(step.action);
     m_steps.erase(m_steps.begin());
+    ++m_stepsDone;
     // The next step's time starts now.
+    m_frontSince = std::chrono::steady_clock::now();
     if (!m_steps.empty()) {
-      const auto fresh = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      const auto fresh = m_frontSince + std::chrono::seconds(10);
       m_steps.front().deadline = std::max(m_steps.front().deadline, fresh);
     }
     if (action) action();
   } else if (std::chrono::steady_clock::now() > step.deadline) {
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_frontSince);
+    ADD_FAILURE() << "the test's driver gave up waiting for " << step.awaited << " (" << m_stepsDone
+                  << " of its steps done) after " << waited.count() << " ms";
     std::function<void()> onTimeout = std::move(step.onTimeout);
     m_steps.clear();
     m_timedOut = true;
     if (onTimeout) onTimeout();
   }
-  if (m_steps.empty()) m_timer.Stop();
   m_inTick = false;
+}
+
+void Driver::EndUnansweredModal() {
+  wxDialog* open = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog != nullptr && dialog->IsModal()) open = dialog;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (open != m_waiting) {
+    m_waiting = open;
+    m_waitingSince = now;
+    return;
+  }
+  if (open == nullptr || now - m_waitingSince < std::chrono::milliseconds(kUnansweredMs)) return;
+  wxString text;
+  if (auto* box = dynamic_cast<wxMessageDialogBase*>(open)) text = box->GetMessage();
+  ADD_FAILURE() << "nobody answered the modal dialog \"" << open->GetTitle().utf8_string() << "\" ("
+                << text.utf8_string() << ") within " << kUnansweredMs << " ms after the test's driver had done its "
+                << m_stepsDone << " steps; ended with Cancel";
+  ++m_unanswered;
+  m_waiting = nullptr;
+  open->EndModal(wxID_CANCEL);
 }
 
 int RunModalDriven(wxDialog& dialog, std::vector<Step> steps) {

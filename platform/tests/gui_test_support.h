@@ -58,17 +58,25 @@ void PressKey(int keyCode);
 
 // Runs steps from the event loop, modal loops included, each once its
 // condition holds, in order: input for windows that run modally. Conditions
-// are polled every 10 ms. A step still waiting after its timeout drops the
+// are polled every 10 ms. A step still waiting after its timeout fails the
+// running test naming what it awaited (awaited, else its number), drops the
 // rest and runs onTimeout (e.g. to end a modal loop so the test fails
-// instead of hanging).
+// instead of hanging). While the driver lives and has no step left, a modal
+// dialog nobody answers (an unexpected second question, say) is ended with
+// wxID_CANCEL after kUnansweredMs, failing the test with its title and text:
+// no dialog shown under a driver can hang the test binary.
 class Driver {
  public:
+  static constexpr int kUnansweredMs = 10000;
+
   Driver();
   ~Driver();
   void When(std::function<bool()> condition, std::function<void()> action,
-            int timeoutMs = 10000, std::function<void()> onTimeout = {});
+            int timeoutMs = 10000, std::function<void()> onTimeout = {}, std::string awaited = {});
   bool Pending() const { return !m_steps.empty(); }
   bool TimedOut() const { return m_timedOut; }
+  // The modal dialogs this driver ended because nobody answered them.
+  int Unanswered() const { return m_unanswered; }
 
  private:
   struct Step {
@@ -76,13 +84,23 @@ class Driver {
     std::function<void()> action;
     std::chrono::steady_clock::time_point deadline;
     std::function<void()> onTimeout;
+    std::string awaited;
   };
   void OnTimer(wxTimerEvent& event);
+  void EndUnansweredModal();
 
   wxTimer m_timer;
   std::vector<Step> m_steps;
+  int m_stepsGiven = 0;
+  int m_stepsDone = 0;
+  // Since when the first step left has been waited for.
+  std::chrono::steady_clock::time_point m_frontSince;
   bool m_inTick = false;
   bool m_timedOut = false;
+  // The modal dialog seen open with no step left, and since when.
+  wxDialog* m_waiting = nullptr;
+  std::chrono::steady_clock::time_point m_waitingSince;
+  int m_unanswered = 0;
 };
 
 // Runs dialog modally; once it is on screen the steps run in order (each

@@ -2,6 +2,7 @@
 #include "soccerapp/lessons/window/LessonView.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -24,6 +25,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(CLessonReadView, CLessonView);
 
 namespace {
 
+// How long a recorded placement is held after the window manager's restore
+// (CLessonReadView::PlaceFrame): its late answers come within this time on
+// a loaded machine too.
+constexpr std::chrono::milliseconds kPlaceHeld(2000);
+
 // Render modes the whole scene takes (the others leave it).
 bool IsSceneMode(int mode) { return mode == 3 || mode == 5 || mode == 6; }
 
@@ -31,7 +37,10 @@ bool IsSceneMode(int mode) { return mode == 3 || mode == 5 || mode == 6; }
 
 CLessonReadView::CLessonReadView() = default;
 
-CLessonReadView::~CLessonReadView() { CLessonMode::ForgetLessonView(this); }
+CLessonReadView::~CLessonReadView() {
+  if (CKitMainFrame* main = m_pPlacedFrame.get()) main->Unbind(wxEVT_IDLE, &CLessonReadView::OnMainFrameIdle, this);
+  CLessonMode::ForgetLessonView(this);
+}
 
 bool CLessonReadView::OnCreate(wxDocument* doc, long flags) {
   if (!CLessonView::OnCreate(doc, flags)) return false;
@@ -208,8 +217,53 @@ LESSON_LAYOUT CLessonReadView::GetLayout() const {
 void CLessonReadView::PlaceFrame(const LESSON_RECT& rect) {
   CKitMainFrame* main = GetMainFrame();
   if (main == nullptr || rect.width <= 0 || rect.height <= 0) return;
-  if (main->IsMaximized()) main->Maximize(false);
-  main->SetSize(rect.left, rect.top, rect.width, rect.height);
+  // A window manager answers a restore over a moment: a size asked of a
+  // window it still maximises is lost (the restore brings back the size the
+  // window had before), and the borders it gives the window back come after
+  // the state, growing the window past the rectangle (the toolkit keeps the
+  // inside). So the rectangle is held: asked for at each idle time at which
+  // the window, no longer maximised, stands elsewhere, until kPlaceHeld
+  // after the restore has come.
+  m_placeAsked = wxRect(rect.left, rect.top, rect.width, rect.height);
+  m_placeSeen = wxRect();
+  m_placeHeldUntil = std::chrono::steady_clock::now() + kPlaceHeld;
+  m_bRestoreAsked = main->IsMaximized();
+  if (m_pPlacedFrame.get() != main) {
+    if (CKitMainFrame* before = m_pPlacedFrame.get()) before->Unbind(wxEVT_IDLE, &CLessonReadView::OnMainFrameIdle, this);
+    main->Bind(wxEVT_IDLE, &CLessonReadView::OnMainFrameIdle, this);
+    m_pPlacedFrame = main;
+  }
+  if (main->IsMaximized()) {
+    main->Maximize(false);
+    return;
+  }
+  main->SetSize(m_placeAsked);
+}
+
+void CLessonReadView::OnMainFrameIdle(wxIdleEvent& event) {
+  event.Skip();
+  CKitMainFrame* main = m_pPlacedFrame.get();
+  if (main == nullptr) return;
+  // Past its time, or the lesson over (its end takes the bars away first,
+  // then gives the window its own place back).
+  const auto now = std::chrono::steady_clock::now();
+  if ((!m_bRestoreAsked && now > m_placeHeldUntil) || m_pBar == nullptr) {
+    main->Unbind(wxEVT_IDLE, &CLessonReadView::OnMainFrameIdle, this);
+    m_pPlacedFrame = nullptr;
+    return;
+  }
+  if (main->IsMaximized() || main->IsIconized()) return;
+  if (m_bRestoreAsked) {
+    // The restore has come: the borders follow within the time held.
+    m_bRestoreAsked = false;
+    m_placeHeldUntil = now + kPlaceHeld;
+  }
+  // Asked again only when the window has moved on since the last look: a
+  // manager that will not take the rectangle is not asked at every idle time.
+  const wxRect seen = main->GetRect();
+  if (seen == m_placeAsked || seen == m_placeSeen) return;
+  m_placeSeen = seen;
+  main->SetSize(m_placeAsked);
 }
 
 void CLessonReadView::PumpPlayStep() {

@@ -1,8 +1,11 @@
 // CLessonView and CLessonReadView: the 3D view a lesson plays on, with its player and bars.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
+
+#include <wx/weakref.h>
 
 #include "soccerapp/lessons/LessonHost.h"
 #include "soccerapp/program/SportView.h"
@@ -138,11 +141,22 @@ class CLessonReadView : public CLessonView, public LessonHost {
  private:
   class SOCCER_DOCUMENT* Core() const;
   void UpdateViews(bool update);
+  // The main window's idle time while a placement is held (PlaceFrame).
+  void OnMainFrameIdle(wxIdleEvent& event);
 
   std::unique_ptr<CLessonPlayer> m_pPlayer;
   CLessonBar* m_pBar = nullptr;
   CLessonTextBar* m_pTextBar = nullptr;
   bool m_bRecordRunning = false;
+  // The outer rectangle the last placement asked for, held while the
+  // restore it asked for (m_bRestoreAsked) is on its way, then until
+  // m_placeHeldUntil; m_placeSeen the main window's rectangle at the last
+  // look; m_pPlacedFrame the main window watched meanwhile.
+  wxRect m_placeAsked;
+  wxRect m_placeSeen;
+  bool m_bRestoreAsked = false;
+  std::chrono::steady_clock::time_point m_placeHeldUntil{};
+  wxWeakRef<CKitMainFrame> m_pPlacedFrame;
 
   wxDECLARE_DYNAMIC_CLASS(CLessonReadView);
 };

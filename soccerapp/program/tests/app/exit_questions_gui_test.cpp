@@ -1,9 +1,11 @@
 // Exit and the main window's close box with changed notes beside a kick in a lesson: every document is asked first, and a Cancel keeps everything.
 #include <wx/defs.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -27,15 +29,18 @@
 
 namespace {
 
-// How the question is answered, on the real dialog.
-enum class ANSWER { kCancelButton, kEscape, kSaveAsCancel };
+// How a question is answered, on the real dialog.
+enum class ANSWER { kCancelButton, kEscape, kSaveAsCancel, kNoButton };
 
 struct EXIT_CASE {
   const char* name;
   bool notesFirst;  // the notes made before the kick is opened
   bool closeBox;    // the window manager's close, else Ctrl+Q
-  ANSWER answer;
+  // The answers to the questions in turn; the last one cancels.
+  std::vector<ANSWER> answers;
+  bool twoNotes = false;  // a second changed notes made after the first and the kick
 };
+void PrintTo(const EXIT_CASE& c, std::ostream* out) { *out << c.name; }
 
 // The question in front (a modal dialog), else null.
 wxDialog* ShownModal() {
@@ -96,23 +101,25 @@ class ExitQuestions : public docview::DocViewTest, public testing::WithParamInte
     ASSERT_EQ(mode->GetLessonView()->GetPlayer()->GetState(), CLessonPlayer::kPlaying);
   }
 
-  // New notes (Ctrl+N) and a few words typed into them, with real keys.
-  void WriteNotes() {
+  // New notes (Ctrl+N) and a few words typed into them, with real keys;
+  // notes is set to them.
+  void WriteNotes(CWordDoc*& notes) {
     ASSERT_TRUE(guitest::WaitForWindowManager());
     ASSERT_TRUE(guitest::Activate(Frame()));
     wxUIActionSimulator().Char('n', wxMOD_CONTROL);
-    ASSERT_TRUE(guitest::WaitUntil([this] {
+    ASSERT_TRUE(guitest::WaitUntil([this, &notes] {
       for (wxDocument* doc : App().GetDocManager()->GetDocumentsVector()) {
-        if (auto* word = dynamic_cast<CWordDoc*>(doc)) m_notes = word;
+        auto* word = dynamic_cast<CWordDoc*>(doc);
+        if (word != nullptr && word != m_notes && word != m_secondNotes) notes = word;
       }
-      return m_notes != nullptr;
+      return notes != nullptr;
     })) << "Ctrl+N made no notes";
     ASSERT_TRUE(guitest::WaitForWindowManager());
-    wxRichTextCtrl* text = m_notes->GetWordView()->GetControl();
+    wxRichTextCtrl* text = notes->GetWordView()->GetControl();
     ASSERT_TRUE(guitest::WaitUntil([text] { return wxWindow::FindFocus() == text; })) << "the notes have no keyboard";
     wxUIActionSimulator().Text("kick notes");
     ASSERT_TRUE(guitest::WaitUntil([text] { return text->GetValue().Contains("kick notes"); }));
-    ASSERT_TRUE(m_notes->IsModified());
+    ASSERT_TRUE(notes->IsModified());
   }
 
   KitManualClock m_clock;
@@ -120,24 +127,33 @@ class ExitQuestions : public docview::DocViewTest, public testing::WithParamInte
   CSportDoc* m_doc = nullptr;
   CSportView* m_view = nullptr;
   CWordDoc* m_notes = nullptr;
+  CWordDoc* m_secondNotes = nullptr;
 };
 
 // Open in either order, then Exit by Ctrl+Q or the close box, and the
 // question about the notes answered on the real dialog with Cancel, Escape
-// or Yes and then Cancel in Save As: the kick, its view with the line drawn,
-// the lesson where it stood and the notes with their words all stay; the
-// program is not closed, and nothing closed before the question.
+// or Yes and then Cancel in Save As; with two changed notes, No to the
+// first and Cancel to the second, or Cancel to the first (the second is
+// then never asked): the kick, its view with the line drawn, the lesson
+// where it stood and the notes with their words all stay, each still
+// changed (a later close asks about it again); the program is not closed,
+// and nothing closed before the question. A question more than the case
+// answers fails it, once the driver has ended that question.
 TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
   const EXIT_CASE& c = GetParam();
   if (c.notesFirst) {
-    ASSERT_NO_FATAL_FAILURE(WriteNotes());
+    ASSERT_NO_FATAL_FAILURE(WriteNotes(m_notes));
     ASSERT_NO_FATAL_FAILURE(OpenKickInALesson());
   } else {
     ASSERT_NO_FATAL_FAILURE(OpenKickInALesson());
-    ASSERT_NO_FATAL_FAILURE(WriteNotes());
+    ASSERT_NO_FATAL_FAILURE(WriteNotes(m_notes));
   }
+  if (c.twoNotes) {
+    ASSERT_NO_FATAL_FAILURE(WriteNotes(m_secondNotes));
+  }
+  const int documents = c.twoNotes ? 3 : 2;
   ASSERT_TRUE(CLessonMode::IsActive());
-  ASSERT_EQ(CountDocuments(), 2);
+  ASSERT_EQ(CountDocuments(), documents);
   ASSERT_TRUE(guitest::WaitForWindowManager());
   ASSERT_TRUE(guitest::Activate(Frame()));
   // The lesson's records due at its start (its clock stands still) are
@@ -159,8 +175,10 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
   // dialog in a loop of its own, where nothing of the test runs: Save As is
   // answered Cancel at the seam.
   int saveAsDialogs = 0;
-  m_recorderHandler = MessageSeam::SetHandler([&saveAsDialogs](const MessageRequest& request) {
+  int shown = 0;  // questions put on screen
+  m_recorderHandler = MessageSeam::SetHandler([&saveAsDialogs, &shown](const MessageRequest& request) {
     if (request.dialog == nullptr && request.menu == nullptr) {
+      ++shown;
       MessageSeam::Handler self = MessageSeam::SetHandler({});
       const int answer = MessageSeam::ShowMessageBox(request.text, request.caption, request.style);
       MessageSeam::SetHandler(std::move(self));
@@ -174,23 +192,31 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
   bool lessonAtQuestion = false;
   int sketchesAtQuestion = -1;
   guitest::Driver driver;
-  driver.When([] { return InFront(ShownModal()); },
-              [&] {
-                ++questions;
-                documentsAtQuestion = CountDocuments();
-                lessonAtQuestion = CLessonMode::IsActive();
-                sketchesAtQuestion = view ? view->GetSketchScene()->GetCount() : -1;
-                wxDialog* question = ShownModal();
-                if (c.answer == ANSWER::kEscape) {
-                  guitest::PressKey(WXK_ESCAPE);
-                  return;
-                }
-                wxWindow* button = question->FindWindow(c.answer == ANSWER::kCancelButton ? wxID_CANCEL : wxID_YES);
-                if (button != nullptr) guitest::Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
-              },
-              10000, [] {
-                if (wxDialog* open = ShownModal()) open->EndModal(wxID_CANCEL);
-              });
+  for (size_t i = 0; i < c.answers.size(); ++i) {
+    const ANSWER answer = c.answers[i];
+    driver.When([&shown, i] { return shown == int(i) + 1 && InFront(ShownModal()); },
+                [&, answer] {
+                  ++questions;
+                  documentsAtQuestion = CountDocuments();
+                  lessonAtQuestion = CLessonMode::IsActive();
+                  sketchesAtQuestion = view ? view->GetSketchScene()->GetCount() : -1;
+                  wxDialog* question = ShownModal();
+                  if (answer == ANSWER::kEscape) {
+                    guitest::PressKey(WXK_ESCAPE);
+                    return;
+                  }
+                  const int id = answer == ANSWER::kCancelButton ? wxID_CANCEL
+                                 : answer == ANSWER::kNoButton   ? wxID_NO
+                                                                 : wxID_YES;
+                  wxWindow* button = question->FindWindow(id);
+                  if (button != nullptr) guitest::Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+                },
+                10000,
+                [] {
+                  if (wxDialog* open = ShownModal()) open->EndModal(wxID_CANCEL);
+                },
+                "question " + std::to_string(i + 1) + " of " + std::to_string(c.answers.size()) + " in front");
+  }
   if (c.closeBox) {
     ASSERT_NO_FATAL_FAILURE(CloseBox(Frame()));
   } else {
@@ -203,14 +229,16 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
   guitest::WaitForWindowManager();
   MessageSeam::SetHandler(std::exchange(m_recorderHandler, {}));
 
-  EXPECT_EQ(questions, 1);
-  EXPECT_EQ(saveAsDialogs, c.answer == ANSWER::kSaveAsCancel ? 1 : 0);
-  EXPECT_EQ(documentsAtQuestion, 2) << "a document closed before the question";
+  EXPECT_EQ(questions, int(c.answers.size()));
+  EXPECT_EQ(shown, int(c.answers.size())) << "another question came after the Cancel";
+  EXPECT_EQ(driver.Unanswered(), 0);
+  EXPECT_EQ(saveAsDialogs, std::count(c.answers.begin(), c.answers.end(), ANSWER::kSaveAsCancel));
+  EXPECT_EQ(documentsAtQuestion, documents) << "a document closed before the question";
   EXPECT_TRUE(lessonAtQuestion) << "the lesson ended before the question";
   EXPECT_EQ(sketchesAtQuestion, 1) << "the line went before the question";
   ASSERT_NE(Frame(), nullptr) << "the program closed";
   EXPECT_TRUE(Frame()->IsShown());
-  ASSERT_EQ(CountDocuments(), 2);
+  ASSERT_EQ(CountDocuments(), documents);
   ASSERT_TRUE(view) << "the kick's view was closed";
   EXPECT_EQ(int(m_doc->GetViewsVector().size()), kicksBefore) << "a view of the kick was closed";
   EXPECT_EQ(view->GetSketchScene()->GetCount(), 1) << "the line is gone";
@@ -220,25 +248,33 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
     EXPECT_EQ(lesson->GetPlayer()->GetState(), CLessonPlayer::kPlaying);
     EXPECT_TRUE(m_doc->IsLessonMode());
   }
-  EXPECT_TRUE(m_notes->IsModified()) << "the notes' changes are no longer asked about";
-  EXPECT_TRUE(m_notes->GetWordView()->GetControl()->GetValue().Contains("kick notes"));
-  EXPECT_FALSE(m_notes->GetDocumentSaved()) << "the notes were saved";
+  for (CWordDoc* notes : {m_notes, m_secondNotes}) {
+    if (notes == nullptr) continue;
+    SCOPED_TRACE(notes == m_notes ? "the first notes" : "the second notes");
+    EXPECT_TRUE(notes->IsModified()) << "the notes' changes are no longer asked about";
+    EXPECT_TRUE(notes->GetWordView()->GetControl()->GetValue().Contains("kick notes"));
+    EXPECT_FALSE(notes->GetDocumentSaved()) << "the notes were saved";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, ExitQuestions,
-    testing::Values(EXIT_CASE{"kickThenNotesKeysCancel", false, false, ANSWER::kCancelButton},
-                    EXIT_CASE{"kickThenNotesKeysEscape", false, false, ANSWER::kEscape},
-                    EXIT_CASE{"kickThenNotesKeysSaveAsCancel", false, false, ANSWER::kSaveAsCancel},
-                    EXIT_CASE{"kickThenNotesCloseBoxCancel", false, true, ANSWER::kCancelButton},
-                    EXIT_CASE{"kickThenNotesCloseBoxEscape", false, true, ANSWER::kEscape},
-                    EXIT_CASE{"kickThenNotesCloseBoxSaveAsCancel", false, true, ANSWER::kSaveAsCancel},
-                    EXIT_CASE{"notesThenKickKeysCancel", true, false, ANSWER::kCancelButton},
-                    EXIT_CASE{"notesThenKickKeysEscape", true, false, ANSWER::kEscape},
-                    EXIT_CASE{"notesThenKickKeysSaveAsCancel", true, false, ANSWER::kSaveAsCancel},
-                    EXIT_CASE{"notesThenKickCloseBoxCancel", true, true, ANSWER::kCancelButton},
-                    EXIT_CASE{"notesThenKickCloseBoxEscape", true, true, ANSWER::kEscape},
-                    EXIT_CASE{"notesThenKickCloseBoxSaveAsCancel", true, true, ANSWER::kSaveAsCancel}),
+    testing::Values(EXIT_CASE{"kickThenNotesKeysCancel", false, false, {ANSWER::kCancelButton}},
+                    EXIT_CASE{"kickThenNotesKeysEscape", false, false, {ANSWER::kEscape}},
+                    EXIT_CASE{"kickThenNotesKeysSaveAsCancel", false, false, {ANSWER::kSaveAsCancel}},
+                    EXIT_CASE{"kickThenNotesCloseBoxCancel", false, true, {ANSWER::kCancelButton}},
+                    EXIT_CASE{"kickThenNotesCloseBoxEscape", false, true, {ANSWER::kEscape}},
+                    EXIT_CASE{"kickThenNotesCloseBoxSaveAsCancel", false, true, {ANSWER::kSaveAsCancel}},
+                    EXIT_CASE{"notesThenKickKeysCancel", true, false, {ANSWER::kCancelButton}},
+                    EXIT_CASE{"notesThenKickKeysEscape", true, false, {ANSWER::kEscape}},
+                    EXIT_CASE{"notesThenKickKeysSaveAsCancel", true, false, {ANSWER::kSaveAsCancel}},
+                    EXIT_CASE{"notesThenKickCloseBoxCancel", true, true, {ANSWER::kCancelButton}},
+                    EXIT_CASE{"notesThenKickCloseBoxEscape", true, true, {ANSWER::kEscape}},
+                    EXIT_CASE{"notesThenKickCloseBoxSaveAsCancel", true, true, {ANSWER::kSaveAsCancel}},
+                    EXIT_CASE{"twoNotesNoThenCancelKeys", false, false, {ANSWER::kNoButton, ANSWER::kCancelButton}, true},
+                    EXIT_CASE{"twoNotesNoThenCancelCloseBox", false, true, {ANSWER::kNoButton, ANSWER::kCancelButton},
+                              true},
+                    EXIT_CASE{"twoNotesCancelFirstCloseBox", true, true, {ANSWER::kCancelButton}, true}),
     [](const testing::TestParamInfo<EXIT_CASE>& info) { return std::string(info.param.name); });
 
 }  // namespace

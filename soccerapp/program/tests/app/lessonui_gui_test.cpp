@@ -31,6 +31,7 @@
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "graphics/api/gr.h"
 #include "graphics/sketch/dr_scene2d.h"
+#include "appkit/tests/kit_bar_rows_test_support.h"
 #include "soccerapp/program/tests/app/docview_fixture.h"
 
 namespace {
@@ -714,14 +715,13 @@ TEST_F(LessonModeTest, ARecordedSizeFitsTheWindowIntoTheWorkArea) {
       OneLessonBlob("size", "<RSZ SZ 0 480> TM=1.0\n<RSZ SZ 640 480> TM=2.0\n<TXT \"fitted\"> TM=3.0\n");
   ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
   // The window manager answers a restore and a placement some time after
-  // they are asked for; each is waited for, as a user would see it.
-  Frame()->Maximize(false);
-  ASSERT_TRUE(guitest::WaitUntil([this] { return !Frame()->IsMaximized(); }));
-  guitest::ProcessEvents();
-  Frame()->SetSize(100, 80, 700, 500);
-  ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->GetSize() == wxSize(700, 500); }))
-      << Frame()->GetSize().x << " x " << Frame()->GetSize().y;
-  guitest::ProcessEvents();
+  // they are asked for, and gives a window it no longer maximises its
+  // borders a moment after the state: the size is asked for once the
+  // toolkit agrees with the manager, as a user would see it.
+  ASSERT_NO_FATAL_FAILURE(kittest::SetFrameSize(*Frame(), 700, 500));
+  Frame()->Move(100, 80);
+  kittest::SettleFrame(*Frame());
+  ASSERT_EQ(Frame()->GetSize(), wxSize(700, 500));
   const bool maximized = Frame()->IsMaximized();
   const wxRect placement = Frame()->GetRect();
   ASSERT_NE(PlayLesson(), nullptr);
@@ -745,6 +745,37 @@ TEST_F(LessonModeTest, ARecordedSizeFitsTheWindowIntoTheWorkArea) {
     guitest::WaitUntil([&] { return Frame()->GetRect() == placement; });
     EXPECT_EQ(Frame()->GetRect(), placement);
   }
+}
+
+// "RSZ" with the main window maximised, as the program starts: the window
+// is restored and fitted into the work area, frame and all, as the window
+// manager has it once it has given the window its borders again.
+TEST_F(LessonModeTest, ARecordedSizeFitsAMaximisedWindowIntoTheWorkArea) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/size-maximised.ksx"));
+  const std::vector<unsigned char> blob =
+      OneLessonBlob("size", "<RSZ SZ 640 480> TM=1.0\n<TXT \"fitted\"> TM=2.0\n");
+  ASSERT_TRUE(m_doc->GetLessonList().LoadBlob(blob.data(), blob.size()));
+  if (!Frame()->IsMaximized()) Frame()->Maximize(true);
+  ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->IsMaximized() && guitest::IsSettled(Frame()); }));
+  kittest::SettleFrame(*Frame());
+  ASSERT_NE(PlayLesson(), nullptr);
+  StartLesson();
+  PlayTo(2000);
+  ASSERT_TRUE(Text().Contains("fitted"));
+  const int display = wxDisplay::GetFromWindow(Frame());
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+  wxRect framed;
+  ASSERT_TRUE(guitest::WaitUntil([this] { return !Frame()->IsMaximized(); })) << "the window stays maximised";
+  ASSERT_TRUE(guitest::WaitUntilFramed(Frame(), &framed));
+  // Borders that come late come within this time on a loaded machine too.
+  guitest::WaitUntil([&] { return false; }, 500);
+  ASSERT_TRUE(guitest::WaitUntilFramed(Frame(), &framed));
+  const std::string where = std::to_string(framed.width) + " x " + std::to_string(framed.height) + " at " +
+                            std::to_string(framed.x) + "," + std::to_string(framed.y) + " in a work area of " +
+                            std::to_string(area.width) + " x " + std::to_string(area.height);
+  EXPECT_EQ(framed.GetTopLeft(), area.GetTopLeft()) << where;
+  EXPECT_TRUE(area.Contains(framed)) << where;
+  EXPECT_TRUE(framed.width == area.width || framed.height == area.height) << where;
 }
 
 }  // namespace
