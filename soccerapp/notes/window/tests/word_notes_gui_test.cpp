@@ -54,72 +54,30 @@
 #include "soccerapp/notes/window/WordRtfHandler.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
+#include "soccerapp/notes/window/tests/word_notes_test_support.h"
 
 namespace {
 
-const KIT_FRAME_TABLE& NotesTable() {
-  static const KIT_FRAME_TABLE table = [] {
-    KIT_FRAME_TABLE t;
-    t.commands = {{32836, "&Plain", "Plain", "Plain\nPlain"}};
-    t.mainBar = {1001, "Main", {32836}, wxSize(32, 32), true};
-    t.smallBars = {{1002, "File", {32836}, wxSize(16, 16)}};
-    t.basicBarMenu = {"", {32836}};
-    return t;
-  }();
-  return table;
-}
+using wordtest::NotesTable;
+using wordtest::ReadFile;
+using wordtest::WriteFile;
 
-std::string ReadFile(const wxString& path) {
-  std::ifstream in(path.fn_str(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const wxString& path, const std::string& bytes) {
-  std::ofstream out(path.fn_str(), std::ios::binary);
-  out << bytes;
-}
-
-class WordNotesTest : public testing::Test {
+class WordNotesTest : public wordtest::NotesWindowFixture {
  protected:
+  WordNotesTest() : NotesWindowFixture("word_notes_scratch") {}
   void SetUp() override {
-    m_folder = wxString(ORVEX_SCRATCH_DIR) + "/word_notes_scratch/" +
-               testing::UnitTest::GetInstance()->current_test_info()->name();
-    if (wxDirExists(m_folder)) wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
-    wxFileName::Mkdir(m_folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     WordDefaultMargins() = WORD_MARGINS{};
-    // The program's way to notes: the kit's open path chooses their template.
-    m_manager = new CKitDocManager(6, {}, wxString());
-    AddWordTemplate(*m_manager);
-    m_frame = new CKitMainFrame(m_manager, "Kestrom", NotesTable(), nullptr);
-    wxTheApp->SetTopWindow(m_frame);
-    m_frame->SetSize(wxSize(1000, 700));
-    ASSERT_TRUE(guitest::ShowAndWait(m_frame));
+    NotesWindowFixture::SetUp();
   }
   void TearDown() override {
-    for (wxDocument* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
-    m_manager->CloseDocuments(true);
-    guitest::ProcessEvents();
-    wxTheApp->SetTopWindow(nullptr);
-    m_frame->Destroy();
-    guitest::ProcessEvents();
-    delete m_manager;
+    NotesWindowFixture::TearDown();
     WordDefaultMargins() = WORD_MARGINS{};
   }
 
-  wxString Path(const char* name) const { return m_folder + "/" + name; }
-
-  CWordDoc* Open(const wxString& path) {
-    auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(path));
-    guitest::ProcessEvents();
-    return doc;
-  }
   CWordDoc* OpenRtf(const char* name, const std::string& rtf) {
     WriteFile(Path(name), rtf);
     return Open(Path(name));
   }
-  static wxRichTextCtrl* Control(CWordDoc* doc) { return doc->GetWordView()->GetControl(); }
   static CWordChildFrame* Frame(CWordDoc* doc) { return doc->GetWordView()->GetWordFrame(); }
   // Sends a menu command to the notes' window, as its menu does.
   static void Command(CWordDoc* doc, int id) {
@@ -145,9 +103,6 @@ class WordNotesTest : public testing::Test {
     return attr;
   }
 
-  wxString m_folder;
-  CKitDocManager* m_manager = nullptr;
-  CKitMainFrame* m_frame = nullptr;
 };
 
 const char kPlainRtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\pard\\f0\\fs20 First notes\\par}";

@@ -21,32 +21,12 @@
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
+#include "soccerapp/notes/window/tests/word_notes_test_support.h"
 
 namespace {
 
-const KIT_FRAME_TABLE& NotesTable() {
-  static const KIT_FRAME_TABLE table = [] {
-    KIT_FRAME_TABLE t;
-    t.commands = {{32836, "&Plain", "Plain", "Plain\nPlain"}};
-    t.mainBar = {1001, "Main", {32836}, wxSize(32, 32), true};
-    t.smallBars = {{1002, "File", {32836}, wxSize(16, 16)}};
-    t.basicBarMenu = {"", {32836}};
-    return t;
-  }();
-  return table;
-}
-
-std::string ReadFile(const wxString& path) {
-  std::ifstream in(path.fn_str(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const wxString& path, const std::string& bytes) {
-  std::ofstream out(path.fn_str(), std::ios::binary);
-  out << bytes;
-}
+using wordtest::ReadFile;
+using wordtest::WriteFile;
 
 std::string Repeat(const std::string& piece, std::size_t times) {
   std::string out;
@@ -101,46 +81,9 @@ class ScopedCountingPngHandler {
   std::vector<wxImageHandler*> m_others;
 };
 
-class WordNotesOpenTest : public testing::Test {
+class WordNotesOpenTest : public wordtest::NotesWindowFixture {
  protected:
-  void SetUp() override {
-    m_folder = wxString(ORVEX_SCRATCH_DIR) + "/word_notes_open_scratch/" +
-               testing::UnitTest::GetInstance()->current_test_info()->name();
-    if (wxDirExists(m_folder)) wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
-    wxFileName::Mkdir(m_folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    m_manager = new CKitDocManager(6, {}, wxString());
-    AddWordTemplate(*m_manager);
-    m_frame = new CKitMainFrame(m_manager, "Kestrom", NotesTable(), nullptr);
-    wxTheApp->SetTopWindow(m_frame);
-    m_frame->SetSize(wxSize(1000, 700));
-    ASSERT_TRUE(guitest::ShowAndWait(m_frame));
-  }
-  void TearDown() override {
-    for (wxDocument* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
-    m_manager->CloseDocuments(true);
-    guitest::ProcessEvents();
-    wxTheApp->SetTopWindow(nullptr);
-    m_frame->Destroy();
-    guitest::ProcessEvents();
-    delete m_manager;
-  }
-
-  wxString Path(const char* name) const { return m_folder + "/" + name; }
-  CWordDoc* Open(const wxString& path) {
-    auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(path));
-    guitest::ProcessEvents();
-    return doc;
-  }
-  static wxRichTextCtrl* Control(CWordDoc* doc) { return doc->GetWordView()->GetControl(); }
-  void CloseAll() {
-    for (wxDocument* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
-    m_manager->CloseDocuments(true);
-    guitest::ProcessEvents();
-  }
-
-  wxString m_folder;
-  CKitDocManager* m_manager = nullptr;
-  CKitMainFrame* m_frame = nullptr;
+  WordNotesOpenTest() : NotesWindowFixture("word_notes_open_scratch") {}
 };
 
 // Counts the windows made while it lives.

@@ -1,0 +1,95 @@
+// What the notes editor's window tests share: a main window with the notes'
+// template over a scratch folder of the case's own, and files read and written whole.
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include "appkit/KitDocManager.h"
+#include "appkit/KitFrameTable.h"
+#include "appkit/KitMainFrame.h"
+#include "platform/tests/gui_test_support.h"
+#include "soccerapp/notes/window/WordDoc.h"
+#include "soccerapp/notes/window/WordTemplate.h"
+#include "soccerapp/notes/window/WordView.h"
+
+namespace wordtest {
+
+inline const KIT_FRAME_TABLE& NotesTable() {
+  static const KIT_FRAME_TABLE table = [] {
+    KIT_FRAME_TABLE t;
+    t.commands = {{32836, "&Plain", "Plain", "Plain\nPlain"}};
+    t.mainBar = {1001, "Main", {32836}, wxSize(32, 32), true};
+    t.smallBars = {{1002, "File", {32836}, wxSize(16, 16)}};
+    t.basicBarMenu = {"", {32836}};
+    return t;
+  }();
+  return table;
+}
+
+inline std::string ReadFile(const wxString& path) {
+  std::ifstream in(path.fn_str(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline void WriteFile(const wxString& path, const std::string& bytes) {
+  std::ofstream out(path.fn_str(), std::ios::binary);
+  out << bytes;
+}
+
+// The program's way to notes: the kit's open path chooses their template.
+// Each case has a scratch folder of its own below `scratch`.
+class NotesWindowFixture : public testing::Test {
+ protected:
+  explicit NotesWindowFixture(const char* scratch) : m_scratch(scratch) {}
+
+  void SetUp() override {
+    m_folder = wxString(ORVEX_SCRATCH_DIR) + "/" + m_scratch + "/" +
+               testing::UnitTest::GetInstance()->current_test_info()->name();
+    if (wxDirExists(m_folder)) wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Mkdir(m_folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    m_manager = new CKitDocManager(6, {}, wxString());
+    AddWordTemplate(*m_manager);
+    m_frame = new CKitMainFrame(m_manager, "Kestrom", NotesTable(), nullptr);
+    wxTheApp->SetTopWindow(m_frame);
+    m_frame->SetSize(wxSize(1000, 700));
+    ASSERT_TRUE(guitest::ShowAndWait(m_frame));
+  }
+  void TearDown() override {
+    CloseAll();
+    wxTheApp->SetTopWindow(nullptr);
+    m_frame->Destroy();
+    guitest::ProcessEvents();
+    delete m_manager;
+  }
+
+  wxString Path(const char* name) const { return m_folder + "/" + name; }
+  CWordDoc* Open(const wxString& path) {
+    auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(path));
+    guitest::ProcessEvents();
+    return doc;
+  }
+  static wxRichTextCtrl* Control(CWordDoc* doc) { return doc->GetWordView()->GetControl(); }
+  void CloseAll() {
+    for (wxDocument* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
+
+  wxString m_folder;
+  CKitDocManager* m_manager = nullptr;
+  CKitMainFrame* m_frame = nullptr;
+
+ private:
+  const char* m_scratch;
+};
+
+}  // namespace wordtest
