@@ -6,25 +6,12 @@
 
 #include "soccerapp/notes/WordBudget.h"
 #include "soccerapp/notes/WordPlainText.h"
+#include "soccerapp/notes/tests/word_test_text.h"
 
 namespace {
 
-std::string Repeat(const std::string& piece, std::size_t times) {
-  std::string out;
-  out.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char byte : bytes) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 15];
-  }
-  return hex;
-}
+using wordtest::Hex;
+using wordtest::Repeat;
 
 std::string BigEndian32(std::uint32_t value) {
   return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};

@@ -21,6 +21,7 @@
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
+#include "soccerapp/notes/tests/word_test_text.h"
 #include "soccerapp/notes/window/tests/word_notes_test_support.h"
 
 namespace {
@@ -28,22 +29,8 @@ namespace {
 using wordtest::ReadFile;
 using wordtest::WriteFile;
 
-std::string Repeat(const std::string& piece, std::size_t times) {
-  std::string out;
-  out.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char byte : bytes) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 15];
-  }
-  return hex;
-}
+using wordtest::Hex;
+using wordtest::Repeat;
 
 // Counts the PNG pictures decoded while it is installed in place of wx's own handler.
 class ScopedCountingPngHandler {
