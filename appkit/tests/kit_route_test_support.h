@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -87,48 +88,10 @@ inline std::vector<OPEN_ROUTE> OpenRoutes(CKitMainFrame* (*frame)(), ScopedMessa
   };
 }
 
-// For each route: the program started afresh (its settings kept from the
-// route before), the document opened as the route opens it, then every
-// button of every bar against its menu item, in the basic desktop and in
-// the advanced one. start starts the program, active tells whether a
-// document of the program is active, close ends the program.
-inline void ExpectBarsAgreeWithMenusOnEveryRoute(const KIT_FRAME_TABLE& table, ScopedMessageRecorder& recorder,
-                                                 const std::string& file, CKitMainFrame* (*frame)(),
-                                                 const std::function<bool(const wxString&, bool)>& start,
-                                                 const std::function<bool()>& active,
-                                                 const std::function<void()>& close) {
-  for (const OPEN_ROUTE& route : OpenRoutes(frame, recorder, file)) {
-    SCOPED_TRACE(route.name);
-    recorder.Clear();
-    if (route.welcome && route.startPath.empty()) {
-      const bool model = std::string(route.name).find("model") != std::string::npos;
-      AnswerWelcome(recorder, model ? 2 : 1);
-      if (!model) AnswerFileDialog(recorder, file);
-    }
-    ASSERT_TRUE(start(wxString::FromUTF8(route.startPath), route.welcome));
-    // The program as the user sees it before his next step.
-    IdleAsBehindADialog();
-    guitest::ProcessEvents();
-    route.open();
-    ASSERT_TRUE(guitest::WaitUntil(active)) << "no document came";
-    for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
-    for (const char* desktop : {"basic desktop", "advanced desktop"}) {
-      SCOPED_TRACE(desktop);
-      const std::vector<std::string> unlike = BarButtonsUnlikeTheirMenuItems(*frame(), table);
-      EXPECT_TRUE(unlike.empty()) << unlike.size() << " buttons unlike their menu items; first: " << unlike.front();
-      SendCommand(frame(), ID_ADVANCED_DESKTOP);
-      for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
-    }
-    close();
-    guitest::ProcessEvents();
-  }
-}
-
-// What a program gives the check of a document opened beside another one
-// that has two windows: its main frame, its start (start(path, welcome)),
-// the call its command line opens a file with, its active document, its
-// command that opens Welcome, its model file (Welcome's second choice), its
-// New Window command and its end.
+// What the route checks need of a program: its main frame, its start
+// (start(path, welcome)), the call its command line opens a file with, its
+// active document, its command that opens Welcome, its model file
+// (Welcome's second choice), its New Window command and its end.
 struct PROGRAM_ROUTES {
   CKitMainFrame* (*frame)();
   std::function<bool(const wxString&, bool)> start;
@@ -139,6 +102,55 @@ struct PROGRAM_ROUTES {
   int newWindowCommand;
   std::function<void()> close;
 };
+
+// The routes of the running program whose application class is APP (each
+// program's app has the same calls under the same names).
+template <typename APP>
+PROGRAM_ROUTES RoutesOf(int welcomeCommand, std::string modelFile, int newWindowCommand) {
+  return {[]() -> CKitMainFrame* { return static_cast<APP*>(wxTheApp)->GetMainFrame(); },
+          [](const wxString& path, bool welcome) { return static_cast<APP*>(wxTheApp)->StartProgram(path, welcome); },
+          [](const wxString& path) -> wxDocument* { return static_cast<APP*>(wxTheApp)->OpenDocumentFile(path); },
+          []() -> wxDocument* { return static_cast<APP*>(wxTheApp)->GetActiveDocument(); },
+          welcomeCommand,
+          std::move(modelFile),
+          newWindowCommand,
+          [] { static_cast<APP*>(wxTheApp)->CloseProgram(); }};
+}
+
+// For each route: the program started afresh (its settings kept from the
+// route before), the document opened as the route opens it, then every
+// button of every bar against its menu item, in the basic desktop and in
+// the advanced one.
+inline void ExpectBarsAgreeWithMenusOnEveryRoute(const KIT_FRAME_TABLE& table, ScopedMessageRecorder& recorder,
+                                                 const std::string& file, const PROGRAM_ROUTES& program) {
+  CKitMainFrame* (*frame)() = program.frame;
+  for (const OPEN_ROUTE& route : OpenRoutes(frame, recorder, file)) {
+    SCOPED_TRACE(route.name);
+    recorder.Clear();
+    if (route.welcome && route.startPath.empty()) {
+      const bool model = std::string(route.name).find("model") != std::string::npos;
+      AnswerWelcome(recorder, model ? 2 : 1);
+      if (!model) AnswerFileDialog(recorder, file);
+    }
+    ASSERT_TRUE(program.start(wxString::FromUTF8(route.startPath), route.welcome));
+    // The program as the user sees it before his next step.
+    IdleAsBehindADialog();
+    guitest::ProcessEvents();
+    route.open();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return program.active() != nullptr; })) << "no document came";
+    for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+    for (const char* desktop : {"basic desktop", "advanced desktop"}) {
+      SCOPED_TRACE(desktop);
+      const std::vector<std::string> unlike = BarButtonsUnlikeTheirMenuItems(*frame(), table);
+      EXPECT_TRUE(unlike.empty()) << unlike.size() << " buttons unlike their menu items; first: " << unlike.front();
+      SendCommand(frame(), ID_ADVANCED_DESKTOP);
+      for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+    }
+    program.close();
+    guitest::ProcessEvents();
+  }
+}
+
 
 // Whether the document whose file is path is open.
 inline wxDocument* FindDocumentOf(const std::string& path) {

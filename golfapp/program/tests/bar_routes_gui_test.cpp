@@ -14,7 +14,11 @@
 
 namespace {
 
-CKitMainFrame* Frame() { return wxGetApp().GetMainFrame(); }
+kittest::PROGRAM_ROUTES Golf() {
+  return kittest::RoutesOf<CTeevoApp>(
+      ID_OPEN_SWING, (ProgramPaths::MakeDataPath("..\\SwingFiles\\ModelSwings") + "/sample iron1.ovx").utf8_string(),
+      ID_NEW_WINDOW);
+}
 
 // Whichever way the swing came (the command line, Welcome's two choices,
 // File > Open, the recent files, Welcome after a close), every button of
@@ -23,11 +27,8 @@ CKitMainFrame* Frame() { return wxGetApp().GetMainFrame(); }
 TEST(GolfBarRoutes, EveryBarButtonIsAsLiveAsItsMenuItemWhicheverWayTheSwingCame) {
   guitest::ScopedSettingsFile settings;
   ScopedMessageRecorder recorder;
-  const std::string swing = programtest::ScriptedSwing("routes.ovx");
-  kittest::ExpectBarsAgreeWithMenusOnEveryRoute(
-      GetGolfFrameTable(), recorder, swing, &Frame,
-      [](const wxString& path, bool welcome) { return wxGetApp().StartProgram(path, welcome); },
-      [] { return wxGetApp().GetActiveDocument() != nullptr; }, [] { wxGetApp().CloseProgram(); });
+  kittest::ExpectBarsAgreeWithMenusOnEveryRoute(GetGolfFrameTable(), recorder,
+                                                programtest::ScriptedSwing("routes.ovx"), Golf());
 }
 
 // A swing opened beside one shown in two windows, whichever way it came, is
@@ -35,16 +36,7 @@ TEST(GolfBarRoutes, EveryBarButtonIsAsLiveAsItsMenuItemWhicheverWayTheSwingCame)
 TEST(GolfOpenRoutes, ASwingOpenedBesideOneInTwoWindowsIsTheActiveOne) {
   guitest::ScopedSettingsFile settings;
   ScopedMessageRecorder recorder;
-  const kittest::PROGRAM_ROUTES program{
-      &Frame,
-      [](const wxString& path, bool welcome) { return wxGetApp().StartProgram(path, welcome); },
-      [](const wxString& path) { return wxGetApp().OpenDocumentFile(path); },
-      []() -> wxDocument* { return wxGetApp().GetActiveDocument(); },
-      ID_OPEN_SWING,
-      (ProgramPaths::MakeDataPath("..\\SwingFiles\\ModelSwings") + "/sample iron1.ovx").utf8_string(),
-      ID_NEW_WINDOW,
-      [] { wxGetApp().CloseProgram(); }};
-  kittest::ExpectTheFileOpenedIsActiveBesideTwoWindows(program, recorder, programtest::ScriptedSwing("first.ovx"),
+  kittest::ExpectTheFileOpenedIsActiveBesideTwoWindows(Golf(), recorder, programtest::ScriptedSwing("first.ovx"),
                                                        programtest::ScriptedSwing("second.ovx"));
 }
 

@@ -10,7 +10,10 @@
 
 namespace {
 
-CKitMainFrame* Frame() { return wxGetApp().GetMainFrame(); }
+kittest::PROGRAM_ROUTES Soccer() {
+  return kittest::RoutesOf<CSportApp>(
+      ID_OPEN_SPORT_FILE, (ProgramPaths::MakeDataPath("..\\samples") + "/sample1.ksx").utf8_string(), ID_NEW_WINDOW);
+}
 
 // Whichever way the kick came (the command line, Welcome's two choices,
 // File > Open, the recent files, Welcome after a close), every button of
@@ -19,11 +22,8 @@ CKitMainFrame* Frame() { return wxGetApp().GetMainFrame(); }
 TEST(SoccerBarRoutes, EveryBarButtonIsAsLiveAsItsMenuItemWhicheverWayTheKickCame) {
   guitest::ScopedSettingsFile settings;
   ScopedMessageRecorder recorder;
-  const std::string kick = docview::CopyOfSample("routes.ksx");
-  kittest::ExpectBarsAgreeWithMenusOnEveryRoute(
-      GetSoccerFrameTable(), recorder, kick, &Frame,
-      [](const wxString& path, bool welcome) { return wxGetApp().StartProgram(path, welcome); },
-      [] { return wxGetApp().GetActiveDocument() != nullptr; }, [] { wxGetApp().CloseProgram(); });
+  kittest::ExpectBarsAgreeWithMenusOnEveryRoute(GetSoccerFrameTable(), recorder, docview::CopyOfSample("routes.ksx"),
+                                                Soccer());
 }
 
 // A kick opened beside one shown in two windows, whichever way it came, is
@@ -31,16 +31,7 @@ TEST(SoccerBarRoutes, EveryBarButtonIsAsLiveAsItsMenuItemWhicheverWayTheKickCame
 TEST(SoccerOpenRoutes, AKickOpenedBesideOneInTwoWindowsIsTheActiveOne) {
   guitest::ScopedSettingsFile settings;
   ScopedMessageRecorder recorder;
-  const kittest::PROGRAM_ROUTES program{
-      &Frame,
-      [](const wxString& path, bool welcome) { return wxGetApp().StartProgram(path, welcome); },
-      [](const wxString& path) { return wxGetApp().OpenDocumentFile(path); },
-      []() -> wxDocument* { return wxGetApp().GetActiveDocument(); },
-      ID_OPEN_SPORT_FILE,
-      (ProgramPaths::MakeDataPath("..\\samples") + "/sample1.ksx").utf8_string(),
-      ID_NEW_WINDOW,
-      [] { wxGetApp().CloseProgram(); }};
-  kittest::ExpectTheFileOpenedIsActiveBesideTwoWindows(program, recorder, docview::CopyOfSample("first.ksx"),
+  kittest::ExpectTheFileOpenedIsActiveBesideTwoWindows(Soccer(), recorder, docview::CopyOfSample("first.ksx"),
                                                        docview::CopyOfSample("second.ksx"));
 }
 
