@@ -1068,6 +1068,29 @@ TEST_F(WordNotesTest, ALongTextShowsItsFirstPageAtOnceAndTheRestInIdleTime) {
   EXPECT_TRUE(Control(doc)->GetValue() == TextOfRtf(ShortParagraphs(400000)));
 }
 
+// Memory that runs out while idle time makes the rest of a text: nothing of
+// the part made is saved in place of the file, and the notes close, saying so.
+TEST_F(WordNotesTest, MemoryRunningOutWhileTheRestIsMadeSavesNothingAndClosesTheNotes) {
+  const std::string rtf = ShortParagraphs(400000);
+  WriteFile(Path("rest.rtf"), rtf);
+  ScopedMessageRecorder recorder;
+  CWordRtfHandler::SetParagraphProbe([](std::size_t made) {
+    if (made == 1000) throw std::bad_alloc();
+  });
+  auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path("rest.rtf")));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(doc->GetWordView()->IsLaidOut()) << "the text was made whole at its open: the case shows nothing";
+  wxString error;
+  EXPECT_FALSE(doc->WriteFile(Path("copy.rtf"), kWordRichText, &error));
+  CWordRtfHandler::SetParagraphProbe(nullptr);
+  EXPECT_EQ(error, "Memory ran out before the whole text could be held.");
+  EXPECT_FALSE(wxFileName::FileExists(Path("copy.rtf")));
+  EXPECT_TRUE(guitest::WaitUntil([&] { return m_manager->GetDocumentsVector().empty(); }))
+      << "the notes were still open";
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), WordOutOfMemoryText(Path("rest.rtf").utf8_string(), rtf.size()));
+}
+
 TEST_F(WordNotesTest, AnIdleDocumentLaysNothingOut) {
   WriteFile(Path("idle.rtf"), ShortParagraphs(1000000));
   CWordDoc* doc = Open(Path("idle.rtf"));
