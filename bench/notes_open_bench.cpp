@@ -110,8 +110,8 @@ void Pump() {
   wxTheApp->ProcessIdle();
 }
 
-// The whole text is laid out: nothing waits for a layout and the last
-// paragraph has its lines.
+// The text made so far is laid out: nothing waits for a layout and the
+// last paragraph has its lines.
 bool FullyLaidOut(wxRichTextCtrl& control) {
   wxRichTextBuffer& buffer = control.GetBuffer();
   if (buffer.IsDirty() || control.GetFullLayoutRequired()) return false;
@@ -159,7 +159,7 @@ void OpenAndMeasure(benchmark::State& state, const std::string& path, long size)
     }
     firstPaint = SecondsSince(start);
     firstPaintCpu = CpuSeconds() - startCpu;
-    while (!FullyLaidOut(control)) Pump();
+    while (!doc->GetWordView()->IsLaidOut() || !FullyLaidOut(control)) Pump();
     laidOut = SecondsSince(start);
     laidOutCpu = CpuSeconds() - startCpu;
     peak = double(PeakRss() - before);

@@ -170,16 +170,18 @@ bool CWordDoc::DoOpenDocument(const wxString& file) {
     // meanwhile, until the first page is laid out (not over a message that
     // follows).
     wxBusyCursor busy;
+    // The file is read whole; only its first page is made before it shows.
+    auto text = std::make_unique<CWordPendingText>();
     if (type == kWordPlainText) {
       GetWordView()->ApplyDefaults(kWordPlainText, false);
-      CWordTextHandler::ReadInto(bytes, *buffer, m_textForm);
+      CWordTextHandler::ReadPending(bytes, *text, m_textForm);
     } else {
       GetWordView()->ApplyDefaults(kWordRichText, false);
       m_textForm = WORD_TEXT_FORM{};
-      CWordRtfHandler::ReadInto(bytes, *buffer, why);
+      CWordRtfHandler::ReadPending(bytes, *text, why);
     }
     std::string().swap(bytes);
-    if (why.empty()) GetWordView()->OnLoaded();
+    if (why.empty()) GetWordView()->OnLoaded(std::move(text));
   } catch (const std::bad_alloc&) {
     // Memory ran out: this document is not made, and the others stay as they are.
     outOfMemory = true;
@@ -202,6 +204,11 @@ bool CWordDoc::WriteFile(const wxString& path, int type, wxString* error) const 
   wxRichTextBuffer* buffer = GetBuffer();
   if (buffer == nullptr) {
     *error = "There is nothing to save.";
+    return false;
+  }
+  // The whole text, made first if idle time has not made all of it yet.
+  if (!GetWordView()->FinishLayout()) {
+    *error = "Memory ran out before the whole text could be held.";
     return false;
   }
   std::string bytes;
@@ -264,7 +271,8 @@ bool CWordDoc::SaveAs() {
   }
   if (type == kWordPlainText && m_nFileType != kWordPlainText) {
     wxRichTextBuffer* buffer = GetBuffer();
-    if (buffer != nullptr && RtfHasFormatting(CWordRtfHandler::CalcDocument(*buffer))) {
+    if (buffer != nullptr && GetWordView()->FinishLayout() &&
+        RtfHasFormatting(CWordRtfHandler::CalcDocument(*buffer))) {
       wxString question(word_ids::kTextOnlyText);
       question.Replace("%1", wxFileName(chosen).GetFullName());
       if (MessageSeam::ShowMessageBox(question, wxEmptyString, wxYES_NO | wxICON_QUESTION) != wxYES) return false;

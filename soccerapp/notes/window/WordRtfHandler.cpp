@@ -271,29 +271,80 @@ std::function<void(std::size_t)>& ParagraphProbe() {
 
 void CWordRtfHandler::SetParagraphProbe(std::function<void(std::size_t)> probe) { ParagraphProbe() = std::move(probe); }
 
-bool CWordRtfHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, wxString& error) {
-  // Each paragraph goes into the editor's form as soon as it is read, so a
-  // large file is never held whole in between; the buffer changes only once
-  // the whole file has been read. What the editor holds at most is measured
-  // before (WordBudget.h).
-  const wxRichTextAttr basic = buffer.GetBasicStyle();
-  MADE_PARAGRAPHS made;
+bool CWordRtfHandler::ReadPending(const std::string& bytes, CWordPendingText& text, wxString& error) {
+  // The file is read into plain paragraphs first, a small part of what the
+  // editor's objects of them hold; what the editor holds at most is
+  // measured before (WordBudget.h).
+  std::vector<RTF_PARAGRAPH> paragraphs;
   std::string message;
-  const bool read = ReadRtfParagraphs(
-      bytes,
-      [&](RTF_PARAGRAPH&& in) {
-        std::unique_ptr<wxRichTextParagraph> paragraph(MakeParagraph(in, buffer, basic));
-        made.paragraphs.push_back(paragraph.get());
-        paragraph.release();
-        if (ParagraphProbe()) ParagraphProbe()(made.paragraphs.size());
-      },
-      message);
-  if (!read) {
+  if (!ReadRtfParagraphs(bytes, [&paragraphs](RTF_PARAGRAPH&& in) { paragraphs.push_back(std::move(in)); }, message)) {
     error = FromUtf8(message);
     return false;
   }
-  ReplaceParagraphs(buffer, made.paragraphs);
+  text = CWordPendingText();
+  text.m_paragraphs = std::move(paragraphs);
   return true;
+}
+
+namespace {
+
+// The buffer's text replaced by all of text's paragraphs, made aside first.
+void ReplaceWithAll(CWordPendingText& text, wxRichTextBuffer& buffer) {
+  MADE_PARAGRAPHS made;
+  made.paragraphs.reserve(text.GetTotal());
+  std::size_t characters = 0;
+  while (!text.IsEmpty()) made.paragraphs.push_back(text.MakeNext(buffer, characters));
+  ReplaceParagraphs(buffer, made.paragraphs);
+}
+
+}  // namespace
+
+bool CWordRtfHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, wxString& error) {
+  // The buffer changes only once the whole file has been read and made.
+  CWordPendingText text;
+  if (!ReadPending(bytes, text, error)) return false;
+  ReplaceWithAll(text, buffer);
+  return true;
+}
+
+wxRichTextParagraph* CWordPendingText::MakeNext(wxRichTextBuffer& buffer, std::size_t& characters) {
+  wxRichTextParagraph* paragraph = nullptr;
+  if (m_bPlain) {
+    std::string& line = m_lines[m_nNext];
+    const wxString text = FromUtf8(line);
+    characters = text.length();
+    paragraph = new wxRichTextParagraph(text, &buffer);
+    std::string().swap(line);
+  } else {
+    RTF_PARAGRAPH& in = m_paragraphs[m_nNext];
+    characters = 0;
+    for (const RTF_RUN& run : in.runs) characters += run.picture ? 1 : run.text.size();
+    paragraph = MakeParagraph(in, buffer, buffer.GetBasicStyle());
+    // What is made is not kept twice.
+    std::vector<RTF_RUN>().swap(in.runs);
+  }
+  ++m_nNext;
+  if (ParagraphProbe()) {
+    // A paragraph the probe fails on is not made.
+    std::unique_ptr<wxRichTextParagraph> made(paragraph);
+    ParagraphProbe()(m_nNext);
+    paragraph = made.release();
+  }
+  return paragraph;
+}
+
+std::size_t CWordPendingText::AppendTo(wxRichTextBuffer& buffer, std::size_t paragraphs, std::size_t characters) {
+  std::size_t made = 0;
+  std::size_t madeCharacters = 0;
+  while (!IsEmpty() && (paragraphs == 0 || made < paragraphs) && (characters == 0 || madeCharacters < characters)) {
+    std::size_t length = 0;
+    std::unique_ptr<wxRichTextParagraph> paragraph(MakeNext(buffer, length));
+    buffer.AppendChild(paragraph.get());
+    paragraph.release();
+    madeCharacters += length;
+    ++made;
+  }
+  return made;
 }
 
 bool ReadAllBytes(wxInputStream& stream, std::string& bytes) {
@@ -337,7 +388,7 @@ constexpr char32_t kGroupSeparatorStandIns[] = {0x241D, 0xE01D, 0xF01D};
 
 }  // namespace
 
-void CWordTextHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, WORD_TEXT_FORM& form) {
+void CWordTextHandler::ReadPending(const std::string& bytes, CWordPendingText& pending, WORD_TEXT_FORM& form) {
   WORD_PLAIN_TEXT text = ReadWordPlainText(bytes);
   form = WORD_TEXT_FORM{};
   form.byteOrderMark = text.byteOrderMark;
@@ -351,15 +402,18 @@ void CWordTextHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buff
                      [&standIn](const std::string& line) { return line.find(standIn) != std::string::npos; }))
       break;
   }
-  MADE_PARAGRAPHS made;
-  made.paragraphs.reserve(text.lines.size());
-  for (std::string& line : text.lines) {
+  for (std::string& line : text.lines)
     for (std::size_t at = line.find('\x1D'); at != std::string::npos; at = line.find('\x1D', at + standIn.size()))
       line.replace(at, 1, standIn);
-    made.paragraphs.push_back(new wxRichTextParagraph(FromUtf8(line), &buffer));
-    std::string().swap(line);
-  }
-  ReplaceParagraphs(buffer, made.paragraphs);
+  pending = CWordPendingText();
+  pending.m_bPlain = true;
+  pending.m_lines = std::move(text.lines);
+}
+
+void CWordTextHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, WORD_TEXT_FORM& form) {
+  CWordPendingText text;
+  ReadPending(bytes, text, form);
+  ReplaceWithAll(text, buffer);
 }
 
 std::string CWordTextHandler::CalcText(wxRichTextBuffer& buffer, const WORD_TEXT_FORM& form) {

@@ -4,10 +4,40 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/richtext/richtextbuffer.h>
 
 #include "soccerapp/notes/WordRtf.h"
+
+// The paragraphs of a file read but not yet made into the editor's objects,
+// which cost far more than the file (about 3 kB a paragraph and 1.5 kB a
+// run). The editor makes them in the file's order, each at the end of its
+// buffer: the first page as the file opens, the rest a step at a time.
+class CWordPendingText {
+ public:
+  bool IsEmpty() const { return m_nNext >= GetTotal(); }
+  // Paragraphs of the file in all, made or not.
+  std::size_t GetTotal() const { return m_bPlain ? m_lines.size() : m_paragraphs.size(); }
+  // Makes the next paragraphs at the end of buffer (ranges not updated): at
+  // most paragraphs of them (0: all that are left), and none after the one
+  // whose text brings what this call made to characters (0: no such limit).
+  // Returns how many were made.
+  std::size_t AppendTo(wxRichTextBuffer& buffer, std::size_t paragraphs, std::size_t characters = 0);
+  // The next paragraph made for buffer, not yet in it (the caller owns it);
+  // characters takes about the length of its text (its UTF-8 bytes in rich
+  // text, a picture one). Not when IsEmpty().
+  wxRichTextParagraph* MakeNext(wxRichTextBuffer& buffer, std::size_t& characters);
+
+ private:
+  friend class CWordRtfHandler;
+  friend class CWordTextHandler;
+
+  bool m_bPlain = false;
+  std::vector<RTF_PARAGRAPH> m_paragraphs;  // rich text
+  std::vector<std::string> m_lines;         // plain text, UTF-8, its 0x1D bytes already stood in for
+  std::size_t m_nNext = 0;
+};
 
 // Reads and writes ".rtf" through the notes' RTF subset (soccerapp/notes/WordRtf.h).
 // A file it cannot read leaves the buffer as it was, and GetLastError says why.
@@ -28,8 +58,12 @@ class CWordRtfHandler : public wxRichTextFileHandler {
   // holds at most is for the caller to measure first (WordBudget.h).
   static std::string CalcRtf(wxRichTextBuffer& buffer);
   static bool ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, wxString& error);
-  // Called with the number of paragraphs made so far, as each paragraph of
-  // a file is made (tests make memory run out there); none by default.
+  // Reads bytes into text, its paragraphs not yet made (false and error on
+  // failure; text is then left as it was).
+  static bool ReadPending(const std::string& bytes, CWordPendingText& text, wxString& error);
+  // Called with the number of paragraphs made so far from one file or
+  // text, as each of its paragraphs is made (tests count them and make
+  // memory run out there); none by default.
   static void SetParagraphProbe(std::function<void(std::size_t)> probe);
 
  protected:
@@ -62,6 +96,8 @@ class CWordTextHandler : public wxRichTextFileHandler {
   // Replaces the buffer's text with the note's lines; form takes what the
   // file had around them.
   static void ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, WORD_TEXT_FORM& form);
+  // The note's lines into text, not yet made into paragraphs.
+  static void ReadPending(const std::string& bytes, CWordPendingText& text, WORD_TEXT_FORM& form);
   // The file's bytes of the buffer's text in a form.
   static std::string CalcText(wxRichTextBuffer& buffer, const WORD_TEXT_FORM& form);
 

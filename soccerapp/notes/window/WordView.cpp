@@ -2,9 +2,11 @@
 #include "soccerapp/notes/window/WordView.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -15,6 +17,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/fontenum.h>
 #include <wx/frame.h>
 #include <wx/printdlg.h>
@@ -28,6 +31,7 @@
 #include "platform/message_seam.h"
 #include "platform/page_printout.h"
 #include "platform/pdf_printer.h"
+#include "soccerapp/notes/WordBudget.h"
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordIds.h"
@@ -80,12 +84,14 @@ class CWordEditCtrl : public wxRichTextCtrl {
     return true;
   }
 
-  // Lays out the paragraphs of range, shown now after they were hidden, and
-  // nothing else: the ones before keep their places.
-  void LayoutShown(const wxRichTextRange& range) {
+  // Lays out the paragraphs of range, made now at the end of the text, and
+  // nothing else: the ones before keep their places. The scroll bar is set
+  // to the new length when scrollbars is true (GTK draws the whole window
+  // again whenever it changes).
+  void LayoutMade(const wxRichTextRange& range, bool scrollbars) {
     GetBuffer().Invalidate(range);
     RunLayout(wxRect(GetUnscaledSize(GetClientSize())), wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT, false);
-    if (!IsFrozen()) SetupScrollbars();
+    if (scrollbars && !IsFrozen()) SetupScrollbars();
   }
 
   long GetLayoutCount() const { return m_layouts; }
@@ -283,6 +289,9 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   m_frame->Bind(wxEVT_IDLE, &CWordView::OnFrameIdle, this);
   control->Bind(wxEVT_IDLE, &CWordView::OnEditorIdle, this);
   control->Bind(wxEVT_KEY_DOWN, &CWordView::OnEditorKey, this);
+  // The editor's own menu (its right click) selects, copies and pastes the
+  // whole text.
+  control->Bind(wxEVT_MENU, &CWordView::OnEditorMenu, this);
   // What the bars show is read again once the text has changed.
   control->Bind(wxEVT_RICHTEXT_CONTENT_INSERTED, &CWordView::OnTextChanged, this);
   control->Bind(wxEVT_RICHTEXT_CONTENT_DELETED, &CWordView::OnTextChanged, this);
@@ -330,6 +339,7 @@ bool CWordView::OnClose(bool deleteWindow) {
     if (m_control != nullptr) {
       m_control->Unbind(wxEVT_IDLE, &CWordView::OnEditorIdle, this);
       m_control->Unbind(wxEVT_KEY_DOWN, &CWordView::OnEditorKey, this);
+      m_control->Unbind(wxEVT_MENU, &CWordView::OnEditorMenu, this);
       // The editor goes after the view: none of its last events (its focus
       // lost) may reach the view.
       m_control->Unbind(wxEVT_RICHTEXT_CONTENT_INSERTED, &CWordView::OnTextChanged, this);
@@ -456,30 +466,30 @@ void CWordView::ApplyDefaults(int fileType, bool newDocument) {
   OnLoaded();
 }
 
-void CWordView::OnLoaded() {
+void CWordView::OnLoaded(std::unique_ptr<CWordPendingText> text) {
   if (m_control == nullptr) return;
   NoteTextChanged();
+  m_pending.reset();
+  m_bLayingOut = false;
+  wxRichTextBuffer& buffer = m_control->GetBuffer();
+  if (text) {
+    // The first page is made now, so that it shows at once; the rest is
+    // made as idle time lays it out.
+    buffer.ResetAndClearCommands();
+    buffer.Clear();
+    text->AppendTo(buffer, kFirstPageParagraphs, kFirstPageCharacters);
+    if (buffer.GetChildCount() == 0) buffer.AddParagraph(wxEmptyString);
+    buffer.UpdateRanges();
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    if (!text->IsEmpty()) {
+      m_pending = std::move(text);
+      m_bLayingOut = true;
+    }
+  }
   m_control->GetCommandProcessor()->ClearCommands();
   m_control->SetInsertionPoint(0);
   m_control->SetDefaultStyle(wxRichTextAttr());
   UpdateFirstLineRoom(false);
-  // More than a page fills the window: the paragraphs after the first page
-  // wait hidden, so that the first page shows at once.
-  std::size_t paragraphs = 0;
-  std::size_t characters = 0;
-  bool firstPageFull = false;
-  m_bLayingOut = false;
-  for (wxRichTextObjectList::compatibility_iterator node = m_control->GetBuffer().GetChildren().GetFirst(); node;
-       node = node->GetNext()) {
-    wxRichTextObject* paragraph = node->GetData();
-    if (firstPageFull) {
-      paragraph->Show(false);
-      m_bLayingOut = true;
-      continue;
-    }
-    characters += std::size_t(paragraph->GetRange().GetLength());
-    firstPageFull = ++paragraphs >= kFirstPageParagraphs || characters >= kFirstPageCharacters;
-  }
   m_control->LayoutContent();
   m_control->Refresh();
   m_control->DiscardEdits();
@@ -493,34 +503,60 @@ long CWordView::GetLayoutCount() const {
   return m_control != nullptr ? static_cast<CWordEditCtrl*>(m_control)->GetLayoutCount() : 0;
 }
 
-void CWordView::FinishLayout() {
-  if (m_control == nullptr || !m_bLayingOut) return;
+bool CWordView::FinishLayout() {
+  if (m_control == nullptr || !m_bLayingOut) return m_pending == nullptr;
   wxBusyCursor wait;
-  ShowHiddenParagraphs(0);
+  return MakePendingParagraphs(0);
 }
 
-void CWordView::ShowHiddenParagraphs(std::size_t count) {
-  wxRichTextObjectList& children = m_control->GetBuffer().GetChildren();
-  wxRichTextObjectList::compatibility_iterator node = children.GetFirst();
-  while (node && node->GetData()->IsShown()) node = node->GetNext();
-  if (!node) {
+bool CWordView::MakePendingParagraphs(std::size_t count) {
+  if (!m_pending || m_pending->IsEmpty()) {
     m_bLayingOut = false;
-    return;
+    return m_pending == nullptr || m_pending->IsEmpty();
   }
-  const wxRichTextObject* first = node->GetData();
-  const long start = first->GetRange().GetStart();
-  long end = start;
-  for (std::size_t shown = 0; node && (count == 0 || shown < count); node = node->GetNext(), ++shown) {
-    node->GetData()->Show(true);
-    end = node->GetData()->GetRange().GetEnd();
+  wxRichTextBuffer& buffer = m_control->GetBuffer();
+  const wxRichTextObjectList::compatibility_iterator before = buffer.GetChildren().GetLast();
+  try {
+    m_pending->AppendTo(buffer, count);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out: the notes cannot hold their file whole. What was made
+    // stays until they are closed, which comes next (nothing of it is
+    // saved: the rest is not there).
+    m_bLayingOut = false;
+    buffer.UpdateRanges();
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    const wxString path = GetDocument() != nullptr ? GetDocument()->GetFilename() : wxString();
+    const wxULongLong size = wxFileName::GetSize(path);
+    const std::uint64_t fileBytes = size == wxInvalidSize ? 0 : std::uint64_t(size.GetValue());
+    wxDocManager* manager = GetDocumentManager();
+    wxDocument* doc = GetDocument();
+    wxTheApp->CallAfter([manager, doc, path, fileBytes] {
+      MessageSeam::ShowMessageBox(wxString::FromUTF8(WordOutOfMemoryText(path.utf8_string(), fileBytes)),
+                                  wxEmptyString, wxOK | wxICON_EXCLAMATION);
+      const wxList& docs = manager->GetDocuments();
+      if (docs.Find(doc) == nullptr) return;
+      doc->Modify(false);
+      manager->CloseDocument(doc, true);
+    });
+    return false;
   }
-  m_bLayingOut = bool(node);
-  static_cast<CWordEditCtrl*>(m_control)->LayoutShown(wxRichTextRange(start, end));
+  if (m_pending->IsEmpty()) m_pending.reset();
+  m_bLayingOut = m_pending != nullptr;
+  buffer.UpdateRanges();
+  const wxRichTextObjectList::compatibility_iterator firstNode = before ? before->GetNext() : buffer.GetChildren().GetFirst();
+  if (!firstNode) return true;
+  const wxRichTextObject* first = firstNode->GetData();
+  const wxRichTextRange made(first->GetRange().GetStart(), buffer.GetChildren().GetLast()->GetData()->GetRange().GetEnd());
+  // The scroll bar follows a few times a second, and at the end.
+  const bool scrollbars = !m_bLayingOut || m_scrollbarWatch.Time() >= kScrollbarStepMs;
+  if (scrollbars) m_scrollbarWatch.Start();
+  static_cast<CWordEditCtrl*>(m_control)->LayoutMade(made, scrollbars);
   // The window shows them only when it is scrolled down to them; else the
   // scroll bar alone has changed.
   const wxRect visible(m_control->GetUnscaledPoint(m_control->GetLogicalPoint(wxPoint(0, 0))),
                        m_control->GetUnscaledSize(m_control->GetClientSize()));
   if (first->GetPosition().y <= visible.GetBottom()) m_control->Refresh();
+  return true;
 }
 
 void CWordView::OnEditorIdle(wxIdleEvent& event) {
@@ -529,7 +565,7 @@ void CWordView::OnEditorIdle(wxIdleEvent& event) {
   // Steps of about a twentieth of a second: the program answers the user
   // between them.
   wxStopWatch watch;
-  ShowHiddenParagraphs(m_nIdleStep);
+  MakePendingParagraphs(m_nIdleStep);
   const long took = std::max(1L, watch.Time());
   m_nIdleStep = std::clamp<std::size_t>(m_nIdleStep * 50 / std::size_t(took), 200, 200000);
   if (m_bLayingOut) event.RequestMore();
@@ -549,6 +585,11 @@ void CWordView::OnEditorKey(wxKeyEvent& event) {
   const bool edits = event.IsKeyInCategory(WXK_CATEGORY_NAVIGATION | WXK_CATEGORY_TAB | WXK_CATEGORY_CUT) ||
                      code == WXK_RETURN || code == WXK_NUMPAD_ENTER;
   if (!event.AltDown() && (types || edits)) FinishLayout();
+}
+
+void CWordView::OnEditorMenu(wxCommandEvent& event) {
+  event.Skip();
+  FinishLayout();
 }
 
 void CWordView::OnTextChanged(wxEvent& event) {
@@ -785,7 +826,7 @@ void CWordView::OnCommandUpdate(wxUpdateUIEvent& event) {
 
 void CWordView::OnEdit(wxCommandEvent& event) {
   if (m_control == nullptr) return;
-  FinishLayout();
+  if (!FinishLayout()) return;
   switch (event.GetId()) {
     case wxID_UNDO:
       m_control->Undo();
@@ -976,8 +1017,7 @@ void CWordView::Rewrap() {
 }
 
 bool CWordView::Print(bool prompt) {
-  if (m_control == nullptr || GetDocument() == nullptr) return false;
-  FinishLayout();
+  if (m_control == nullptr || GetDocument() == nullptr || !FinishLayout()) return false;
   CWordPrinting printing(GetDocument()->GetUserReadableName(), m_frame, m_margins);
   const bool printed = printing.PrintNotes(m_control->GetBuffer(), prompt);
   if (m_frame != nullptr) m_frame->SendPrinterChanged();
@@ -985,8 +1025,7 @@ bool CWordView::Print(bool prompt) {
 }
 
 bool CWordView::Preview() {
-  if (m_control == nullptr || GetDocument() == nullptr) return false;
-  FinishLayout();
+  if (m_control == nullptr || GetDocument() == nullptr || !FinishLayout()) return false;
   m_printing = std::make_unique<CWordPrinting>(GetDocument()->GetUserReadableName(), m_frame, m_margins);
   return m_printing->PreviewNotes(m_control->GetBuffer());
 }

@@ -7,6 +7,7 @@
 #include <wx/docview.h>
 #include <wx/event.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
 #include "soccerapp/notes/WordFileRules.h"
@@ -14,6 +15,7 @@
 
 class CWordChildFrame;
 class CWordDoc;
+class CWordPendingText;
 class CWordPrinting;
 class wxRichTextCtrl;
 
@@ -53,15 +55,20 @@ class CWordView : public wxView {
   // Makes the type's format the buffer's basic style; for a new document also
   // the whole text's, with the selection at the start and no undo.
   void ApplyDefaults(int fileType, bool newDocument);
-  // After a file was read: caret at the start, nothing to undo, the first
-  // page laid out. The paragraphs after it stay hidden until idle time has
-  // laid them out, a step at a time; what needs the whole text (a key that
-  // moves the caret or types, an edit command, printing) lays the rest out
-  // at once first, with the busy cursor. Shortcuts (Exit) do not wait.
-  void OnLoaded();
-  // Whether the whole text is laid out.
+  // After a file was read (text: its paragraphs, not yet made; none when
+  // the buffer holds them already): caret at the start, nothing to undo, the
+  // first page made and laid out. The paragraphs after it are made and laid
+  // out a step at a time in idle time; what needs the whole text (a key
+  // that moves the caret or types, an edit command, printing, saving) makes
+  // and lays out the rest at once first, with the busy cursor. Shortcuts
+  // (Exit) do not wait.
+  void OnLoaded(std::unique_ptr<CWordPendingText> text = nullptr);
+  // Whether the whole text is made and laid out.
   bool IsLaidOut() const;
-  void FinishLayout();
+  // Makes and lays out what is left of the text; false when memory ran out
+  // first (the notes are then closed, saying so, and hold only part of
+  // their file meanwhile).
+  bool FinishLayout();
   // How many times the editor has laid its text out, whole or in part (the
   // first page, each idle step, each change, each paint that found the text
   // changed).
@@ -132,11 +139,12 @@ class CWordView : public wxView {
   void OnFrameIdle(wxIdleEvent& event);
   void OnEditorIdle(wxIdleEvent& event);
   void OnEditorKey(wxKeyEvent& event);
+  void OnEditorMenu(wxCommandEvent& event);
   // A key that reaches the main window's tab row while this view is in front.
   void OnTabRowKey(wxKeyEvent& event);
-  // Shows the next hidden paragraphs, at most count of them (0: all), and
-  // lays them out.
-  void ShowHiddenParagraphs(std::size_t count);
+  // Makes the next paragraphs of the text, at most count of them (0: all),
+  // and lays them out; false when memory ran out.
+  bool MakePendingParagraphs(std::size_t count);
   void OnPrint(wxCommandEvent& event);
   void PasteSpecial();
   wxRichTextAttr CalcSelectionStyle() const;
@@ -165,12 +173,17 @@ class CWordView : public wxView {
   WORD_PAGE m_page;
   std::unique_ptr<CWordPrinting> m_printing;
   int m_lastWidth = -1;
-  // Paragraphs are hidden until idle time lays them out.
+  // The paragraphs of the text still to be made, in idle time.
+  std::unique_ptr<CWordPendingText> m_pending;
   bool m_bLayingOut = false;
-  // Paragraphs an idle step shows, grown or shrunk to keep a step short;
+  // Paragraphs an idle step makes, grown or shrunk to keep a step short;
   // the first step is the shortest, as a paragraph may hold hundreds of
   // runs (2000 of them took ten seconds, and Exit waited for them).
   std::size_t m_nIdleStep = 200;
+  // The scroll bar is set to the length laid out at most this often while
+  // idle time lays the text out.
+  static constexpr long kScrollbarStepMs = 300;
+  wxStopWatch m_scrollbarWatch;
   mutable long m_nSelectionWalks = 0;
   long m_nTextChanges = 0;
   mutable SELECTION_STAMP m_stateStamp;

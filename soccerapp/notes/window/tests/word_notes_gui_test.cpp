@@ -45,6 +45,7 @@
 #include "platform/page_printout.h"
 #include "platform/tests/gui_test_support.h"
 #include "soccerapp/notes/WordFileRules.h"
+#include "soccerapp/notes/WordRtf.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/notes/window/TextFormatBar.h"
 #include "soccerapp/notes/window/TextRuler.h"
@@ -952,44 +953,101 @@ std::uint64_t BytesReadByThisProcess() {
 
 }  // namespace
 
-TEST_F(WordNotesTest, ALongTextShowsItsFirstPageAtOnceAndTheRestInIdleTime) {
-  WriteFile(Path("long.rtf"), ShortParagraphs(400000));
-  // No event runs before the first look.
-  auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path("long.rtf")));
-  ASSERT_NE(doc, nullptr);
-  CWordView* view = doc->GetWordView();
-  wxRichTextBuffer& buffer = Control(doc)->GetBuffer();
-  const std::size_t paragraphs = buffer.GetChildCount();
-  ASSERT_GT(paragraphs, 4000u);
-  // Right after the open: the whole text is there, its first page laid out,
-  // the last paragraph not yet.
-  EXPECT_FALSE(view->IsLaidOut());
-  EXPECT_GT(buffer.GetChildren().GetFirst()->GetData()->GetCachedSize().y, 0);
-  EXPECT_FALSE(buffer.GetChildren().GetLast()->GetData()->IsShown());
-  EXPECT_TRUE(Control(doc)->GetValue().EndsWith("Plain follow-up."));
-  EXPECT_FALSE(doc->IsModified());
-  // Idle time lays the rest out, step by step: each paragraph below the one before it.
-  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); }, 60000));
-  int bottom = 0;
-  std::size_t misplaced = 0;
-  for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
-       node = node->GetNext()) {
-    const wxRichTextObject* paragraph = node->GetData();
-    if (!paragraph->IsShown() || paragraph->GetPosition().y < bottom || paragraph->GetCachedSize().y <= 0)
-      ++misplaced;
-    bottom = paragraph->GetPosition().y + paragraph->GetCachedSize().y;
+namespace {
+
+// Notes whose bold and italic change at every word, as some word processors
+// write them: many runs to a paragraph, about size bytes.
+std::string ManyRuns(std::size_t size) {
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\n";
+  for (int n = 0; rtf.size() < size; ++n) {
+    rtf += "\\pard\\f0\\fs20 ";
+    for (int word = 0; word < 10; ++word) rtf += word % 2 == 0 ? "{\\b kick} " : "{\\i ball} ";
+    rtf += std::to_string(n) + "\\par\n";
   }
-  EXPECT_EQ(misplaced, 0u);
-  // The scroll bar reaches the last paragraph.
-  EXPECT_GE(Control(doc)->GetVirtualSize().y, bottom);
-  EXPECT_FALSE(doc->IsModified());
+  return rtf + "}";
+}
+
+// The text the editor shows of an RTF file, read by the notes' reader alone:
+// its paragraphs' text, a line end between two.
+wxString TextOfRtf(const std::string& rtf, std::size_t* paragraphs = nullptr) {
+  RTF_DOCUMENT doc;
+  std::string error;
+  EXPECT_TRUE(ReadRtf(rtf, doc, error)) << error;
+  std::string text;
+  for (std::size_t i = 0; i < doc.paragraphs.size(); ++i) {
+    if (i > 0) text += '\n';
+    for (const RTF_RUN& run : doc.paragraphs[i].runs) text += run.text;
+  }
+  if (paragraphs != nullptr) *paragraphs = doc.paragraphs.size();
+  return wxString::FromUTF8(text);
+}
+
+// Counts the editor's paragraphs made while it lives.
+class PARAGRAPHS_MADE {
+ public:
+  PARAGRAPHS_MADE() {
+    CWordRtfHandler::SetParagraphProbe([this](std::size_t) { ++m_made; });
+  }
+  ~PARAGRAPHS_MADE() { CWordRtfHandler::SetParagraphProbe(nullptr); }
+  std::size_t Get() const { return m_made; }
+
+ private:
+  std::size_t m_made = 0;
+};
+
+}  // namespace
+
+TEST_F(WordNotesTest, ALongTextShowsItsFirstPageAtOnceAndTheRestInIdleTime) {
+  // Short paragraphs, and paragraphs of many runs, whose objects cost the
+  // most to make.
+  for (const auto& [name, rtf] : {std::pair<const char*, std::string>{"long.rtf", ShortParagraphs(400000)},
+                                  std::pair<const char*, std::string>{"runs.rtf", ManyRuns(400000)}}) {
+    SCOPED_TRACE(name);
+    WriteFile(Path(name), rtf);
+    std::size_t paragraphs = 0;
+    const wxString whole = TextOfRtf(rtf, &paragraphs);
+    ASSERT_GT(paragraphs, 3000u);
+    PARAGRAPHS_MADE made;
+    // No event runs before the first look.
+    auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path(name)));
+    ASSERT_NE(doc, nullptr);
+    CWordView* view = doc->GetWordView();
+    wxRichTextBuffer& buffer = Control(doc)->GetBuffer();
+    // Right after the open: what the first page needs is made and laid out,
+    // and no more.
+    EXPECT_FALSE(view->IsLaidOut());
+    EXPECT_LE(made.Get(), 200u);
+    EXPECT_LE(buffer.GetChildCount(), 200u);
+    EXPECT_GT(buffer.GetChildren().GetFirst()->GetData()->GetCachedSize().y, 0);
+    EXPECT_TRUE(Control(doc)->GetValue().StartsWith(whole.Left(40)));
+    EXPECT_FALSE(doc->IsModified());
+    // Idle time makes and lays out the rest, step by step: each paragraph below the one before it.
+    ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); }, 60000));
+    EXPECT_EQ(buffer.GetChildCount(), paragraphs);
+    EXPECT_EQ(made.Get(), paragraphs);
+    EXPECT_TRUE(Control(doc)->GetValue() == whole) << "the text ends with: " << Control(doc)->GetValue().Right(40);
+    int bottom = 0;
+    std::size_t misplaced = 0;
+    for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+      const wxRichTextObject* paragraph = node->GetData();
+      if (!paragraph->IsShown() || paragraph->GetPosition().y < bottom || paragraph->GetCachedSize().y <= 0)
+        ++misplaced;
+      bottom = paragraph->GetPosition().y + paragraph->GetCachedSize().y;
+    }
+    EXPECT_EQ(misplaced, 0u);
+    // The scroll bar reaches the last paragraph.
+    EXPECT_GE(Control(doc)->GetVirtualSize().y, bottom);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(Control(doc)->CanUndo());
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
 
   // A key that moves the caret before idle time is done lays the rest out
   // at once and moves it; Alt and its shortcuts (Alt+F4 closes the program)
   // do not wait for the layout.
-  m_manager->CloseDocuments(true);
-  guitest::ProcessEvents();
-  doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path("long.rtf")));
+  auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path("long.rtf")));
   ASSERT_NE(doc, nullptr);
   ASSERT_FALSE(doc->GetWordView()->IsLaidOut());
   Control(doc)->SetFocus();
@@ -1007,6 +1065,30 @@ TEST_F(WordNotesTest, ALongTextShowsItsFirstPageAtOnceAndTheRestInIdleTime) {
   press(WXK_END, true, false);
   EXPECT_TRUE(doc->GetWordView()->IsLaidOut());
   EXPECT_EQ(Control(doc)->GetInsertionPoint(), Control(doc)->GetLastPosition());
+  EXPECT_TRUE(Control(doc)->GetValue() == TextOfRtf(ShortParagraphs(400000)));
+}
+
+// Memory that runs out while idle time makes the rest of a text: nothing of
+// the part made is saved in place of the file, and the notes close, saying so.
+TEST_F(WordNotesTest, MemoryRunningOutWhileTheRestIsMadeSavesNothingAndClosesTheNotes) {
+  const std::string rtf = ShortParagraphs(400000);
+  WriteFile(Path("rest.rtf"), rtf);
+  ScopedMessageRecorder recorder;
+  CWordRtfHandler::SetParagraphProbe([](std::size_t made) {
+    if (made == 1000) throw std::bad_alloc();
+  });
+  auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path("rest.rtf")));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(doc->GetWordView()->IsLaidOut()) << "the text was made whole at its open: the case shows nothing";
+  wxString error;
+  EXPECT_FALSE(doc->WriteFile(Path("copy.rtf"), kWordRichText, &error));
+  CWordRtfHandler::SetParagraphProbe(nullptr);
+  EXPECT_EQ(error, "Memory ran out before the whole text could be held.");
+  EXPECT_FALSE(wxFileName::FileExists(Path("copy.rtf")));
+  EXPECT_TRUE(guitest::WaitUntil([&] { return m_manager->GetDocumentsVector().empty(); }))
+      << "the notes were still open";
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), WordOutOfMemoryText(Path("rest.rtf").utf8_string(), rtf.size()));
 }
 
 TEST_F(WordNotesTest, AnIdleDocumentLaysNothingOut) {
@@ -1105,21 +1187,6 @@ TEST_F(WordNotesTest, MemoryRunningOutWhileOpeningLeavesTheOtherDocumentsAsTheyW
   EXPECT_TRUE(Control(again)->GetValue().StartsWith("Shot 0\nPlain follow-up."));
 }
 
-namespace {
-
-// Notes whose bold and italic change at every word, as some word processors
-// write them: many runs to a paragraph, about size bytes.
-std::string ManyRuns(std::size_t size) {
-  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\n";
-  for (int n = 0; rtf.size() < size; ++n) {
-    rtf += "\\pard\\f0\\fs20 ";
-    for (int word = 0; word < 10; ++word) rtf += word % 2 == 0 ? "{\\b kick} " : "{\\i ball} ";
-    rtf += std::to_string(n) + "\\par\n";
-  }
-  return rtf + "}";
-}
-
-}  // namespace
 
 TEST_F(WordNotesTest, AnIdleDocumentWalksNoParagraphsWhereverItsCaretIs) {
   WriteFile(Path("walks.rtf"), ShortParagraphs(400000));
@@ -1179,25 +1246,38 @@ TEST_F(WordNotesTest, ALongNotePrintedRightAfterItOpensPrintsItsWholeText) {
 // text (none goes to the tab row, which holds the keyboard until the window
 // has settled).
 TEST_F(WordNotesTest, KeysTypedRightAfterTheOpenAllArriveInOrder) {
-  for (const auto& [name, rtf] : {std::pair<const char*, std::string>{"short.rtf", ShortParagraphs(400000)},
-                                  std::pair<const char*, std::string>{"runs.rtf", ManyRuns(800000)}}) {
-    SCOPED_TRACE(name);
-    WriteFile(Path(name), rtf);
+  struct Case {
+    const char* name;
+    std::string rtf;
+    bool atTheEnd;  // Ctrl+End, Return and "abc"; else "x" where the caret starts
+  };
+  const Case cases[] = {{"short.rtf", ShortParagraphs(400000), true},
+                        {"runs.rtf", ManyRuns(800000), true},
+                        {"start.rtf", ManyRuns(400000), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path(c.name), c.rtf);
+    const wxString whole = TextOfRtf(c.rtf);
+    const wxString expected = c.atTheEnd ? whole + "\nabc" : "x" + whole;
     ASSERT_TRUE(guitest::Activate(m_frame));
-    auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path(name)));
+    auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path(c.name)));
     ASSERT_NE(doc, nullptr);
     CWordView* view = doc->GetWordView();
     wxRichTextCtrl* control = Control(doc);
     ASSERT_FALSE(view->IsLaidOut()) << "the text was laid out whole at its open: the case shows nothing";
-    const wxString text = control->GetValue();
     // Typed before the program has run an event since the open.
     wxUIActionSimulator keys;
-    keys.Char(WXK_END, wxMOD_CONTROL);
-    keys.Char(WXK_RETURN);
-    keys.Text("abc");
-    EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetValue() == text + "\nabc"; }, 20000))
-        << "the text after the keys ends with: " << control->GetValue().Right(40);
-    EXPECT_EQ(control->GetInsertionPoint(), control->GetLastPosition());
+    if (c.atTheEnd) {
+      keys.Char(WXK_END, wxMOD_CONTROL);
+      keys.Char(WXK_RETURN);
+      keys.Text("abc");
+    } else {
+      keys.Text("x");
+    }
+    EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetValue() == expected; }, 20000))
+        << "the text starts with: " << control->GetValue().Left(40) << "\nand ends with: " << control->GetValue().Right(40);
+    EXPECT_EQ(control->GetInsertionPoint(), c.atTheEnd ? control->GetLastPosition() : 1);
+    EXPECT_TRUE(view->IsLaidOut());
     EXPECT_TRUE(doc->IsModified());
     doc->Modify(false);
     m_manager->CloseDocuments(true);

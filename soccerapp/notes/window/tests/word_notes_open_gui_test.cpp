@@ -130,6 +130,8 @@ TEST_F(WordNotesOpenTest, TheEditorsLimitsRefuseATextBeforeAWindowIsMadeEachWith
     CWordDoc* doc = Open(Path("lines.txt"));
     EXPECT_TRUE(recorder.GetRequests().empty()) << recorder.GetRequests()[0].text;
     ASSERT_NE(doc, nullptr);
+    // All of it, once the paragraphs after the first page are made.
+    ASSERT_TRUE(doc->GetWordView()->FinishLayout());
     EXPECT_EQ(Control(doc)->GetBuffer().GetChildCount(), 100000u);
     CloseAll();
   }

@@ -32,6 +32,7 @@
 #include "platform/tests/gui_test_support.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/notes/WordFileRules.h"
+#include "soccerapp/notes/WordRtf.h"
 #include "soccerapp/program/MainFrame.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/SportApp.h"
@@ -658,7 +659,16 @@ TEST_F(SoccerNotes, KeysTypedWhileNotesOpenFromTheCommandLineAllArriveInOrder) {
   ASSERT_NE(tabs, nullptr);
   tabs->SetFocus();
   ASSERT_TRUE(guitest::WaitUntil([tabs] { return wxWindow::FindFocus() == tabs; })) << "the tab row never had the keys";
-  const wxString text = control->GetValue();
+  // The whole text, as the notes' reader reads it, a line end between two paragraphs.
+  RTF_DOCUMENT read;
+  std::string error;
+  ASSERT_TRUE(ReadRtf(rtf + "}", read, error)) << error;
+  std::string whole;
+  for (const RTF_PARAGRAPH& paragraph : read.paragraphs) {
+    if (&paragraph != &read.paragraphs.front()) whole += '\n';
+    for (const RTF_RUN& run : paragraph.runs) whole += run.text;
+  }
+  const wxString text = wxString::FromUTF8(whole);
   wxUIActionSimulator keys;
   keys.Char(WXK_END, wxMOD_CONTROL);
   keys.Char(WXK_RETURN);
