@@ -22,17 +22,15 @@ WORD_LIMIT FindPassedLimit(const WORD_CONTENT& content) {
 
 }  // namespace
 
-bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string& error) {
+namespace {
+
+// Folds the reader's counts into what a text holds, up to the first limit
+// passed.
+struct CONTENT_COUNTER {
   WORD_CONTENT measured;
-  measured.fileBytes = bytes.size();
-  measured.passed = FindPassedLimit(measured);
-  if (measured.passed != WORD_LIMIT::kNone) {
-    content = measured;
-    return true;
-  }
   std::size_t picturesSeen = 0;
-  RTF_TALLY tally;
-  const auto keepGoing = [&](const RTF_TALLY& counted) {
+
+  bool KeepGoing(const RTF_TALLY& counted) {
     measured.textBytes = counted.textBytes;
     measured.paragraphs = counted.paragraphs;
     measured.runs = counted.runs;
@@ -49,9 +47,23 @@ bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string
     }
     measured.passed = FindPassedLimit(measured);
     return measured.passed == WORD_LIMIT::kNone;
-  };
-  if (!TallyRtf(bytes, tally, keepGoing, error)) return false;
-  content = measured;
+  }
+};
+
+}  // namespace
+
+bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string& error) {
+  CONTENT_COUNTER counter;
+  counter.measured.fileBytes = bytes.size();
+  counter.measured.passed = FindPassedLimit(counter.measured);
+  if (counter.measured.passed != WORD_LIMIT::kNone) {
+    content = counter.measured;
+    return true;
+  }
+  RTF_TALLY tally;
+  if (!TallyRtf(bytes, tally, [&counter](const RTF_TALLY& counted) { return counter.KeepGoing(counted); }, error))
+    return false;
+  content = counter.measured;
   return true;
 }
 
@@ -67,6 +79,82 @@ WORD_CONTENT MeasureWordText(const std::string& bytes) {
   content.textBytes = bytes.size();
   content.passed = FindPassedLimit(content);
   return content;
+}
+
+bool ReadWordFile(const WORD_READ& read, const std::function<bool()>& rewind, bool plainText, std::string& bytes,
+                  WORD_CONTENT& content, std::string& error) {
+  bytes.clear();
+  // A plain note's text is its bytes, so it is read no further than one
+  // byte past the most text; no file is read past the most bytes.
+  const std::uint64_t most = plainText ? WORD_BUDGET::kMostTextBytes + 1 : WORD_BUDGET::kMostFileBytes + 1;
+  // Reads up to want bytes at into; fewer only at the file's end.
+  const auto readFull = [&read](char* into, std::size_t want) {
+    std::size_t got = 0;
+    while (got < want) {
+      const std::size_t more = read(into + got, want - got);
+      if (more == 0) break;
+      got += more;
+    }
+    return got;
+  };
+  // Measured a megabyte at a time in one buffer: memory taken afresh costs
+  // more than reading the file, so a refused file costs the pieces before
+  // its first limit, read once.
+  constexpr std::size_t kPiece = std::size_t(1) << 20;
+  std::string piece(kPiece, '\0');
+  CONTENT_COUNTER counter;
+  RTF_TALLIER tallier([&counter](const RTF_TALLY& counted) { return counter.KeepGoing(counted); });
+  std::uint64_t total = 0;
+  for (bool ended = false; !ended && !tallier.IsStopped();) {
+    const std::size_t want = std::size_t(std::min<std::uint64_t>(kPiece, most - total));
+    const std::size_t got = readFull(piece.data(), want);
+    total += got;
+    ended = got < want;
+    if (total >= most) {
+      counter.measured.passed = plainText ? WORD_LIMIT::kTextBytes : WORD_LIMIT::kFileBytes;
+      break;
+    }
+    if (!plainText && !tallier.Add(std::string_view(piece).substr(0, got), ended, error)) return false;
+  }
+  counter.measured.fileBytes = total;
+  if (counter.measured.passed != WORD_LIMIT::kNone) {
+    if (plainText) counter.measured.textBytes = total;
+    content = counter.measured;
+    return true;
+  }
+  // Within the budget: read whole.
+  if (!rewind()) {
+    error = "the file cannot be read again from its start";
+    return false;
+  }
+  bytes.reserve(std::size_t(total) + 1);
+  bytes.resize(std::size_t(total) + 1);
+  bytes.resize(readFull(bytes.data(), bytes.size()));
+  // A file that grew meanwhile: the rest of it too, up to the most bytes.
+  while (bytes.size() > total && bytes.size() < most) {
+    const std::size_t before = bytes.size();
+    const std::size_t want = std::size_t(std::min<std::uint64_t>(kPiece, most - before));
+    bytes.resize(before + want);
+    bytes.resize(before + readFull(bytes.data() + before, want));
+    if (bytes.size() < before + want) break;
+  }
+  // A plain note is measured whole; a file that changed since it was
+  // measured, again.
+  if (plainText) {
+    content = MeasureWordText(bytes);
+  } else if (bytes.size() != total) {
+    if (bytes.size() >= most) {
+      content = WORD_CONTENT{};
+      content.fileBytes = bytes.size();
+      content.passed = WORD_LIMIT::kFileBytes;
+    } else if (!MeasureWordRtf(bytes, content, error)) {
+      return false;
+    }
+  } else {
+    content = counter.measured;
+  }
+  if (content.passed != WORD_LIMIT::kNone) bytes.clear();
+  return true;
 }
 
 std::string WordGroupDigits(std::uint64_t value) {

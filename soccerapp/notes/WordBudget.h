@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // What the notes editor holds at most. Its form of a text costs about 3 kB
@@ -45,6 +46,18 @@ struct WORD_CONTENT {
 bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string& error);
 // Measures the bytes of a plain-text note: a paragraph a line (WordPlainText.h).
 WORD_CONTENT MeasureWordText(const std::string& bytes);
+
+// Reads a notes file and measures it as it comes, a piece at a time, keeping
+// nothing and reading no further than the first limit it passes (nor than
+// WORD_BUDGET::kMostFileBytes plus one); then, when it passes none, reads it
+// again, whole, into bytes (measured again if it changed meanwhile). read
+// puts up to most bytes at into and returns their count, 0 at the file's
+// end; rewind goes back to its start (false when it cannot). False with why
+// when the bytes are no RTF the reader reads (plainText false) or the file
+// cannot be read again.
+using WORD_READ = std::function<std::size_t(char* into, std::size_t most)>;
+bool ReadWordFile(const WORD_READ& read, const std::function<bool()>& rewind, bool plainText, std::string& bytes,
+                  WORD_CONTENT& content, std::string& error);
 
 // Why a file that passes a limit cannot be opened, for the user: the path,
 // what the file holds and the limit, numbers with their thousands grouped
