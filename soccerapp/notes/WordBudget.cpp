@@ -29,6 +29,10 @@ namespace {
 struct CONTENT_COUNTER {
   WORD_CONTENT measured;
   std::size_t picturesSeen = 0;
+  // What the text the measured bytes go into holds already.
+  WORD_CONTENT held;
+
+  WORD_LIMIT Passed() const { return AddWordContent(held, measured).passed; }
 
   bool KeepGoing(const RTF_TALLY& counted) {
     measured.textBytes = counted.textBytes;
@@ -43,19 +47,36 @@ struct CONTENT_COUNTER {
         measured.largestWidth = width;
         measured.largestHeight = height;
       }
-      if (FindPassedLimit(measured) != WORD_LIMIT::kNone) break;
+      if (Passed() != WORD_LIMIT::kNone) break;
     }
-    measured.passed = FindPassedLimit(measured);
+    measured.passed = Passed();
     return measured.passed == WORD_LIMIT::kNone;
   }
 };
 
 }  // namespace
 
-bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string& error) {
+WORD_CONTENT AddWordContent(const WORD_CONTENT& held, const WORD_CONTENT& added) {
+  WORD_CONTENT sum;
+  sum.fileBytes = held.fileBytes + added.fileBytes;
+  sum.textBytes = held.textBytes + added.textBytes;
+  sum.paragraphs = held.paragraphs + added.paragraphs;
+  sum.runs = held.runs + added.runs;
+  sum.picturePixels = held.picturePixels + added.picturePixels;
+  const bool addedLarger = std::uint64_t(added.largestWidth) * std::uint64_t(added.largestHeight) >
+                           std::uint64_t(held.largestWidth) * std::uint64_t(held.largestHeight);
+  sum.largestWidth = addedLarger ? added.largestWidth : held.largestWidth;
+  sum.largestHeight = addedLarger ? added.largestHeight : held.largestHeight;
+  sum.passed = FindPassedLimit(sum);
+  return sum;
+}
+
+bool MeasureWordRtfInto(const std::string& bytes, const WORD_CONTENT& held, WORD_CONTENT& content,
+                        std::string& error) {
   CONTENT_COUNTER counter;
+  counter.held = held;
   counter.measured.fileBytes = bytes.size();
-  counter.measured.passed = FindPassedLimit(counter.measured);
+  counter.measured.passed = counter.Passed();
   if (counter.measured.passed != WORD_LIMIT::kNone) {
     content = counter.measured;
     return true;
@@ -65,6 +86,10 @@ bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string
     return false;
   content = counter.measured;
   return true;
+}
+
+bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string& error) {
+  return MeasureWordRtfInto(bytes, WORD_CONTENT{}, content, error);
 }
 
 WORD_CONTENT MeasureWordText(const std::string& bytes) {
@@ -200,6 +225,43 @@ std::string WordRefusalText(const std::string& path, const WORD_CONTENT& content
       break;
   }
   return "Cannot open " + path + ": " + why + ".";
+}
+
+std::string WordPasteRefusalText(const WORD_CONTENT& held, const WORD_CONTENT& pasted) {
+  const auto group = [](std::uint64_t value) { return WordGroupDigits(value); };
+  // The notes' count and the pasted text's, over the limit of what.
+  const auto over = [&group](std::uint64_t heldCount, std::uint64_t pastedCount, std::uint64_t most,
+                             const char* what) {
+    return "the notes hold " + group(heldCount) + " " + what + " and the pasted text " + group(pastedCount) +
+           " or more, more than the " + group(most) + " " + what + " the notes editor holds";
+  };
+  std::string why;
+  switch (pasted.passed) {
+    case WORD_LIMIT::kNone:
+      return {};
+    case WORD_LIMIT::kFileBytes:
+      why = "the pasted text has " + group(pasted.fileBytes) + " bytes, more than the " +
+            group(WORD_BUDGET::kMostFileBytes) + " the notes editor reads";
+      break;
+    case WORD_LIMIT::kTextBytes:
+      why = over(held.textBytes, pasted.textBytes, WORD_BUDGET::kMostTextBytes, "bytes of text");
+      break;
+    case WORD_LIMIT::kParagraphs:
+      why = over(held.paragraphs, pasted.paragraphs, WORD_BUDGET::kMostParagraphs, "paragraphs");
+      break;
+    case WORD_LIMIT::kRuns:
+      why = over(held.runs, pasted.runs, WORD_BUDGET::kMostRuns, "runs of text");
+      break;
+    case WORD_LIMIT::kPicturePixels:
+      why = "the pasted text holds a picture of " + group(std::uint64_t(pasted.largestWidth)) + " x " +
+            group(std::uint64_t(pasted.largestHeight)) + " pixels, more than the " +
+            group(WORD_BUDGET::kMostPicturePixels) + " pixels a picture the notes editor holds";
+      break;
+    case WORD_LIMIT::kAllPicturePixels:
+      why = over(held.picturePixels, pasted.picturePixels, WORD_BUDGET::kMostAllPicturePixels, "pixels of pictures");
+      break;
+  }
+  return "Cannot paste: " + why + ".";
 }
 
 std::string WordOutOfMemoryText(const std::string& path, std::uint64_t fileBytes) {
