@@ -1,7 +1,7 @@
 // Opening notes files in the program's editor, as File > Open does (the kit's
 // document manager, the notes' template, document and view on a main
-// frame): generated files of short paragraphs at 100 kB, 1 MB, 20 MB and
-// 200 MB, and files of other kinds (BM_OpenNotesKind): 3.9 MB whose bold
+// frame): generated files of short paragraphs at 100 kB, 1 MB, 20 MB,
+// 60 MB and 200 MB, and files of other kinds (BM_OpenNotesKind): 3.9 MB whose bold
 // and italic change every word, 3.9 MB holding a PNG whose header says
 // 20000 x 20000 pixels, 6.9 MB holding a 4000 x 3000 photo, 3.99 MB of
 // more paragraphs than the editor holds, and 1.9 MB whose format changes
