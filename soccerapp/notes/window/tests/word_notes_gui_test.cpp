@@ -616,6 +616,18 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
   EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string().substr(0, 50),
             "Cannot paste: the notes hold 99,990 paragraphs and");
   EXPECT_EQ(control->GetValue(), before);
+  // Plain text from another program: a paragraph a line.
+  recorder.Clear();
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(wordtest::Repeat("line\n", 11))));
+  wxTheClipboard->Close();
+  control->SetInsertionPointEnd();
+  Command(doc, wxID_PASTE);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
+            "Cannot paste: the notes hold 99,990 paragraphs and the pasted text 11 or more, more than the 100,000 "
+            "paragraphs the notes editor holds.");
+  EXPECT_EQ(control->GetValue(), before);
   // Up to the limit, a paste goes in as ever.
   recorder.Clear();
   PutRtfOnClipboard(rtf(wordtest::Repeat("p\\par ", 10)));
