@@ -1,11 +1,14 @@
 // Opening notes files in the program's editor, as File > Open does (the kit's
 // document manager, the notes' template, document and view on a main
-// frame): generated files of short paragraphs at 100 kB, 1 MB, 20 MB and
-// 200 MB, and files of other kinds (BM_OpenNotesKind): 3.9 MB whose bold
+// frame): generated files of short paragraphs at 100 kB, 1 MB, 20 MB,
+// 60 MB and 200 MB, and files of other kinds (BM_OpenNotesKind): 3.9 MB whose bold
 // and italic change every word, 3.9 MB holding a PNG whose header says
 // 20000 x 20000 pixels, 6.9 MB holding a 4000 x 3000 photo, 3.99 MB of
 // more paragraphs than the editor holds, and 1.9 MB whose format changes
-// every word (nearly as many runs as the editor holds). Run it under Xvfb (a window
+// every word (nearly as many runs as the editor holds); and files over the
+// budget whose refusal comes late: 20 and 60 MB of one paragraph, 20 MB of
+// runs, a 20000 x 20000 PNG of 20 MB of digits, five 5000 x 5000 pictures
+// together over the pixels of all pictures, and .txt notes of 20 and 60 MB. Run it under Xvfb (a window
 // manager is not needed).
 //
 //   notes_open_bench [benchmark flags]
@@ -191,12 +194,28 @@ BENCHMARK(BM_OpenNotes)
     ->Arg(100 * 1000)
     ->Arg(1000 * 1000)
     ->Arg(20 * 1000 * 1000)
+    ->Arg(60 * 1000 * 1000)
     ->Arg(200 * 1000 * 1000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-enum NOTES_KIND { kManyRuns, kHugePicture, kPhoto, kOverBudget, kManyRunsWithin };
+enum NOTES_KIND {
+  kManyRuns,
+  kHugePicture,
+  kPhoto,
+  kOverBudget,
+  kManyRunsWithin,
+  // Over the budget, each the worst of its kind for a refusal: the limit
+  // passed late, or only after a long stretch of the file.
+  kOneParagraph20MB,
+  kOneParagraph60MB,
+  kManyRuns20MB,
+  kHugePictureHex,
+  kManyPictures,
+  kText20MB,
+  kText60MB,
+};
 
 const char kHex[] = "0123456789abcdef";
 
@@ -245,10 +264,59 @@ std::string MakePhoto(int width, int height) {
   return bytes;
 }
 
+// The header of a PNG of width x height pixels, filled up to size bytes.
+std::string PngOfSize(int width, int height, std::size_t size) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (int value : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) png += char((value >> shift) & 0xFF);
+  png += std::string("\x08\x02\0\0\0\0\0\0\0", 9);
+  png.resize(size, '\x55');
+  return png;
+}
+
+// A plain-text note of lines of a report, up to size bytes.
+std::string PlainLines(std::size_t size) {
+  std::string text;
+  for (int n = 0; text.size() < size; ++n) text += "Shot " + std::to_string(n) + ": plain follow-up, left foot.\n";
+  return text;
+}
+
 // A notes file of one kind; its size in bytes.
 long WriteKind(const std::string& path, NOTES_KIND kind) {
   std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}}\n";
   switch (kind) {
+    case kOneParagraph20MB:
+    case kOneParagraph60MB: {
+      const std::size_t size = kind == kOneParagraph20MB ? 20000000 : 60000000;
+      rtf += "\\pard\\f0\\fs20 ";
+      while (rtf.size() < size) rtf += "The kick, seen from above, with the left foot planted. ";
+      rtf += "\\par\n";
+      break;
+    }
+    case kManyRuns20MB:
+      AppendManyRuns(rtf, 20000000);
+      break;
+    case kHugePictureHex:
+      // The header of a 20000 x 20000 PNG and 10 MB of its data: 20 MB of digits.
+      rtf += "\\pard\\f0\\fs20 The kick, seen from above:\\par\n\\pard{\\pict\\pngblip\\picwgoal9600\\pichgoal9600";
+      AppendHex(rtf, PngOfSize(20000, 20000, 10000000));
+      rtf += "}\\par\n";
+      break;
+    case kManyPictures:
+      // Five pictures of 5000 x 5000, each within the limit of a picture and
+      // 11 MB of digits; the fifth passes the limit of all pictures.
+      for (int n = 0; n < 5; ++n) {
+        rtf += "\\pard\\f0\\fs20 View " + std::to_string(n) + ":\\par\n\\pard{\\pict\\pngblip\\picwgoal9600\\pichgoal9600";
+        AppendHex(rtf, PngOfSize(5000, 5000, 5500000));
+        rtf += "}\\par\n";
+      }
+      break;
+    case kText20MB:
+    case kText60MB: {
+      const std::string text = PlainLines(kind == kText20MB ? 20000000 : 60000000);
+      std::ofstream(path, std::ios::binary) << text;
+      return long(text.size());
+    }
     case kManyRuns:
       AppendManyRuns(rtf, 3900000);
       break;
@@ -286,9 +354,12 @@ long WriteKind(const std::string& path, NOTES_KIND kind) {
 }
 
 void BM_OpenNotesKind(benchmark::State& state) {
-  static const char* const kNames[] = {"many_runs", "huge_picture", "photo", "over_budget", "many_runs_1.9MB"};
+  static const char* const kNames[] = {
+      "many_runs.rtf",          "huge_picture.rtf",          "photo.rtf",         "over_budget.rtf",
+      "many_runs_1.9MB.rtf",    "one_paragraph_20MB.rtf",    "one_paragraph_60MB.rtf", "many_runs_20MB.rtf",
+      "huge_picture_20MB.rtf",  "five_pictures_55MB.rtf",    "text_20MB.txt",     "text_60MB.txt"};
   const auto kind = NOTES_KIND(state.range(0));
-  const std::string path = BenchPath(std::string(kNames[kind]) + ".rtf");
+  const std::string path = BenchPath(kNames[kind]);
   const long size = WriteKind(path, kind);
   state.SetLabel(std::string(kNames[kind]) + " " + std::to_string(size) + " bytes");
   OpenAndMeasure(state, path, size);
@@ -299,6 +370,13 @@ BENCHMARK(BM_OpenNotesKind)
     ->Arg(kPhoto)
     ->Arg(kOverBudget)
     ->Arg(kManyRunsWithin)
+    ->Arg(kOneParagraph20MB)
+    ->Arg(kOneParagraph60MB)
+    ->Arg(kManyRuns20MB)
+    ->Arg(kHugePictureHex)
+    ->Arg(kManyPictures)
+    ->Arg(kText20MB)
+    ->Arg(kText60MB)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

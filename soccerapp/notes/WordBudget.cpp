@@ -22,17 +22,19 @@ WORD_LIMIT FindPassedLimit(const WORD_CONTENT& content) {
 
 }  // namespace
 
-bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string& error) {
+namespace {
+
+// Folds the reader's counts into what a text holds, up to the first limit
+// passed.
+struct CONTENT_COUNTER {
   WORD_CONTENT measured;
-  measured.fileBytes = bytes.size();
-  measured.passed = FindPassedLimit(measured);
-  if (measured.passed != WORD_LIMIT::kNone) {
-    content = measured;
-    return true;
-  }
   std::size_t picturesSeen = 0;
-  RTF_TALLY tally;
-  const auto keepGoing = [&](const RTF_TALLY& counted) {
+  // What the text the measured bytes go into holds already.
+  WORD_CONTENT held;
+
+  WORD_LIMIT Passed() const { return AddWordContent(held, measured).passed; }
+
+  bool KeepGoing(const RTF_TALLY& counted) {
     measured.textBytes = counted.textBytes;
     measured.paragraphs = counted.paragraphs;
     measured.runs = counted.runs;
@@ -45,14 +47,49 @@ bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string
         measured.largestWidth = width;
         measured.largestHeight = height;
       }
-      if (FindPassedLimit(measured) != WORD_LIMIT::kNone) break;
+      if (Passed() != WORD_LIMIT::kNone) break;
     }
-    measured.passed = FindPassedLimit(measured);
+    measured.passed = Passed();
     return measured.passed == WORD_LIMIT::kNone;
-  };
-  if (!TallyRtf(bytes, tally, keepGoing, error)) return false;
-  content = measured;
+  }
+};
+
+}  // namespace
+
+WORD_CONTENT AddWordContent(const WORD_CONTENT& held, const WORD_CONTENT& added) {
+  WORD_CONTENT sum;
+  sum.fileBytes = held.fileBytes + added.fileBytes;
+  sum.textBytes = held.textBytes + added.textBytes;
+  sum.paragraphs = held.paragraphs + added.paragraphs;
+  sum.runs = held.runs + added.runs;
+  sum.picturePixels = held.picturePixels + added.picturePixels;
+  const bool addedLarger = std::uint64_t(added.largestWidth) * std::uint64_t(added.largestHeight) >
+                           std::uint64_t(held.largestWidth) * std::uint64_t(held.largestHeight);
+  sum.largestWidth = addedLarger ? added.largestWidth : held.largestWidth;
+  sum.largestHeight = addedLarger ? added.largestHeight : held.largestHeight;
+  sum.passed = FindPassedLimit(sum);
+  return sum;
+}
+
+bool MeasureWordRtfInto(const std::string& bytes, const WORD_CONTENT& held, WORD_CONTENT& content,
+                        std::string& error) {
+  CONTENT_COUNTER counter;
+  counter.held = held;
+  counter.measured.fileBytes = bytes.size();
+  counter.measured.passed = counter.Passed();
+  if (counter.measured.passed != WORD_LIMIT::kNone) {
+    content = counter.measured;
+    return true;
+  }
+  RTF_TALLY tally;
+  if (!TallyRtf(bytes, tally, [&counter](const RTF_TALLY& counted) { return counter.KeepGoing(counted); }, error))
+    return false;
+  content = counter.measured;
   return true;
+}
+
+bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string& error) {
+  return MeasureWordRtfInto(bytes, WORD_CONTENT{}, content, error);
 }
 
 WORD_CONTENT MeasureWordText(const std::string& bytes) {
@@ -67,6 +104,82 @@ WORD_CONTENT MeasureWordText(const std::string& bytes) {
   content.textBytes = bytes.size();
   content.passed = FindPassedLimit(content);
   return content;
+}
+
+bool ReadWordFile(const WORD_READ& read, const std::function<bool()>& rewind, bool plainText, std::string& bytes,
+                  WORD_CONTENT& content, std::string& error) {
+  bytes.clear();
+  // A plain note's text is its bytes, so it is read no further than one
+  // byte past the most text; no file is read past the most bytes.
+  const std::uint64_t most = plainText ? WORD_BUDGET::kMostTextBytes + 1 : WORD_BUDGET::kMostFileBytes + 1;
+  // Reads up to want bytes at into; fewer only at the file's end.
+  const auto readFull = [&read](char* into, std::size_t want) {
+    std::size_t got = 0;
+    while (got < want) {
+      const std::size_t more = read(into + got, want - got);
+      if (more == 0) break;
+      got += more;
+    }
+    return got;
+  };
+  // Measured a megabyte at a time in one buffer: memory taken afresh costs
+  // more than reading the file, so a refused file costs the pieces before
+  // its first limit, read once.
+  constexpr std::size_t kPiece = std::size_t(1) << 20;
+  std::string piece(kPiece, '\0');
+  CONTENT_COUNTER counter;
+  RTF_TALLIER tallier([&counter](const RTF_TALLY& counted) { return counter.KeepGoing(counted); });
+  std::uint64_t total = 0;
+  for (bool ended = false; !ended && !tallier.IsStopped();) {
+    const std::size_t want = std::size_t(std::min<std::uint64_t>(kPiece, most - total));
+    const std::size_t got = readFull(piece.data(), want);
+    total += got;
+    ended = got < want;
+    if (total >= most) {
+      counter.measured.passed = plainText ? WORD_LIMIT::kTextBytes : WORD_LIMIT::kFileBytes;
+      break;
+    }
+    if (!plainText && !tallier.Add(std::string_view(piece).substr(0, got), ended, error)) return false;
+  }
+  counter.measured.fileBytes = total;
+  if (counter.measured.passed != WORD_LIMIT::kNone) {
+    if (plainText) counter.measured.textBytes = total;
+    content = counter.measured;
+    return true;
+  }
+  // Within the budget: read whole.
+  if (!rewind()) {
+    error = "the file cannot be read again from its start";
+    return false;
+  }
+  bytes.reserve(std::size_t(total) + 1);
+  bytes.resize(std::size_t(total) + 1);
+  bytes.resize(readFull(bytes.data(), bytes.size()));
+  // A file that grew meanwhile: the rest of it too, up to the most bytes.
+  while (bytes.size() > total && bytes.size() < most) {
+    const std::size_t before = bytes.size();
+    const std::size_t want = std::size_t(std::min<std::uint64_t>(kPiece, most - before));
+    bytes.resize(before + want);
+    bytes.resize(before + readFull(bytes.data() + before, want));
+    if (bytes.size() < before + want) break;
+  }
+  // A plain note is measured whole; a file that changed since it was
+  // measured, again.
+  if (plainText) {
+    content = MeasureWordText(bytes);
+  } else if (bytes.size() != total) {
+    if (bytes.size() >= most) {
+      content = WORD_CONTENT{};
+      content.fileBytes = bytes.size();
+      content.passed = WORD_LIMIT::kFileBytes;
+    } else if (!MeasureWordRtf(bytes, content, error)) {
+      return false;
+    }
+  } else {
+    content = counter.measured;
+  }
+  if (content.passed != WORD_LIMIT::kNone) bytes.clear();
+  return true;
 }
 
 std::string WordGroupDigits(std::uint64_t value) {
@@ -112,6 +225,43 @@ std::string WordRefusalText(const std::string& path, const WORD_CONTENT& content
       break;
   }
   return "Cannot open " + path + ": " + why + ".";
+}
+
+std::string WordPasteRefusalText(const WORD_CONTENT& held, const WORD_CONTENT& pasted) {
+  const auto group = [](std::uint64_t value) { return WordGroupDigits(value); };
+  // The notes' count and the pasted text's, over the limit of what.
+  const auto over = [&group](std::uint64_t heldCount, std::uint64_t pastedCount, std::uint64_t most,
+                             const char* what) {
+    return "the notes hold " + group(heldCount) + " " + what + " and the pasted text " + group(pastedCount) +
+           " or more, more than the " + group(most) + " " + what + " the notes editor holds";
+  };
+  std::string why;
+  switch (pasted.passed) {
+    case WORD_LIMIT::kNone:
+      return {};
+    case WORD_LIMIT::kFileBytes:
+      why = "the pasted text has " + group(pasted.fileBytes) + " bytes, more than the " +
+            group(WORD_BUDGET::kMostFileBytes) + " the notes editor reads";
+      break;
+    case WORD_LIMIT::kTextBytes:
+      why = over(held.textBytes, pasted.textBytes, WORD_BUDGET::kMostTextBytes, "bytes of text");
+      break;
+    case WORD_LIMIT::kParagraphs:
+      why = over(held.paragraphs, pasted.paragraphs, WORD_BUDGET::kMostParagraphs, "paragraphs");
+      break;
+    case WORD_LIMIT::kRuns:
+      why = over(held.runs, pasted.runs, WORD_BUDGET::kMostRuns, "runs of text");
+      break;
+    case WORD_LIMIT::kPicturePixels:
+      why = "the pasted text holds a picture of " + group(std::uint64_t(pasted.largestWidth)) + " x " +
+            group(std::uint64_t(pasted.largestHeight)) + " pixels, more than the " +
+            group(WORD_BUDGET::kMostPicturePixels) + " pixels a picture the notes editor holds";
+      break;
+    case WORD_LIMIT::kAllPicturePixels:
+      why = over(held.picturePixels, pasted.picturePixels, WORD_BUDGET::kMostAllPicturePixels, "pixels of pictures");
+      break;
+  }
+  return "Cannot paste: " + why + ".";
 }
 
 std::string WordOutOfMemoryText(const std::string& path, std::uint64_t fileBytes) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // What the notes editor holds at most. Its form of a text costs about 3 kB
@@ -46,11 +47,35 @@ bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string
 // Measures the bytes of a plain-text note: a paragraph a line (WordPlainText.h).
 WORD_CONTENT MeasureWordText(const std::string& bytes);
 
+// What a text holds with more put into it: the counts added, the larger of
+// the largest pictures; passed is the first limit the sum passes.
+WORD_CONTENT AddWordContent(const WORD_CONTENT& held, const WORD_CONTENT& added);
+// Measures RTF bytes to be put into a text that holds held (a paste):
+// content is what the bytes hold, measured up to the first limit that held
+// and they pass together (content.passed).
+bool MeasureWordRtfInto(const std::string& bytes, const WORD_CONTENT& held, WORD_CONTENT& content,
+                        std::string& error);
+
+// Reads a notes file and measures it as it comes, a piece at a time, keeping
+// nothing and reading no further than the first limit it passes (nor than
+// WORD_BUDGET::kMostFileBytes plus one); then, when it passes none, reads it
+// again, whole, into bytes (measured again if it changed meanwhile). read
+// puts up to most bytes at into and returns their count, 0 at the file's
+// end; rewind goes back to its start (false when it cannot). False with why
+// when the bytes are no RTF the reader reads (plainText false) or the file
+// cannot be read again.
+using WORD_READ = std::function<std::size_t(char* into, std::size_t most)>;
+bool ReadWordFile(const WORD_READ& read, const std::function<bool()>& rewind, bool plainText, std::string& bytes,
+                  WORD_CONTENT& content, std::string& error);
+
 // Why a file that passes a limit cannot be opened, for the user: the path,
 // what the file holds and the limit, numbers with their thousands grouped
 // ("Cannot open /a/b.rtf: it holds more than 100,000 paragraphs, the most
 // the notes editor holds."). Empty when content passes no limit.
 std::string WordRefusalText(const std::string& path, const WORD_CONTENT& content);
+// Why a paste is refused: what the notes hold, what the pasted text holds
+// and the limit they pass together (pasted.passed), for the user.
+std::string WordPasteRefusalText(const WORD_CONTENT& held, const WORD_CONTENT& pasted);
 // Why a file that memory ran out on, while it was read into the editor,
 // could not be opened: its path and size.
 std::string WordOutOfMemoryText(const std::string& path, std::uint64_t fileBytes);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -209,6 +210,10 @@ struct PICTURE_STATE {
   int scaleX = 100, scaleY = 100;
   bool refused = false;
   bool reserved = false;  // room made for the bytes of the picture's digits
+  // Counting only: the picture's pixels were counted from its header as soon
+  // as its bytes showed it; the rest of its bytes are not kept.
+  bool tallied = false;
+  std::size_t nextProbe = 32;  // bytes at which its header is looked for again
 };
 
 int HexValue(char c) {
@@ -294,26 +299,51 @@ namespace {
 // Hands each paragraph on as it ends; reading stops once it returns false.
 using PARAGRAPH_SINK = std::function<bool(RTF_PARAGRAPH&&)>;
 
+// What counting a text keeps: the counts, and whether to read on.
+using TALLY_CHECK = std::function<bool(const RTF_TALLY&)>;
+
 class RTF_READER {
  public:
-  RTF_READER(const std::string& bytes, const PARAGRAPH_SINK& onParagraph) : m_s(bytes), m_onParagraph(onParagraph) {}
+  RTF_READER(std::string_view bytes, const PARAGRAPH_SINK& onParagraph) : m_s(bytes), m_onParagraph(&onParagraph) {}
+  // A reader that keeps nothing of the text but its counts, asking check
+  // whether to read on after each paragraph, each picture's header and every
+  // kCheckEvery bytes within a paragraph.
+  RTF_READER(RTF_TALLY& tally, const TALLY_CHECK& check) : m_tally(&tally), m_check(&check) {}
 
-  bool Read(std::string& error) {
-    std::size_t start = 0;
-    while (start < m_s.size() && (m_s[start] == ' ' || m_s[start] == '\r' || m_s[start] == '\n' || m_s[start] == '\t'))
-      ++start;
-    if (m_s.compare(start, 5, "{\\rtf") != 0) {
-      error = "not a Rich Text Format file: it does not begin with {\\rtf";
-      return false;
+  bool Read(std::string& error) { return Feed(m_s, true, error); }
+
+  // Reads on from where it stopped, over bytes: the bytes given before (but
+  // those TakeConsumed took) and more after them; final when no more come.
+  // Until then it stops short of a word that may go on in the next ones.
+  bool Feed(std::string_view bytes, bool final, std::string& error) {
+    m_s = bytes;
+    m_final = final;
+    if (!m_started) {
+      std::size_t start = 0;
+      while (start < m_s.size() && (m_s[start] == ' ' || m_s[start] == '\r' || m_s[start] == '\n' || m_s[start] == '\t'))
+        ++start;
+      if (!m_final && m_s.size() - start < 5) return true;
+      if (m_s.compare(start, std::min<std::size_t>(5, m_s.size() - start), "{\\rtf") != 0 || m_s.size() - start < 5) {
+        error = "not a Rich Text Format file: it does not begin with {\\rtf";
+        return false;
+      }
+      m_pos = start;
+      m_started = true;
     }
-    m_pos = start;
-    while (m_pos < m_s.size() && !m_stopped) {
+    while (m_pos < m_s.size() && !m_stopped && !m_ended) {
+      // Within kLookahead of the end of what has come, a word may go on.
+      if (!m_final && m_s.size() - m_pos < kLookahead) return true;
+      if (m_tally != nullptr && m_pos >= m_nextCheck) {
+        m_nextCheck = m_pos + kCheckEvery;
+        CheckWithinParagraph();
+        if (m_stopped) break;
+      }
       const char c = m_s[m_pos];
       if (c == '{') {
         ++m_pos;
         if (m_stack.size() >= std::size_t(RTF_LIMITS::kMostDepth)) {
           error = "groups nested deeper than " + std::to_string(RTF_LIMITS::kMostDepth) + " at byte " +
-                  std::to_string(m_pos - 1);
+                  std::to_string(m_base + m_pos - 1);
           return false;
         }
         EndLeadByte();
@@ -322,14 +352,24 @@ class RTF_READER {
       } else if (c == '}') {
         ++m_pos;
         m_pendingSkip = 0;
-        if (m_stack.empty()) break;
+        if (m_stack.empty()) {
+          m_ended = true;
+          break;
+        }
         EndLeadByte();
         if (m_stack.size() == 1) FinishParagraph(false);
         EndGroup();
-        if (m_stack.empty()) break;  // the document's group has ended
+        if (m_stack.empty()) m_ended = true;  // the document's group has ended
       } else if (c == '\\') {
+        const std::size_t backslash = m_pos;
         ++m_pos;
         if (!ControlWord(error)) return false;
+        if (m_waiting) {
+          // The word runs to the end of what has come: read again with more.
+          m_waiting = false;
+          m_pos = backslash;
+          return true;
+        }
       } else if (const std::size_t plain = PlainStretch(); plain > 0) {
         Text(std::string_view(m_s).substr(m_pos, plain));
         m_pos += plain;
@@ -343,14 +383,66 @@ class RTF_READER {
         Byte(static_cast<unsigned char>(c), false);
       }
     }
-    if (!m_stack.empty() && !m_stopped) {
+    if (m_final && !m_stack.empty() && !m_stopped && !m_ended) {
       EndLeadByte();
       FinishParagraph(false);
     }
     return true;
   }
 
+  bool IsStopped() const { return m_stopped; }
+
+  // The bytes read for good since the last call, which the next Feed's
+  // bytes no longer begin with.
+  std::size_t TakeConsumed() {
+    const std::size_t consumed = m_pos;
+    m_base += consumed;
+    m_pos = 0;
+    m_nextCheck -= std::min(m_nextCheck, consumed);
+    return consumed;
+  }
+
  private:
+  // A control word is read whole once this many bytes have come after its
+  // start (longer ones wait for the next bytes); counting checks the
+  // paragraph under way every kCheckEvery bytes.
+  static constexpr std::size_t kLookahead = 512;
+  static constexpr std::size_t kCheckEvery = 65536;
+
+  // Whether reading waits for more bytes at the end of what has come.
+  bool AtEndOfWhatCame(std::size_t at) const { return !m_final && at >= m_s.size(); }
+
+  void Check() {
+    if (!(*m_check)(*m_tally)) m_stopped = true;
+  }
+
+  // The counts with the paragraph under way (its runs and text so far).
+  void CheckWithinParagraph() {
+    m_tally->runs += m_paragraph.runs.size();
+    m_tally->textBytes += m_paragraphTextBytes;
+    Check();
+    m_tally->runs -= m_paragraph.runs.size();
+    m_tally->textBytes -= m_paragraphTextBytes;
+  }
+
+  // Counting: the picture under way is counted as soon as its header shows
+  // its size, if it will be one of the text's (as EmitPicture takes it).
+  void ProbePicture() {
+    PICTURE_STATE& picture = m_picture;
+    if (m_tally == nullptr || picture.tallied || picture.bytes.size() < picture.nextProbe) return;
+    picture.nextProbe = picture.bytes.size() * 2;
+    if (!picture.supported || picture.refused || m_stack.size() < 2 || m_stack[m_stack.size() - 2].destination != kBody)
+      return;
+    RTF_PICTURE probe;
+    probe.kind = picture.kind;
+    probe.bytes.swap(picture.bytes);
+    const std::optional<std::pair<int, int>> pixels = FindPicturePixels(probe);
+    probe.bytes.swap(picture.bytes);
+    if (!pixels) return;
+    picture.tallied = true;
+    m_tally->pictures.push_back(*pixels);
+    Check();
+  }
   GROUP_STATE& State() { return m_stack.back(); }
 
   void EndGroup() {
@@ -476,21 +568,34 @@ class RTF_READER {
 
   void Text(std::string_view text) {
     Character(static_cast<unsigned char>(text[0]));
-    m_paragraph.runs.back().text.append(text.substr(1));
+    if (m_tally != nullptr)
+      m_paragraphTextBytes += text.size() - 1;
+    else
+      m_paragraph.runs.back().text.append(text.substr(1));
   }
 
   void PictureHexStretch(std::string_view hex) {
     PICTURE_STATE& picture = m_picture;
+    // Counting needs a picture's bytes only up to its header.
+    if (picture.tallied) return;
     // Room for all the picture's bytes at once: its digits run to the
     // group's end.
-    if (!picture.reserved) {
+    if (!picture.reserved && m_tally == nullptr) {
       picture.reserved = true;
       std::size_t digits = 0;
       for (std::size_t at = m_pos; at < m_s.size() && m_s[at] != '}' && m_s[at] != '{' && m_s[at] != '\\'; ++at)
         digits += HexValue(m_s[at]) >= 0 ? 1 : 0;
       picture.bytes.reserve(digits / 2);
     }
-    for (char c : hex) PictureHex(c);
+    for (char c : hex) {
+      PictureHex(c);
+      // Counting: the header is looked for as the bytes come, and the rest
+      // of a picture whose header showed its size is passed over.
+      if (m_tally != nullptr && picture.bytes.size() >= picture.nextProbe) {
+        ProbePicture();
+        if (picture.tallied) return;
+      }
+    }
   }
 
   // A first byte of two that no second byte followed.
@@ -534,7 +639,10 @@ class RTF_READER {
       m_lastKey = key;
       m_lastKeyValid = true;
     }
-    AppendUtf8(runs.back().text, code);
+    if (m_tally != nullptr)
+      m_paragraphTextBytes += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    else
+      AppendUtf8(runs.back().text, code);
   }
 
   void Unicode(long value) {
@@ -558,6 +666,7 @@ class RTF_READER {
 
   void PictureHex(char c) {
     PICTURE_STATE& picture = m_picture;
+    if (picture.tallied) return;
     const int value = HexValue(c);
     if (value < 0) return;
     if (picture.pendingNibble < 0) {
@@ -573,6 +682,19 @@ class RTF_READER {
     m_picture = PICTURE_STATE{};
     if (!picture.supported || picture.refused || picture.bytes.empty()) return;
     if (m_stack.empty() || m_stack.back().destination != kBody) return;
+    if (m_tally != nullptr) {
+      // Counted: a run, and its pixels unless its header counted them already.
+      m_paragraph.runs.push_back(RTF_RUN{{}, CurrentFormat(state), RTF_PICTURE{}});
+      if (picture.tallied) return;
+      RTF_PICTURE counted;
+      counted.kind = picture.kind;
+      counted.bytes = std::move(picture.bytes);
+      if (const std::optional<std::pair<int, int>> pixels = FindPicturePixels(counted)) {
+        m_tally->pictures.push_back(*pixels);
+        Check();
+      }
+      return;
+    }
     RTF_RUN run;
     run.format = CurrentFormat(state);
     RTF_PICTURE out;
@@ -602,16 +724,40 @@ class RTF_READER {
     std::sort(tabs.begin(), tabs.end());
     tabs.erase(std::unique(tabs.begin(), tabs.end()), tabs.end());
     m_paragraph.tabs = std::move(tabs);
-    if (!m_onParagraph(std::move(m_paragraph))) m_stopped = true;
+    if (m_tally != nullptr) {
+      ++m_tally->paragraphs;
+      // The editor makes an empty text for a paragraph without runs; the
+      // paragraph's end is a character of the text too.
+      m_tally->runs += std::max<std::size_t>(m_paragraph.runs.size(), 1);
+      m_tally->textBytes += m_paragraphTextBytes + 1;
+      m_paragraphTextBytes = 0;
+      m_paragraph = RTF_PARAGRAPH{};
+      Check();
+      return;
+    }
+    if (!(*m_onParagraph)(std::move(m_paragraph))) m_stopped = true;
     m_paragraph = RTF_PARAGRAPH{};
   }
 
   bool ControlWord(std::string& error) {
+    if (AtEndOfWhatCame(m_pos + 2)) {
+      m_waiting = true;
+      return true;
+    }
     if (m_pos >= m_s.size()) return true;
     const char first = m_s[m_pos];
     if (!IsLetter(first)) {
       ++m_pos;
       ControlSymbol(first);
+      return true;
+    }
+    // The word, its number and the blank after them, once they have all come.
+    std::size_t end = m_pos;
+    while (end < m_s.size() && IsLetter(m_s[end])) ++end;
+    if (end < m_s.size() && m_s[end] == '-') ++end;
+    while (end < m_s.size() && IsDigit(m_s[end])) ++end;
+    if (AtEndOfWhatCame(end + 1)) {
+      m_waiting = true;
       return true;
     }
     EndLeadByte();
@@ -644,12 +790,19 @@ class RTF_READER {
 
   bool Binary(long count, std::string& error) {
     const std::size_t left = m_s.size() - m_pos;
+    if (!m_final && count >= 0 && std::size_t(count) > left) {
+      m_waiting = true;
+      return true;
+    }
     if (count < 0 || std::size_t(count) > left) {
-      error = "\\bin" + std::to_string(count) + " at byte " + std::to_string(m_pos) + " asks for more bytes than the " +
+      error = "\\bin" + std::to_string(count) + " at byte " + std::to_string(m_base + m_pos) + " asks for more bytes than the " +
               std::to_string(left) + " left in the file";
       return false;
     }
-    if (!m_stack.empty() && State().destination == kPicture) m_picture.bytes.append(m_s, m_pos, std::size_t(count));
+    if (!m_stack.empty() && State().destination == kPicture && !m_picture.tallied) {
+      m_picture.bytes.append(m_s.substr(m_pos, std::size_t(count)));
+      ProbePicture();
+    }
     m_pos += std::size_t(count);
     return true;
   }
@@ -704,6 +857,10 @@ class RTF_READER {
     m_ignorableNext = false;
     const bool on = !hasValue || value != 0;
     if (state.destination == kSkip) return;
+    // The words of nearly every paragraph, first: none of them is a
+    // destination or a word of the tables.
+    if (state.destination == kBody && !ignorable && word.size() <= 4 && CommonBodyWord(state, word, hasValue, value, on))
+      return;
     if (state.destination == kPicture) {
       if (ignorable || IsSkippedDestination(word))
         state.destination = kSkip;
@@ -734,6 +891,39 @@ class RTF_READER {
       if (word == "red" || word == "green" || word == "blue") m_colourSet = true;
     } else {
       BodyWord(state, word, hasValue, value, on);
+    }
+  }
+
+  // What BodyWord does with the commonest words; false for other words.
+  bool CommonBodyWord(GROUP_STATE& state, std::string_view word, bool hasValue, long value, bool on) {
+    switch (word.size()) {
+      case 1:
+        if (word[0] == 'b') {
+          state.bold = on;
+        } else if (word[0] == 'i') {
+          state.italic = on;
+        } else if (word[0] == 'f') {
+          state.font = Clamp(value, -1, 1 << 20);
+        } else {
+          return false;
+        }
+        return true;
+      case 2:
+        if (word != "fs") return false;
+        state.halfPoints = hasValue ? Clamp(value, 2, RTF_LIMITS::kMostHalfPoints) : 24;
+        return true;
+      case 3:
+        if (word != "par") return false;
+        FinishParagraph(true);
+        return true;
+      case 4:
+        if (word != "pard") return false;
+        state.align = kRtfLeft;
+        state.leftIndent = state.rightIndent = state.firstIndent = 0;
+        state.tabs.clear();
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -867,8 +1057,17 @@ class RTF_READER {
     }
   }
 
-  const std::string& m_s;
-  const PARAGRAPH_SINK& m_onParagraph;
+  std::string_view m_s;
+  const PARAGRAPH_SINK* m_onParagraph = nullptr;
+  RTF_TALLY* m_tally = nullptr;
+  const TALLY_CHECK* m_check = nullptr;
+  std::uint64_t m_paragraphTextBytes = 0;  // counting: the UTF-8 bytes of the paragraph under way
+  std::size_t m_nextCheck = kCheckEvery;
+  std::size_t m_base = 0;  // the file's bytes before m_s
+  bool m_final = true;
+  bool m_started = false;
+  bool m_waiting = false;  // a word runs to the end of what has come
+  bool m_ended = false;    // the document's group has ended
   bool m_stopped = false;
   std::size_t m_pos = 0;
   std::vector<GROUP_STATE> m_stack;
@@ -1047,25 +1246,37 @@ bool ReadRtfParagraphs(const std::string& bytes, const std::function<void(RTF_PA
   return RTF_READER(bytes, sink).Read(error);
 }
 
+struct RTF_TALLIER::IMPL {
+  RTF_TALLY tally;
+  TALLY_CHECK keepGoing;
+  RTF_READER reader{tally, keepGoing};
+  // The bytes not read for good yet: a word that may go on in the next ones.
+  std::string rest;
+};
+
+RTF_TALLIER::RTF_TALLIER(std::function<bool(const RTF_TALLY&)> keepGoing) : m_impl(std::make_unique<IMPL>()) {
+  m_impl->keepGoing = std::move(keepGoing);
+}
+
+RTF_TALLIER::~RTF_TALLIER() = default;
+
+bool RTF_TALLIER::Add(std::string_view bytes, bool final, std::string& error) {
+  IMPL& impl = *m_impl;
+  impl.rest.append(bytes);
+  if (!impl.reader.Feed(impl.rest, final, error)) return false;
+  impl.rest.erase(0, impl.reader.TakeConsumed());
+  return true;
+}
+
+bool RTF_TALLIER::IsStopped() const { return m_impl->reader.IsStopped(); }
+
+const RTF_TALLY& RTF_TALLIER::GetTally() const { return m_impl->tally; }
+
 bool TallyRtf(const std::string& bytes, RTF_TALLY& tally, const std::function<bool(const RTF_TALLY&)>& keepGoing,
               std::string& error) {
   RTF_TALLY counted;
-  const PARAGRAPH_SINK sink = [&](RTF_PARAGRAPH&& paragraph) {
-    ++counted.paragraphs;
-    // The paragraph's end is a character of the text too.
-    ++counted.textBytes;
-    for (const RTF_RUN& run : paragraph.runs) {
-      ++counted.runs;
-      counted.textBytes += run.text.size();
-      if (!run.picture) continue;
-      if (const std::optional<std::pair<int, int>> pixels = FindPicturePixels(*run.picture))
-        counted.pictures.push_back(*pixels);
-    }
-    // The editor makes an empty text for a paragraph without runs.
-    if (paragraph.runs.empty()) ++counted.runs;
-    return keepGoing(counted);
-  };
-  if (!RTF_READER(bytes, sink).Read(error)) return false;
+  RTF_READER reader(counted, keepGoing);
+  if (!reader.Feed(bytes, true, error)) return false;
   tally = std::move(counted);
   return true;
 }

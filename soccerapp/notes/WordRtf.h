@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -103,11 +105,36 @@ struct RTF_TALLY {
   std::uint64_t textBytes = 0;
   std::vector<std::pair<int, int>> pictures;
 };
-// Reads as ReadRtfParagraphs does, keeping nothing but the counts; after
-// each paragraph asks keepGoing, and stops reading when it says no. On
+// Reads as ReadRtfParagraphs does, keeping nothing but the counts (of a
+// picture, its bytes up to its header); after each paragraph, as soon as a
+// picture's header shows its size and every 64 kB within a paragraph (the
+// counts then hold the paragraph so far) asks keepGoing, and stops reading
+// when it says no. On
 // failure returns false with the reader's message and leaves tally as it was.
 bool TallyRtf(const std::string& bytes, RTF_TALLY& tally, const std::function<bool(const RTF_TALLY&)>& keepGoing,
               std::string& error);
+// The same counting over a file's bytes as they come: each Add hands it the
+// next bytes of the file, final once no more come; it reads on from where it
+// stopped and keeps back only a control word that may go on in the next
+// bytes. It stops, for good,
+// when keepGoing says no, which it also asks within a long paragraph and as
+// soon as a picture's header shows its size. On failure Add returns false
+// with the reader's message.
+class RTF_TALLIER {
+ public:
+  explicit RTF_TALLIER(std::function<bool(const RTF_TALLY&)> keepGoing);
+  ~RTF_TALLIER();
+  RTF_TALLIER(const RTF_TALLIER&) = delete;
+  RTF_TALLIER& operator=(const RTF_TALLIER&) = delete;
+
+  bool Add(std::string_view bytes, bool final, std::string& error);
+  bool IsStopped() const;
+  const RTF_TALLY& GetTally() const;
+
+ private:
+  struct IMPL;
+  std::unique_ptr<IMPL> m_impl;
+};
 // Pixel width and height of a picture, from a PNG's header (IHDR) or a
 // JPEG's frame header (SOFn), each at most 2^24; none when its bytes hold
 // no such header or it gives a zero size.

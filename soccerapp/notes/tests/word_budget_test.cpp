@@ -1,5 +1,7 @@
 // What a notes file holds against what the editor holds, the refusals' words, and plain-text notes' lines.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -124,6 +126,117 @@ TEST(WordBudget, AFileLargerThanAnyTheEditorReadsIsRefusedByItsSizeAndABrokenOne
   EXPECT_EQ(WordOutOfMemoryText("/notes/a.rtf", 3990003),
             "Cannot open /notes/a.rtf: memory ran out while its 3,990,003 bytes were read into the notes editor. "
             "Closing other documents or programs may let it open.");
+}
+
+// A file read through ReadWordFile a piece at a time, counting what was taken.
+struct PIECEMEAL_FILE {
+  std::string bytes;
+  std::size_t piece;
+  std::size_t at = 0;
+  std::size_t taken = 0;
+  // What the file becomes when it is read again (unchanged when empty).
+  std::string changed = {};
+
+  bool Read(std::string& read, WORD_CONTENT& content, std::string& error, bool plainText) {
+    const WORD_READ readPiece = [this](char* into, std::size_t most) {
+      const std::size_t count = std::min({most, piece, bytes.size() - at});
+      bytes.copy(into, count, at);
+      at += count;
+      taken += count;
+      return count;
+    };
+    const auto rewind = [this] {
+      if (!changed.empty()) bytes = changed;
+      at = 0;
+      return true;
+    };
+    return ReadWordFile(readPiece, rewind, plainText, read, content, error);
+  }
+};
+
+TEST(WordBudget, AFileIsMeasuredAsItIsReadAndReadNoFurtherThanTheFirstLimitItPasses) {
+  const std::string tail = Repeat("Plain follow-up, left foot.\\par ", 600000);
+  const struct {
+    const char* what;
+    bool plainText;
+    std::string bytes;
+    WORD_LIMIT passed;
+    // What may be read of it at most: to its first limit and a megabyte on.
+    std::size_t mostTaken;
+  } cases[] = {
+      {"20 MB of one paragraph", false, Rtf(std::string(20000000, 'x')), WORD_LIMIT::kTextBytes, 6000000},
+      {"short paragraphs, then more", false, Rtf(Repeat("x\\par ", 100001) + tail), WORD_LIMIT::kParagraphs,
+       2000000},
+      {"a run to a word in one paragraph", false, Rtf(Repeat("{\\b a}{\\i b}", 1000000)), WORD_LIMIT::kRuns,
+       3000000},
+      {"a 20000 x 20000 picture of 20 MB", false,
+       Rtf("{\\pict\\pngblip " + Hex(PngHeader(20000, 20000, 10000000)) + "}\\par " + tail),
+       WORD_LIMIT::kPicturePixels, 2000000},
+      {"five 5000 x 5000 pictures of 6 MB each", false,
+       Rtf(Repeat("{\\pict\\jpegblip " + Hex(JpegHeader(5000, 5000, 3000000)) + "}", 5) + tail),
+       WORD_LIMIT::kAllPicturePixels, 26000000},
+      {"20 MB of text", true, Repeat("A line of a plain note.\n", 800000), WORD_LIMIT::kTextBytes, 5000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PIECEMEAL_FILE file{c.bytes, 1 << 20};
+    std::string bytes;
+    WORD_CONTENT content;
+    std::string error;
+    ASSERT_TRUE(file.Read(bytes, content, error, c.plainText)) << error;
+    EXPECT_EQ(content.passed, c.passed);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_LE(file.taken, c.mostTaken);
+  }
+}
+
+TEST(WordBudget, AFileReadInPiecesIsReadWholeAndMeasuredAsAtOnce) {
+  // Control words, \\bin, \\'hh, \\u and picture digits cut at every place.
+  const std::string rtf =
+      Rtf("{\\b Bold}\\par {\\i it\\'e9}\\u8364? euro\\par {\\pict\\pngblip " + Hex(PngHeader(300, 200, 40)) +
+          "}{\\pict\\jpegblip\\bin" + std::to_string(JpegHeader(64, 48, 3).size()) + " " + JpegHeader(64, 48, 3) +
+          "}\\par\n{\\ul under}{\\fs40 large}\\tab end\\par ");
+  const std::string text = "one\r\ntwo\rthree\n\n";
+  const struct {
+    const char* what;
+    bool plainText;
+    const std::string& bytes;
+    WORD_CONTENT whole;
+  } cases[] = {{"rtf", false, rtf, MeasureRtf(rtf)}, {"text", true, text, MeasureWordText(text)}};
+  for (const auto& c : cases) {
+    for (std::size_t piece : {std::size_t(1), std::size_t(7), std::size_t(1) << 20}) {
+      SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+      PIECEMEAL_FILE file{c.bytes, piece};
+      std::string bytes;
+      WORD_CONTENT content;
+      std::string error;
+      ASSERT_TRUE(file.Read(bytes, content, error, c.plainText)) << error;
+      EXPECT_EQ(bytes, c.bytes);
+      EXPECT_EQ(content.passed, WORD_LIMIT::kNone);
+      EXPECT_EQ(content.paragraphs, c.whole.paragraphs);
+      EXPECT_EQ(content.runs, c.whole.runs);
+      EXPECT_EQ(content.textBytes, c.whole.textBytes);
+      EXPECT_EQ(content.picturePixels, c.whole.picturePixels);
+      EXPECT_EQ(content.fileBytes, c.bytes.size());
+    }
+  }
+  // Not RTF: the reader's message, at once.
+  const std::string zipped = "PK\x03\x04 zipped" + std::string(5000000, 'z');
+  PIECEMEAL_FILE file{zipped, 1 << 20};
+  std::string bytes;
+  WORD_CONTENT content;
+  std::string error;
+  EXPECT_FALSE(file.Read(bytes, content, error, false));
+  EXPECT_EQ(error, "not a Rich Text Format file: it does not begin with {\\rtf");
+  EXPECT_LE(file.taken, std::size_t(1) << 20);
+  // A file that grew past a limit between its measure and its reading is
+  // measured again.
+  PIECEMEAL_FILE grown{Rtf("x\\par "), 1 << 20};
+  grown.changed = Rtf(Repeat("x\\par ", 100001));
+  error.clear();
+  ASSERT_TRUE(grown.Read(bytes, content, error, false)) << error;
+  EXPECT_EQ(content.passed, WORD_LIMIT::kParagraphs);
+  EXPECT_TRUE(bytes.empty());
 }
 
 TEST(WordPlainText, ANoteComesBackByteForByteAndItsLinesAreWhatAnEditorCounts) {

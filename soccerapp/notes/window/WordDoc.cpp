@@ -77,8 +77,9 @@ CHECKED_FILE& CheckedFile() {
   return checked;
 }
 
-// Reads a file whole; false with why (for the user) when it cannot.
-bool ReadNotesFile(const wxString& file, std::string& bytes, wxString& why) {
+// Reads and measures a file, reading no further than the first limit it
+// passes; false with why (for the user) when the editor cannot open it.
+bool ReadAndMeasure(const wxString& file, std::string& bytes, wxString& why) {
   const wxULongLong size = wxFileName::GetSize(file);
   if (size != wxInvalidSize && size.GetValue() > kWordMostFileBytes) {
     why = wxString::FromUTF8(WordTooLargeText(file.utf8_string(), size.GetValue()));
@@ -89,34 +90,27 @@ bool ReadNotesFile(const wxString& file, std::string& bytes, wxString& why) {
   errno = 0;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.fn_str(), "rb"), &std::fclose);
   bool read = in != nullptr;
-  if (read) {
-    if (size != wxInvalidSize) bytes.reserve(std::size_t(size.GetValue()) + 1);
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) bytes.append(chunk, got);
-    read = std::ferror(in.get()) == 0;
-  }
-  if (!read) {
-    const int error = errno;
-    why = wxString::Format("Cannot open %s: the file cannot be read (%s).", file,
-                           error != 0 ? wxString::FromUTF8(std::strerror(error)) : wxString("a read error"));
-    return false;
-  }
-  return true;
-}
-
-// Reads and measures a file; false with why (for the user) when the editor cannot open it.
-bool ReadAndMeasure(const wxString& file, std::string& bytes, wxString& why) {
-  if (!ReadNotesFile(file, bytes, why)) return false;
   WORD_CONTENT content;
-  if (WordTypeOfPath(file.utf8_string()) == kWordPlainText) {
-    content = MeasureWordText(bytes);
-  } else {
-    std::string error;
-    if (!MeasureWordRtf(bytes, content, error)) {
+  std::string error;
+  if (read) {
+    // Room for the whole file, taken only as far as it is read.
+    if (size != wxInvalidSize) bytes.reserve(std::size_t(size.GetValue()) + 1);
+    const bool plainText = WordTypeOfPath(file.utf8_string()) == kWordPlainText;
+    const auto readFile = [&in](char* into, std::size_t most) { return std::fread(into, 1, most, in.get()); };
+    const auto rewind = [&in] { return std::fseek(in.get(), 0, SEEK_SET) == 0; };
+    const bool measured = ReadWordFile(readFile, rewind, plainText, bytes, content, error);
+    read = std::ferror(in.get()) == 0;
+    if (read && !measured) {
       why = wxString::Format("Cannot open %s: %s.", file, wxString::FromUTF8(error));
       return false;
     }
+  }
+  if (!read) {
+    const int errorNumber = errno;
+    why = wxString::Format(
+        "Cannot open %s: the file cannot be read (%s).", file,
+        errorNumber != 0 ? wxString::FromUTF8(std::strerror(errorNumber)) : wxString("a read error"));
+    return false;
   }
   if (content.passed == WORD_LIMIT::kNone) return true;
   why = wxString::FromUTF8(WordRefusalText(file.utf8_string(), content));

@@ -36,6 +36,7 @@
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordIds.h"
 #include "soccerapp/notes/window/WordPrinting.h"
+#include "soccerapp/notes/window/WordPasteBudget.h"
 #include "soccerapp/notes/window/WordRtfHandler.h"
 
 wxDEFINE_EVENT(EVT_WORD_PRINTER_CHANGED, wxCommandEvent);
@@ -96,6 +97,17 @@ class CWordEditCtrl : public wxRichTextCtrl {
 
   long GetLayoutCount() const { return m_layouts; }
 
+  // wx's update after an edit below the text on show asks for the rows from
+  // the edit up to the window's bottom: a rectangle of negative height, which
+  // the drawing library rejects (and says so on stderr). Such a rectangle,
+  // or one reaching past what the window can address, repaints the window.
+  void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override {
+    const bool valid = rect == nullptr || (rect->width >= 0 && rect->height >= 0 &&
+                                           std::int64_t(rect->x) + rect->width <= std::numeric_limits<int>::max() &&
+                                           std::int64_t(rect->y) + rect->height <= std::numeric_limits<int>::max());
+    wxRichTextCtrl::Refresh(eraseBackground, valid ? rect : nullptr);
+  }
+
   // The context the layouts measure text in.
   wxMemoryDC& MeasuringDC() {
     if (!m_measuring) {
@@ -110,12 +122,13 @@ class CWordEditCtrl : public wxRichTextCtrl {
     wxRichTextBuffer selected;
     selected.SetBasicStyle(GetBuffer().GetBasicStyle());
     GetFocusObject()->CopyFragment(GetInternalSelectionRange(), selected);
+    // RTF and plain text: wx's own format is written as XML, which the
+    // editor has no handler for, so a paste could not read it back.
     auto* data = new wxDataObjectComposite;
-    data->Add(new wxRichTextBufferDataObject(new wxRichTextBuffer(selected)), true);
     const std::string rtf = CWordRtfHandler::CalcRtf(selected);
     auto* rtfData = new wxCustomDataObject(RtfFormat());
     rtfData->SetData(rtf.size(), rtf.data());
-    data->Add(rtfData);
+    data->Add(rtfData, true);
     data->Add(new wxTextDataObject(GetStringSelection()));
     if (wxTheClipboard->Open()) {
       wxTheClipboard->SetData(data);
@@ -133,18 +146,36 @@ class CWordEditCtrl : public wxRichTextCtrl {
 
   // format: 0 any (wx's own first, then RTF, image and text), or one of
   // wxDF_TEXT, wxDF_BITMAP, or the RTF format's wxDF_PRIVATE stand-in (-1).
+  // A paste that would take the text past what the editor holds is refused
+  // (WordPasteBudget.h) and pastes nothing.
   bool PasteAs(int format) {
     if (format == 0 && wxTheClipboard->IsSupported(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId()))) {
-      wxRichTextCtrl::Paste();
+      if (!RefuseOwnPaste()) wxRichTextCtrl::Paste();
       return true;
     }
     if ((format == 0 || format == -1) && PasteRtf()) return true;
     if (format == wxDF_BITMAP || format == wxDF_TEXT || format == 0) {
       if (format != 0 && !wxTheClipboard->IsSupported(wxDataFormat(wxDataFormatId(format)))) return false;
+      if (format != wxDF_BITMAP) {
+        const wxString text = ClipboardText();
+        if (!text.empty() && RefuseTextPaste(GetBuffer(), text)) return true;
+      }
       wxRichTextCtrl::Paste();
       return true;
     }
     return false;
+  }
+
+  // The clipboard's plain text; empty when it has none.
+  static wxString ClipboardText() {
+    wxString text;
+    if (wxTheClipboard->Open()) {
+      wxTextDataObject data;
+      if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT))
+        if (wxTheClipboard->GetData(data)) text = data.GetText();
+      wxTheClipboard->Close();
+    }
+    return text;
   }
 
   void Paste() override { PasteAs(0); }
@@ -161,6 +192,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
     wxTheClipboard->Close();
     if (!got) return false;
     const std::string bytes(static_cast<const char*>(rtfData.GetData()), rtfData.GetSize());
+    if (RefuseRtfPaste(GetBuffer(), bytes)) return true;
     wxRichTextBuffer pasted;
     pasted.SetBasicStyle(GetBuffer().GetBasicStyle());
     wxString error;
@@ -168,6 +200,18 @@ class CWordEditCtrl : public wxRichTextCtrl {
     if (HasSelection()) DeleteSelection();
     GetBuffer().InsertParagraphsWithUndo(GetInsertionPoint(), pasted, this, 0);
     return true;
+  }
+
+  // Whether the editor's own format on the clipboard would take the text
+  // past what the editor holds (the user is then told).
+  bool RefuseOwnPaste() {
+    if (!wxTheClipboard->Open()) return false;
+    wxRichTextBufferDataObject data;
+    const bool got = wxTheClipboard->GetData(data);
+    wxTheClipboard->Close();
+    // The data object hands its buffer over.
+    const std::unique_ptr<wxRichTextBuffer> pasted(got ? data.GetRichTextBuffer() : nullptr);
+    return pasted != nullptr && RefuseBufferPaste(GetBuffer(), *pasted);
   }
 
   // What wx's own layout of the content does, in the measuring context; a
@@ -915,6 +959,7 @@ void CWordView::PasteSpecial() {
       if (wxTheClipboard->GetData(data)) text = data.GetText();
       wxTheClipboard->Close();
     }
+    if (RefuseTextPaste(control->GetBuffer(), text)) return;
     if (control->HasSelection()) control->DeleteSelection();
     control->WriteText(text);
     return;

@@ -1,7 +1,9 @@
 // The rich-text notes on the kit's main frame: opening, bars, formatting, saving, Save As, page setup, printing.
 #include <wx/defs.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -55,6 +57,7 @@
 #include "soccerapp/notes/window/WordRtfHandler.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
+#include "soccerapp/notes/tests/word_test_text.h"
 #include "soccerapp/notes/window/tests/word_notes_test_support.h"
 
 namespace {
@@ -551,6 +554,139 @@ TEST_F(WordNotesTest, CopyAndPasteKeepTheFormatThroughTheRtfClipboardFormat) {
   ASSERT_NE(pasted, long(wxString::npos));
   ASSERT_GT(pasted, strong.GetStart());
   EXPECT_EQ(StyleAt(doc, pasted + 1).GetFontWeight(), wxFONTWEIGHT_BOLD);
+}
+
+// Puts RTF on the clipboard as another program does: the RTF and its text.
+void PutRtfOnClipboard(const std::string& rtf) {
+  ASSERT_TRUE(wxTheClipboard->Open());
+  auto* data = new wxDataObjectComposite;
+  auto* rtfData = new wxCustomDataObject(wxDataFormat("text/rtf"));
+  rtfData->SetData(rtf.size(), rtf.data());
+  data->Add(rtfData, true);
+  data->Add(new wxTextDataObject("the pasted text"));
+  wxTheClipboard->SetData(data);
+  wxTheClipboard->Close();
+}
+
+TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThemAsTheyWere) {
+  const auto rtf = [](const std::string& body) {
+    return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 " + body + "}";
+  };
+  // 99,990 paragraphs: 99,990 runs and 199,980 bytes of text.
+  CWordDoc* doc = OpenRtf("near.rtf", rtf(wordtest::Repeat("x\\par ", 99990)));
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x02\0\0\0\0\0\0\0", 33) +
+                          std::string(2000, '\x55');
+  const struct {
+    const char* what;
+    std::string rtf;
+    std::string why;
+  } cases[] = {
+      {"11 paragraphs", rtf(wordtest::Repeat("p\\par ", 11)),
+       "Cannot paste: the notes hold 99,990 paragraphs and the pasted text 11 or more, more than the 100,000 "
+       "paragraphs the notes editor holds."},
+      {"100,012 runs", rtf(wordtest::Repeat("{\\b a}{\\i b}", 50006)),
+       "Cannot paste: the notes hold 99,990 runs of text and the pasted text "},
+      {"3,800,100 bytes of text", rtf(std::string(3800100, 't')),
+       "Cannot paste: the notes hold 199,980 bytes of text and the pasted text "},
+      {"a 20000 x 20000 picture", rtf("{\\pict\\pngblip " + wordtest::Hex(png) + "}"),
+       "Cannot paste: the pasted text holds a picture of 20,000 x 20,000 pixels, more than the 25,000,000 pixels a "
+       "picture the notes editor holds."},
+  };
+  const wxString before = control->GetValue();
+  ScopedMessageRecorder recorder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorder.Clear();
+    PutRtfOnClipboard(c.rtf);
+    control->SetInsertionPointEnd();
+    Command(doc, wxID_PASTE);
+    ASSERT_EQ(recorder.GetRequests().size(), 1u);
+    EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string().substr(0, c.why.size()), c.why);
+    EXPECT_EQ(control->GetValue(), before);
+    EXPECT_FALSE(doc->IsModified());
+  }
+  // The notes' own copy of all their text, pasted: twice the paragraphs.
+  recorder.Clear();
+  control->SelectAll();
+  Command(doc, wxID_COPY);
+  control->SetInsertionPointEnd();
+  Command(doc, wxID_PASTE);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string().substr(0, 50),
+            "Cannot paste: the notes hold 99,990 paragraphs and");
+  EXPECT_EQ(control->GetValue(), before);
+  // Plain text from another program: a paragraph a line.
+  recorder.Clear();
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(wordtest::Repeat("line\n", 11))));
+  wxTheClipboard->Close();
+  control->SetInsertionPointEnd();
+  Command(doc, wxID_PASTE);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
+            "Cannot paste: the notes hold 99,990 paragraphs and the pasted text 11 or more, more than the 100,000 "
+            "paragraphs the notes editor holds.");
+  EXPECT_EQ(control->GetValue(), before);
+  // Up to the limit, a paste goes in as ever.
+  recorder.Clear();
+  PutRtfOnClipboard(rtf(wordtest::Repeat("p\\par ", 10)));
+  control->SetInsertionPointEnd();
+  Command(doc, wxID_PASTE);
+  EXPECT_TRUE(recorder.GetRequests().empty());
+  EXPECT_TRUE(control->GetValue().StartsWith(before));
+  EXPECT_EQ(control->GetValue().Freq('p'), 10);
+  EXPECT_TRUE(doc->IsModified());
+}
+
+// What the process writes on stderr (the toolkit's and the drawing
+// library's complaints among it) while action runs, kept in path.
+std::string StderrDuring(const wxString& path, const std::function<void()>& action) {
+  std::fflush(stderr);
+  const int file = ::open(path.fn_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  EXPECT_GE(file, 0);
+  const int saved = ::dup(2);
+  ::dup2(file, 2);
+  action();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(file);
+  return ReadFile(path);
+}
+
+TEST_F(WordNotesTest, AnEditBelowTheTextOnShowRepaintsWithoutComplaint) {
+  CWordDoc* doc = OpenRtf("long.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 " +
+                                          wordtest::Repeat("Shot, left foot.\\par ", 5000) + "}");
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  const struct {
+    const char* what;
+    std::function<void()> edit;
+  } cases[] = {
+      {"letters", [&] { control->WriteText("abc"); }},
+      {"a new paragraph", [&] { control->Newline(); }},
+      {"pasted RTF",
+       [&] {
+         PutRtfOnClipboard("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0 one\\par two\\par}");
+         Command(doc, wxID_PASTE);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The caret at the end, the first page on show.
+    control->SetInsertionPoint(control->GetLastPosition());
+    control->Scroll(0, 0);
+    guitest::ProcessEvents();
+    const long before = control->GetLastPosition();
+    const std::string said = StderrDuring(Path("stderr.txt"), [&] {
+      c.edit();
+      guitest::ProcessEvents();
+    });
+    EXPECT_GT(control->GetLastPosition(), before);
+    EXPECT_EQ(said.find("Invalid rectangle"), std::string::npos) << said;
+  }
 }
 
 TEST_F(WordNotesTest, MainFrameRulesWhileNotesAreActive) {
