@@ -594,7 +594,9 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
        "Cannot paste: the pasted text holds a picture of 20,000 x 20,000 pixels, more than the 25,000,000 pixels a "
        "picture the notes editor holds."},
   };
-  const wxString before = control->GetValue();
+  // Only the first page is made when the notes open; a paste makes the rest
+  // first, so each refusal counts the whole text and leaves all of it.
+  const wxString before = wxString::FromUTF8(wordtest::Repeat("x\n", 99989) + "x");
   ScopedMessageRecorder recorder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
