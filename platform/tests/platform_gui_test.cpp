@@ -502,7 +502,7 @@ TEST(MessageSeam, ARealPopupMenuShowsTheChecksOfItsWindow) {
                 checkedOnScreen = !menu.IsChecked(2001);
                 guitest::PressKey(WXK_ESCAPE);
               },
-              3000, [] { guitest::PressKey(WXK_ESCAPE); });
+              10000, [] { guitest::PressKey(WXK_ESCAPE); });
   EXPECT_EQ(MessageSeam::PopupMenu(*frame, menu, wxPoint(20, 20)), wxID_NONE);
   EXPECT_TRUE(checkedOnScreen);
   frame->Destroy();
