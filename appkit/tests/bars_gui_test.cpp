@@ -363,7 +363,7 @@ TEST_F(DropDownTest, ThePaletteShowsItsImagesOnScreen) {
                     guitest::Click(m_open->GetStrip(), ImageCentre(3));
                   }
                 },
-                3000, [&] {
+                10000, [&] {
                   ADD_FAILURE() << "the open palette on screen: " << problem;
                   AbortPalette();
                 });
@@ -438,7 +438,7 @@ TEST_F(DropDownTest, ThePaletteHoldsAllItsButtonsWhateverFrameTheManagerReports)
                   problem = kittest::PaletteScreenProblem(palette, bitmap);
                   return problem.empty() && client == text(c.size) && onScreen == text(c.size);
                 },
-                [&] { guitest::PressKey(WXK_ESCAPE); }, 3000, end);
+                [&] { guitest::PressKey(WXK_ESCAPE); }, 10000, end);
     palette.DoModal();
     EXPECT_EQ(client, text(c.size));
     EXPECT_EQ(onScreen, text(c.size));

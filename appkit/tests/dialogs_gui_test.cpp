@@ -501,7 +501,7 @@ TEST(ToolWindow, ARememberedPlaceOffEveryScreenFallsBackBesideTheView) {
     const wxPoint expected = c.kept ? c.remembered : wxPoint(view.GetRight() + 1, view.y);
     // The window manager frames the window after it is mapped; until GTK has
     // read where the frame went, the window's place is the one before it.
-    guitest::WaitUntil([tool, expected] { return tool->GetRect().GetPosition() == expected; }, 2000);
+    guitest::WaitUntil([tool, expected] { return tool->GetRect().GetPosition() == expected; }, 10000);
     const wxRect rect = tool->GetRect();
     const auto at = [](const wxPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); };
     EXPECT_EQ(at(rect.GetPosition()), at(expected));

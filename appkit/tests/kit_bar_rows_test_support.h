@@ -72,14 +72,14 @@ inline void SetFrameSize(CKitMainFrame& frame, int width, int height) {
   auto agrees = [&] { return frame.GetSize() == guitest::ManagedFrameSize(&frame); };
   if (frame.IsMaximized()) {
     frame.Maximize(false);
-    guitest::WaitUntil([&] { return !frame.IsMaximized(); }, 3000);
+    guitest::WaitUntil([&] { return !frame.IsMaximized(); }, 10000);
   }
   SettleFrame(frame);
-  guitest::WaitUntil(agrees, 3000);
+  guitest::WaitUntil(agrees, 10000);
   const wxSize asked(width, height);
   for (int attempt = 0; attempt < 3 && !(frame.GetSize() == asked && agrees()); ++attempt) {
     frame.SetSize(asked);
-    guitest::WaitUntil([&] { return frame.GetSize() == asked && agrees(); }, 3000);
+    guitest::WaitUntil([&] { return frame.GetSize() == asked && agrees(); }, 10000);
     SettleFrame(frame);
   }
   ASSERT_EQ(frame.GetSize(), asked) << "the window manager did not take the size";
@@ -162,12 +162,12 @@ inline void ExpectEveryBarButtonOnScreenAtEachWidth(CKitMainFrame& frame, const 
           case kRestore:
             SetFrameSize(frame, width, height);
             frame.Maximize(true);
-            guitest::WaitUntil([&] { return frame.IsMaximized(); }, 3000);
+            guitest::WaitUntil([&] { return frame.IsMaximized(); }, 10000);
             SettleFrame(frame);
             advancedInOneRow();
             setDesktop(basic);
             frame.Maximize(false);
-            guitest::WaitUntil([&] { return !frame.IsMaximized() && frame.GetSize().x == width; }, 3000);
+            guitest::WaitUntil([&] { return !frame.IsMaximized() && frame.GetSize().x == width; }, 10000);
             SettleFrame(frame);
             break;
           case kResize:
@@ -185,7 +185,7 @@ inline void ExpectEveryBarButtonOnScreenAtEachWidth(CKitMainFrame& frame, const 
             break;
         }
         EXPECT_EQ(frame.GetSize().x, width);
-        guitest::WaitUntil([&] { return BarButtonsOffScreen(frame, table).empty(); }, 3000);
+        guitest::WaitUntil([&] { return BarButtonsOffScreen(frame, table).empty(); }, 10000);
         const std::vector<std::string> off = BarButtonsOffScreen(frame, table);
         EXPECT_TRUE(off.empty()) << off.size() << " buttons off screen in a window " << frame.GetClientSize().x
                                  << " wide, first: " << (off.empty() ? std::string() : off.front());

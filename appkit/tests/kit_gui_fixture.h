@@ -55,7 +55,7 @@ class KitWindowTest : public testing::Test {
   bool Show() { return guitest::ShowAndWait(m_frame); }
   // Waits for n commands; false when fewer came.
   bool WaitForCommands(size_t n) {
-    return guitest::WaitUntil([this, n] { return commands.size() >= n; }, 3000);
+    return guitest::WaitUntil([this, n] { return commands.size() >= n; }, 10000);
   }
   // Returns once all input sent so far has been handled (the X server keeps
   // input in order: a move onto a corner window arrives after it), with the

@@ -449,7 +449,7 @@ TEST_F(MainFrameTest, RestoringFromMaximisedGivesAWindowToWorkIn) {
 
   const wxSize maximised = frame->GetSize();
   frame->Maximize(false);
-  guitest::WaitUntil([&] { return !frame->IsMaximized() && frame->GetSize() != maximised; }, 3000);
+  guitest::WaitUntil([&] { return !frame->IsMaximized() && frame->GetSize() != maximised; }, 10000);
   guitest::ProcessEvents();
   const wxSize restored = frame->GetSize();
   EXPECT_FALSE(frame->IsMaximized());
@@ -496,8 +496,8 @@ TEST_F(MainFrameTest, ARestoreGivesBackTheWindowsOwnSizeNotOneAsLargeAsTheWorkAr
   kittest::SettleFrame(*frame);
   guitest::RestoreAtMaximisedSize(frame);
   auto restored = [&] { return !frame->IsMaximized() && frame->GetClientSize() == own; };
-  guitest::WaitUntil([&] { return !frame->IsMaximized(); }, 3000);
-  guitest::WaitUntil(restored, 3000);
+  guitest::WaitUntil([&] { return !frame->IsMaximized(); }, 10000);
+  guitest::WaitUntil(restored, 10000);
   kittest::SettleFrame(*frame);
   EXPECT_FALSE(frame->IsMaximized());
   const auto text = [](const wxSize& size) { return std::to_string(size.x) + "x" + std::to_string(size.y); };
@@ -623,9 +623,9 @@ TEST_F(MainFrameTest, TiledWindowsAreLaidOutAgainOnEveryResizeUntilTheUserResize
     SCOPED_TRACE(step.what);
     const wxSize before = frame->GetSize();
     step.act();
-    EXPECT_TRUE(guitest::WaitUntil([&] { return frame->GetSize() != before; }, 3000));
+    EXPECT_TRUE(guitest::WaitUntil([&] { return frame->GetSize() != before; }, 10000));
     guitest::WaitForWindowManager();
-    guitest::WaitUntil([&] { return untiled().empty(); }, 2000);
+    guitest::WaitUntil([&] { return untiled().empty(); }, 10000);
     EXPECT_EQ(untiled(), "") << describe(panes());
   }
 
@@ -638,13 +638,13 @@ TEST_F(MainFrameTest, TiledWindowsAreLaidOutAgainOnEveryResizeUntilTheUserResize
   guitest::MoveTo(area, sash - wxPoint(30, 0));
   guitest::MoveTo(area, sash - wxPoint(60, 0));
   guitest::Release(area, sash - wxPoint(60, 0));
-  ASSERT_TRUE(guitest::WaitUntil([&] { return panes()[1].width > tiled[1].width + 30; }, 3000))
+  ASSERT_TRUE(guitest::WaitUntil([&] { return panes()[1].width > tiled[1].width + 30; }, 10000))
       << "the sash did not move: " << describe(panes());
   guitest::ProcessEvents();
   const std::vector<wxRect> dragged = panes();
   const wxSize before = frame->GetSize();
   frame->SetSize(before.x + 100, before.y);
-  EXPECT_TRUE(guitest::WaitUntil([&] { return frame->GetSize() != before; }, 3000));
+  EXPECT_TRUE(guitest::WaitUntil([&] { return frame->GetSize() != before; }, 10000));
   guitest::WaitForWindowManager();
   guitest::ProcessEvents();
   for (size_t i = 1; i < docs.size(); ++i) EXPECT_EQ(panes()[i].width, dragged[i].width) << i << describe(panes());
@@ -707,7 +707,7 @@ TEST(MainFrameBars, EveryButtonOfTheAdvancedDesktopLiesInsideANarrowWindow) {
   for (int width : {1024, 700}) {
     frame->SetSize(width, 700);
     ASSERT_TRUE(guitest::WaitUntil([&] { return frame->GetSize().x == width; }));
-    guitest::WaitUntil([&] { return outside().empty(); }, 2000);
+    guitest::WaitUntil([&] { return outside().empty(); }, 10000);
     const std::vector<wxString> cut = outside();
     EXPECT_TRUE(cut.empty()) << width << " wide: " << cut.size() << " outside the window, first " << cut.front();
   }

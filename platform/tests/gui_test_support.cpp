@@ -152,7 +152,7 @@ void PressKey(int keyCode) {
 Driver::Driver() {
   m_timer.Bind(wxEVT_TIMER, &Driver::OnTimer, this);
   // Polled while the driver lives: also a dialog after its last step is seen.
-  m_timer.Start(10);
+  m_timer.StartOnce(kPollMs);
 }
 
 Driver::~Driver() { m_timer.Stop(); }
@@ -168,11 +168,20 @@ void Driver::When(std::function<bool()> condition, std::function<void()> action,
 }
 
 void Driver::OnTimer(wxTimerEvent&) {
-  if (m_inTick) return;
-  m_inTick = true;
+  // Not armed during a look, so a step's action that runs a modal loop of
+  // its own is never looked into again from there.
+  Tick();
+  // The next look comes a poll after this one has ended, not after it
+  // began: a look slower than the poll (a screen capture on a loaded
+  // machine) would otherwise find the timer due again at once, and the
+  // timer, ahead of GTK's drawing and wx's idle work in the event loop,
+  // would keep the windows it waits for from ever being painted.
+  m_timer.StartOnce(kPollMs);
+}
+
+void Driver::Tick() {
   if (m_steps.empty()) {
     EndUnansweredModal();
-    m_inTick = false;
     return;
   }
   m_waiting = nullptr;
@@ -198,7 +207,6 @@ void Driver::OnTimer(wxTimerEvent&) {
     m_timedOut = true;
     if (onTimeout) onTimeout();
   }
-  m_inTick = false;
 }
 
 void Driver::EndUnansweredModal() {

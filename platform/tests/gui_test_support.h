@@ -58,7 +58,8 @@ void PressKey(int keyCode);
 
 // Runs steps from the event loop, modal loops included, each once its
 // condition holds, in order: input for windows that run modally. Conditions
-// are polled every 10 ms. A step still waiting after its timeout fails the
+// are polled 10 ms after the last look ended, so that however slow a look
+// is, the event loop draws and runs its idle work in between. A step still waiting after its timeout fails the
 // running test naming what it awaited (awaited, else its number), drops the
 // rest and runs onTimeout (e.g. to end a modal loop so the test fails
 // instead of hanging). While the driver lives and has no step left, a modal
@@ -68,6 +69,7 @@ void PressKey(int keyCode);
 class Driver {
  public:
   static constexpr int kUnansweredMs = 10000;
+  static constexpr int kPollMs = 10;
 
   Driver();
   ~Driver();
@@ -87,6 +89,7 @@ class Driver {
     std::string awaited;
   };
   void OnTimer(wxTimerEvent& event);
+  void Tick();
   void EndUnansweredModal();
 
   wxTimer m_timer;
@@ -95,7 +98,6 @@ class Driver {
   int m_stepsDone = 0;
   // Since when the first step left has been waited for.
   std::chrono::steady_clock::time_point m_frontSince;
-  bool m_inTick = false;
   bool m_timedOut = false;
   // The modal dialog seen open with no step left, and since when.
   wxDialog* m_waiting = nullptr;

@@ -1,8 +1,10 @@
 // Platform layer on a real display: shared OpenGL views, clipboard images, printing, modal seam.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -500,7 +502,7 @@ TEST(MessageSeam, ARealPopupMenuShowsTheChecksOfItsWindow) {
                 checkedOnScreen = !menu.IsChecked(2001);
                 guitest::PressKey(WXK_ESCAPE);
               },
-              3000, [] { guitest::PressKey(WXK_ESCAPE); });
+              10000, [] { guitest::PressKey(WXK_ESCAPE); });
   EXPECT_EQ(MessageSeam::PopupMenu(*frame, menu, wxPoint(20, 20)), wxID_NONE);
   EXPECT_TRUE(checkedOnScreen);
   frame->Destroy();
@@ -546,6 +548,42 @@ TEST(MessageSeam, PopupMenusAreAnsweredAndTheChoiceGoesToTheWindow) {
   EXPECT_EQ(MessageSeam::PopupMenu(*frame, menu, wxDefaultPosition), wxID_NONE);
   EXPECT_TRUE(chosen.empty());
   frame->Destroy();
+  guitest::ProcessEvents();
+}
+
+// The test driver's looks at the screen take longer than its poll on a
+// loaded machine (a capture and a comparison of every pixel, say); the
+// event loop still gets its turn between them, so the window a step waits
+// to see painted is painted and a call queued for later runs.
+TEST(TestDriver, LooksSlowerThanThePollLeaveThePaintAndTheQueuedCallsTheirTurn) {
+  wxDialog dialog(nullptr, wxID_ANY, "slow looks", wxDefaultPosition, wxSize(200, 150));
+  auto* canvas = new wxWindow(&dialog, wxID_ANY);
+  int paints = 0;
+  canvas->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+    wxPaintDC dc(canvas);
+    ++paints;
+  });
+  // Three polls long.
+  const auto slowLook = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+  int paintsBefore = 0;
+  bool called = false;
+  const auto abort = [&] { dialog.EndModal(wxID_ABORT); };
+  guitest::Driver driver;
+  driver.When([&] { return guitest::IsSettled(&dialog) && paints > 0; },
+              [&] {
+                paintsBefore = paints;
+                canvas->Refresh();
+                dialog.CallAfter([&] { called = true; });
+                slowLook();
+              },
+              10000, abort, "the dialog on screen and painted");
+  driver.When(
+      [&] {
+        slowLook();
+        return paints > paintsBefore && called;
+      },
+      [&] { dialog.EndModal(wxID_OK); }, 10000, abort, "the dialog painted again and the queued call run");
+  EXPECT_EQ(dialog.ShowModal(), wxID_OK);
   guitest::ProcessEvents();
 }
 

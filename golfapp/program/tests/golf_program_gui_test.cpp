@@ -894,7 +894,7 @@ TEST_F(GolfProgram, EveryButtonOfTheAdvancedDesktopIsInsideTheWindow) {
     }
     return cut;
   };
-  guitest::WaitUntil([&] { return outside().empty(); }, 3000);
+  guitest::WaitUntil([&] { return outside().empty(); }, 10000);
   const std::vector<wxString> cut = outside();
   EXPECT_TRUE(cut.empty()) << cut.size() << " buttons outside a window " << frame->GetClientSize().x
                            << " wide, first " << cut.front();
@@ -926,7 +926,7 @@ TEST_F(GolfProgram, AfterARestoreAtTheMaximisedSizeTheMainWindowFitsOnTheScreen)
   guitest::RestoreAtMaximisedSize(frame);
   auto fits = [&] { return !frame->IsMaximized() && area.Contains(frame->GetRect()); };
   guitest::WaitUntil([&] { return false; }, 500);
-  guitest::WaitUntil(fits, 3000);
+  guitest::WaitUntil(fits, 10000);
   guitest::WaitForWindowManager();
   const wxRect rect = frame->GetRect();
   EXPECT_FALSE(frame->IsMaximized());

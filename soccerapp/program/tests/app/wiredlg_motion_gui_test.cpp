@@ -277,7 +277,7 @@ TEST_F(MotionManagerWiring, OkCloseAndResetHideItAndTheCommandBringsItBack) {
   Command(ID_SPORT_RESET);
   Drain();
   // As the window manager settles it.
-  guitest::WaitUntil([dialog] { return !dialog->IsShown(); }, 2000);
+  guitest::WaitUntil([dialog] { return !dialog->IsShown(); }, 10000);
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(dialog->GetBuffer(), nullptr);
 }

@@ -285,7 +285,7 @@ TEST_F(MotionManager, TheStripSendsItsCommandsToTheMainWindow) {
   // Quick Play Forward, the last button.
   const wxPoint at(strip->GetButtonWidth() * 6 + strip->GetButtonWidth() / 2 + 1, strip->GetClientSize().y / 2);
   guitest::Click(strip, at);
-  ASSERT_TRUE(guitest::WaitUntil([this] { return !sent.empty(); }, 3000));
+  ASSERT_TRUE(guitest::WaitUntil([this] { return !sent.empty(); }, 10000));
   EXPECT_EQ(sent.front(), (SENT{"command", ID_QUICK_FORWARD}));
   EXPECT_EQ(strip->GetSelected(), 6);
 }
