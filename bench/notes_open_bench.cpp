@@ -1,15 +1,16 @@
 // Opening notes files in the program's editor, as File > Open does (the kit's
 // document manager, the notes' template, document and view on a main
 // frame): generated files of short paragraphs at 100 kB, 1 MB, 20 MB,
-// 60 MB and 200 MB, and files of other kinds (BM_OpenNotesKind): 3.9 MB whose bold
-// and italic change every word, 3.9 MB holding a PNG whose header says
-// 20000 x 20000 pixels, 6.9 MB holding a 4000 x 3000 photo, 3.99 MB of
-// more paragraphs than the editor holds, and 1.9 MB whose format changes
-// every word (nearly as many runs as the editor holds); and files over the
-// budget whose refusal comes late: 20 and 60 MB of one paragraph, 20 MB of
-// runs, a 20000 x 20000 PNG of 20 MB of digits, five 5000 x 5000 pictures
-// together over the pixels of all pictures, and .txt notes of 20 and 60 MB. Run it under Xvfb (a window
-// manager is not needed).
+// 60 MB and 200 MB, and files of other kinds (BM_OpenNotesKind): 3.9 MB
+// whose bold and italic change every word, 3.9 MB holding a PNG whose header
+// says 20000 x 20000 pixels, 6.9 MB holding a 4000 x 3000 photo, 3.99 MB of
+// more paragraphs than the editor holds, 1.9 MB whose format changes every
+// word (nearly as many runs as the editor holds) and 300 kB of one paragraph
+// whose format changes every word; and files over the budget whose refusal
+// comes late: 20 and 60 MB of one paragraph, 20 MB of runs, a 20000 x 20000
+// PNG of 20 MB of digits, five 5000 x 5000 pictures together over the pixels
+// of all pictures, and .txt notes of 20 and 60 MB. Run it under Xvfb (a
+// window manager is not needed).
 //
 //   notes_open_bench [benchmark flags]
 //
@@ -206,6 +207,7 @@ enum NOTES_KIND {
   kPhoto,
   kOverBudget,
   kManyRunsWithin,
+  kOneParagraphManyRuns,
   // Over the budget, each the worst of its kind for a refusal: the limit
   // passed late, or only after a long stretch of the file.
   kOneParagraph20MB,
@@ -320,6 +322,13 @@ long WriteKind(const std::string& path, NOTES_KIND kind) {
     case kManyRuns:
       AppendManyRuns(rtf, 3900000);
       break;
+    case kOneParagraphManyRuns:
+      // One paragraph of 30,000 runs (300 kB): a paragraph is made and laid
+      // out whole before the first page shows.
+      rtf += "\\pard\\f0\\fs20 ";
+      for (int k = 0; k < 30000; ++k) rtf += k % 2 == 0 ? "{\\b kick }" : "{\\i ball }";
+      rtf += "\\par\n";
+      break;
     case kManyRunsWithin:
       // As many runs as the editor holds, nearly.
       AppendManyRuns(rtf, 1900000);
@@ -356,7 +365,8 @@ long WriteKind(const std::string& path, NOTES_KIND kind) {
 void BM_OpenNotesKind(benchmark::State& state) {
   static const char* const kNames[] = {
       "many_runs.rtf",          "huge_picture.rtf",          "photo.rtf",         "over_budget.rtf",
-      "many_runs_1.9MB.rtf",    "one_paragraph_20MB.rtf",    "one_paragraph_60MB.rtf", "many_runs_20MB.rtf",
+      "many_runs_1.9MB.rtf",    "one_paragraph_of_runs.rtf", "one_paragraph_20MB.rtf",    "one_paragraph_60MB.rtf",
+      "many_runs_20MB.rtf",
       "huge_picture_20MB.rtf",  "five_pictures_55MB.rtf",    "text_20MB.txt",     "text_60MB.txt"};
   const auto kind = NOTES_KIND(state.range(0));
   const std::string path = BenchPath(kNames[kind]);
@@ -370,6 +380,7 @@ BENCHMARK(BM_OpenNotesKind)
     ->Arg(kPhoto)
     ->Arg(kOverBudget)
     ->Arg(kManyRunsWithin)
+    ->Arg(kOneParagraphManyRuns)
     ->Arg(kOneParagraph20MB)
     ->Arg(kOneParagraph60MB)
     ->Arg(kManyRuns20MB)
