@@ -453,13 +453,7 @@ TEST_F(WordNotesTest, APrintoutHasTheHeaderFromItsSecondPage) {
   CWordDoc* doc = OpenRtf("long.rtf", rtf);
   ASSERT_NE(doc, nullptr);
   const wxString pdf = Path("long.pdf");
-  wxPrintData& data = PrintService::GetPrintData();
-  const wxPrintData before = data;
-  data.SetPrintMode(wxPRINT_MODE_FILE);
-  data.SetFilename(pdf);
-  const bool printed = doc->GetWordView()->Print(false);
-  data = before;
-  ASSERT_TRUE(printed) << PrintService::GetFailureText();
+  ASSERT_TRUE(wordtest::PrintToPdf(*doc->GetWordView(), pdf)) << PrintService::GetFailureText();
   const std::string pdfPath(pdf.fn_str());
   std::string page1, page2;
   ASSERT_TRUE(testtool::RunTool("pdftotext", {"-f", "1", "-l", "1", pdfPath, "-"}, &page1, testtool::ERRORS::kDropped))
@@ -1036,18 +1030,9 @@ TEST_F(WordNotesTest, TheFaceBoxShowsTheFaceOfTheTextInstalledOrNot) {
 }
 
 TEST_F(WordNotesTest, OpeningNotesShowsTheProgramBusy) {
-  wxImage red(3, 2);
-  red.SetRGB(wxRect(0, 0, 3, 2), 255, 0, 0);
-  wxMemoryOutputStream png;
-  ASSERT_TRUE(red.SaveFile(png, wxBITMAP_TYPE_PNG));
-  std::string bytes(png.GetSize(), '\0');
-  png.CopyTo(bytes.data(), bytes.size());
-  std::string hex;
-  for (unsigned char byte : bytes) {
-    static const char kHex[] = "0123456789abcdef";
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 15];
-  }
+  const std::string bytes = wordtest::RedPngBytes();
+  ASSERT_FALSE(bytes.empty());
+  const std::string hex = wordtest::Hex(bytes);
   int reads = 0;
   int busyReads = 0;
   auto* watcher = new BusyWatchingPngHandler(&reads, &busyReads);
@@ -1365,13 +1350,7 @@ TEST_F(WordNotesTest, ALongNotePrintedRightAfterItOpensPrintsItsWholeText) {
   ASSERT_NE(doc, nullptr);
   ASSERT_FALSE(doc->GetWordView()->IsLaidOut()) << "the text was laid out whole at its open: the case shows nothing";
   const wxString pdf = Path("print.pdf");
-  wxPrintData& data = PrintService::GetPrintData();
-  const wxPrintData before = data;
-  data.SetPrintMode(wxPRINT_MODE_FILE);
-  data.SetFilename(pdf);
-  const bool printed = doc->GetWordView()->Print(false);
-  data = before;
-  ASSERT_TRUE(printed) << PrintService::GetFailureText();
+  ASSERT_TRUE(wordtest::PrintToPdf(*doc->GetWordView(), pdf)) << PrintService::GetFailureText();
   std::string text;
   ASSERT_TRUE(testtool::RunTool("pdftotext", {std::string(pdf.fn_str()), "-"}, &text, testtool::ERRORS::kDropped))
       << text;

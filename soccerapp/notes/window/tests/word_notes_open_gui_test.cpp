@@ -166,12 +166,8 @@ TEST_F(WordNotesOpenTest, TheEditorsLimitsRefuseATextBeforeAWindowIsMadeEachWith
 }
 
 TEST_F(WordNotesOpenTest, APictureIsDecodedOnceAndOneWhoseHeaderClaimsTooManyPixelsNever) {
-  wxImage red(3, 2);
-  red.SetRGB(wxRect(0, 0, 3, 2), 255, 0, 0);
-  wxMemoryOutputStream png;
-  ASSERT_TRUE(red.SaveFile(png, wxBITMAP_TYPE_PNG));
-  std::string bytes(png.GetSize(), '\0');
-  png.CopyTo(bytes.data(), bytes.size());
+  const std::string bytes = wordtest::RedPngBytes();
+  ASSERT_FALSE(bytes.empty());
   {
     ScopedCountingPngHandler counter;
     ScopedMessageRecorder recorder;

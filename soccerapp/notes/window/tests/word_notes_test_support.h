@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include "appkit/KitDocManager.h"
 #include "appkit/KitFrameTable.h"
 #include "appkit/KitMainFrame.h"
+#include "platform/page_printout.h"
 #include "platform/tests/gui_test_support.h"
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordTemplate.h"
@@ -43,6 +46,29 @@ inline std::string ReadFile(const wxString& path) {
 inline void WriteFile(const wxString& path, const std::string& bytes) {
   std::ofstream out(path.fn_str(), std::ios::binary);
   out << bytes;
+}
+
+// A 3 x 2 red picture as PNG bytes.
+inline std::string RedPngBytes() {
+  wxImage red(3, 2);
+  red.SetRGB(wxRect(0, 0, 3, 2), 255, 0, 0);
+  wxMemoryOutputStream png;
+  if (!red.SaveFile(png, wxBITMAP_TYPE_PNG)) return {};
+  std::string bytes(png.GetSize(), '\0');
+  png.CopyTo(bytes.data(), bytes.size());
+  return bytes;
+}
+
+// Prints the notes of view to the PDF file pdf, as the Print command does
+// with the printer set to a file; the printer's settings stay as they were.
+inline bool PrintToPdf(CWordView& view, const wxString& pdf) {
+  wxPrintData& data = PrintService::GetPrintData();
+  const wxPrintData before = data;
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  data.SetFilename(pdf);
+  const bool printed = view.Print(false);
+  data = before;
+  return printed;
 }
 
 // The program's way to notes: the kit's open path chooses their template.
