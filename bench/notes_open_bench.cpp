@@ -5,12 +5,14 @@
 // whose bold and italic change every word, 3.9 MB holding a PNG whose header
 // says 20000 x 20000 pixels, 6.9 MB holding a 4000 x 3000 photo, 3.99 MB of
 // more paragraphs than the editor holds, 1.9 MB whose format changes every
-// word (nearly as many runs as the editor holds) and 300 kB of one paragraph
-// whose format changes every word; and files over the budget whose refusal
-// comes late: 20 and 60 MB of one paragraph, 20 MB of runs, a 20000 x 20000
-// PNG of 20 MB of digits, five 5000 x 5000 pictures together over the pixels
-// of all pictures, and .txt notes of 20 and 60 MB. Run it under Xvfb (a
-// window manager is not needed).
+// word (nearly as many runs as the editor holds), one paragraph whose format
+// changes every word (10,000 runs, the most a paragraph holds) and one
+// paragraph of 1 MB of text (the most); and files over the budget whose
+// refusal comes late: 20 and 60 MB of one paragraph, 20 MB of runs, a
+// 20000 x 20000 PNG of 20 MB of digits, five 5000 x 5000 pictures together
+// over the pixels of all pictures, .txt notes of 20 and 60 MB, and one
+// paragraph of 30,000 runs. Run it under Xvfb (a window manager is not
+// needed).
 //
 //   notes_open_bench [benchmark flags]
 //
@@ -208,6 +210,7 @@ enum NOTES_KIND {
   kOverBudget,
   kManyRunsWithin,
   kOneParagraphManyRuns,
+  kOneParagraphOfText,
   // Over the budget, each the worst of its kind for a refusal: the limit
   // passed late, or only after a long stretch of the file.
   kOneParagraph20MB,
@@ -217,6 +220,7 @@ enum NOTES_KIND {
   kManyPictures,
   kText20MB,
   kText60MB,
+  kOneParagraphOverRuns,
 };
 
 const char kHex[] = "0123456789abcdef";
@@ -323,10 +327,19 @@ long WriteKind(const std::string& path, NOTES_KIND kind) {
       AppendManyRuns(rtf, 3900000);
       break;
     case kOneParagraphManyRuns:
-      // One paragraph of 30,000 runs (300 kB): a paragraph is made and laid
-      // out whole before the first page shows.
+    case kOneParagraphOverRuns:
+      // One paragraph of 10,000 runs (100 kB), or 30,000: a paragraph is made
+      // and laid out whole before the first page shows.
       rtf += "\\pard\\f0\\fs20 ";
-      for (int k = 0; k < 30000; ++k) rtf += k % 2 == 0 ? "{\\b kick }" : "{\\i ball }";
+      for (int k = 0; k < (kind == kOneParagraphManyRuns ? 10000 : 30000); ++k)
+        rtf += k % 2 == 0 ? "{\\b kick }" : "{\\i ball }";
+      rtf += "\\par\n";
+      break;
+    case kOneParagraphOfText:
+      // A paragraph of 1,000,000 bytes of text.
+      rtf += "\\pard\\f0\\fs20 ";
+      for (std::size_t bytes = 0; bytes + 55 <= 1000000; bytes += 55)
+        rtf += "The kick, seen from above, with the left foot planted. ";
       rtf += "\\par\n";
       break;
     case kManyRunsWithin:
@@ -365,9 +378,9 @@ long WriteKind(const std::string& path, NOTES_KIND kind) {
 void BM_OpenNotesKind(benchmark::State& state) {
   static const char* const kNames[] = {
       "many_runs.rtf",          "huge_picture.rtf",          "photo.rtf",         "over_budget.rtf",
-      "many_runs_1.9MB.rtf",    "one_paragraph_of_runs.rtf", "one_paragraph_20MB.rtf",    "one_paragraph_60MB.rtf",
-      "many_runs_20MB.rtf",
-      "huge_picture_20MB.rtf",  "five_pictures_55MB.rtf",    "text_20MB.txt",     "text_60MB.txt"};
+      "many_runs_1.9MB.rtf",    "one_paragraph_of_runs.rtf", "one_paragraph_1MB.rtf",     "one_paragraph_20MB.rtf",
+      "one_paragraph_60MB.rtf", "many_runs_20MB.rtf",        "huge_picture_20MB.rtf",     "five_pictures_55MB.rtf",
+      "text_20MB.txt",          "text_60MB.txt",             "one_paragraph_of_30000_runs.rtf"};
   const auto kind = NOTES_KIND(state.range(0));
   const std::string path = BenchPath(kNames[kind]);
   const long size = WriteKind(path, kind);
@@ -381,6 +394,7 @@ BENCHMARK(BM_OpenNotesKind)
     ->Arg(kOverBudget)
     ->Arg(kManyRunsWithin)
     ->Arg(kOneParagraphManyRuns)
+    ->Arg(kOneParagraphOfText)
     ->Arg(kOneParagraph20MB)
     ->Arg(kOneParagraph60MB)
     ->Arg(kManyRuns20MB)
@@ -388,6 +402,7 @@ BENCHMARK(BM_OpenNotesKind)
     ->Arg(kManyPictures)
     ->Arg(kText20MB)
     ->Arg(kText60MB)
+    ->Arg(kOneParagraphOverRuns)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

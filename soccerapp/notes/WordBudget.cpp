@@ -14,6 +14,8 @@ WORD_LIMIT FindPassedLimit(const WORD_CONTENT& content) {
   if (content.textBytes > WORD_BUDGET::kMostTextBytes) return WORD_LIMIT::kTextBytes;
   if (content.paragraphs > WORD_BUDGET::kMostParagraphs) return WORD_LIMIT::kParagraphs;
   if (content.runs > WORD_BUDGET::kMostRuns) return WORD_LIMIT::kRuns;
+  if (content.paragraphBytes > WORD_BUDGET::kMostParagraphBytes) return WORD_LIMIT::kParagraphBytes;
+  if (content.paragraphRuns > WORD_BUDGET::kMostParagraphRuns) return WORD_LIMIT::kParagraphRuns;
   if (std::uint64_t(content.largestWidth) * std::uint64_t(content.largestHeight) > WORD_BUDGET::kMostPicturePixels)
     return WORD_LIMIT::kPicturePixels;
   if (content.picturePixels > WORD_BUDGET::kMostAllPicturePixels) return WORD_LIMIT::kAllPicturePixels;
@@ -38,6 +40,8 @@ struct CONTENT_COUNTER {
     measured.textBytes = counted.textBytes;
     measured.paragraphs = counted.paragraphs;
     measured.runs = counted.runs;
+    measured.paragraphRuns = counted.paragraphRuns;
+    measured.paragraphBytes = counted.paragraphBytes;
     // Each picture as it comes: one that passes a limit ends the measure.
     for (; picturesSeen < counted.pictures.size(); ++picturesSeen) {
       const auto [width, height] = counted.pictures[picturesSeen];
@@ -62,6 +66,8 @@ WORD_CONTENT AddWordContent(const WORD_CONTENT& held, const WORD_CONTENT& added)
   sum.textBytes = held.textBytes + added.textBytes;
   sum.paragraphs = held.paragraphs + added.paragraphs;
   sum.runs = held.runs + added.runs;
+  sum.paragraphRuns = held.paragraphRuns + added.paragraphRuns;
+  sum.paragraphBytes = held.paragraphBytes + added.paragraphBytes;
   sum.picturePixels = held.picturePixels + added.picturePixels;
   const bool addedLarger = std::uint64_t(added.largestWidth) * std::uint64_t(added.largestHeight) >
                            std::uint64_t(held.largestWidth) * std::uint64_t(held.largestHeight);
@@ -99,6 +105,8 @@ WORD_CONTENT MeasureWordText(const std::string& bytes) {
   // The editor holds one empty paragraph for an empty file.
   content.paragraphs = std::max<std::size_t>(lines, 1);
   content.runs = content.paragraphs;
+  content.paragraphRuns = 1;
+  content.paragraphBytes = LongestWordPlainTextLine(bytes);
   // The file's bytes, line ends counted as paragraphs' ends (CP1252 bytes
   // take more in UTF-8, which the limit does not split hairs over).
   content.textBytes = bytes.size();
@@ -214,6 +222,15 @@ std::string WordRefusalText(const std::string& path, const WORD_CONTENT& content
             " runs of text (each change of font, size, colour, bold, italic or underline starts one), the most "
             "the notes editor holds";
       break;
+    case WORD_LIMIT::kParagraphBytes:
+      why = "one of its paragraphs (lines of a text file) takes more than " + group(WORD_BUDGET::kMostParagraphBytes) +
+            " bytes of text, the most a paragraph of the notes editor holds";
+      break;
+    case WORD_LIMIT::kParagraphRuns:
+      why = "one of its paragraphs holds more than " + group(WORD_BUDGET::kMostParagraphRuns) +
+            " runs of text (each change of font, size, colour, bold, italic or underline starts one), the most a "
+            "paragraph of the notes editor holds";
+      break;
     case WORD_LIMIT::kPicturePixels:
       why = "it holds a picture of " + group(std::uint64_t(content.largestWidth)) + " x " +
             group(std::uint64_t(content.largestHeight)) + " pixels, more than the " +
@@ -235,6 +252,13 @@ std::string WordPasteRefusalText(const WORD_CONTENT& held, const WORD_CONTENT& p
     return "the notes hold " + group(heldCount) + " " + what + " and the pasted text " + group(pastedCount) +
            " or more, more than the " + group(most) + " " + what + " the notes editor holds";
   };
+  // The same for the paragraph the paste goes into.
+  const auto overParagraph = [&group](std::uint64_t heldCount, std::uint64_t pastedCount, std::uint64_t most,
+                                      const char* what) {
+    return "the paragraph at the caret holds " + group(heldCount) + " " + what + " and a paragraph of the pasted text " +
+           group(pastedCount) + " or more, more than the " + group(most) + " " + what +
+           " a paragraph of the notes editor holds";
+  };
   std::string why;
   switch (pasted.passed) {
     case WORD_LIMIT::kNone:
@@ -251,6 +275,13 @@ std::string WordPasteRefusalText(const WORD_CONTENT& held, const WORD_CONTENT& p
       break;
     case WORD_LIMIT::kRuns:
       why = over(held.runs, pasted.runs, WORD_BUDGET::kMostRuns, "runs of text");
+      break;
+    case WORD_LIMIT::kParagraphBytes:
+      why = overParagraph(held.paragraphBytes, pasted.paragraphBytes, WORD_BUDGET::kMostParagraphBytes,
+                          "bytes of text");
+      break;
+    case WORD_LIMIT::kParagraphRuns:
+      why = overParagraph(held.paragraphRuns, pasted.paragraphRuns, WORD_BUDGET::kMostParagraphRuns, "runs of text");
       break;
     case WORD_LIMIT::kPicturePixels:
       why = "the pasted text holds a picture of " + group(std::uint64_t(pasted.largestWidth)) + " x " +

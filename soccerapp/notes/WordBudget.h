@@ -10,7 +10,10 @@
 // a paragraph and 1.5 kB a run (its text objects with their formats, laid
 // out), and a picture about 4 bytes a pixel while it is decoded to be drawn
 // (a picture is decoded once, to its shown size); the bytes of pictures'
-// data cost it little. A file is read at all only up to kMostFileBytes.
+// data cost it little. A paragraph is laid out whole, in time that grows
+// faster than its runs (10,000 take a third of a second, 30,000 nearly two)
+// and its text (a megabyte half a second, three megabytes six). A file is
+// read at all only up to kMostFileBytes.
 struct WORD_BUDGET {
   static constexpr std::uint64_t kMostFileBytes = 64000000;
   // The UTF-8 bytes of the text itself (a paragraph's end one byte).
@@ -18,13 +21,26 @@ struct WORD_BUDGET {
   static constexpr std::size_t kMostParagraphs = 100000;
   // Text runs (a stretch of text in one format) and pictures.
   static constexpr std::size_t kMostRuns = 200000;
+  // Runs, and UTF-8 bytes of text (its end not counted), of one paragraph.
+  static constexpr std::size_t kMostParagraphRuns = 10000;
+  static constexpr std::uint64_t kMostParagraphBytes = 1000000;
   // Pixels of one picture, and of all the pictures of a text.
   static constexpr std::uint64_t kMostPicturePixels = 25000000;
   static constexpr std::uint64_t kMostAllPicturePixels = 100000000;
 };
 
 // The limit of WORD_BUDGET a text passes; kNone when it passes none.
-enum class WORD_LIMIT { kNone, kFileBytes, kTextBytes, kParagraphs, kRuns, kPicturePixels, kAllPicturePixels };
+enum class WORD_LIMIT {
+  kNone,
+  kFileBytes,
+  kTextBytes,
+  kParagraphs,
+  kRuns,
+  kParagraphBytes,
+  kParagraphRuns,
+  kPicturePixels,
+  kAllPicturePixels
+};
 
 // What a notes file holds, as far as it was measured: a measure stops at the
 // first limit passed, so the counts are then the limit plus one (or the
@@ -34,6 +50,11 @@ struct WORD_CONTENT {
   std::uint64_t textBytes = 0;
   std::size_t paragraphs = 0;
   std::size_t runs = 0;
+  // The most runs, and the most text bytes, of one paragraph. Of a text
+  // something is put into (a paste): those of the paragraph it goes into,
+  // which its first paragraph joins.
+  std::size_t paragraphRuns = 0;
+  std::uint64_t paragraphBytes = 0;
   std::uint64_t picturePixels = 0;
   // The picture of most pixels so far.
   int largestWidth = 0;
@@ -47,8 +68,9 @@ bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string
 // Measures the bytes of a plain-text note: a paragraph a line (WordPlainText.h).
 WORD_CONTENT MeasureWordText(const std::string& bytes);
 
-// What a text holds with more put into it: the counts added, the larger of
-// the largest pictures; passed is the first limit the sum passes.
+// What a text holds with more put into it: the counts added (a paragraph's
+// too: at most, the added one joins the one it goes into), the larger of the
+// largest pictures; passed is the first limit the sum passes.
 WORD_CONTENT AddWordContent(const WORD_CONTENT& held, const WORD_CONTENT& added);
 // Measures RTF bytes to be put into a text that holds held (a paste):
 // content is what the bytes hold, measured up to the first limit that held

@@ -1,6 +1,8 @@
 // Plain-text notes: their lines, their byte-order mark and their last line end.
 #include "soccerapp/notes/WordPlainText.h"
 
+#include <algorithm>
+
 #include "soccerapp/notes/WordRtf.h"
 
 namespace {
@@ -54,4 +56,16 @@ std::size_t CountWordPlainTextLines(const std::string& bytes) {
     start = i + 1;
   }
   return lines + (start < bytes.size() ? 1 : 0);
+}
+
+std::size_t LongestWordPlainTextLine(const std::string& bytes) {
+  std::size_t longest = 0;
+  std::size_t start = bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+  for (std::size_t i = start; i <= bytes.size(); ++i) {
+    if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') continue;
+    longest = std::max(longest, i - start);
+    if (i < bytes.size() && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  return longest;
 }

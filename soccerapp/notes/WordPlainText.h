@@ -25,3 +25,5 @@ WORD_PLAIN_TEXT ReadWordPlainText(const std::string& bytes);
 std::string WriteWordPlainText(const WORD_PLAIN_TEXT& text);
 // The number of lines ReadWordPlainText finds, without making them.
 std::size_t CountWordPlainTextLines(const std::string& bytes);
+// The bytes of its longest line, its end not counted.
+std::size_t LongestWordPlainTextLine(const std::string& bytes);

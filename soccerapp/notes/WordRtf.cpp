@@ -418,11 +418,19 @@ class RTF_READER {
 
   // The counts with the paragraph under way (its runs and text so far).
   void CheckWithinParagraph() {
+    const std::size_t runs = m_tally->runs;
+    const std::uint64_t textBytes = m_tally->textBytes;
+    const std::size_t paragraphRuns = m_tally->paragraphRuns;
+    const std::uint64_t paragraphBytes = m_tally->paragraphBytes;
     m_tally->runs += m_paragraph.runs.size();
     m_tally->textBytes += m_paragraphTextBytes;
+    m_tally->paragraphRuns = std::max(paragraphRuns, m_paragraph.runs.size());
+    m_tally->paragraphBytes = std::max(paragraphBytes, m_paragraphTextBytes);
     Check();
-    m_tally->runs -= m_paragraph.runs.size();
-    m_tally->textBytes -= m_paragraphTextBytes;
+    m_tally->runs = runs;
+    m_tally->textBytes = textBytes;
+    m_tally->paragraphRuns = paragraphRuns;
+    m_tally->paragraphBytes = paragraphBytes;
   }
 
   // Counting: the picture under way is counted as soon as its header shows
@@ -730,6 +738,8 @@ class RTF_READER {
       // paragraph's end is a character of the text too.
       m_tally->runs += std::max<std::size_t>(m_paragraph.runs.size(), 1);
       m_tally->textBytes += m_paragraphTextBytes + 1;
+      m_tally->paragraphRuns = std::max(m_tally->paragraphRuns, std::max<std::size_t>(m_paragraph.runs.size(), 1));
+      m_tally->paragraphBytes = std::max(m_tally->paragraphBytes, m_paragraphTextBytes);
       m_paragraphTextBytes = 0;
       m_paragraph = RTF_PARAGRAPH{};
       Check();

@@ -98,11 +98,14 @@ bool ReadRtfParagraphs(const std::string& bytes, const std::function<void(RTF_PA
 // text the editor gives it), the UTF-8 bytes of its text (a paragraph's end
 // one byte), and the pixel size of each picture, read from its header
 // (FindPicturePixels) without decoding it; a picture without a readable
-// header is left out, as the editor leaves it out.
+// header is left out, as the editor leaves it out. Of one paragraph: the
+// most runs and the most UTF-8 bytes of text (its end not counted).
 struct RTF_TALLY {
   std::size_t paragraphs = 0;
   std::size_t runs = 0;
   std::uint64_t textBytes = 0;
+  std::size_t paragraphRuns = 0;
+  std::uint64_t paragraphBytes = 0;
   std::vector<std::pair<int, int>> pictures;
 };
 // Reads as ReadRtfParagraphs does, keeping nothing but the counts (of a

@@ -72,12 +72,38 @@ TEST(WordBudget, ATextWithinEveryLimitOpensAndOneBeyondSaysWhichLimitItPassed) {
       {"100,001 paragraphs", rtf, MeasureRtf(Rtf(Repeat("x\\par ", 100001))), WORD_LIMIT::kParagraphs,
        "Cannot open /notes/a.rtf: it holds more than 100,000 paragraphs (lines of a text file), the most the notes "
        "editor holds."},
-      {"200,000 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}", 100000))), WORD_LIMIT::kNone, ""},
-      {"200,001 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}", 100000) + "{\\ul c}")), WORD_LIMIT::kRuns,
+      {"200,000 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 50000))), WORD_LIMIT::kNone,
+       ""},
+      {"200,001 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 50000) + "{\\ul c}")),
+       WORD_LIMIT::kRuns,
        "Cannot open /notes/a.rtf: it holds more than 200,000 runs of text (each change of font, size, colour, bold, "
        "italic or underline starts one), the most the notes editor holds."},
-      {"4,000,000 bytes of text", txt, MeasureWordText(std::string(4000000, 'x')), WORD_LIMIT::kNone, ""},
-      {"4,000,001 bytes of text", txt, MeasureWordText(std::string(4000001, 'x')), WORD_LIMIT::kTextBytes,
+      {"10,000 runs in a paragraph", rtf, MeasureRtf(Rtf("x\\par " + Repeat("{\\b a}{\\i b}", 5000) + "\\par x")),
+       WORD_LIMIT::kNone, ""},
+      {"10,001 runs in a paragraph", rtf,
+       MeasureRtf(Rtf("x\\par " + Repeat("{\\b a}{\\i b}", 5000) + "{\\ul c}\\par x")), WORD_LIMIT::kParagraphRuns,
+       "Cannot open /notes/a.rtf: one of its paragraphs holds more than 10,000 runs of text (each change of font, "
+       "size, colour, bold, italic or underline starts one), the most a paragraph of the notes editor holds."},
+      {"10,001 runs in the last paragraph, unended", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}", 5000) + "{\\ul c}")),
+       WORD_LIMIT::kParagraphRuns,
+       "Cannot open /notes/a.rtf: one of its paragraphs holds more than 10,000 runs of text (each change of font, "
+       "size, colour, bold, italic or underline starts one), the most a paragraph of the notes editor holds."},
+      {"a line of 1,000,000 bytes", txt, MeasureWordText("x\n" + std::string(1000000, 'x') + "\r\nx"),
+       WORD_LIMIT::kNone, ""},
+      {"a line of 1,000,001 bytes", txt, MeasureWordText("x\n" + std::string(1000001, 'x') + "\r\nx"),
+       WORD_LIMIT::kParagraphBytes,
+       "Cannot open /notes/a.txt: one of its paragraphs (lines of a text file) takes more than 1,000,000 bytes of "
+       "text, the most a paragraph of the notes editor holds."},
+      {"a paragraph of 1,000,000 bytes", rtf, MeasureRtf(Rtf("x\\par " + std::string(999998, 'x') + "\\'e9\\par x")),
+       WORD_LIMIT::kNone, ""},
+      {"a paragraph of 1,000,001 bytes", rtf,
+       MeasureRtf(Rtf("x\\par " + std::string(999999, 'x') + "\\'e9\\par x")), WORD_LIMIT::kParagraphBytes,
+       "Cannot open /notes/a.rtf: one of its paragraphs (lines of a text file) takes more than 1,000,000 bytes of "
+       "text, the most a paragraph of the notes editor holds."},
+      {"4,000,000 bytes of text", txt, MeasureWordText(Repeat(std::string(999999, 'x') + "\n", 4)),
+       WORD_LIMIT::kNone, ""},
+      {"4,000,001 bytes of text", txt, MeasureWordText(Repeat(std::string(999999, 'x') + "\n", 4) + "x"),
+       WORD_LIMIT::kTextBytes,
        "Cannot open /notes/a.txt: its text takes more than 4,000,000 bytes, the most text the notes editor holds "
        "(pictures aside)."},
       {"a 20000 x 20000 picture", rtf, MeasureRtf(Rtf("{\\pict\\pngblip " + Hex(PngHeader(20000, 20000)) + "}")),
@@ -164,11 +190,15 @@ TEST(WordBudget, AFileIsMeasuredAsItIsReadAndReadNoFurtherThanTheFirstLimitItPas
     // What may be read of it at most: to its first limit and a megabyte on.
     std::size_t mostTaken;
   } cases[] = {
-      {"20 MB of one paragraph", false, Rtf(std::string(20000000, 'x')), WORD_LIMIT::kTextBytes, 6000000},
+      {"20 MB of one paragraph", false, Rtf(std::string(20000000, 'x')), WORD_LIMIT::kParagraphBytes, 3000000},
+      {"20 MB of paragraphs of 100 kB", false, Rtf(Repeat(std::string(100000, 'x') + "\\par ", 200)),
+       WORD_LIMIT::kTextBytes, 6000000},
       {"short paragraphs, then more", false, Rtf(Repeat("x\\par ", 100001) + tail), WORD_LIMIT::kParagraphs,
        2000000},
-      {"a run to a word in one paragraph", false, Rtf(Repeat("{\\b a}{\\i b}", 1000000)), WORD_LIMIT::kRuns,
-       3000000},
+      {"a run to a word in one paragraph", false, Rtf(Repeat("{\\b a}{\\i b}", 1000000)), WORD_LIMIT::kParagraphRuns,
+       2000000},
+      {"a run to a word in short paragraphs", false, Rtf(Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 500000)),
+       WORD_LIMIT::kRuns, 3000000},
       {"a 20000 x 20000 picture of 20 MB", false,
        Rtf("{\\pict\\pngblip " + Hex(PngHeader(20000, 20000, 10000000)) + "}\\par " + tail),
        WORD_LIMIT::kPicturePixels, 2000000},

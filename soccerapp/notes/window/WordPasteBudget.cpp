@@ -1,6 +1,7 @@
 // What the notes editor's text holds, and pastes that would take it past what the editor holds.
 #include "soccerapp/notes/window/WordPasteBudget.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/message_seam.h"
@@ -22,20 +23,29 @@ WORD_CONTENT Added(const WORD_CONTENT& held, WORD_CONTENT added) {
   return added;
 }
 
+// What the text at control's caret, or its selection, holds with what
+// goes in there.
+WORD_CONTENT CalcHeldContent(wxRichTextCtrl& control) {
+  const long at = control.HasSelection() ? control.GetSelectionRange().GetStart() : control.GetInsertionPoint();
+  return CalcWordContent(control.GetBuffer(), at);
+}
+
 }  // namespace
 
-WORD_CONTENT CalcWordContent(wxRichTextBuffer& buffer) {
+WORD_CONTENT CalcWordContent(wxRichTextBuffer& buffer, long joinedAt) {
   WORD_CONTENT content;
+  const wxRichTextParagraph* joined = joinedAt >= 0 ? buffer.GetParagraphAtPosition(joinedAt) : nullptr;
   for (wxRichTextObject* child : buffer.GetChildren()) {
     auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
     if (paragraph == nullptr) continue;
     ++content.paragraphs;
     ++content.textBytes;
     std::size_t runs = 0;
+    std::uint64_t bytes = 0;
     for (wxRichTextObject* object : paragraph->GetChildren()) {
       ++runs;
       if (auto* text = wxDynamicCast(object, wxRichTextPlainText)) {
-        content.textBytes += text->GetText().utf8_str().length();
+        bytes += text->GetText().utf8_str().length();
       } else if (auto* image = wxDynamicCast(object, wxRichTextImage)) {
         const wxSize pixels = image->GetOriginalImageSize();
         if (pixels.x <= 0 || pixels.y <= 0) continue;
@@ -47,13 +57,19 @@ WORD_CONTENT CalcWordContent(wxRichTextBuffer& buffer) {
         }
       }
     }
-    content.runs += runs > 0 ? runs : 1;
+    runs = std::max<std::size_t>(runs, 1);
+    content.runs += runs;
+    content.textBytes += bytes;
+    if (joined == nullptr || paragraph == joined) {
+      content.paragraphRuns = std::max(content.paragraphRuns, runs);
+      content.paragraphBytes = std::max(content.paragraphBytes, bytes);
+    }
   }
   return content;
 }
 
-bool RefuseRtfPaste(wxRichTextBuffer& buffer, const std::string& rtf) {
-  const WORD_CONTENT held = CalcWordContent(buffer);
+bool RefuseRtfPaste(wxRichTextCtrl& control, const std::string& rtf) {
+  const WORD_CONTENT held = CalcHeldContent(control);
   WORD_CONTENT pasted;
   std::string error;
   // Bytes that are no RTF the reader reads are for the reader to refuse.
@@ -61,13 +77,13 @@ bool RefuseRtfPaste(wxRichTextBuffer& buffer, const std::string& rtf) {
   return RefuseWhenPassed(held, pasted);
 }
 
-bool RefuseBufferPaste(wxRichTextBuffer& buffer, wxRichTextBuffer& pasted) {
-  const WORD_CONTENT held = CalcWordContent(buffer);
+bool RefuseBufferPaste(wxRichTextCtrl& control, wxRichTextBuffer& pasted) {
+  const WORD_CONTENT held = CalcHeldContent(control);
   return RefuseWhenPassed(held, Added(held, CalcWordContent(pasted)));
 }
 
-bool RefuseTextPaste(wxRichTextBuffer& buffer, const wxString& text) {
-  const WORD_CONTENT held = CalcWordContent(buffer);
+bool RefuseTextPaste(wxRichTextCtrl& control, const wxString& text) {
+  const WORD_CONTENT held = CalcHeldContent(control);
   const wxScopedCharBuffer utf8 = text.utf8_str();
   return RefuseWhenPassed(held, Added(held, MeasureWordText(std::string(utf8.data(), utf8.length()))));
 }

@@ -70,6 +70,17 @@ class CWordEditCtrl : public wxRichTextCtrl {
       if (GetBuffer().IsDirty() && !IsFrozen()) LayoutContent();
       event.Skip();
     });
+    // Lines are broken at the window's width alone: when only the height
+    // changed, the text keeps its layout and the scroll bar follows (wx's
+    // own handler would lay all of it out again at the next paint).
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      if (GetBuffer().IsDirty() || GetFullLayoutRequired() || GetClientSize().x != m_laidOutWidth) {
+        event.Skip();
+        return;
+      }
+      m_setupScrollbarsCountInOnSize = m_setupScrollbarsCount;
+      if (!IsFrozen()) SetupScrollbars();
+    });
   }
 
   bool LayoutContent(bool onlyVisibleRect = false) override {
@@ -158,7 +169,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
       if (format != 0 && !wxTheClipboard->IsSupported(wxDataFormat(wxDataFormatId(format)))) return false;
       if (format != wxDF_BITMAP) {
         const wxString text = ClipboardText();
-        if (!text.empty() && RefuseTextPaste(GetBuffer(), text)) return true;
+        if (!text.empty() && RefuseTextPaste(*this, text)) return true;
       }
       wxRichTextCtrl::Paste();
       return true;
@@ -192,7 +203,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
     wxTheClipboard->Close();
     if (!got) return false;
     const std::string bytes(static_cast<const char*>(rtfData.GetData()), rtfData.GetSize());
-    if (RefuseRtfPaste(GetBuffer(), bytes)) return true;
+    if (RefuseRtfPaste(*this, bytes)) return true;
     wxRichTextBuffer pasted;
     pasted.SetBasicStyle(GetBuffer().GetBasicStyle());
     wxString error;
@@ -211,7 +222,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
     wxTheClipboard->Close();
     // The data object hands its buffer over.
     const std::unique_ptr<wxRichTextBuffer> pasted(got ? data.GetRichTextBuffer() : nullptr);
-    return pasted != nullptr && RefuseBufferPaste(GetBuffer(), *pasted);
+    return pasted != nullptr && RefuseBufferPaste(*this, *pasted);
   }
 
   // What wx's own layout of the content does, in the measuring context; a
@@ -230,10 +241,13 @@ class CWordEditCtrl : public wxRichTextCtrl {
     }
     GetBuffer().Layout(dc, context, space, space, flags);
     GetBuffer().Invalidate(wxRICHTEXT_NONE);
+    if (!(flags & wxRICHTEXT_LAYOUT_SPECIFIED_RECT)) m_laidOutWidth = GetClientSize().x;
     dc.SetUserScale(1.0, 1.0);
   }
 
   long m_layouts = 0;
+  // The window's width at the last layout of the text.
+  int m_laidOutWidth = -1;
   wxBitmap m_canvas;
   std::unique_ptr<wxMemoryDC> m_measuring;
 };
@@ -534,9 +548,16 @@ void CWordView::OnLoaded(std::unique_ptr<CWordPendingText> text) {
   m_control->SetInsertionPoint(0);
   m_control->SetDefaultStyle(wxRichTextAttr());
   UpdateFirstLineRoom(false);
-  m_control->LayoutContent();
-  m_control->Refresh();
   m_control->DiscardEdits();
+  // The frame settles first (its bars are sized and laid out, each time
+  // drawing the whole frame, and a window opened with the program grows to
+  // its place): the editor lays its text out and shows it once, when idle,
+  // at the width it has then.
+  if (!m_bSettling) {
+    m_bSettling = true;
+    m_control->Freeze();
+  }
+  m_control->Refresh();
 }
 
 bool CWordView::IsLaidOut() const {
@@ -547,7 +568,18 @@ long CWordView::GetLayoutCount() const {
   return m_control != nullptr ? static_cast<CWordEditCtrl*>(m_control)->GetLayoutCount() : 0;
 }
 
+void CWordView::EndSettling() {
+  if (!m_bSettling || m_control == nullptr) return;
+  m_bSettling = false;
+  // The text is laid out as the editor thaws, its pictures decoded.
+  wxBusyCursor wait;
+  m_control->Thaw();
+}
+
 bool CWordView::FinishLayout() {
+  // Whatever needs the whole text needs its first page laid out and the
+  // scroll bars set to it.
+  EndSettling();
   if (m_control == nullptr || !m_bLayingOut) return m_pending == nullptr;
   wxBusyCursor wait;
   return MakePendingParagraphs(0);
@@ -605,6 +637,12 @@ bool CWordView::MakePendingParagraphs(std::size_t count) {
 
 void CWordView::OnEditorIdle(wxIdleEvent& event) {
   event.Skip();
+  if (m_bSettling && m_control != nullptr) {
+    // Laid out and shown; the rest of the text waits for the next idle time.
+    EndSettling();
+    if (m_bLayingOut) event.RequestMore();
+    return;
+  }
   if (!m_bLayingOut || m_control == nullptr) return;
   // Steps of about a twentieth of a second: the program answers the user
   // between them.
@@ -647,6 +685,9 @@ void CWordView::OnEditorInput(wxEvent& event) {
     m_blinkTimer.Stop();
     return;
   }
+  // A click or a key acts on the text as shown (the focus comes as the
+  // window opens, before it settles).
+  if (event.GetEventType() != wxEVT_SET_FOCUS) EndSettling();
   m_blinkTimer.StartOnce(kCaretBlinkMs);
   SetCaretBlinking(true);
 }
@@ -959,7 +1000,7 @@ void CWordView::PasteSpecial() {
       if (wxTheClipboard->GetData(data)) text = data.GetText();
       wxTheClipboard->Close();
     }
-    if (RefuseTextPaste(control->GetBuffer(), text)) return;
+    if (RefuseTextPaste(*control, text)) return;
     if (control->HasSelection()) control->DeleteSelection();
     control->WriteText(text);
     return;

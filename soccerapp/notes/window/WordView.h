@@ -163,6 +163,8 @@ class CWordView : public wxView {
   SELECTION_STAMP CalcSelectionStamp() const;
   void OnTextChanged(wxEvent& event);
   void OnEditorInput(wxEvent& event);
+  // Thaws the editor frozen at a text's open: lays the text out and shows it.
+  void EndSettling();
   void SetCaretBlinking(bool blinking);
   wxRichTextRange CalcSelectionParagraphs() const;
 
@@ -176,6 +178,8 @@ class CWordView : public wxView {
   // The paragraphs of the text still to be made, in idle time.
   std::unique_ptr<CWordPendingText> m_pending;
   bool m_bLayingOut = false;
+  // The editor is frozen from a text's open until the program is idle.
+  bool m_bSettling = false;
   // Paragraphs an idle step makes, grown or shrunk to keep a step short;
   // the first step is the shortest, as a paragraph may hold hundreds of
   // runs (2000 of them took ten seconds, and Exit waited for them).

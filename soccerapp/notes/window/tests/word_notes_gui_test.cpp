@@ -566,8 +566,8 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
   const auto rtf = [](const std::string& body) {
     return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 " + body + "}";
   };
-  // 99,990 paragraphs: 99,990 runs and 199,980 bytes of text.
-  CWordDoc* doc = OpenRtf("near.rtf", rtf(wordtest::Repeat("x\\par ", 99990)));
+  // 99,990 paragraphs: 199,980 runs and 299,970 bytes of text.
+  CWordDoc* doc = OpenRtf("near.rtf", rtf(wordtest::Repeat("{\\b x}y\\par ", 99990)));
   ASSERT_NE(doc, nullptr);
   wxRichTextCtrl* control = Control(doc);
   const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x02\0\0\0\0\0\0\0", 33) +
@@ -580,17 +580,21 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
       {"11 paragraphs", rtf(wordtest::Repeat("p\\par ", 11)),
        "Cannot paste: the notes hold 99,990 paragraphs and the pasted text 11 or more, more than the 100,000 "
        "paragraphs the notes editor holds."},
-      {"100,012 runs", rtf(wordtest::Repeat("{\\b a}{\\i b}", 50006)),
-       "Cannot paste: the notes hold 99,990 runs of text and the pasted text "},
-      {"3,800,100 bytes of text", rtf(std::string(3800100, 't')),
-       "Cannot paste: the notes hold 199,980 bytes of text and the pasted text "},
+      {"21 runs", rtf(wordtest::Repeat("{\\b a}{\\i b}", 10) + "{\\ul c}"),
+       "Cannot paste: the notes hold 199,980 runs of text and the pasted text 21 or more, more than the 200,000 runs "
+       "of text the notes editor holds."},
+      {"3,800,100 bytes of text", rtf(wordtest::Repeat(std::string(950025, 't') + "\\par ", 4)),
+       "Cannot paste: the notes hold 299,970 bytes of text and the pasted text "},
+      {"a paragraph of 999,999 bytes", rtf(std::string(999999, 't')),
+       "Cannot paste: the paragraph at the caret holds 2 bytes of text and a paragraph of the pasted text 999,999 or "
+       "more, more than the 1,000,000 bytes of text a paragraph of the notes editor holds."},
       {"a 20000 x 20000 picture", rtf("{\\pict\\pngblip " + wordtest::Hex(png) + "}"),
        "Cannot paste: the pasted text holds a picture of 20,000 x 20,000 pixels, more than the 25,000,000 pixels a "
        "picture the notes editor holds."},
   };
   // Only the first page is made when the notes open; a paste makes the rest
   // first, so each refusal counts the whole text and leaves all of it.
-  const wxString before = wxString::FromUTF8(wordtest::Repeat("x\n", 99989) + "x");
+  const wxString before = wxString::FromUTF8(wordtest::Repeat("xy\n", 99989) + "xy");
   ScopedMessageRecorder recorder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -633,6 +637,33 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
   EXPECT_TRUE(recorder.GetRequests().empty());
   EXPECT_TRUE(control->GetValue().StartsWith(before));
   EXPECT_EQ(control->GetValue().Freq('p'), 10);
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(WordNotesTest, APasteCountsTheRunsOfTheParagraphItGoesInto) {
+  // The second paragraph holds 6,000 runs; a paste of 4,002 runs fits the
+  // first and not the second.
+  CWordDoc* doc = OpenRtf("runs.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 x\\par " +
+                                          wordtest::Repeat("{\\b a}{\\i b}", 3000) + "\\par y}");
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  const wxString before = control->GetValue();
+  ScopedMessageRecorder recorder;
+  PutRtfOnClipboard("{\\rtf1\\ansi " + wordtest::Repeat("{\\b c}{\\i d}", 2001) + "}");
+  control->SetInsertionPoint(5);
+  Command(doc, wxID_PASTE);
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
+            "Cannot paste: the paragraph at the caret holds 6,000 runs of text and a paragraph of the pasted text "
+            "4,002 or more, more than the 10,000 runs of text a paragraph of the notes editor holds.");
+  EXPECT_EQ(control->GetValue(), before);
+  EXPECT_FALSE(doc->IsModified());
+  // The same paste in the first paragraph goes in.
+  recorder.Clear();
+  control->SetInsertionPoint(1);
+  Command(doc, wxID_PASTE);
+  EXPECT_TRUE(recorder.GetRequests().empty());
+  EXPECT_EQ(control->GetValue().Freq('c'), 2001);
   EXPECT_TRUE(doc->IsModified());
 }
 
@@ -1136,14 +1167,17 @@ TEST_F(WordNotesTest, ALongTextShowsItsFirstPageAtOnceAndTheRestInIdleTime) {
     ASSERT_NE(doc, nullptr);
     CWordView* view = doc->GetWordView();
     wxRichTextBuffer& buffer = Control(doc)->GetBuffer();
-    // Right after the open: what the first page needs is made and laid out,
-    // and no more.
+    // Right after the open: what the first page needs is made, and no more;
+    // it is laid out when the program is first idle, at the window's width
+    // then, and the rest follows in steps.
     EXPECT_FALSE(view->IsLaidOut());
     EXPECT_LE(made.Get(), 200u);
     EXPECT_LE(buffer.GetChildCount(), 200u);
-    EXPECT_GT(buffer.GetChildren().GetFirst()->GetData()->GetCachedSize().y, 0);
     EXPECT_TRUE(Control(doc)->GetValue().StartsWith(whole.Left(40)));
     EXPECT_FALSE(doc->IsModified());
+    guitest::ProcessEvents();
+    EXPECT_GT(buffer.GetChildren().GetFirst()->GetData()->GetCachedSize().y, 0);
+    EXPECT_LT(made.Get(), paragraphs / 2);
     // Idle time makes and lays out the rest, step by step: each paragraph below the one before it.
     ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); }, 60000));
     EXPECT_EQ(buffer.GetChildCount(), paragraphs);

@@ -145,9 +145,15 @@ TEST_F(WordNotesOpenTest, TheEditorsLimitsRefuseATextBeforeAWindowIsMadeEachWith
        "it holds more than 100,000 paragraphs (lines of a text file), the most the notes editor holds."},
       {"more-paragraphs.rtf", "{\\rtf1 " + Repeat("x\\par ", 100001) + "}",
        "it holds more than 100,000 paragraphs (lines of a text file), the most the notes editor holds."},
-      {"more-runs.rtf", "{\\rtf1 " + Repeat("{\\b a}{\\i b}", 100000) + "{\\ul c}}",
+      {"more-runs.rtf", "{\\rtf1 " + Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 50000) + "{\\ul c}}",
        "it holds more than 200,000 runs of text (each change of font, size, colour, bold, italic or underline "
        "starts one), the most the notes editor holds."},
+      {"runs-in-a-paragraph.rtf", "{\\rtf1 x\\par " + Repeat("{\\b a}{\\i b}", 5000) + "{\\ul c}\\par y}",
+       "one of its paragraphs holds more than 10,000 runs of text (each change of font, size, colour, bold, italic "
+       "or underline starts one), the most a paragraph of the notes editor holds."},
+      {"long-line.txt", "x\n" + std::string(1000001, 'x') + "\ny\n",
+       "one of its paragraphs (lines of a text file) takes more than 1,000,000 bytes of text, the most a paragraph "
+       "of the notes editor holds."},
       {"more-text.txt", std::string(4000001, 'x'),
        "its text takes more than 4,000,000 bytes, the most text the notes editor holds (pictures aside)."},
       {"missing.rtf", "", "the file cannot be read (No such file or directory)."},
@@ -196,4 +202,60 @@ TEST_F(WordNotesOpenTest, APictureIsDecodedOnceAndOneWhoseHeaderClaimsTooManyPix
             "Cannot open " + Path("huge.rtf").utf8_string() +
                 ": it holds a picture of 20,000 x 20,000 pixels, more than the 25,000,000 pixels a picture the "
                 "notes editor holds.");
+}
+
+namespace {
+
+// Counts the paints of notes editors that cover most of the window (a
+// caret's blink paints a few pixels).
+class ScopedEditorPaintCounter : public wxEventFilter {
+ public:
+  ScopedEditorPaintCounter() { wxEvtHandler::AddFilter(this); }
+  ~ScopedEditorPaintCounter() override { wxEvtHandler::RemoveFilter(this); }
+  int GetPaints() const { return m_paints; }
+
+  int FilterEvent(wxEvent& event) override {
+    auto* editor =
+        event.GetEventType() == wxEVT_PAINT ? dynamic_cast<wxRichTextCtrl*>(event.GetEventObject()) : nullptr;
+    if (editor != nullptr) {
+      const wxRect painted = editor->GetUpdateRegion().GetBox();
+      const wxSize client = editor->GetClientSize();
+      if (2 * std::int64_t(painted.width) * painted.height >= std::int64_t(client.x) * client.y) ++m_paints;
+    }
+    return Event_Skip;
+  }
+
+ private:
+  int m_paints = 0;
+};
+
+}  // namespace
+
+TEST_F(WordNotesOpenTest, OpeningNotesDrawsThemOnceAndANewHeightKeepsTheirLayout) {
+  // A page of words whose format changes every word: each paint of it costs.
+  WriteFile(Path("runs.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 " +
+                                  Repeat("{\\b kick }{\\i ball }", 300) + "\\par}");
+  CWordDoc* doc = nullptr;
+  ScopedEditorPaintCounter paints;
+  doc = Open(Path("runs.rtf"));
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  for (int settle = 0; settle < 20; ++settle) {
+    guitest::ProcessEvents();
+    wxMilliSleep(10);
+  }
+  EXPECT_LE(paints.GetPaints(), 2);
+  EXPECT_EQ(view->GetLayoutCount(), 1);
+  // Lines are broken at the window's width: a new height alone lays nothing out.
+  const wxSize size = m_frame->GetSize();
+  const wxSize editor = Control(doc)->GetClientSize();
+  m_frame->SetSize(wxSize(size.x, size.y - 100));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return Control(doc)->GetClientSize().y < editor.y; }, 5000))
+      << "awaited the editor's new height";
+  for (int settle = 0; settle < 10; ++settle) guitest::ProcessEvents();
+  EXPECT_EQ(view->GetLayoutCount(), 1);
+  EXPECT_EQ(Control(doc)->GetClientSize().x, editor.x);
+  m_frame->SetSize(wxSize(size.x - 100, size.y - 100));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->GetLayoutCount() == 2; }, 5000))
+      << "awaited a layout at the editor's new width";
 }
