@@ -101,12 +101,12 @@ bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string
 WORD_CONTENT MeasureWordText(const std::string& bytes) {
   WORD_CONTENT content;
   content.fileBytes = bytes.size();
-  const std::size_t lines = CountWordPlainTextLines(bytes);
+  const WORD_PLAIN_LINES lines = CountWordPlainTextLines(bytes);
   // The editor holds one empty paragraph for an empty file.
-  content.paragraphs = std::max<std::size_t>(lines, 1);
+  content.paragraphs = std::max<std::size_t>(lines.count, 1);
   content.runs = content.paragraphs;
   content.paragraphRuns = 1;
-  content.paragraphBytes = LongestWordPlainTextLine(bytes);
+  content.paragraphBytes = lines.longest;
   // The file's bytes, line ends counted as paragraphs' ends (CP1252 bytes
   // take more in UTF-8, which the limit does not split hairs over).
   content.textBytes = bytes.size();
@@ -199,6 +199,14 @@ std::string WordGroupDigits(std::uint64_t value) {
   return digits;
 }
 
+namespace {
+
+// What a run is, in a refusal's words.
+constexpr char kRunsOfText[] =
+    " runs of text (each change of font, size, colour, bold, italic or underline starts one)";
+
+}  // namespace
+
 std::string WordRefusalText(const std::string& path, const WORD_CONTENT& content) {
   const auto group = [](std::uint64_t value) { return WordGroupDigits(value); };
   std::string why;
@@ -218,18 +226,15 @@ std::string WordRefusalText(const std::string& path, const WORD_CONTENT& content
             " paragraphs (lines of a text file), the most the notes editor holds";
       break;
     case WORD_LIMIT::kRuns:
-      why = "it holds more than " + group(WORD_BUDGET::kMostRuns) +
-            " runs of text (each change of font, size, colour, bold, italic or underline starts one), the most "
-            "the notes editor holds";
+      why = "it holds more than " + group(WORD_BUDGET::kMostRuns) + kRunsOfText + ", the most the notes editor holds";
       break;
     case WORD_LIMIT::kParagraphBytes:
       why = "one of its paragraphs (lines of a text file) takes more than " + group(WORD_BUDGET::kMostParagraphBytes) +
             " bytes of text, the most a paragraph of the notes editor holds";
       break;
     case WORD_LIMIT::kParagraphRuns:
-      why = "one of its paragraphs holds more than " + group(WORD_BUDGET::kMostParagraphRuns) +
-            " runs of text (each change of font, size, colour, bold, italic or underline starts one), the most a "
-            "paragraph of the notes editor holds";
+      why = "one of its paragraphs holds more than " + group(WORD_BUDGET::kMostParagraphRuns) + kRunsOfText +
+            ", the most a paragraph of the notes editor holds";
       break;
     case WORD_LIMIT::kPicturePixels:
       why = "it holds a picture of " + group(std::uint64_t(content.largestWidth)) + " x " +
@@ -255,9 +260,9 @@ std::string WordPasteRefusalText(const WORD_CONTENT& held, const WORD_CONTENT& p
   // The same for the paragraph the paste goes into.
   const auto overParagraph = [&group](std::uint64_t heldCount, std::uint64_t pastedCount, std::uint64_t most,
                                       const char* what) {
-    return "the paragraph at the caret holds " + group(heldCount) + " " + what + " and a paragraph of the pasted text " +
-           group(pastedCount) + " or more, more than the " + group(most) + " " + what +
-           " a paragraph of the notes editor holds";
+    return "the paragraph at the caret holds " + group(heldCount) + " " + what +
+           " and a paragraph of the pasted text " + group(pastedCount) + " or more, more than the " + group(most) +
+           " " + what + " a paragraph of the notes editor holds";
   };
   std::string why;
   switch (pasted.passed) {

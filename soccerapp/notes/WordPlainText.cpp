@@ -2,12 +2,30 @@
 #include "soccerapp/notes/WordPlainText.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "soccerapp/notes/WordRtf.h"
 
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// Hands each line of body to onLine, its end left out; true when the last
+// line ends in a line end (or there is none).
+template <class ON_LINE>
+bool WalkLines(std::string_view body, ON_LINE onLine) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const char c = body[i];
+    if (c != '\r' && c != '\n') continue;
+    onLine(body.substr(start, i - start));
+    if (c == '\r' && i + 1 < body.size() && body[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start == body.size()) return true;
+  onLine(body.substr(start));
+  return false;
+}
 
 }  // namespace
 
@@ -20,18 +38,8 @@ WORD_PLAIN_TEXT ReadWordPlainText(const std::string& bytes) {
   }
   std::string body = bytes.substr(from);
   if (!IsValidUtf8(body)) body = Utf8FromCp1252(body);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < body.size(); ++i) {
-    const char c = body[i];
-    if (c != '\r' && c != '\n') continue;
-    text.lines.push_back(body.substr(start, i - start));
-    if (c == '\r' && i + 1 < body.size() && body[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < body.size())
-    text.lines.push_back(body.substr(start));
-  else
-    text.finalLineEnd = !text.lines.empty();
+  const bool ended = WalkLines(body, [&text](std::string_view line) { text.lines.emplace_back(line); });
+  text.finalLineEnd = ended && !text.lines.empty();
   return text;
 }
 
@@ -45,27 +53,13 @@ std::string WriteWordPlainText(const WORD_PLAIN_TEXT& text) {
   return out;
 }
 
-std::size_t CountWordPlainTextLines(const std::string& bytes) {
-  std::size_t lines = 0;
-  std::size_t start = bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
-  for (std::size_t i = start; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    ++lines;
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  return lines + (start < bytes.size() ? 1 : 0);
-}
-
-std::size_t LongestWordPlainTextLine(const std::string& bytes) {
-  std::size_t longest = 0;
-  std::size_t start = bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
-  for (std::size_t i = start; i <= bytes.size(); ++i) {
-    if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') continue;
-    longest = std::max(longest, i - start);
-    if (i < bytes.size() && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  return longest;
+WORD_PLAIN_LINES CountWordPlainTextLines(const std::string& bytes) {
+  WORD_PLAIN_LINES lines;
+  std::string_view body(bytes);
+  if (body.substr(0, 3) == kByteOrderMark) body.remove_prefix(3);
+  WalkLines(body, [&lines](std::string_view line) {
+    ++lines.count;
+    lines.longest = std::max(lines.longest, line.size());
+  });
+  return lines;
 }

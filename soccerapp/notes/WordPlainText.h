@@ -23,7 +23,10 @@ WORD_PLAIN_TEXT ReadWordPlainText(const std::string& bytes);
 // The file's bytes: the mark, the lines joined by "\n", and a last "\n"
 // when finalLineEnd says so.
 std::string WriteWordPlainText(const WORD_PLAIN_TEXT& text);
-// The number of lines ReadWordPlainText finds, without making them.
-std::size_t CountWordPlainTextLines(const std::string& bytes);
-// The bytes of its longest line, its end not counted.
-std::size_t LongestWordPlainTextLine(const std::string& bytes);
+// The lines ReadWordPlainText finds, counted without making them: how many,
+// and the bytes of the longest (its end not counted).
+struct WORD_PLAIN_LINES {
+  std::size_t count = 0;
+  std::size_t longest = 0;
+};
+WORD_PLAIN_LINES CountWordPlainTextLines(const std::string& bytes);

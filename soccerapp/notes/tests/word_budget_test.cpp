@@ -288,7 +288,7 @@ TEST(WordPlainText, ANoteComesBackByteForByteAndItsLinesAreWhatAnEditorCounts) {
     SCOPED_TRACE(c.what);
     const WORD_PLAIN_TEXT text = ReadWordPlainText(c.bytes);
     EXPECT_EQ(text.lines.size(), c.lines);
-    EXPECT_EQ(CountWordPlainTextLines(c.bytes), c.lines);
+    EXPECT_EQ(CountWordPlainTextLines(c.bytes).count, c.lines);
     EXPECT_EQ(WriteWordPlainText(text), c.bytes);
   }
   // The second mark is text; line ends of other systems are read as lines
@@ -296,7 +296,7 @@ TEST(WordPlainText, ANoteComesBackByteForByteAndItsLinesAreWhatAnEditorCounts) {
   EXPECT_EQ(ReadWordPlainText("\xEF\xBB\xBF\xEF\xBB\xBFm").lines[0], "\xEF\xBB\xBFm");
   const WORD_PLAIN_TEXT windows = ReadWordPlainText("a\r\nb\rc\r\n");
   EXPECT_EQ(windows.lines, (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(CountWordPlainTextLines("a\r\nb\rc\r\n"), 3u);
+  EXPECT_EQ(CountWordPlainTextLines("a\r\nb\rc\r\n").count, 3u);
   EXPECT_EQ(WriteWordPlainText(windows), "a\nb\nc\n");
   EXPECT_EQ(ReadWordPlainText("Caf\xE9").lines[0], "Caf\xC3\xA9");
 }

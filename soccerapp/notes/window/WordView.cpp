@@ -619,10 +619,12 @@ bool CWordView::MakePendingParagraphs(std::size_t count) {
   if (m_pending->IsEmpty()) m_pending.reset();
   m_bLayingOut = m_pending != nullptr;
   buffer.UpdateRanges();
-  const wxRichTextObjectList::compatibility_iterator firstNode = before ? before->GetNext() : buffer.GetChildren().GetFirst();
+  const wxRichTextObjectList::compatibility_iterator firstNode =
+      before ? before->GetNext() : buffer.GetChildren().GetFirst();
   if (!firstNode) return true;
   const wxRichTextObject* first = firstNode->GetData();
-  const wxRichTextRange made(first->GetRange().GetStart(), buffer.GetChildren().GetLast()->GetData()->GetRange().GetEnd());
+  const wxRichTextRange made(first->GetRange().GetStart(),
+                             buffer.GetChildren().GetLast()->GetData()->GetRange().GetEnd());
   // The scroll bar follows a few times a second, and at the end.
   const bool scrollbars = !m_bLayingOut || m_scrollbarWatch.Time() >= kScrollbarStepMs;
   if (scrollbars) m_scrollbarWatch.Start();
@@ -637,7 +639,7 @@ bool CWordView::MakePendingParagraphs(std::size_t count) {
 
 void CWordView::OnEditorIdle(wxIdleEvent& event) {
   event.Skip();
-  if (m_bSettling && m_control != nullptr) {
+  if (m_bSettling) {
     // Laid out and shown; the rest of the text waits for the next idle time.
     EndSettling();
     if (m_bLayingOut) event.RequestMore();

@@ -57,8 +57,9 @@ class CWordView : public wxView {
   void ApplyDefaults(int fileType, bool newDocument);
   // After a file was read (text: its paragraphs, not yet made; none when
   // the buffer holds them already): caret at the start, nothing to undo, the
-  // first page made and laid out. The paragraphs after it are made and laid
-  // out a step at a time in idle time; what needs the whole text (a key
+  // first page made; the editor stays frozen until the program is idle (or
+  // input or a command needs the text), then lays it out and shows it. The
+  // paragraphs after it are made and laid out a step at a time in idle time; what needs the whole text (a key
   // that moves the caret or types, an edit command, printing, saving) makes
   // and lays out the rest at once first, with the busy cursor. Shortcuts
   // (Exit) do not wait.

@@ -1245,7 +1245,8 @@ TEST_F(WordNotesTest, MemoryRunningOutWhileTheRestIsMadeSavesNothingAndClosesThe
   EXPECT_TRUE(guitest::WaitUntil([&] { return m_manager->GetDocumentsVector().empty(); }))
       << "the notes were still open";
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
-  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), WordOutOfMemoryText(Path("rest.rtf").utf8_string(), rtf.size()));
+  EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
+            WordOutOfMemoryText(Path("rest.rtf").utf8_string(), rtf.size()));
 }
 
 TEST_F(WordNotesTest, AnIdleDocumentLaysNothingOut) {
@@ -1426,7 +1427,8 @@ TEST_F(WordNotesTest, KeysTypedRightAfterTheOpenAllArriveInOrder) {
       keys.Text("x");
     }
     EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetValue() == expected; }, 20000))
-        << "the text starts with: " << control->GetValue().Left(40) << "\nand ends with: " << control->GetValue().Right(40);
+        << "the text starts with: " << control->GetValue().Left(40)
+        << "\nand ends with: " << control->GetValue().Right(40);
     EXPECT_EQ(control->GetInsertionPoint(), c.atTheEnd ? control->GetLastPosition() : 1);
     EXPECT_TRUE(view->IsLaidOut());
     EXPECT_TRUE(doc->IsModified());
