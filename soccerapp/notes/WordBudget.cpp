@@ -106,9 +106,10 @@ WORD_CONTENT MeasureWordText(const std::string& bytes) {
   content.paragraphs = std::max<std::size_t>(lines.count, 1);
   content.runs = content.paragraphs;
   content.paragraphRuns = 1;
+  // A line's bytes as its file holds them, which a save writes again: a
+  // note is saved in the encoding it was read in (WordPlainText.h).
   content.paragraphBytes = lines.longest;
-  // The file's bytes, line ends counted as paragraphs' ends (CP1252 bytes
-  // take more in UTF-8, which the limit does not split hairs over).
+  // The file's bytes, line ends counted as paragraphs' ends.
   content.textBytes = bytes.size();
   content.passed = FindPassedLimit(content);
   return content;

@@ -65,7 +65,8 @@ struct WORD_CONTENT {
 // Measures the bytes of an RTF notes file (the notes' reader, keeping
 // nothing); false with the reader's message when they are no RTF it reads.
 bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string& error);
-// Measures the bytes of a plain-text note: a paragraph a line (WordPlainText.h).
+// Measures the bytes of a plain-text note: a paragraph a line, of the bytes
+// its file holds (WordPlainText.h).
 WORD_CONTENT MeasureWordText(const std::string& bytes);
 
 // What a text holds with more put into it: the counts added (a paragraph's

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -292,11 +293,109 @@ TEST(WordPlainText, ANoteComesBackByteForByteAndItsLinesAreWhatAnEditorCounts) {
     EXPECT_EQ(WriteWordPlainText(text), c.bytes);
   }
   // The second mark is text; line ends of other systems are read as lines
-  // and written as "\n"; CP1252 is read as such.
+  // and written back as they were; CP1252 is read as such.
   EXPECT_EQ(ReadWordPlainText("\xEF\xBB\xBF\xEF\xBB\xBFm").lines[0], "\xEF\xBB\xBFm");
   const WORD_PLAIN_TEXT windows = ReadWordPlainText("a\r\nb\rc\r\n");
   EXPECT_EQ(windows.lines, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(CountWordPlainTextLines("a\r\nb\rc\r\n").count, 3u);
-  EXPECT_EQ(WriteWordPlainText(windows), "a\nb\nc\n");
+  EXPECT_EQ(WriteWordPlainText(windows), "a\r\nb\rc\r\n");
   EXPECT_EQ(ReadWordPlainText("Caf\xE9").lines[0], "Caf\xC3\xA9");
+}
+
+TEST(WordPlainText, AFileComesBackInItsEncodingWithItsLineEndsAndNoLineLosesAByte) {
+  for (const wordtest::PLAIN_TEXT_FILE& file : wordtest::PlainTextFiles()) {
+    SCOPED_TRACE(file.name);
+    const WORD_PLAIN_TEXT text = ReadWordPlainText(file.bytes);
+    EXPECT_EQ(text.form.encoding, file.cp1252 ? WORD_TEXT_ENCODING::kCp1252 : WORD_TEXT_ENCODING::kUtf8);
+    // The editor takes each line whole: none holds what its conversion drops or shortens.
+    for (const std::string& line : text.lines) EXPECT_TRUE(IsStrictUtf8(line)) << Hex(line);
+    WORD_TEXT_ENCODING written = WORD_TEXT_ENCODING::kUtf8;
+    EXPECT_EQ(Hex(WriteWordPlainText(text, &written)), Hex(file.bytes));
+    EXPECT_EQ(written, text.form.encoding);
+  }
+}
+
+TEST(WordPlainText, Utf8IsWhatRfc3629AllowsAndNothingTheEditorWouldShortenOrDrop) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"ASCII and a NUL", std::string("a\0b", 3), true},
+      {"two, three and four bytes", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+      {"the least of each length", "\xC2\x80 \xE0\xA0\x80 \xF0\x90\x80\x80", true},
+      {"U+10FFFF and the non-characters", "\xF4\x8F\xBF\xBF \xEF\xBF\xBF \xEF\xB7\x90", true},
+      {"two-byte overlong", "\xC0\xA6", false},
+      {"two-byte overlong of C1", "\xC1\xBF", false},
+      {"three-byte overlong", "\xE0\x80\xAF", false},
+      {"three-byte overlong of U+07FF", "\xE0\x9F\xBF", false},
+      {"four-byte overlong", "\xF0\x8F\xBF\xBF", false},
+      {"a high surrogate", "\xED\xA0\x80", false},
+      {"a low surrogate", "\xED\xBF\xBF", false},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"a lead byte past F4", "\xF5\x80\x80\x80", false},
+      {"five bytes", "\xF8\x88\x80\x80\x80", false},
+      {"a lone continuation byte", "a\x80", false},
+      {"cut short", "\xE2\x82", false},
+      {"a continuation byte missing inside", "\xE2\x82z", false},
+      {"CP1252", "caf\xE9", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(IsStrictUtf8(c.bytes), c.utf8);
+  }
+}
+
+TEST(WordPlainText, ACp1252NoteIsWrittenAsCp1252WhileItsCharactersFitElseAsUtf8Whole) {
+  WORD_PLAIN_TEXT text = ReadWordPlainText("caf\xE9\r\n\x80 5\r\n");
+  ASSERT_EQ(text.form.encoding, WORD_TEXT_ENCODING::kCp1252);
+  const struct {
+    const char* what;
+    const char* typed;  // UTF-8, at the end of the last line
+    std::string bytes;
+    WORD_TEXT_ENCODING written;
+  } cases[] = {
+      {"a CP1252 character typed", "\xE2\x80\x9C", "caf\xE9\r\n\x80 5\x93\r\n", WORD_TEXT_ENCODING::kCp1252},
+      {"U+0080, which CP1252 lacks", "\xC2\x80", "caf\xC3\xA9\r\n\xE2\x82\xAC 5\xC2\x80\r\n", WORD_TEXT_ENCODING::kUtf8},
+      {"an omega", "\xCE\xA9", "caf\xC3\xA9\r\n\xE2\x82\xAC 5\xCE\xA9\r\n", WORD_TEXT_ENCODING::kUtf8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WORD_PLAIN_TEXT typed = text;
+    typed.lines.back() += c.typed;
+    EXPECT_EQ(FitsCp1252(typed.lines.back()), c.written == WORD_TEXT_ENCODING::kCp1252);
+    WORD_TEXT_ENCODING written = WORD_TEXT_ENCODING::kCp1252;
+    EXPECT_EQ(Hex(WriteWordPlainText(typed, &written)), Hex(c.bytes));
+    EXPECT_EQ(written, c.written);
+  }
+}
+
+TEST(WordPlainText, LinesAddedTakeTheEndMostLinesHadAndTheLastKeepsTheFilesLastEnd) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+    std::string written;
+  } cases[] = {
+      {"a line added to CRLF lines ending in LF", "a\r\nb\r\nc\n", {"a", "b", "c", "d"}, "a\r\nb\r\nc\nd\n"},
+      {"two lines added to CR lines without a last end", "a\rb", {"a", "b", "c", "d"}, "a\rb\rc\rd"},
+      {"a line taken away", "a\r\nb\nc\r\n", {"a", "b"}, "a\r\nb\r\n"},
+      {"a new note", "", {"a", "b"}, "a\nb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WORD_PLAIN_TEXT text = ReadWordPlainText(c.bytes);
+    text.lines = c.lines;
+    EXPECT_EQ(WriteWordPlainText(text), c.written);
+  }
+}
+
+TEST(WordPlainText, ACp1252LineAtTheLineLimitIsWrittenAsItWasReadAndOpensAgain) {
+  const std::string line(WORD_BUDGET::kMostParagraphBytes, '\xE9');
+  const std::string bytes = "first\r\n" + line + "\r\nlast\r\n";
+  ASSERT_EQ(MeasureWordText(bytes).passed, WORD_LIMIT::kNone);
+  const std::string written = WriteWordPlainText(ReadWordPlainText(bytes));
+  EXPECT_EQ(written.size(), bytes.size());
+  EXPECT_TRUE(written == bytes);
+  EXPECT_EQ(MeasureWordText(written).passed, WORD_LIMIT::kNone);
 }

@@ -1,6 +1,10 @@
 // The notes' document: open by file type, save through a temporary file, Save As with the notes' types.
 #include "soccerapp/notes/window/WordDoc.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -77,39 +81,91 @@ CHECKED_FILE& CheckedFile() {
   return checked;
 }
 
+// What a path that is no regular file is, for the user; empty for a
+// regular file.
+wxString DescribeNotAFile(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return wxString();
+  if (S_ISFIFO(status.st_mode)) return "it is a named pipe (FIFO), not a file";
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "it is a device, not a file";
+  if (S_ISSOCK(status.st_mode)) return "it is a socket, not a file";
+  if (S_ISDIR(status.st_mode)) return "it is a folder, not a file";
+  return "it is not a regular file";
+}
+
+// Opens a notes file to read, without waiting on it: a path that is no
+// regular file (a named pipe, whose open and reads wait for a writer; a
+// device, which may never end) is refused with why. The path is looked at
+// first (a socket cannot be opened at all), then the descriptor opened
+// without blocking, so that a pipe put in the file's place meanwhile is
+// refused too. Null with why (for the user) when it cannot be read.
+std::FILE* OpenRegularFile(const wxString& file, wxString& why) {
+  const auto refuse = [&file, &why](const wxString& what) {
+    why = wxString::Format("Cannot open %s: %s; the notes editor opens only files.", file, what);
+    return nullptr;
+  };
+  const auto unreadable = [&file, &why](int errorNumber) {
+    why = wxString::Format("Cannot open %s: the file cannot be read (%s).", file,
+                           wxString::FromUTF8(std::strerror(errorNumber)));
+    return nullptr;
+  };
+  const wxCharBuffer path = file.fn_str();
+  struct stat status {};
+  if (::stat(path.data(), &status) != 0) return unreadable(errno);
+  if (const wxString what = DescribeNotAFile(status); !what.empty()) return refuse(what);
+  const int descriptor = ::open(path.data(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return unreadable(errno);
+  if (::fstat(descriptor, &status) != 0) {
+    const int errorNumber = errno;
+    ::close(descriptor);
+    return unreadable(errorNumber);
+  }
+  if (const wxString what = DescribeNotAFile(status); !what.empty()) {
+    ::close(descriptor);
+    return refuse(what);
+  }
+  // A regular file's reads never wait; the flag is cleared all the same.
+  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* in = ::fdopen(descriptor, "rb");
+  if (in == nullptr) {
+    const int errorNumber = errno;
+    ::close(descriptor);
+    return unreadable(errorNumber);
+  }
+  return in;
+}
+
 // Reads and measures a file, reading no further than the first limit it
 // passes; false with why (for the user) when the editor cannot open it.
 bool ReadAndMeasure(const wxString& file, std::string& bytes, wxString& why) {
-  const wxULongLong size = wxFileName::GetSize(file);
-  if (size != wxInvalidSize && size.GetValue() > kWordMostFileBytes) {
-    why = wxString::FromUTF8(WordTooLargeText(file.utf8_string(), size.GetValue()));
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(OpenRegularFile(file, why), &std::fclose);
+  if (in == nullptr) return false;
+  struct stat status {};
+  const bool sized = ::fstat(::fileno(in.get()), &status) == 0;
+  const std::uint64_t size = sized ? std::uint64_t(status.st_size) : 0;
+  if (sized && size > kWordMostFileBytes) {
+    why = wxString::FromUTF8(WordTooLargeText(file.utf8_string(), size));
     return false;
   }
   // The C library's file, whose failures leave their reason in errno (and
   // log nothing).
   errno = 0;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.fn_str(), "rb"), &std::fclose);
-  bool read = in != nullptr;
   WORD_CONTENT content;
   std::string error;
-  if (read) {
-    // Room for the whole file, taken only as far as it is read.
-    if (size != wxInvalidSize) bytes.reserve(std::size_t(size.GetValue()) + 1);
-    const bool plainText = WordTypeOfPath(file.utf8_string()) == kWordPlainText;
-    const auto readFile = [&in](char* into, std::size_t most) { return std::fread(into, 1, most, in.get()); };
-    const auto rewind = [&in] { return std::fseek(in.get(), 0, SEEK_SET) == 0; };
-    const bool measured = ReadWordFile(readFile, rewind, plainText, bytes, content, error);
-    read = std::ferror(in.get()) == 0;
-    if (read && !measured) {
-      why = wxString::Format("Cannot open %s: %s.", file, wxString::FromUTF8(error));
-      return false;
-    }
-  }
-  if (!read) {
+  // Room for the whole file, taken only as far as it is read.
+  if (sized) bytes.reserve(std::size_t(size) + 1);
+  const bool plainText = WordTypeOfPath(file.utf8_string()) == kWordPlainText;
+  const auto readFile = [&in](char* into, std::size_t most) { return std::fread(into, 1, most, in.get()); };
+  const auto rewind = [&in] { return std::fseek(in.get(), 0, SEEK_SET) == 0; };
+  const bool measured = ReadWordFile(readFile, rewind, plainText, bytes, content, error);
+  if (std::ferror(in.get()) != 0) {
     const int errorNumber = errno;
     why = wxString::Format(
         "Cannot open %s: the file cannot be read (%s).", file,
         errorNumber != 0 ? wxString::FromUTF8(std::strerror(errorNumber)) : wxString("a read error"));
+    return false;
+  }
+  if (!measured) {
+    why = wxString::Format("Cannot open %s: %s.", file, wxString::FromUTF8(error));
     return false;
   }
   if (content.passed == WORD_LIMIT::kNone) return true;
@@ -191,10 +247,11 @@ bool CWordDoc::DoOpenDocument(const wxString& file) {
     return false;
   }
   m_nFileType = type;
+  m_bMoreThanText = false;
   return true;
 }
 
-bool CWordDoc::WriteFile(const wxString& path, int type, wxString* error) const {
+bool CWordDoc::WriteFile(const wxString& path, int type, wxString* error, WORD_TEXT_ENCODING* written) const {
   wxRichTextBuffer* buffer = GetBuffer();
   if (buffer == nullptr) {
     *error = "There is nothing to save.";
@@ -209,7 +266,8 @@ bool CWordDoc::WriteFile(const wxString& path, int type, wxString* error) const 
   if (type == kWordPlainText) {
     // A note read as plain text is written as its file was; another in the
     // plain form (no mark, no last line end).
-    bytes = CWordTextHandler::CalcText(*buffer, m_nFileType == kWordPlainText ? m_textForm : WORD_TEXT_FORM{});
+    bytes = CWordTextHandler::CalcText(*buffer, m_nFileType == kWordPlainText ? m_textForm : WORD_TEXT_FORM{},
+                                       written);
   } else {
     bytes = CWordRtfHandler::CalcRtf(*buffer);
   }
@@ -223,10 +281,32 @@ bool CWordDoc::WriteFile(const wxString& path, int type, wxString* error) const 
 
 bool CWordDoc::DoSaveDocument(const wxString& file) {
   wxString error;
-  if (WriteFile(file, m_nFileType, &error)) return true;
+  WORD_TEXT_ENCODING written = m_textForm.plain.encoding;
+  if (WriteFile(file, m_nFileType, &error, &written)) {
+    // A CP1252 note saved as UTF-8 (it came to hold a character CP1252
+    // lacks) is UTF-8 from now on, as its file is.
+    if (m_nFileType == kWordPlainText) m_textForm.plain.encoding = written;
+    return true;
+  }
   // Said as every failed save of the program says it.
   ReportSaveFailure(file, error.utf8_string());
   return false;
+}
+
+bool CWordDoc::OnSaveDocument(const wxString& file) {
+  if (!wxDocument::OnSaveDocument(file)) return false;
+  if (m_nFileType != kWordPlainText) {
+    m_bMoreThanText = false;
+  } else if (m_bMoreThanText) {
+    // The file holds the text alone; the editor still shows its formatting
+    // and pictures, which no file holds: the notes stay changed, so that
+    // closing them asks, until the formatting is gone or they are saved
+    // as RTF.
+    wxRichTextBuffer* buffer = GetBuffer();
+    m_bMoreThanText = buffer != nullptr && RtfHasFormatting(CWordRtfHandler::CalcDocument(*buffer));
+    if (m_bMoreThanText) Modify(true);
+  }
+  return true;
 }
 
 bool CWordDoc::OnSaveModified() {
@@ -239,6 +319,24 @@ bool CWordDoc::OnSaveModified() {
   Modify(false);
   return true;
 }
+
+namespace {
+
+bool HasPictures(const RTF_DOCUMENT& doc) {
+  for (const RTF_PARAGRAPH& paragraph : doc.paragraphs)
+    for (const RTF_RUN& run : paragraph.runs)
+      if (run.picture) return true;
+  return false;
+}
+
+// The question of a Save As to plain text, of the file named name.
+wxString TextOnlyQuestion(const wxString& name, bool pictures) {
+  wxString ask(word_ids::kTextOnlyAsk);
+  ask.Replace("%1", name);
+  return wxString(word_ids::kTextOnlyText) + (pictures ? word_ids::kTextOnlyPictures : "") + ask;
+}
+
+}  // namespace
 
 bool CWordDoc::SaveAs() {
   // A new document's name is its title, not a file. The document takes the
@@ -263,19 +361,25 @@ bool CWordDoc::SaveAs() {
                                   "Save As", wxYES_NO | wxICON_WARNING) != wxYES) {
     return false;
   }
+  bool moreThanText = false;
   if (type == kWordPlainText && m_nFileType != kWordPlainText) {
     wxRichTextBuffer* buffer = GetBuffer();
-    if (buffer != nullptr && GetWordView()->FinishLayout() &&
-        RtfHasFormatting(CWordRtfHandler::CalcDocument(*buffer))) {
-      wxString question(word_ids::kTextOnlyText);
-      question.Replace("%1", wxFileName(chosen).GetFullName());
-      if (MessageSeam::ShowMessageBox(question, wxEmptyString, wxYES_NO | wxICON_QUESTION) != wxYES) return false;
+    if (buffer != nullptr && GetWordView()->FinishLayout()) {
+      const RTF_DOCUMENT doc = CWordRtfHandler::CalcDocument(*buffer);
+      moreThanText = RtfHasFormatting(doc);
+      if (moreThanText &&
+          MessageSeam::ShowMessageBox(TextOnlyQuestion(wxFileName(chosen).GetFullName(), HasPictures(doc)),
+                                      "Save As", wxYES_NO | wxICON_QUESTION) != wxYES)
+        return false;
     }
   }
   const int oldType = m_nFileType;
+  const bool oldMoreThanText = m_bMoreThanText;
   m_nFileType = type;
+  m_bMoreThanText = moreThanText;
   if (!OnSaveDocument(chosen)) {
     m_nFileType = oldType;
+    m_bMoreThanText = oldMoreThanText;
     return false;
   }
   SetTitle(wxFileName(chosen).GetFullName());

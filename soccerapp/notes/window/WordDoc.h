@@ -34,8 +34,14 @@ class CWordDoc : public wxDocument {
   bool IsModified() const override;
   void Modify(bool modified) override;
   // Save As: the notes' file types, the proposed name, the type applied
-  // (plain text after question 32963 when formatting would be lost).
+  // (plain text after question 32963 when formatting or pictures would be
+  // lost). Saved so, the notes keep on screen what the file lost and stay
+  // changed (OnSaveDocument).
   bool SaveAs() override;
+  // Saves through DoSaveDocument; notes saved as plain text while their
+  // editor holds formatting or pictures stay marked changed, so that
+  // nothing on screen is lost unasked.
+  bool OnSaveDocument(const wxString& file) override;
   // Closing modified notes asks "Do you want to save changes to <name>?"
   // through the message seam: Yes saves, No drops the changes, Cancel keeps
   // the document open.
@@ -50,8 +56,10 @@ class CWordDoc : public wxDocument {
   static bool RefuseToOpen(const wxString& file);
 
   // Writes the buffer as type to path through a temporary file; false with
-  // *error (for the user) when it could not.
-  bool WriteFile(const wxString& path, int type, wxString* error) const;
+  // *error (for the user) when it could not. Plain text is written in the
+  // form its file was read in (WORD_TEXT_FORM); written, when given, takes
+  // the encoding it was written in.
+  bool WriteFile(const wxString& path, int type, wxString* error, WORD_TEXT_ENCODING* written = nullptr) const;
 
  protected:
   bool DoOpenDocument(const wxString& file) override;
@@ -61,4 +69,6 @@ class CWordDoc : public wxDocument {
   int m_nFileType = kWordRichText;
   // What a plain-text note's file had around its lines.
   WORD_TEXT_FORM m_textForm;
+  // Saved as plain text while the editor held formatting or pictures.
+  bool m_bMoreThanText = false;
 };

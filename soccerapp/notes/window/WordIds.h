@@ -24,8 +24,15 @@ constexpr int kRuler = ItemId(32986);
 // Messages.
 constexpr int kTextOnlyQuestion = 32963;
 constexpr int kCannotSaveFormat = 32962;
+// The question of a Save As to plain text of notes with formatting: the
+// first sentence, the pictures' (when there are any), then what to answer
+// and what stays (%1 the file's name).
 constexpr const char* kTextOnlyText =
-    "You are about to save the document in Text-Only format, which will remove all formatting. Save %1 as\n";
+    "You are about to save the document in Text-Only format, which will remove all formatting.";
+constexpr const char* kTextOnlyPictures = " Its pictures will not be saved either.";
+constexpr const char* kTextOnlyAsk =
+    " Save %1 as text only?\n\nThe notes on screen keep their formatting and pictures and stay marked as "
+    "changed, so that you can still save them as RTF.";
 constexpr const char* kFormatting = "Formatting... Please Wait.";
 constexpr const char* kReady = "Ready";
 // Default faces of rich and plain text.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -383,28 +384,48 @@ namespace {
 
 // The editor's line break inside a paragraph is the character 0x1D: a 0x1D
 // byte of a text file stands in the editor as the first of these that the
-// file does not hold.
-constexpr char32_t kGroupSeparatorStandIns[] = {0x241D, 0xE01D, 0xF01D};
+// file does not hold: the symbol for it, else a character of the private
+// use areas, else any other. The budget's most text (4,000,000 bytes) is
+// less than every character takes, so one is always free.
+char32_t FindGroupSeparatorStandIn(const std::vector<std::string>& lines) {
+  constexpr char32_t kLast = 0x10FFFF;
+  std::vector<bool> held(kLast + 1);
+  for (const std::string& line : lines) {
+    const wxString text = FromUtf8(line);
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+      const auto code = static_cast<std::uint32_t>(wxUniChar(*it).GetValue());
+      if (code <= kLast) held[code] = true;
+    }
+  }
+  const auto isFree = [&held](char32_t code) {
+    return !held[code] && !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
+  };
+  if (isFree(0x241D)) return 0x241D;
+  for (char32_t code = 0xE000; code <= 0xF8FF; ++code)
+    if (isFree(code)) return code;
+  for (char32_t code = 0xF0000; code <= kLast; ++code)
+    if (isFree(code)) return code;
+  for (char32_t code = 0x80; code < 0xF0000; ++code)
+    if (isFree(code)) return code;
+  return 0x241D;
+}
 
 }  // namespace
 
 void CWordTextHandler::ReadPending(const std::string& bytes, CWordPendingText& pending, WORD_TEXT_FORM& form) {
   WORD_PLAIN_TEXT text = ReadWordPlainText(bytes);
   form = WORD_TEXT_FORM{};
-  form.byteOrderMark = text.byteOrderMark;
-  form.finalLineEnd = text.finalLineEnd;
-  std::string standIn;
-  for (char32_t candidate : kGroupSeparatorStandIns) {
-    standIn.clear();
-    AppendUtf8(standIn, candidate);
-    form.groupSeparator = candidate;
-    if (std::none_of(text.lines.begin(), text.lines.end(),
-                     [&standIn](const std::string& line) { return line.find(standIn) != std::string::npos; }))
-      break;
+  form.plain = std::move(text.form);
+  const bool separated = std::any_of(text.lines.begin(), text.lines.end(),
+                                     [](const std::string& line) { return line.find('\x1D') != std::string::npos; });
+  if (separated) {
+    form.groupSeparator = FindGroupSeparatorStandIn(text.lines);
+    std::string standIn;
+    AppendUtf8(standIn, form.groupSeparator);
+    for (std::string& line : text.lines)
+      for (std::size_t at = line.find('\x1D'); at != std::string::npos; at = line.find('\x1D', at + standIn.size()))
+        line.replace(at, 1, standIn);
   }
-  for (std::string& line : text.lines)
-    for (std::size_t at = line.find('\x1D'); at != std::string::npos; at = line.find('\x1D', at + standIn.size()))
-      line.replace(at, 1, standIn);
   pending = CWordPendingText();
   pending.m_bPlain = true;
   pending.m_lines = std::move(text.lines);
@@ -416,14 +437,38 @@ void CWordTextHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buff
   ReplaceWithAll(text, buffer);
 }
 
-std::string CWordTextHandler::CalcText(wxRichTextBuffer& buffer, const WORD_TEXT_FORM& form) {
-  wxString text = buffer.GetText();
-  text.Replace(wxString(wxRichTextLineBreakChar), "\n");
-  text.Replace(wxString(wxUniChar(static_cast<unsigned int>(form.groupSeparator))), wxString(wxUniChar(0x1Du)));
-  std::string bytes = form.byteOrderMark ? "\xEF\xBB\xBF" : "";
-  bytes += ToUtf8(text);
-  if (form.finalLineEnd) bytes += '\n';
-  return bytes;
+std::string CWordTextHandler::CalcText(wxRichTextBuffer& buffer, const WORD_TEXT_FORM& form,
+                                       WORD_TEXT_ENCODING* written) {
+  std::string standIn;
+  if (form.groupSeparator != 0) AppendUtf8(standIn, form.groupSeparator);
+  WORD_PLAIN_TEXT plain;
+  plain.form = form.plain;
+  // A paragraph's text, its pictures left out (the file holds text alone),
+  // is a line; a line break inside it ends one too.
+  const auto addLines = [&plain, &standIn](const std::string& text) {
+    for (std::size_t start = 0;;) {
+      const std::size_t end = std::min(text.find(char(wxRichTextLineBreakChar), start), text.size());
+      std::string line = text.substr(start, end - start);
+      if (!standIn.empty())
+        for (std::size_t at = line.find(standIn); at != std::string::npos; at = line.find(standIn, at + 1))
+          line.replace(at, standIn.size(), "\x1D");
+      plain.lines.push_back(std::move(line));
+      if (end == text.size()) break;
+      start = end + 1;
+    }
+  };
+  for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+       node = node->GetNext()) {
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
+    if (paragraph == nullptr) continue;
+    std::string text;
+    for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+         child = child->GetNext())
+      if (auto* run = dynamic_cast<wxRichTextPlainText*>(child->GetData())) text += ToUtf8(run->GetText());
+    addLines(text);
+  }
+  if (plain.lines.empty()) plain.lines.emplace_back();
+  return WriteWordPlainText(plain, written);
 }
 
 bool CWordTextHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) {

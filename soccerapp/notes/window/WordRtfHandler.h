@@ -1,4 +1,4 @@
-// The notes' file handlers for wxRichTextBuffer: the RTF subset and plain text (UTF-8, CP1252 accepted).
+// The notes' file handlers for wxRichTextBuffer: the RTF subset and plain text (UTF-8 or CP1252, kept as read).
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
+#include "soccerapp/notes/WordPlainText.h"
 #include "soccerapp/notes/WordRtf.h"
 
 // The paragraphs of a file read but not yet made into the editor's objects,
@@ -76,17 +77,17 @@ class CWordRtfHandler : public wxRichTextFileHandler {
 
 // How a plain-text note's file was around its lines (WordPlainText.h), and
 // the character that stands in the editor for its 0x1D bytes (0x1D itself
-// is the editor's line break inside a paragraph).
+// is the editor's line break inside a paragraph): one the file does not
+// hold, so that the file's own characters come back as they were; 0 when
+// the file holds no 0x1D.
 struct WORD_TEXT_FORM {
-  bool byteOrderMark = false;
-  bool finalLineEnd = false;
-  char32_t groupSeparator = 0x241D;
+  WORD_PLAIN_FORM plain;
+  char32_t groupSeparator = 0;
 };
 
-// Plain text, a paragraph a line, written as UTF-8; a file that is not
-// valid UTF-8 is read as CP1252. A note comes back from a read and a write
-// byte for byte (line ends written as "\n"): its mark, its control bytes and
-// its last line end with it.
+// Plain text, a paragraph a line. A note comes back from a read and a write
+// byte for byte: its encoding (UTF-8, or CP1252 when it is not UTF-8), its
+// line ends, its mark, its control bytes and its last line end with it.
 class CWordTextHandler : public wxRichTextFileHandler {
  public:
   CWordTextHandler();
@@ -98,8 +99,12 @@ class CWordTextHandler : public wxRichTextFileHandler {
   static void ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, WORD_TEXT_FORM& form);
   // The note's lines into text, not yet made into paragraphs.
   static void ReadPending(const std::string& bytes, CWordPendingText& text, WORD_TEXT_FORM& form);
-  // The file's bytes of the buffer's text in a form.
-  static std::string CalcText(wxRichTextBuffer& buffer, const WORD_TEXT_FORM& form);
+  // The file's bytes of the buffer's text in a form (a line break inside a
+  // paragraph ends a line; pictures are left out); written, when given,
+  // takes the encoding they are in (UTF-8 when a CP1252 note holds a
+  // character CP1252 lacks).
+  static std::string CalcText(wxRichTextBuffer& buffer, const WORD_TEXT_FORM& form,
+                              WORD_TEXT_ENCODING* written = nullptr);
 
  protected:
   bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;

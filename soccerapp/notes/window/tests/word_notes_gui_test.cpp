@@ -143,11 +143,13 @@ TEST_F(WordNotesTest, OpensFromAPathWithBothBarsThatTheViewMenuToggles) {
   EXPECT_FALSE(FindWordTemplate(*m_manager)->IsVisible());
 }
 
-TEST_F(WordNotesTest, TextFilesOpenInCourierNewAndSaveAsUtf8) {
+TEST_F(WordNotesTest, TextFilesOpenInCourierNewAndSaveInTheirOwnEncoding) {
   const struct {
     const char* name;
     std::string bytes;
-  } files[] = {{"cp1252.txt", "Caf\xE9 \x80" "5\r\nsecond line"}, {"utf8.TXT", "Caf\xC3\xA9 \xE2\x82\xAC" "5\nsecond line"}};
+    std::string saved;  // with "!" typed at the end
+  } files[] = {{"cp1252.txt", "Caf\xE9 \x80" "5\r\nsecond line", "Caf\xE9 \x80" "5\r\nsecond line!"},
+               {"utf8.TXT", "Caf\xC3\xA9 \xE2\x82\xAC" "5\nsecond line", "Caf\xC3\xA9 \xE2\x82\xAC" "5\nsecond line!"}};
   for (const auto& file : files) {
     SCOPED_TRACE(file.name);
     WriteFile(Path(file.name), file.bytes);
@@ -160,7 +162,7 @@ TEST_F(WordNotesTest, TextFilesOpenInCourierNewAndSaveAsUtf8) {
     Control(doc)->SetInsertionPointEnd();
     Control(doc)->WriteText("!");
     ASSERT_TRUE(doc->Save());
-    EXPECT_EQ(ReadFile(Path(file.name)), "Caf\xC3\xA9 \xE2\x82\xAC" "5\nsecond line!");
+    EXPECT_EQ(ReadFile(Path(file.name)), file.saved);
     m_manager->CloseDocuments(true);
     guitest::ProcessEvents();
   }
@@ -325,7 +327,8 @@ TEST_F(WordNotesTest, SaveAsProposesTheTitleAndAppliesTheChosenType) {
   EXPECT_EQ(filterShown, 0);
   EXPECT_EQ(recorder.GetRequests()[1].text,
             "You are about to save the document in Text-Only format, which will remove all formatting. Save "
-            "kick.txt as\n");
+            "kick.txt as text only?\n\nThe notes on screen keep their formatting and pictures and stay marked as "
+            "changed, so that you can still save them as RTF.");
   EXPECT_FALSE(wxFileExists(textPath));
   EXPECT_EQ(doc->GetFileType(), kWordRichText);
 
@@ -340,7 +343,65 @@ TEST_F(WordNotesTest, SaveAsProposesTheTitleAndAppliesTheChosenType) {
   EXPECT_EQ(ReadFile(textPath), "First notes");
   EXPECT_EQ(doc->GetFileType(), kWordPlainText);
   EXPECT_EQ(doc->GetFilename(), textPath);
+  // The bold word is on screen still, in no file.
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(WordNotesTest, SaveAsTextAsksAWholeQuestionNamingPicturesAndLeavesTheNotesChangedWithAllTheyShow) {
+  const std::string png = wordtest::RedPngBytes();
+  ASSERT_FALSE(png.empty());
+  CWordDoc* doc = OpenRtf("session.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\pard\\f0\\fs20{\\b Heading}"
+                                         "\\par Drill {\\pict\\pngblip " + wordtest::Hex(png) + "} done\\par}");
+  ASSERT_NE(doc, nullptr);
+  wxAuiMDIClientWindow* tabs = m_frame->GetClientWindow();
+  const auto tabText = [&] { return tabs->GetPageText(size_t(tabs->GetPageIndex(Frame(doc)))).utf8_string(); };
+  const wxString copy = Path("session_copy.txt");
+  ScopedMessageRecorder recorder;
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(request.dialog);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetFilterIndex(1);
+    dialog->SetPath(copy);
+  });
+  recorder.QueueAnswer(wxYES);
+  ASSERT_TRUE(doc->SaveAs());
+  guitest::ProcessEvents();
+  ASSERT_EQ(recorder.GetRequests().size(), 2u);
+  EXPECT_EQ(recorder.GetRequests()[1].text,
+            "You are about to save the document in Text-Only format, which will remove all formatting. Its pictures "
+            "will not be saved either. Save session_copy.txt as text only?\n\nThe notes on screen keep their "
+            "formatting and pictures and stay marked as changed, so that you can still save them as RTF.");
+  EXPECT_EQ(ReadFile(copy), "Heading\nDrill  done");
+  // The view shows what it showed; the notes are changed, under their new name.
+  wxRichTextBuffer& buffer = Control(doc)->GetBuffer();
+  EXPECT_TRUE(CWordRtfHandler::CalcDocument(buffer).paragraphs.at(0).runs.at(0).format.bold);
+  EXPECT_TRUE(CWordRtfHandler::CalcDocument(buffer).paragraphs.at(1).runs.at(1).picture.has_value());
+  EXPECT_EQ(doc->GetFilename(), copy);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(tabText(), "session_copy.txt*");
+  // A save to the same text file keeps them so.
+  ASSERT_TRUE(doc->Save());
+  guitest::ProcessEvents();
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(tabText(), "session_copy.txt*");
+  // Closing asks; No drops what only the screen held.
+  recorder.Clear();
+  recorder.QueueAnswer(wxCANCEL);
+  EXPECT_FALSE(doc->Close());
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_EQ(recorder.GetRequests()[0].text, "Do you want to save changes to session_copy.txt?");
+  // Saved as RTF, the notes hold all they show, and are saved.
+  recorder.Clear();
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(request.dialog);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetFilterIndex(0);
+    dialog->SetPath(Path("session_copy.rtf"));
+  });
+  ASSERT_TRUE(doc->SaveAs());
+  guitest::ProcessEvents();
   EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(tabText(), "session_copy.rtf");
 }
 
 TEST_F(WordNotesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {

@@ -1,9 +1,20 @@
 // Opening notes: what a text holds against what the editor holds, pictures decoded once, plain text kept byte for byte.
 #include <wx/defs.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,13 +23,16 @@
 #include <wx/imagpng.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/uiaction.h>
 
 #include "appkit/KitDocManager.h"
 #include "appkit/KitFrameTable.h"
 #include "appkit/KitMainFrame.h"
 #include "platform/message_seam.h"
 #include "platform/tests/gui_test_support.h"
+#include "soccerapp/notes/WordBudget.h"
 #include "soccerapp/notes/window/WordDoc.h"
+#include "soccerapp/notes/window/WordRtfHandler.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
 #include "soccerapp/notes/tests/word_test_text.h"
@@ -102,23 +116,109 @@ TEST_F(WordNotesOpenTest, APlainTextNoteComesBackFromOpenAndSaveByteForByte) {
       {"two-marks.txt", "\xEF\xBB\xBF\xEF\xBB\xBFmarked\n", 1},
       {"no-last-end.txt", "no end", 1},
   };
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.name);
-    WriteFile(Path(file.name), file.bytes);
-    CWordDoc* doc = Open(Path(file.name));
+  // An edit, then two saves, each after an edit (x typed at the end and deleted).
+  const auto comesBack = [this](const char* name, const std::string& bytes) {
+    CWordDoc* doc = Open(Path(name));
     ASSERT_NE(doc, nullptr);
-    // A line is a paragraph.
-    EXPECT_EQ(Control(doc)->GetBuffer().GetChildCount(), file.paragraphs);
-    // Two saves, after an edit each (x typed at the end and deleted).
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(Hex(ReadFile(Path(name))), Hex(bytes)) << "saved unchanged";
     for (int save = 0; save < 2; ++save) {
       Control(doc)->SetInsertionPointEnd();
       Control(doc)->WriteText("x");
       Control(doc)->Remove(Control(doc)->GetLastPosition() - 1, Control(doc)->GetLastPosition());
       ASSERT_TRUE(doc->IsModified());
       ASSERT_TRUE(doc->Save());
-      EXPECT_EQ(ReadFile(Path(file.name)), file.bytes) << "save " << save + 1;
+      EXPECT_EQ(Hex(ReadFile(Path(name))), Hex(bytes)) << "save " << save + 1;
     }
     CloseAll();
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    WriteFile(Path(file.name), file.bytes);
+    {
+      CWordDoc* doc = Open(Path(file.name));
+      ASSERT_NE(doc, nullptr);
+      // A line is a paragraph.
+      EXPECT_EQ(Control(doc)->GetBuffer().GetChildCount(), file.paragraphs);
+      CloseAll();
+    }
+    comesBack(file.name, file.bytes);
+  }
+  for (const wordtest::PLAIN_TEXT_FILE& file : wordtest::PlainTextFiles()) {
+    SCOPED_TRACE(file.name);
+    WriteFile(Path(file.name), file.bytes);
+    comesBack(file.name, file.bytes);
+  }
+}
+
+TEST_F(WordNotesOpenTest, ALetterTypedAndDeletedLeavesACrlfLatin1NoteAsItWas) {
+  // As a user does it: the keys at the end of the text, then a save.
+  const std::string bytes = "first line\r\ncaf\xE9 au lait\r\n";
+  WriteFile(Path("typed.txt"), bytes);
+  ASSERT_TRUE(guitest::Activate(m_frame));
+  CWordDoc* doc = Open(Path("typed.txt"));
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  const wxString shown = control->GetValue();
+  EXPECT_EQ(shown, wxString::FromUTF8("first line\ncaf\xC3\xA9 au lait"));
+  control->SetFocus();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_END, wxMOD_CONTROL);
+  keys.Char('x');
+  EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetValue() == shown + "x"; }, 10000))
+      << "awaited the typed x, the text is " << control->GetValue();
+  keys.Char(WXK_BACK);
+  EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetValue() == shown; }, 10000))
+      << "awaited the x deleted, the text is " << control->GetValue();
+  ASSERT_TRUE(doc->IsModified());
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(Hex(ReadFile(Path("typed.txt"))), Hex(bytes));
+}
+
+TEST(WordTextHandler, ATextComesBackThroughTheEditorsBufferByteForByte) {
+  std::vector<wordtest::PLAIN_TEXT_FILE> files = wordtest::PlainTextFiles();
+  // A CP1252 line as long as the editor takes one: saved as read, it opens again.
+  files.push_back({"a CP1252 line at the limit",
+                   "first\r\n" + std::string(WORD_BUDGET::kMostParagraphBytes, '\xE9') + "\r\nlast\r\n", true});
+  for (const wordtest::PLAIN_TEXT_FILE& file : files) {
+    SCOPED_TRACE(file.name);
+    wxRichTextBuffer buffer;
+    WORD_TEXT_FORM form;
+    CWordTextHandler::ReadInto(file.bytes, buffer, form);
+    WORD_TEXT_ENCODING written = WORD_TEXT_ENCODING::kUtf8;
+    const std::string saved = CWordTextHandler::CalcText(buffer, form, &written);
+    EXPECT_EQ(saved.size(), file.bytes.size());
+    EXPECT_TRUE(saved == file.bytes) << Hex(saved.substr(0, 200));
+    EXPECT_EQ(written, file.cp1252 ? WORD_TEXT_ENCODING::kCp1252 : WORD_TEXT_ENCODING::kUtf8);
+    EXPECT_EQ(MeasureWordText(saved).passed, WORD_LIMIT::kNone);
+  }
+}
+
+TEST(WordTextHandler, TheGroupSeparatorsStandInIsACharacterTheTextDoesNotHold) {
+  const std::string symbol = "\xE2\x90\x9D";  // U+241D, the stand-in of a text that lacks it
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string typed;  // at the end of the text, UTF-8
+    std::string saved;
+  } cases[] = {
+      {"no group separator: the symbol typed is the symbol", "a\n", symbol, "a" + symbol + "\n"},
+      {"U+F01D typed", "a\x1D\n", "\xEF\x80\x9D", "a\x1D\xEF\x80\x9D\n"},
+      {"a separator beside the symbol", "a\x1D" + symbol + "\n", "", "a\x1D" + symbol + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    wxRichTextBuffer buffer;
+    WORD_TEXT_FORM form;
+    CWordTextHandler::ReadInto(c.bytes, buffer, form);
+    // The buffer holds one text object a paragraph: the typed text joins the first.
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChildren().GetFirst()->GetData());
+    ASSERT_NE(paragraph, nullptr);
+    auto* text = dynamic_cast<wxRichTextPlainText*>(paragraph->GetChildren().GetFirst()->GetData());
+    ASSERT_NE(text, nullptr);
+    text->SetText(text->GetText() + wxString::FromUTF8(c.typed.data(), c.typed.size()));
+    buffer.UpdateRanges();
+    EXPECT_EQ(Hex(CWordTextHandler::CalcText(buffer, form)), Hex(c.saved));
   }
 }
 
@@ -258,4 +358,99 @@ TEST_F(WordNotesOpenTest, OpeningNotesDrawsThemOnceAndANewHeightKeepsTheirLayout
   m_frame->SetSize(wxSize(size.x - 100, size.y - 100));
   ASSERT_TRUE(guitest::WaitUntil([&] { return view->GetLayoutCount() == 2; }, 5000))
       << "awaited a layout at the editor's new width";
+}
+
+namespace {
+
+// Frees an open that waits on a named pipe: after a while, unless told the
+// open is over, it opens the pipe's other end and closes it again, so a
+// reader waiting there sees the pipe's end; GetFreed says whether it had to.
+class ScopedPipeWatchdog {
+ public:
+  ScopedPipeWatchdog(const std::string& pipe, std::chrono::milliseconds patience)
+      : m_thread([this, pipe, patience] {
+          std::unique_lock<std::mutex> lock(m_mutex);
+          if (m_done.wait_for(lock, patience, [this] { return m_over; })) return;
+          m_freed = true;
+          // The other end opens only while a reader is there.
+          while (!m_over) {
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+              ::close(writer);
+              return;
+            }
+            m_done.wait_for(lock, std::chrono::milliseconds(20));
+          }
+        }) {}
+  ~ScopedPipeWatchdog() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_over = true;
+    }
+    m_done.notify_all();
+    m_thread.join();
+  }
+  bool GetFreed() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_freed;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_done;
+  bool m_over = false;
+  bool m_freed = false;
+  std::thread m_thread;
+};
+
+}  // namespace
+
+TEST_F(WordNotesOpenTest, APathThatIsNoRegularFileIsRefusedAtOnceWithoutWaitingOnIt) {
+  const std::string pipeTxt = Path("pipe.txt").utf8_string();
+  const std::string pipeRtf = Path("pipe.rtf").utf8_string();
+  ASSERT_EQ(::mkfifo(pipeTxt.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(pipeRtf.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", Path("zero.txt").utf8_string().c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/zero", Path("zero.rtf").utf8_string().c_str()), 0);
+  // A socket's path (a short one: they hold about a hundred bytes).
+  const std::string socketPath = "/tmp/orvex-notes-" + std::to_string(::getpid()) + ".rtf";
+  ::unlink(socketPath.c_str());
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listening, 1), 0);
+
+  const struct {
+    std::string path;
+    const char* why;
+  } paths[] = {
+      {pipeTxt, "it is a named pipe (FIFO), not a file; the notes editor opens only files."},
+      {pipeRtf, "it is a named pipe (FIFO), not a file; the notes editor opens only files."},
+      {Path("zero.txt").utf8_string(), "it is a device, not a file; the notes editor opens only files."},
+      {Path("zero.rtf").utf8_string(), "it is a device, not a file; the notes editor opens only files."},
+      {socketPath, "it is a socket, not a file; the notes editor opens only files."},
+  };
+  for (const auto& c : paths) {
+    SCOPED_TRACE(c.path);
+    ScopedMessageRecorder recorder;
+    ScopedWindowCounter windows;
+    const auto started = std::chrono::steady_clock::now();
+    bool freed = false;
+    {
+      ScopedPipeWatchdog watchdog(c.path, std::chrono::seconds(5));
+      EXPECT_EQ(Open(wxString::FromUTF8(c.path)), nullptr);
+      freed = watchdog.GetFreed();
+    }
+    EXPECT_FALSE(freed) << "the open waited on the named pipe until the watchdog opened its other end, 5 s later";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the open took 5 s or more";
+    EXPECT_EQ(windows.GetMade(), 0);
+    ASSERT_EQ(recorder.GetRequests().size(), 1u);
+    EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(), "Cannot open " + c.path + ": " + c.why);
+    CloseAll();
+  }
+  ::close(listening);
+  ::unlink(socketPath.c_str());
 }
