@@ -1,6 +1,12 @@
 // The notes' invisible document template, which takes ".rtf" and ".txt" paths and RTF content.
 #include "soccerapp/notes/window/WordTemplate.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
 #include "soccerapp/notes/WordFileRules.h"
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordDoc.h"
@@ -45,7 +51,22 @@ wxDocTemplate* FindWordTemplate(const wxDocManager& manager) {
   return nullptr;
 }
 
-bool IsWordPath(const wxString& path) { return IsWordFile(std::string(path.fn_str())); }
+bool IsWordPath(const wxString& path) {
+  const std::string name(path.fn_str());
+  if (IsWordPath(name)) return true;
+  // Another name is looked into for RTF: opened without waiting, so that a
+  // named pipe (whose open waits for a writer) holds nothing up, and read
+  // only when it is a regular file.
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat status {};
+  char start[5] = {};
+  const bool rtf = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                   ::read(descriptor, start, sizeof start) == ssize_t(sizeof start) &&
+                   IsRtfContent(std::string(start, sizeof start));
+  ::close(descriptor);
+  return rtf;
+}
 
 bool IsWordViewActive(const wxDocManager& manager) {
   // A C++ cast: wxDynamicCast first casts the view statically to CWordView.

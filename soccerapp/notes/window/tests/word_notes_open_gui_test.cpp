@@ -362,9 +362,10 @@ TEST_F(WordNotesOpenTest, OpeningNotesDrawsThemOnceAndANewHeightKeepsTheirLayout
 
 namespace {
 
-// Frees an open that waits on a named pipe: after a while, unless told the
-// open is over, it opens the pipe's other end and closes it again, so a
-// reader waiting there sees the pipe's end; GetFreed says whether it had to.
+// Frees opens that wait on a named pipe: after a while, unless told the
+// open is over, it opens the pipe's other end and closes it again, so that
+// a reader waiting there sees the pipe's end, and goes on so until the open
+// is over; GetFreed says whether it had to.
 class ScopedPipeWatchdog {
  public:
   ScopedPipeWatchdog(const std::string& pipe, std::chrono::milliseconds patience)
@@ -375,10 +376,7 @@ class ScopedPipeWatchdog {
           // The other end opens only while a reader is there.
           while (!m_over) {
             const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (writer >= 0) {
-              ::close(writer);
-              return;
-            }
+            if (writer >= 0) ::close(writer);
             m_done.wait_for(lock, std::chrono::milliseconds(20));
           }
         }) {}
@@ -410,6 +408,9 @@ TEST_F(WordNotesOpenTest, APathThatIsNoRegularFileIsRefusedAtOnceWithoutWaitingO
   const std::string pipeRtf = Path("pipe.rtf").utf8_string();
   ASSERT_EQ(::mkfifo(pipeTxt.c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo(pipeRtf.c_str(), 0600), 0);
+  // A path of no notes' extension is looked into for RTF, without waiting either.
+  const std::string pipeNamed = Path("pipe").utf8_string();
+  ASSERT_EQ(::mkfifo(pipeNamed.c_str(), 0600), 0);
   ASSERT_EQ(::symlink("/dev/zero", Path("zero.txt").utf8_string().c_str()), 0);
   ASSERT_EQ(::symlink("/dev/zero", Path("zero.rtf").utf8_string().c_str()), 0);
   // A socket's path (a short one: they hold about a hundred bytes).
@@ -429,6 +430,7 @@ TEST_F(WordNotesOpenTest, APathThatIsNoRegularFileIsRefusedAtOnceWithoutWaitingO
   } paths[] = {
       {pipeTxt, "it is a named pipe (FIFO), not a file; the notes editor opens only files."},
       {pipeRtf, "it is a named pipe (FIFO), not a file; the notes editor opens only files."},
+      {pipeNamed, "it is a named pipe (FIFO), not a file; the notes editor opens only files."},
       {Path("zero.txt").utf8_string(), "it is a device, not a file; the notes editor opens only files."},
       {Path("zero.rtf").utf8_string(), "it is a device, not a file; the notes editor opens only files."},
       {socketPath, "it is a socket, not a file; the notes editor opens only files."},
