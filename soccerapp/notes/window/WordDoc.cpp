@@ -361,7 +361,8 @@ bool CWordDoc::SaveAs() {
                                   "Save As", wxYES_NO | wxICON_WARNING) != wxYES) {
     return false;
   }
-  bool moreThanText = false;
+  // Notes saved as text before keep on screen what no file holds.
+  bool moreThanText = type == kWordPlainText && m_bMoreThanText;
   if (type == kWordPlainText && m_nFileType != kWordPlainText) {
     wxRichTextBuffer* buffer = GetBuffer();
     if (buffer != nullptr && GetWordView()->FinishLayout()) {

@@ -384,12 +384,24 @@ TEST_F(WordNotesTest, SaveAsTextAsksAWholeQuestionNamingPicturesAndLeavesTheNote
   guitest::ProcessEvents();
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(tabText(), "session_copy.txt*");
-  // Closing asks; No drops what only the screen held.
+  // Saved as text again, under another name: the same.
+  recorder.Clear();
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(request.dialog);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetPath(Path("session_copy2.txt"));
+  });
+  ASSERT_TRUE(doc->SaveAs());
+  guitest::ProcessEvents();
+  EXPECT_EQ(ReadFile(Path("session_copy2.txt")), "Heading\nDrill  done");
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(tabText(), "session_copy2.txt*");
+  // Closing asks.
   recorder.Clear();
   recorder.QueueAnswer(wxCANCEL);
   EXPECT_FALSE(doc->Close());
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
-  EXPECT_EQ(recorder.GetRequests()[0].text, "Do you want to save changes to session_copy.txt?");
+  EXPECT_EQ(recorder.GetRequests()[0].text, "Do you want to save changes to session_copy2.txt?");
   // Saved as RTF, the notes hold all they show, and are saved.
   recorder.Clear();
   recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
