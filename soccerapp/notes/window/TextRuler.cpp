@@ -8,7 +8,6 @@
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/settings.h>
 
@@ -44,7 +43,8 @@ wxBitmap MakeMarker(std::initializer_list<const char*> rows) {
 CTextRuler::CTextRuler(wxWindow* parent, int id)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxCLIP_SIBLINGS | wxFULL_REPAINT_ON_RESIZE) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  m_nPixelsPerInch = wxScreenDC().GetPPI().x > 0 ? wxScreenDC().GetPPI().x : 96;
+  // As the view converts the page's width to its lines' width.
+  m_nPixelsPerInch = CWordView::GetScreenPixelsPerInch();
   MakeMarkers();
   SetCursor(wxCursor(wxCURSOR_ARROW));
   SetMinSize(DoGetBestSize());

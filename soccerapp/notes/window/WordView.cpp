@@ -17,6 +17,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/fontenum.h>
 #include <wx/frame.h>
@@ -55,12 +56,14 @@ const wxDataFormat& RtfFormat() {
 // layouts: a context of the window asks the display for the window's
 // resolution whenever a paragraph is laid out or a font is chosen, a round
 // trip to the X server each (the memory context has the screen's resolution
-// and measures the same).
+// and measures the same). Its lines are broken at the wrap width the view
+// gives (the page's text width) whatever the window's width: a narrower
+// window scrolls sideways.
 class CWordEditCtrl : public wxRichTextCtrl {
  public:
   CWordEditCtrl(wxWindow* parent)
       : wxRichTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                       wxRE_MULTILINE | wxWANTS_CHARS | wxBORDER_NONE) {
+                       wxRE_MULTILINE | wxWANTS_CHARS | wxBORDER_NONE | wxHSCROLL) {
     // The view lays a large text out itself (its first page first); wx's
     // delayed layout on resizing would lay all of it out once more.
     SetDelayedLayoutThreshold(std::numeric_limits<long>::max());
@@ -70,11 +73,11 @@ class CWordEditCtrl : public wxRichTextCtrl {
       if (GetBuffer().IsDirty() && !IsFrozen()) LayoutContent();
       event.Skip();
     });
-    // Lines are broken at the window's width alone: when only the height
-    // changed, the text keeps its layout and the scroll bar follows (wx's
-    // own handler would lay all of it out again at the next paint).
+    // Lines are broken at the wrap width, not the window's: a new size keeps
+    // the text's layout and the scroll bars follow (wx's own handler would
+    // lay all of it out again at the next paint).
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-      if (GetBuffer().IsDirty() || GetFullLayoutRequired() || GetClientSize().x != m_laidOutWidth) {
+      if (GetBuffer().IsDirty() || GetFullLayoutRequired() || CalcLayoutSpace().width != m_laidOutWidth) {
         event.Skip();
         return;
       }
@@ -85,7 +88,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
 
   bool LayoutContent(bool onlyVisibleRect = false) override {
     if (!GetBuffer().IsDirty() && !onlyVisibleRect) return true;
-    wxRect space(GetUnscaledSize(GetClientSize()));
+    wxRect space = CalcLayoutSpace();
     int flags = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
     if (onlyVisibleRect) {
       flags |= wxRICHTEXT_LAYOUT_SPECIFIED_RECT;
@@ -102,11 +105,94 @@ class CWordEditCtrl : public wxRichTextCtrl {
   // again whenever it changes).
   void LayoutMade(const wxRichTextRange& range, bool scrollbars) {
     GetBuffer().Invalidate(range);
-    RunLayout(wxRect(GetUnscaledSize(GetClientSize())), wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT, false);
+    RunLayout(CalcLayoutSpace(), wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT, false);
     if (scrollbars && !IsFrozen()) SetupScrollbars();
   }
 
   long GetLayoutCount() const { return m_layouts; }
+
+  // The width of a paragraph's lines in pixels (the text's, between the
+  // buffer's margins); 0 breaks them at the window's width. The text is laid
+  // out again at its next layout (the caller invalidates it).
+  void SetWrapWidth(int pixels) { m_wrapWidth = pixels; }
+  int GetWrapWidth() const { return m_wrapWidth; }
+
+  // wx's own layouts (a paint that finds the text changed) break the lines
+  // at the wrap width too.
+  void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect,
+                      const wxRect& parentRect, int flags) override {
+    wxRect space(rect);
+    space.width = CalcLayoutSpace().width;
+    wxRichTextCtrl::DoLayoutBuffer(buffer, dc, context, space, wxRect(parentRect.GetPosition(), space.GetSize()),
+                                   flags);
+    if (!(flags & wxRICHTEXT_LAYOUT_SPECIFIED_RECT)) m_laidOutWidth = space.width;
+  }
+
+  // Scroll bars both ways: down the text, and across it when its lines are
+  // wider than the window (wx's own sets the vertical one only, and puts the
+  // view back at the left edge each time).
+  void SetupScrollbars(bool atTop = false, bool /*fromOnPaint*/ = false) override {
+    if (IsFrozen()) return;
+    if (GetBuffer().IsEmpty() || !GetVerticalScrollbarEnabled()) {
+      SetScrollbars(0, 0, 0, 0, 0, 0);
+      return;
+    }
+    constexpr int kPixelsPerUnit = 5;
+    const wxSize client = GetClientSize();
+    const int height = int(0.5 + GetScale() * (GetBuffer().GetCachedSize().y + GetBuffer().GetTopMargin()));
+    const int width = int(0.5 + GetScale() * CalcLayoutSpace().width);
+    const int unitsY = (height + kPixelsPerUnit / 2) / kPixelsPerUnit;
+    const int unitsX = width > client.x ? (width + kPixelsPerUnit - 1) / kPixelsPerUnit : 0;
+    int startX = 0, startY = 0;
+    if (!atTop) GetViewStart(&startX, &startY);
+    const int maxX = (std::max(unitsX * kPixelsPerUnit - client.x, 0) + kPixelsPerUnit - 1) / kPixelsPerUnit;
+    const int maxY = (std::max(unitsY * kPixelsPerUnit - client.y, 0) + kPixelsPerUnit / 2) / kPixelsPerUnit;
+    const int newX = unitsX > 0 ? std::min(maxX, startX) : 0;
+    const int newY = std::min(maxY, startY);
+    int oldUnitX = 0, oldUnitY = 0;
+    GetScrollPixelsPerUnit(&oldUnitX, &oldUnitY);
+    int oldWidth = 0, oldHeight = 0;
+    GetVirtualSize(&oldWidth, &oldHeight);
+    const int oldUnitsX = oldUnitX > 0 ? oldWidth / oldUnitX : 0;
+    const int oldUnitsY = oldUnitY > 0 ? oldHeight / oldUnitY : 0;
+    const int newUnitX = unitsX > 0 ? kPixelsPerUnit : 0;
+    if (oldUnitX == newUnitX && oldUnitY == kPixelsPerUnit && oldUnitsX == unitsX && oldUnitsY == unitsY &&
+        startX == newX && startY == newY)
+      return;
+    ++m_setupScrollbarsCount;
+    SetScrollbars(newUnitX, kPixelsPerUnit, unitsX, unitsY, newX, newY);
+  }
+
+  // wx's own brings the caret's line into view, up or down, and puts the
+  // view back at the left edge as it does; across, the caret is brought
+  // into view here.
+  bool ScrollIntoView(long position, int keyCode) override {
+    bool scrolled = wxRichTextCtrl::ScrollIntoView(position, keyCode);
+    SetupScrollbars();
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    wxRect caret;
+    if (unitX <= 0 || !GetCaretPositionForIndex(position, caret, GetFocusObject())) return scrolled;
+    caret = GetScaledRect(caret);
+    int startX = 0, startY = 0;
+    GetViewStart(&startX, &startY);
+    const int client = GetClientSize().x;
+    const int left = startX * unitX;
+    // A caret past either edge goes a quarter of the window inside it.
+    int wanted = left;
+    if (caret.x < left)
+      wanted = caret.x - client / 4;
+    else if (caret.GetRight() >= left + client)
+      wanted = caret.GetRight() + 1 - client + client / 4;
+    wanted = std::max(wanted, 0) / unitX;
+    if (wanted != startX) {
+      Scroll(wanted, -1);
+      // The caret may have been placed for the view before.
+      PositionCaret();
+      scrolled = true;
+    }
+    return scrolled;
+  }
 
   // wx's update after an edit below the text on show asks for the rows from
   // the edit up to the window's bottom: a rectangle of negative height, which
@@ -241,12 +327,26 @@ class CWordEditCtrl : public wxRichTextCtrl {
     }
     GetBuffer().Layout(dc, context, space, space, flags);
     GetBuffer().Invalidate(wxRICHTEXT_NONE);
-    if (!(flags & wxRICHTEXT_LAYOUT_SPECIFIED_RECT)) m_laidOutWidth = GetClientSize().x;
+    if (!(flags & wxRICHTEXT_LAYOUT_SPECIFIED_RECT)) m_laidOutWidth = space.width;
     dc.SetUserScale(1.0, 1.0);
   }
 
+  // Where the text is laid out: the wrap width with the buffer's margins
+  // (the window's width without a wrap width), the window's height.
+  wxRect CalcLayoutSpace() {
+    wxRect space(GetUnscaledSize(GetClientSize()));
+    if (m_wrapWidth > 0) {
+      int left = 0, right = 0, top = 0, bottom = 0;
+      wxRichTextObject::GetTotalMargin(MeasuringDC(), &GetBuffer(), GetBuffer().GetAttributes(), left, right, top,
+                                       bottom);
+      space.width = m_wrapWidth + left + right;
+    }
+    return space;
+  }
+
   long m_layouts = 0;
-  // The window's width at the last layout of the text.
+  int m_wrapWidth = 0;
+  // The layout's width at the last layout of the whole text.
   int m_laidOutWidth = -1;
   wxBitmap m_canvas;
   std::unique_ptr<wxMemoryDC> m_measuring;
@@ -324,6 +424,7 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   m_frame->AddPrinterListener(this);
   m_margins = WordDefaultMargins();
   m_page = GetPage();
+  control->SetWrapWidth(CalcWrapWidth());
   ApplyDefaults(kWordRichText, false);
   m_defaultParagraph = control->GetBuffer().GetBasicStyle();
 
@@ -370,14 +471,6 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   // Keys typed while the window opens reach the tab row first.
   m_pKeyWindow = parent;
   m_pKeyWindow->Bind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
-  control->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-    event.Skip();
-    if (event.GetSize().GetWidth() != m_lastWidth && m_lastWidth >= 0) {
-      m_lastWidth = event.GetSize().GetWidth();
-      CallAfter([this] { Rewrap(); });
-    }
-    m_lastWidth = event.GetSize().GetWidth();
-  });
   m_frame->Show();
   m_frame->Activate();
   control->SetFocus();
@@ -1083,13 +1176,26 @@ void CWordView::RunPageSetup() {
 }
 
 void CWordView::OnPrinterChanged(wxCommandEvent&) {
-  m_page = GetPage();
   if (m_printing) m_printing->SetPrintData(PrintService::GetPrintData());
+  // Another paper is another width.
+  if (m_control != nullptr && CalcWrapWidth() != static_cast<CWordEditCtrl*>(m_control)->GetWrapWidth()) Rewrap();
+}
+
+int CWordView::GetScreenPixelsPerInch() {
+  const int ppi = wxScreenDC().GetPPI().x;
+  return ppi > 0 ? ppi : 96;
+}
+
+int CWordView::CalcWrapWidth() const {
+  return CTextRulerModel::PixelsFromTwips(std::max(GetPage().TextWidth(), 1440 / 4), GetScreenPixelsPerInch());
 }
 
 void CWordView::Rewrap() {
   if (m_control == nullptr) return;
   wxBusyCursor wait;
+  m_page = GetPage();
+  static_cast<CWordEditCtrl*>(m_control)->SetWrapWidth(CalcWrapWidth());
+  m_control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
   auto* top = wxDynamicCast(wxGetTopLevelParent(m_control), wxFrame);
   wxStatusBar* status = top != nullptr ? top->GetStatusBar() : nullptr;
   if (status != nullptr) {
@@ -1106,7 +1212,7 @@ void CWordView::Rewrap() {
 
 bool CWordView::Print(bool prompt) {
   if (m_control == nullptr || GetDocument() == nullptr || !FinishLayout()) return false;
-  CWordPrinting printing(GetDocument()->GetUserReadableName(), m_frame, m_margins);
+  CWordPrinting printing(GetDocument()->GetUserReadableName(), m_frame, GetPage(), GetScreenPixelsPerInch());
   const bool printed = printing.PrintNotes(m_control->GetBuffer(), prompt);
   if (m_frame != nullptr) m_frame->SendPrinterChanged();
   return printed;
@@ -1114,7 +1220,8 @@ bool CWordView::Print(bool prompt) {
 
 bool CWordView::Preview() {
   if (m_control == nullptr || GetDocument() == nullptr || !FinishLayout()) return false;
-  m_printing = std::make_unique<CWordPrinting>(GetDocument()->GetUserReadableName(), m_frame, m_margins);
+  m_printing =
+      std::make_unique<CWordPrinting>(GetDocument()->GetUserReadableName(), m_frame, GetPage(), GetScreenPixelsPerInch());
   return m_printing->PreviewNotes(m_control->GetBuffer());
 }
 

@@ -22,9 +22,12 @@ class wxRichTextCtrl;
 // The printer has changed (sent by CWordChildFrame to the views it lists).
 wxDECLARE_EVENT(EVT_WORD_PRINTER_CHANGED, wxCommandEvent);
 
-// The view wraps its text to its window (wx cannot wrap to the printer);
-// printing lays the text out by the page. Its margins (twips) start as the
-// default margins and change by Page Setup. Bold, Italic and Underline set
+// The view wraps its text to the page: its lines are as wide as the page
+// less its margins, converted at the screen's pixels per inch, whatever the
+// window's width (a narrower window scrolls sideways), so that they break
+// where the printed page's do. Its margins (twips) start as the default
+// margins and change by Page Setup; another paper or other margins wrap the
+// text again. Bold, Italic and Underline set
 // the effect on the whole selection, or clear it when the whole selection
 // has it; their buttons show checked only then (no third state).
 class CWordView : public wxView {
@@ -128,8 +131,14 @@ class CWordView : public wxView {
   // Prints (prompt: with the print dialog) or previews the notes.
   bool Print(bool prompt);
   bool Preview();
-  // Lays the text out again with "Formatting... Please Wait." in the status bar.
+  // Wraps the text to the page again, laid out with "Formatting... Please
+  // Wait." in the status bar.
   void Rewrap();
+  // The width of the text's lines in pixels: the page's width less its
+  // margins (at least a quarter inch) at the screen's pixels per inch.
+  int CalcWrapWidth() const;
+  // The pixels per inch the view, the ruler and printing convert twips with.
+  static int GetScreenPixelsPerInch();
 
  private:
   void OnCommand(wxCommandEvent& event);
@@ -173,9 +182,9 @@ class CWordView : public wxView {
   wxRichTextCtrl* m_control = nullptr;
   wxRichTextAttr m_defaultParagraph;
   WORD_MARGINS m_margins;
+  // The page the text was last wrapped to.
   WORD_PAGE m_page;
   std::unique_ptr<CWordPrinting> m_printing;
-  int m_lastWidth = -1;
   // The paragraphs of the text still to be made, in idle time.
   std::unique_ptr<CWordPendingText> m_pending;
   bool m_bLayingOut = false;

@@ -64,6 +64,7 @@ namespace {
 
 using wordtest::NotesTable;
 using wordtest::ReadFile;
+using wordtest::StderrDuring;
 using wordtest::WriteFile;
 
 class WordNotesTest : public wordtest::NotesWindowFixture {
@@ -738,22 +739,6 @@ TEST_F(WordNotesTest, APasteCountsTheRunsOfTheParagraphItGoesInto) {
   EXPECT_TRUE(recorder.GetRequests().empty());
   EXPECT_EQ(control->GetValue().Freq('c'), 2001);
   EXPECT_TRUE(doc->IsModified());
-}
-
-// What the process writes on stderr (the toolkit's and the drawing
-// library's complaints among it) while action runs, kept in path.
-std::string StderrDuring(const wxString& path, const std::function<void()>& action) {
-  std::fflush(stderr);
-  const int file = ::open(path.fn_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-  EXPECT_GE(file, 0);
-  const int saved = ::dup(2);
-  ::dup2(file, 2);
-  action();
-  std::fflush(stderr);
-  ::dup2(saved, 2);
-  ::close(saved);
-  ::close(file);
-  return ReadFile(path);
 }
 
 TEST_F(WordNotesTest, AnEditBelowTheTextOnShowRepaintsWithoutComplaint) {

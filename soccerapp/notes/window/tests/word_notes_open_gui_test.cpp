@@ -346,7 +346,8 @@ TEST_F(WordNotesOpenTest, OpeningNotesDrawsThemOnceAndANewHeightKeepsTheirLayout
   }
   EXPECT_LE(paints.GetPaints(), 2);
   EXPECT_EQ(view->GetLayoutCount(), 1);
-  // Lines are broken at the window's width: a new height alone lays nothing out.
+  // Lines are broken at the page's width: a new height lays nothing out,
+  // nor does a new width.
   const wxSize size = m_frame->GetSize();
   const wxSize editor = Control(doc)->GetClientSize();
   m_frame->SetSize(wxSize(size.x, size.y - 100));
@@ -356,8 +357,10 @@ TEST_F(WordNotesOpenTest, OpeningNotesDrawsThemOnceAndANewHeightKeepsTheirLayout
   EXPECT_EQ(view->GetLayoutCount(), 1);
   EXPECT_EQ(Control(doc)->GetClientSize().x, editor.x);
   m_frame->SetSize(wxSize(size.x - 100, size.y - 100));
-  ASSERT_TRUE(guitest::WaitUntil([&] { return view->GetLayoutCount() == 2; }, 5000))
-      << "awaited a layout at the editor's new width";
+  ASSERT_TRUE(guitest::WaitUntil([&] { return Control(doc)->GetClientSize().x < editor.x; }, 5000))
+      << "awaited the editor's new width";
+  for (int settle = 0; settle < 10; ++settle) guitest::ProcessEvents();
+  EXPECT_EQ(view->GetLayoutCount(), 1);
 }
 
 namespace {

@@ -2,7 +2,12 @@
 // template over a scratch folder of the case's own, and files read and written whole.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -57,6 +62,22 @@ inline std::string RedPngBytes() {
   std::string bytes(png.GetSize(), '\0');
   png.CopyTo(bytes.data(), bytes.size());
   return bytes;
+}
+
+// What the process writes on stderr (the toolkit's and the drawing
+// library's complaints among it) while action runs, kept in path.
+inline std::string StderrDuring(const wxString& path, const std::function<void()>& action) {
+  std::fflush(stderr);
+  const int file = ::open(path.fn_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  EXPECT_GE(file, 0);
+  const int saved = ::dup(2);
+  ::dup2(file, 2);
+  action();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(file);
+  return ReadFile(path);
 }
 
 // Prints the notes of view to the PDF file pdf, as the Print command does

@@ -1,0 +1,313 @@
+// The notes' lines on screen, in Print Preview and on the printed page: wrapped to the page between its margins.
+#include <wx/defs.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextprint.h>
+#include <wx/statusbr.h>
+#include <wx/window.h>
+#include <wx/caret.h>
+
+#include "core/tests/run_tool.h"
+#include "platform/message_seam.h"
+#include "platform/page_printout.h"
+#include "platform/tests/gui_test_support.h"
+#include "soccerapp/notes/WordFileRules.h"
+#include "soccerapp/notes/WordRulerModel.h"
+#include "soccerapp/notes/window/TextRuler.h"
+#include "soccerapp/notes/window/WordChildFrame.h"
+#include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordView.h"
+#include "soccerapp/notes/window/tests/word_notes_test_support.h"
+
+namespace {
+
+class WordWrapTest : public wordtest::NotesWindowFixture {
+ protected:
+  WordWrapTest() : NotesWindowFixture("word_wrap_scratch") {}
+  void SetUp() override {
+    WordDefaultMargins() = WORD_MARGINS{};
+    NotesWindowFixture::SetUp();
+  }
+  void TearDown() override {
+    NotesWindowFixture::TearDown();
+    WordDefaultMargins() = WORD_MARGINS{};
+  }
+
+  // A note of several pages: a heading, one long paragraph of drills, and
+  // short paragraphs after it.
+  CWordDoc* OpenDrills() {
+    std::string rtf = "{\\rtf1{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 Drills for the week\\par ";
+    for (int i = 1; i <= 40; ++i)
+      rtf += "Drill " + std::to_string(i) +
+             ". Pass along the ground to the far post, then run wide and take the return on the half volley. ";
+    rtf += "\\par ";
+    for (int i = 1; i <= 60; ++i) rtf += "Note " + std::to_string(i) + " on the week's kicks\\par ";
+    rtf += "}";
+    wordtest::WriteFile(Path("drills.rtf"), rtf);
+    return Open(Path("drills.rtf"));
+  }
+
+  // Sets the main window's width and waits until the editor has taken it.
+  static void SetWidth(wxFrame* frame, wxWindow* editor, int width) {
+    frame->SetSize(wxSize(width, 700));
+    guitest::WaitUntil([&] {
+      guitest::ProcessEvents();
+      return frame->GetSize().x == width && editor->GetSize().x <= width && editor->GetSize().x > width - 100;
+    });
+    guitest::ProcessEvents();
+  }
+};
+
+// The lines of a paragraph as the editor has laid them out, blanks at their
+// ends left out.
+std::vector<std::string> EditorLines(wxRichTextCtrl* control, int paragraphIndex) {
+  std::vector<std::string> lines;
+  wxRichTextBuffer& buffer = control->GetBuffer();
+  auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(std::size_t(paragraphIndex)));
+  if (paragraph == nullptr) return lines;
+  for (const wxRichTextLine* line : paragraph->GetLines()) {
+    wxString text = buffer.GetTextForRange(line->GetAbsoluteRange());
+    lines.push_back(text.Trim().utf8_string());
+  }
+  return lines;
+}
+
+// The lines of the text of a PDF file (pdftotext -raw: in the order they
+// were drawn), blanks at their ends left out; pages are split at a form feed.
+std::vector<std::string> PdfLines(const wxString& pdf, std::string* failure) {
+  std::string text;
+  std::vector<std::string> lines;
+  if (!testtool::RunTool("pdftotext", {"-raw", std::string(pdf.fn_str()), "-"}, &text, testtool::ERRORS::kDropped)) {
+    *failure = text;
+    return lines;
+  }
+  std::string line;
+  for (char c : text + "\n") {
+    if (c == '\n' || c == '\f') {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      if (!line.empty()) lines.push_back(line);
+      if (c == '\f') lines.push_back("\f");
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+// The printed lines from the first one that begins with first, as many as
+// count (page breaks and headers between them skipped).
+std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const std::string& first, std::size_t count) {
+  std::vector<std::string> found;
+  bool in = false;
+  for (const std::string& line : lines) {
+    in = in || line.rfind(first, 0) == 0;
+    if (!in || line == "\f" || line.rfind("Soccer Dravik: ", 0) == 0) continue;
+    if (found.size() == count) break;
+    found.push_back(line);
+  }
+  return found;
+}
+
+// The width of text in the paragraph's font, measured as the editor measures.
+int TextWidth(wxRichTextCtrl* control, int paragraphIndex, const wxString& text) {
+  wxRichTextBuffer& buffer = control->GetBuffer();
+  auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(std::size_t(paragraphIndex)));
+  const wxRichTextObject* run = paragraph->GetChildren().GetFirst()->GetData();
+  wxBitmap canvas(1, 1, 24);
+  wxMemoryDC dc(canvas);
+  dc.SetFont(buffer.GetFontTable().FindFont(paragraph->GetCombinedAttributes(run->GetAttributes())));
+  return dc.GetTextExtent(text).x;
+}
+
+// The longest paragraph's lines end at the ruler's right margin: each fits
+// the page's width between its margins with the blank after it, and the
+// next line's first word (and its blank) would not fit after it.
+void ExpectLinesEndAtTheMargin(CWordDoc* doc, wxRichTextCtrl* control, int paragraphIndex) {
+  const WORD_PAGE page = doc->GetWordView()->GetPage();
+  const int ppi = doc->GetWordView()->GetWordFrame()->GetRuler()->GetPixelsPerInch();
+  const int width = CTextRulerModel::PixelsFromTwips(page.TextWidth(), ppi);
+  const std::vector<std::string> lines = EditorLines(control, paragraphIndex);
+  ASSERT_GT(lines.size(), 5u);
+  std::vector<std::string> overlong, shortLines;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const wxString line = wxString::FromUTF8(lines[i]);
+    const wxString next = wxString::FromUTF8(lines[i + 1]).BeforeFirst(' ');
+    if (TextWidth(control, paragraphIndex, line + " ") > width) overlong.push_back(lines[i]);
+    if (TextWidth(control, paragraphIndex, line + " " + next + " ") <= width) shortLines.push_back(lines[i]);
+  }
+  EXPECT_EQ(overlong, std::vector<std::string>()) << "lines past the margin at " << width << " pixels";
+  EXPECT_EQ(shortLines, std::vector<std::string>()) << "lines that end before the margin at " << width << " pixels";
+}
+
+}  // namespace
+
+TEST_F(WordWrapTest, TheLinesOnScreenEndAtThePagesRightMarginWhateverTheWindowsWidth) {
+  CWordDoc* doc = OpenDrills();
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  CTextRuler* ruler = doc->GetWordView()->GetWordFrame()->GetRuler();
+  const int pageWidth =
+      CTextRulerModel::PixelsFromTwips(doc->GetWordView()->GetPage().TextWidth(), ruler->GetPixelsPerInch());
+  const struct {
+    const char* what;
+    int frameWidth;
+    bool scrollsSideways;
+  } cases[] = {
+      {"a window narrower than the page", pageWidth / 2 + 60, true},
+      {"a window wider than the page", pageWidth + 300, false},
+  };
+  std::vector<std::string> first;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetWidth(m_frame, control, c.frameWidth);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); }));
+    ASSERT_EQ(control->GetClientSize().x < pageWidth, c.scrollsSideways) << control->GetClientSize().x;
+    ExpectLinesEndAtTheMargin(doc, control, 1);
+    if (first.empty())
+      first = EditorLines(control, 1);
+    else
+      EXPECT_EQ(EditorLines(control, 1), first);
+    // The ruler's right margin is at the lines' end; the text scrolls
+    // sideways when the window is narrower.
+    ruler->SyncWithView();
+    EXPECT_EQ(ruler->ClientPointOf(doc->GetWordView()->GetPage().TextWidth(), 0).x - ruler->GetLeftBorder(),
+              pageWidth);
+    EXPECT_EQ(control->HasScrollbar(wxHORIZONTAL) && control->GetVirtualSize().x > control->GetClientSize().x,
+              c.scrollsSideways);
+    // End on the paragraph's first line shows the caret at the line's end,
+    // Home at its start.
+    control->SetFocus();
+    control->SetInsertionPoint(control->GetBuffer().GetChild(1)->GetRange().GetStart());
+    for (int key : {WXK_END, WXK_HOME}) {
+      wxKeyEvent press(wxEVT_KEY_DOWN);
+      press.m_keyCode = key;
+      press.SetEventObject(control);
+      control->GetEventHandler()->ProcessEvent(press);
+      guitest::ProcessEvents();
+      const wxPoint caret = control->GetCaret()->GetPosition();
+      EXPECT_TRUE(caret.x >= 0 && caret.x < control->GetClientSize().x) << key << " puts the caret at " << caret.x;
+    }
+  }
+}
+
+TEST_F(WordWrapTest, PageSetupWrapsTheTextToTheNewMargins) {
+  CWordDoc* doc = OpenDrills();
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); }));
+  const std::vector<std::string> before = EditorLines(control, 1);
+  ScopedMessageRecorder recorder;
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* dialog = dynamic_cast<wxPageSetupDialogBase*>(request.dialog);
+    ASSERT_NE(dialog, nullptr);
+    // Two inches at each side.
+    dialog->GetPageSetupDialogData().SetMarginTopLeft(wxPoint(51, 25));
+    dialog->GetPageSetupDialogData().SetMarginBottomRight(wxPoint(51, 25));
+  });
+  doc->GetWordView()->RunCommand(word_ids::kPageSetup);
+  guitest::ProcessEvents();
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  EXPECT_GT(EditorLines(control, 1).size(), before.size());
+  ExpectLinesEndAtTheMargin(doc, control, 1);
+  EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(), "Ready");
+}
+
+TEST_F(WordWrapTest, AParagraphBreaksItsLinesOnTheScreenAsOnThePrintedPage) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  CWordDoc* doc = OpenDrills();
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); }));
+  const std::vector<std::string> onScreen = EditorLines(control, 1);
+  const wxString pdf = Path("drills.pdf");
+  ASSERT_TRUE(wordtest::PrintToPdf(*doc->GetWordView(), pdf)) << PrintService::GetFailureText();
+  std::string failure;
+  const std::vector<std::string> printed = PdfLines(pdf, &failure);
+  ASSERT_FALSE(printed.empty()) << failure;
+  EXPECT_EQ(LinesFrom(printed, "Drill 1.", onScreen.size()), onScreen);
+}
+
+namespace {
+
+// The preview window the notes opened (null when there is none).
+wxPreviewFrame* FindPreviewFrame() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* frame = dynamic_cast<wxPreviewFrame*>(window); frame != nullptr && !frame->IsBeingDeleted()) return frame;
+  return nullptr;
+}
+
+wxPrintPreviewBase* PreviewOf(wxPreviewFrame* frame) {
+  for (wxWindow* child : frame->GetChildren())
+    if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child)) return bar->GetPrintPreview();
+  return nullptr;
+}
+
+}  // namespace
+
+// Print Preview on the screen it is opened on (the 1024 x 768 one too): all
+// of its window inside the screen's work area, nothing said on stderr, and
+// its lines and pages those of the printed notes.
+TEST_F(WordWrapTest, PrintPreviewFitsTheScreenSaysNothingAndBreaksLinesAndPagesAsThePrintedPages) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  // The main window as a user has it: as large as the screen lets it be.
+  const wxRect workArea = wxDisplay(0u).GetClientArea();
+  m_frame->SetSize(workArea);
+  guitest::ProcessEvents();
+  CWordDoc* doc = OpenDrills();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); }));
+  const wxString pdf = Path("drills.pdf");
+  ASSERT_TRUE(wordtest::PrintToPdf(*doc->GetWordView(), pdf)) << PrintService::GetFailureText();
+  std::string failure;
+  const std::vector<std::string> printed = PdfLines(pdf, &failure);
+  ASSERT_FALSE(printed.empty()) << failure;
+
+  wxPreviewFrame* frame = nullptr;
+  wxRect asked, framed;
+  const std::string said = wordtest::StderrDuring(Path("stderr.txt"), [&] {
+    ASSERT_TRUE(doc->GetWordView()->Preview());
+    frame = FindPreviewFrame();
+    ASSERT_NE(frame, nullptr);
+    // What the window asks for before the window manager has it.
+    asked = frame->GetScreenRect();
+    EXPECT_TRUE(guitest::WaitUntilFramed(frame, &framed));
+    guitest::ProcessEvents();
+  });
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(said, "");
+  EXPECT_TRUE(workArea.Contains(asked)) << "the preview asks for " << asked.x << "," << asked.y << " " << asked.width
+                                        << " x " << asked.height << " on a work area of " << workArea.width << " x "
+                                        << workArea.height;
+  EXPECT_TRUE(workArea.Contains(framed)) << "the preview at " << framed.x << "," << framed.y << " " << framed.width
+                                         << " x " << framed.height << " on a work area of " << workArea.width << " x "
+                                         << workArea.height;
+  wxPrintPreviewBase* preview = PreviewOf(frame);
+  ASSERT_NE(preview, nullptr);
+  auto* printout = dynamic_cast<wxRichTextPrintout*>(preview->GetPrintout());
+  ASSERT_NE(printout, nullptr);
+  ASSERT_NE(printout->GetRichTextBuffer(), nullptr);
+  // The lines the preview laid out, and its pages.
+  std::vector<std::string> previewed;
+  wxRichTextBuffer& buffer = *printout->GetRichTextBuffer();
+  auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(1));
+  ASSERT_NE(paragraph, nullptr);
+  for (const wxRichTextLine* line : paragraph->GetLines())
+    previewed.push_back(buffer.GetTextForRange(line->GetAbsoluteRange()).Trim().utf8_string());
+  EXPECT_EQ(LinesFrom(printed, "Drill 1.", previewed.size()), previewed);
+  EXPECT_EQ(preview->GetMaxPage(), int(std::count(printed.begin(), printed.end(), "\f")));
+  frame->Close(true);
+  guitest::ProcessEvents();
+}
