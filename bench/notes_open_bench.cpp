@@ -6,8 +6,8 @@
 // says 20000 x 20000 pixels, 6.9 MB holding a 4000 x 3000 photo, 3.99 MB of
 // more paragraphs than the editor holds, 1.9 MB whose format changes every
 // word (nearly as many runs as the editor holds), one paragraph whose format
-// changes every word (10,000 runs, the most a paragraph holds) and one
-// paragraph of 1 MB of text (the most); and files over the budget whose
+// changes every word and one of plain words, each of the most a paragraph
+// holds (runs, text); and files over the budget whose
 // refusal comes late: 20 and 60 MB of one paragraph, 20 MB of runs, a
 // 20000 x 20000 PNG of 20 MB of digits, five 5000 x 5000 pictures together
 // over the pixels of all pictures, .txt notes of 20 and 60 MB, and one
@@ -45,6 +45,7 @@
 #include "appkit/KitFrameTable.h"
 #include "appkit/KitMainFrame.h"
 #include "platform/message_seam.h"
+#include "soccerapp/notes/WordBudget.h"
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
@@ -328,17 +329,17 @@ long WriteKind(const std::string& path, NOTES_KIND kind) {
       break;
     case kOneParagraphManyRuns:
     case kOneParagraphOverRuns:
-      // One paragraph of 10,000 runs (100 kB), or 30,000: a paragraph is made
-      // and laid out whole before the first page shows.
+      // One paragraph of the most runs a paragraph holds, or 30,000: a
+      // paragraph is made and laid out whole before the first page shows.
       rtf += "\\pard\\f0\\fs20 ";
-      for (int k = 0; k < (kind == kOneParagraphManyRuns ? 10000 : 30000); ++k)
+      for (std::size_t k = 0; k < (kind == kOneParagraphManyRuns ? WORD_BUDGET::kMostParagraphRuns : 30000); ++k)
         rtf += k % 2 == 0 ? "{\\b kick }" : "{\\i ball }";
       rtf += "\\par\n";
       break;
     case kOneParagraphOfText:
-      // A paragraph of 1,000,000 bytes of text.
+      // A paragraph of the most text a paragraph holds.
       rtf += "\\pard\\f0\\fs20 ";
-      for (std::size_t bytes = 0; bytes + 55 <= 1000000; bytes += 55)
+      for (std::size_t bytes = 0; bytes + 55 <= WORD_BUDGET::kMostParagraphBytes; bytes += 55)
         rtf += "The kick, seen from above, with the left foot planted. ";
       rtf += "\\par\n";
       break;
@@ -378,7 +379,7 @@ long WriteKind(const std::string& path, NOTES_KIND kind) {
 void BM_OpenNotesKind(benchmark::State& state) {
   static const char* const kNames[] = {
       "many_runs.rtf",          "huge_picture.rtf",          "photo.rtf",         "over_budget.rtf",
-      "many_runs_1.9MB.rtf",    "one_paragraph_of_runs.rtf", "one_paragraph_1MB.rtf",     "one_paragraph_20MB.rtf",
+      "many_runs_1.9MB.rtf",    "one_paragraph_of_runs.rtf", "one_paragraph_of_text.rtf",     "one_paragraph_20MB.rtf",
       "one_paragraph_60MB.rtf", "many_runs_20MB.rtf",        "huge_picture_20MB.rtf",     "five_pictures_55MB.rtf",
       "text_20MB.txt",          "text_60MB.txt",             "one_paragraph_of_30000_runs.rtf"};
   const auto kind = NOTES_KIND(state.range(0));

@@ -12,8 +12,15 @@
 // (a picture is decoded once, to its shown size); the bytes of pictures'
 // data cost it little. A paragraph is laid out whole, in time that grows
 // faster than its runs (10,000 take a third of a second, 30,000 nearly two)
-// and its text (a megabyte half a second, three megabytes six). A file is
-// read at all only up to kMostFileBytes.
+// and its text (a megabyte half a second, three megabytes six), and again
+// on each key typed in it: a key costs about 0.1 ms a run and 1 ms a
+// kilobyte of its paragraph. The toolkit measures a line's text in one
+// piece, and a piece wider than 2,097,152 pixels (Pango's units overflow:
+// about 300 kB of words) is drawn as one line, cut at the window's edge.
+// The limits of one paragraph keep a key within about 50 ms and every
+// paragraph well below that width, and real writers' files far inside (no
+// paragraph of theirs holds more than a few runs or 3 kB). A file is read
+// at all only up to kMostFileBytes.
 struct WORD_BUDGET {
   static constexpr std::uint64_t kMostFileBytes = 64000000;
   // The UTF-8 bytes of the text itself (a paragraph's end one byte).
@@ -22,8 +29,8 @@ struct WORD_BUDGET {
   // Text runs (a stretch of text in one format) and pictures.
   static constexpr std::size_t kMostRuns = 200000;
   // Runs, and UTF-8 bytes of text (its end not counted), of one paragraph.
-  static constexpr std::size_t kMostParagraphRuns = 10000;
-  static constexpr std::uint64_t kMostParagraphBytes = 1000000;
+  static constexpr std::size_t kMostParagraphRuns = 300;
+  static constexpr std::uint64_t kMostParagraphBytes = 30000;
   // Pixels of one picture, and of all the pictures of a text.
   static constexpr std::uint64_t kMostPicturePixels = 25000000;
   static constexpr std::uint64_t kMostAllPicturePixels = 100000000;

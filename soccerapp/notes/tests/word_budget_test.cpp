@@ -79,31 +79,32 @@ TEST(WordBudget, ATextWithinEveryLimitOpensAndOneBeyondSaysWhichLimitItPassed) {
        WORD_LIMIT::kRuns,
        "Cannot open /notes/a.rtf: it holds more than 200,000 runs of text (each change of font, size, colour, bold, "
        "italic or underline starts one), the most the notes editor holds."},
-      {"10,000 runs in a paragraph", rtf, MeasureRtf(Rtf("x\\par " + Repeat("{\\b a}{\\i b}", 5000) + "\\par x")),
+      {"300 runs in a paragraph", rtf, MeasureRtf(Rtf("x\\par " + Repeat("{\\b a}{\\i b}", 150) + "\\par x")),
        WORD_LIMIT::kNone, ""},
-      {"10,001 runs in a paragraph", rtf,
-       MeasureRtf(Rtf("x\\par " + Repeat("{\\b a}{\\i b}", 5000) + "{\\ul c}\\par x")), WORD_LIMIT::kParagraphRuns,
-       "Cannot open /notes/a.rtf: one of its paragraphs holds more than 10,000 runs of text (each change of font, "
+      {"301 runs in a paragraph", rtf,
+       MeasureRtf(Rtf("x\\par " + Repeat("{\\b a}{\\i b}", 150) + "{\\ul c}\\par x")), WORD_LIMIT::kParagraphRuns,
+       "Cannot open /notes/a.rtf: one of its paragraphs holds more than 300 runs of text (each change of font, "
        "size, colour, bold, italic or underline starts one), the most a paragraph of the notes editor holds."},
-      {"10,001 runs in the last paragraph, unended", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}", 5000) + "{\\ul c}")),
+      {"301 runs in the last paragraph, unended", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}", 150) + "{\\ul c}")),
        WORD_LIMIT::kParagraphRuns,
-       "Cannot open /notes/a.rtf: one of its paragraphs holds more than 10,000 runs of text (each change of font, "
+       "Cannot open /notes/a.rtf: one of its paragraphs holds more than 300 runs of text (each change of font, "
        "size, colour, bold, italic or underline starts one), the most a paragraph of the notes editor holds."},
-      {"a line of 1,000,000 bytes", txt, MeasureWordText("x\n" + std::string(1000000, 'x') + "\r\nx"),
+      {"a line of 30,000 bytes", txt, MeasureWordText("x\n" + std::string(30000, 'x') + "\r\nx"),
        WORD_LIMIT::kNone, ""},
-      {"a line of 1,000,001 bytes", txt, MeasureWordText("x\n" + std::string(1000001, 'x') + "\r\nx"),
+      {"a line of 30,001 bytes", txt, MeasureWordText("x\n" + std::string(30001, 'x') + "\r\nx"),
        WORD_LIMIT::kParagraphBytes,
-       "Cannot open /notes/a.txt: one of its paragraphs (lines of a text file) takes more than 1,000,000 bytes of "
+       "Cannot open /notes/a.txt: one of its paragraphs (lines of a text file) takes more than 30,000 bytes of "
        "text, the most a paragraph of the notes editor holds."},
-      {"a paragraph of 1,000,000 bytes", rtf, MeasureRtf(Rtf("x\\par " + std::string(999998, 'x') + "\\'e9\\par x")),
+      {"a paragraph of 30,000 bytes", rtf, MeasureRtf(Rtf("x\\par " + std::string(29998, 'x') + "\\'e9\\par x")),
        WORD_LIMIT::kNone, ""},
-      {"a paragraph of 1,000,001 bytes", rtf,
-       MeasureRtf(Rtf("x\\par " + std::string(999999, 'x') + "\\'e9\\par x")), WORD_LIMIT::kParagraphBytes,
-       "Cannot open /notes/a.rtf: one of its paragraphs (lines of a text file) takes more than 1,000,000 bytes of "
+      {"a paragraph of 30,001 bytes", rtf,
+       MeasureRtf(Rtf("x\\par " + std::string(29999, 'x') + "\\'e9\\par x")), WORD_LIMIT::kParagraphBytes,
+       "Cannot open /notes/a.rtf: one of its paragraphs (lines of a text file) takes more than 30,000 bytes of "
        "text, the most a paragraph of the notes editor holds."},
-      {"4,000,000 bytes of text", txt, MeasureWordText(Repeat(std::string(999999, 'x') + "\n", 4)),
+      // Lines of 29,999 bytes and their ends.
+      {"4,000,000 bytes of text", txt, MeasureWordText(Repeat(std::string(29999, 'x') + "\n", 133) + std::string(9999, 'x') + "\n"),
        WORD_LIMIT::kNone, ""},
-      {"4,000,001 bytes of text", txt, MeasureWordText(Repeat(std::string(999999, 'x') + "\n", 4) + "x"),
+      {"4,000,001 bytes of text", txt, MeasureWordText(Repeat(std::string(29999, 'x') + "\n", 133) + std::string(9999, 'x') + "\nx"),
        WORD_LIMIT::kTextBytes,
        "Cannot open /notes/a.txt: its text takes more than 4,000,000 bytes, the most text the notes editor holds "
        "(pictures aside)."},
@@ -192,7 +193,7 @@ TEST(WordBudget, AFileIsMeasuredAsItIsReadAndReadNoFurtherThanTheFirstLimitItPas
     std::size_t mostTaken;
   } cases[] = {
       {"20 MB of one paragraph", false, Rtf(std::string(20000000, 'x')), WORD_LIMIT::kParagraphBytes, 3000000},
-      {"20 MB of paragraphs of 100 kB", false, Rtf(Repeat(std::string(100000, 'x') + "\\par ", 200)),
+      {"20 MB of paragraphs of 30 kB", false, Rtf(Repeat(std::string(30000, 'x') + "\\par ", 667)),
        WORD_LIMIT::kTextBytes, 6000000},
       {"short paragraphs, then more", false, Rtf(Repeat("x\\par ", 100001) + tail), WORD_LIMIT::kParagraphs,
        2000000},

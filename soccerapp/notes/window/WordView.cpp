@@ -321,8 +321,16 @@ class CWordEditCtrl : public wxRichTextCtrl {
     dc.SetFont(GetFont());
     dc.SetUserScale(GetScale(), GetScale());
     wxRichTextDrawingContext context(&GetBuffer());
+    // A whole layout first merges the text objects that edits left apart:
+    // after an edit, in the paragraphs it changed (the others were merged
+    // before; merging all of a long text cost more than the key itself),
+    // and sets every object's place in the text.
     if (whole) {
-      GetBuffer().Defragment(context);
+      const wxRichTextRange changed = GetBuffer().GetInvalidRange(true);
+      if (changed == wxRICHTEXT_ALL)
+        GetBuffer().Defragment(context);
+      else if (changed != wxRICHTEXT_NONE)
+        GetBuffer().Defragment(context, changed);
       GetBuffer().UpdateRanges();
     }
     GetBuffer().Layout(dc, context, space, space, flags);
@@ -467,7 +475,7 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   control->Bind(wxEVT_KILL_FOCUS, &CWordView::OnEditorInput, this);
   m_blinkTimer.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { SetCaretBlinking(false); }, m_blinkTimer.GetId());
-  m_blinkTimer.StartOnce(kCaretBlinkMs);
+  m_blinkTimer.StartOnce(s_caretBlinkMs);
   // Keys typed while the window opens reach the tab row first.
   m_pKeyWindow = parent;
   m_pKeyWindow->Bind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
@@ -783,7 +791,7 @@ void CWordView::OnEditorInput(wxEvent& event) {
   // A click or a key acts on the text as shown (the focus comes as the
   // window opens, before it settles).
   if (event.GetEventType() != wxEVT_SET_FOCUS) EndSettling();
-  m_blinkTimer.StartOnce(kCaretBlinkMs);
+  m_blinkTimer.StartOnce(s_caretBlinkMs);
   SetCaretBlinking(true);
 }
 
@@ -829,15 +837,26 @@ const CWordView::SELECTION_STATE& CWordView::GetSelectionState() const {
   m_state = SELECTION_STATE();
   if (m_control == nullptr) return m_state;
   ++m_nSelectionWalks;
-  m_state.bold = m_control->IsSelectionBold();
-  m_state.italic = m_control->IsSelectionItalics();
-  m_state.underline = m_control->IsSelectionUnderlined();
-  GetSelectionFont(&m_state.face, &m_state.twips);
-  m_state.paragraph = GetSelectionParagraph();
+  // Each look-up of a place walks the paragraphs from the text's start:
+  // the caret's place, its style and its paragraph are found once each.
+  const wxRichTextAttr style = CalcSelectionStyle();
+  if (m_control->HasSelection()) {
+    m_state.bold = m_control->IsSelectionBold();
+    m_state.italic = m_control->IsSelectionItalics();
+    m_state.underline = m_control->IsSelectionUnderlined();
+  } else {
+    // What typing at the caret would give, read as wx reads it for the selection.
+    m_state.bold = style.GetFontWeight() == wxFONTWEIGHT_BOLD;
+    m_state.italic = style.GetFontStyle() == wxFONTSTYLE_ITALIC;
+    m_state.underline = style.GetFontUnderlined();
+  }
+  m_state.face = style.HasFontFaceName() ? style.GetFontFaceName() : wxString();
+  m_state.twips = style.HasFontPointSize() ? style.GetFontSize() * 20 : -1;
   const long position = m_control->GetAdjustedCaretPosition(m_control->GetCaretPosition());
   const wxRichTextParagraph* paragraph = m_control->GetFocusObject()->GetParagraphAtPosition(position);
-  const wxTextAttrAlignment align =
-      paragraph != nullptr ? paragraph->GetCombinedAttributes().GetAlignment() : wxTEXT_ALIGNMENT_LEFT;
+  const wxRichTextAttr paragraphStyle = paragraph != nullptr ? paragraph->GetCombinedAttributes() : wxRichTextAttr();
+  if (paragraph != nullptr) m_state.paragraph = CalcParagraphFormat(paragraphStyle);
+  const wxTextAttrAlignment align = paragraph != nullptr ? paragraphStyle.GetAlignment() : wxTEXT_ALIGNMENT_LEFT;
   m_state.alignment = align == wxTEXT_ALIGNMENT_DEFAULT ? wxTEXT_ALIGNMENT_LEFT : align;
   return m_state;
 }
@@ -1124,7 +1143,11 @@ WORD_PARA_FORMAT CWordView::GetSelectionParagraph() const {
   const long position = m_control->GetAdjustedCaretPosition(m_control->GetCaretPosition());
   wxRichTextParagraph* paragraph = m_control->GetFocusObject()->GetParagraphAtPosition(position);
   if (paragraph == nullptr) return format;
-  const wxRichTextAttr attr = paragraph->GetCombinedAttributes();
+  return CalcParagraphFormat(paragraph->GetCombinedAttributes());
+}
+
+WORD_PARA_FORMAT CWordView::CalcParagraphFormat(const wxRichTextAttr& attr) {
+  WORD_PARA_FORMAT format;
   format.startIndent = WordTwipsFromTenths(attr.GetLeftIndent());
   format.offset = WordTwipsFromTenths(attr.GetLeftSubIndent());
   format.rightIndent = WordTwipsFromTenths(attr.GetRightIndent());

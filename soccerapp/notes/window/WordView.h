@@ -100,8 +100,10 @@ class CWordView : public wxView {
   void NoteTextChanged() { ++m_nTextChanges; }
 
   // The caret blinks for a while after the last input, then stays lit, as
-  // the desktop's editors do (no timer wakes an idle program).
+  // the desktop's editors do (no timer wakes an idle program). Tests set a
+  // shorter while (and set it back).
   static constexpr int kCaretBlinkMs = 10000;
+  static void SetCaretBlinkMs(int ms) { s_caretBlinkMs = ms; }
   bool IsCaretBlinking() const { return m_bCaretBlinking; }
   // The pixels above the first line that the marks of its capitals (Ó, Ё,
   // Й) need, for the fonts of its text; the editor keeps that room (on idle,
@@ -158,6 +160,7 @@ class CWordView : public wxView {
   void OnPrint(wxCommandEvent& event);
   void PasteSpecial();
   wxRichTextAttr CalcSelectionStyle() const;
+  static WORD_PARA_FORMAT CalcParagraphFormat(const wxRichTextAttr& paragraphStyle);
   // What the selection state depends on, read without walking the text.
   struct SELECTION_STAMP {
     long caret = -2;
@@ -208,4 +211,5 @@ class CWordView : public wxView {
   // The main window, whose keys the view watches (see OnTabRowKey).
   wxWindow* m_pKeyWindow = nullptr;
   bool m_bCaretBlinking = true;
+  static inline int s_caretBlinkMs = kCaretBlinkMs;
 };

@@ -640,8 +640,14 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
   const auto rtf = [](const std::string& body) {
     return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 " + body + "}";
   };
-  // 99,990 paragraphs: 199,980 runs and 299,970 bytes of text.
-  CWordDoc* doc = OpenRtf("near.rtf", rtf(wordtest::Repeat("{\\b x}y\\par ", 99990)));
+  // 99,990 paragraphs: 199,980 runs and 3,999,372 bytes of text, the last
+  // paragraph of 29,800 bytes.
+  const std::string shortLines = wordtest::Repeat("x" + std::string(38, 'y') + "\n", 70000) +
+                                 wordtest::Repeat("x" + std::string(37, 'y') + "\n", 29989);
+  const std::string lastLine = "x" + std::string(29799, 'y');
+  CWordDoc* doc = OpenRtf("near.rtf", rtf(wordtest::Repeat("{\\b x}" + std::string(38, 'y') + "\\par ", 70000) +
+                                          wordtest::Repeat("{\\b x}" + std::string(37, 'y') + "\\par ", 29989) +
+                                          "{\\b x}" + std::string(29799, 'y') + "\\par "));
   ASSERT_NE(doc, nullptr);
   wxRichTextCtrl* control = Control(doc);
   const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x02\0\0\0\0\0\0\0", 33) +
@@ -657,18 +663,18 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
       {"21 runs", rtf(wordtest::Repeat("{\\b a}{\\i b}", 10) + "{\\ul c}"),
        "Cannot paste: the notes hold 199,980 runs of text and the pasted text 21 or more, more than the 200,000 runs "
        "of text the notes editor holds."},
-      {"3,800,100 bytes of text", rtf(wordtest::Repeat(std::string(950025, 't') + "\\par ", 4)),
-       "Cannot paste: the notes hold 299,970 bytes of text and the pasted text "},
-      {"a paragraph of 999,999 bytes", rtf(std::string(999999, 't')),
-       "Cannot paste: the paragraph at the caret holds 2 bytes of text and a paragraph of the pasted text 999,999 or "
-       "more, more than the 1,000,000 bytes of text a paragraph of the notes editor holds."},
+      {"1,000 bytes of text", rtf(std::string(1000, 't')),
+       "Cannot paste: the notes hold 3,999,372 bytes of text and the pasted text "},
+      {"a paragraph of 300 bytes", rtf(std::string(300, 't')),
+       "Cannot paste: the paragraph at the caret holds 29,800 bytes of text and a paragraph of the pasted text 300 or "
+       "more, more than the 30,000 bytes of text a paragraph of the notes editor holds."},
       {"a 20000 x 20000 picture", rtf("{\\pict\\pngblip " + wordtest::Hex(png) + "}"),
        "Cannot paste: the pasted text holds a picture of 20,000 x 20,000 pixels, more than the 25,000,000 pixels a "
        "picture the notes editor holds."},
   };
   // Only the first page is made when the notes open; a paste makes the rest
   // first, so each refusal counts the whole text and leaves all of it.
-  const wxString before = wxString::FromUTF8(wordtest::Repeat("xy\n", 99989) + "xy");
+  const wxString before = wxString::FromUTF8(shortLines + lastLine);
   ScopedMessageRecorder recorder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -715,21 +721,21 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
 }
 
 TEST_F(WordNotesTest, APasteCountsTheRunsOfTheParagraphItGoesInto) {
-  // The second paragraph holds 6,000 runs; a paste of 4,002 runs fits the
+  // The second paragraph holds 200 runs; a paste of 102 runs fits the
   // first and not the second.
   CWordDoc* doc = OpenRtf("runs.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 x\\par " +
-                                          wordtest::Repeat("{\\b a}{\\i b}", 3000) + "\\par y}");
+                                          wordtest::Repeat("{\\b a}{\\i b}", 100) + "\\par y}");
   ASSERT_NE(doc, nullptr);
   wxRichTextCtrl* control = Control(doc);
   const wxString before = control->GetValue();
   ScopedMessageRecorder recorder;
-  PutRtfOnClipboard("{\\rtf1\\ansi " + wordtest::Repeat("{\\b c}{\\i d}", 2001) + "}");
+  PutRtfOnClipboard("{\\rtf1\\ansi " + wordtest::Repeat("{\\b c}{\\i d}", 51) + "}");
   control->SetInsertionPoint(5);
   Command(doc, wxID_PASTE);
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
   EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
-            "Cannot paste: the paragraph at the caret holds 6,000 runs of text and a paragraph of the pasted text "
-            "4,002 or more, more than the 10,000 runs of text a paragraph of the notes editor holds.");
+            "Cannot paste: the paragraph at the caret holds 200 runs of text and a paragraph of the pasted text "
+            "102 or more, more than the 300 runs of text a paragraph of the notes editor holds.");
   EXPECT_EQ(control->GetValue(), before);
   EXPECT_FALSE(doc->IsModified());
   // The same paste in the first paragraph goes in.
@@ -737,7 +743,7 @@ TEST_F(WordNotesTest, APasteCountsTheRunsOfTheParagraphItGoesInto) {
   control->SetInsertionPoint(1);
   Command(doc, wxID_PASTE);
   EXPECT_TRUE(recorder.GetRequests().empty());
-  EXPECT_EQ(control->GetValue().Freq('c'), 2001);
+  EXPECT_EQ(control->GetValue().Freq('c'), 51);
   EXPECT_TRUE(doc->IsModified());
 }
 

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "appkit/KitDocManager.h"
 #include "appkit/KitFrameTable.h"
@@ -248,11 +250,11 @@ TEST_F(WordNotesOpenTest, TheEditorsLimitsRefuseATextBeforeAWindowIsMadeEachWith
       {"more-runs.rtf", "{\\rtf1 " + Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 50000) + "{\\ul c}}",
        "it holds more than 200,000 runs of text (each change of font, size, colour, bold, italic or underline "
        "starts one), the most the notes editor holds."},
-      {"runs-in-a-paragraph.rtf", "{\\rtf1 x\\par " + Repeat("{\\b a}{\\i b}", 5000) + "{\\ul c}\\par y}",
-       "one of its paragraphs holds more than 10,000 runs of text (each change of font, size, colour, bold, italic "
+      {"runs-in-a-paragraph.rtf", "{\\rtf1 x\\par " + Repeat("{\\b a}{\\i b}", 150) + "{\\ul c}\\par y}",
+       "one of its paragraphs holds more than 300 runs of text (each change of font, size, colour, bold, italic "
        "or underline starts one), the most a paragraph of the notes editor holds."},
-      {"long-line.txt", "x\n" + std::string(1000001, 'x') + "\ny\n",
-       "one of its paragraphs (lines of a text file) takes more than 1,000,000 bytes of text, the most a paragraph "
+      {"long-line.txt", "x\n" + std::string(30001, 'x') + "\ny\n",
+       "one of its paragraphs (lines of a text file) takes more than 30,000 bytes of text, the most a paragraph "
        "of the notes editor holds."},
       {"more-text.txt", std::string(4000001, 'x'),
        "its text takes more than 4,000,000 bytes, the most text the notes editor holds (pictures aside)."},
@@ -334,7 +336,7 @@ class ScopedEditorPaintCounter : public wxEventFilter {
 TEST_F(WordNotesOpenTest, OpeningNotesDrawsThemOnceAndANewHeightKeepsTheirLayout) {
   // A page of words whose format changes every word: each paint of it costs.
   WriteFile(Path("runs.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 " +
-                                  Repeat("{\\b kick }{\\i ball }", 300) + "\\par}");
+                                  Repeat(Repeat("{\\b kick }{\\i ball }", 50) + "\\par ", 6) + "}");
   CWordDoc* doc = nullptr;
   ScopedEditorPaintCounter paints;
   doc = Open(Path("runs.rtf"));
@@ -458,4 +460,90 @@ TEST_F(WordNotesOpenTest, APathThatIsNoRegularFileIsRefusedAtOnceWithoutWaitingO
   }
   ::close(listening);
   ::unlink(socketPath.c_str());
+}
+
+TEST_F(WordNotesOpenTest, AParagraphOfTheMostTextAParagraphHoldsWrapsIntoLinesWithinTheWindow) {
+  // Words up to the most bytes a paragraph holds, in one paragraph.
+  std::string words;
+  while (words.size() + 55 <= WORD_BUDGET::kMostParagraphBytes)
+    words += "The kick, seen from above, with the left foot planted. ";
+  WriteFile(Path("long.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 " + words + "\\par}");
+  CWordDoc* doc = Open(Path("long.rtf"));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); }, 60000))
+      << "awaited the text laid out";
+  wxRichTextCtrl* control = Control(doc);
+  auto* paragraph = dynamic_cast<wxRichTextParagraph*>(control->GetBuffer().GetChildren().GetFirst()->GetData());
+  ASSERT_NE(paragraph, nullptr);
+  // A line of the window holds fewer than 200 of its characters.
+  EXPECT_GE(paragraph->GetLines().size(), words.size() / 200);
+  const int width = control->GetClientSize().x;
+  int widest = 0;
+  for (const wxRichTextLine* line : paragraph->GetLines()) widest = std::max(widest, line->GetSize().x);
+  EXPECT_LE(widest, width);
+}
+
+namespace {
+
+// Counts the editors' paints of a caret's size (a blink repaints the
+// caret's place alone).
+class ScopedCaretPaintCounter : public wxEventFilter {
+ public:
+  ScopedCaretPaintCounter() { wxEvtHandler::AddFilter(this); }
+  ~ScopedCaretPaintCounter() override { wxEvtHandler::RemoveFilter(this); }
+  int GetPaints() const { return m_paints; }
+  void Clear() { m_paints = 0; }
+
+  int FilterEvent(wxEvent& event) override {
+    auto* editor =
+        event.GetEventType() == wxEVT_PAINT ? dynamic_cast<wxRichTextCtrl*>(event.GetEventObject()) : nullptr;
+    if (editor != nullptr && editor->GetUpdateRegion().GetBox().width <= 16) ++m_paints;
+    return Event_Skip;
+  }
+
+ private:
+  int m_paints = 0;
+};
+
+// Handles events for ms milliseconds.
+void ProcessEventsFor(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) {
+    guitest::ProcessEvents();
+    wxMilliSleep(10);
+  }
+}
+
+}  // namespace
+
+TEST_F(WordNotesOpenTest, TheCaretStopsBlinkingWhenInputStops) {
+  // The caret blinks for a second and a half after input here (ten seconds
+  // in the program).
+  struct RESTORE {
+    ~RESTORE() { CWordView::SetCaretBlinkMs(CWordView::kCaretBlinkMs); }
+  } restore;
+  CWordView::SetCaretBlinkMs(1500);
+  WriteFile(Path("short.rtf"), "{\\rtf1 A short note.\\par}");
+  CWordDoc* doc = Open(Path("short.rtf"));
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  wxRichTextCtrl* control = Control(doc);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); }, 10000)) << "awaited the text laid out";
+  control->SetFocus();
+  ProcessEventsFor(200);
+  ScopedCaretPaintCounter ticks;
+  // A key typed: the caret blinks.
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = WXK_END;
+  key.SetEventObject(control);
+  control->GetEventHandler()->ProcessEvent(key);
+  ProcessEventsFor(1300);
+  EXPECT_TRUE(view->IsCaretBlinking());
+  EXPECT_GE(ticks.GetPaints(), 1);
+  // A while after the last input it stays lit: its timer no longer ticks.
+  ProcessEventsFor(700);
+  ticks.Clear();
+  ProcessEventsFor(2500);
+  EXPECT_FALSE(view->IsCaretBlinking());
+  EXPECT_EQ(ticks.GetPaints(), 0);
 }

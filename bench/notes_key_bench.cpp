@@ -1,0 +1,287 @@
+// What the notes editor costs once a note is open, in processor time, as a
+// user meets it (the kit's document manager, the notes' template, document
+// and view on a main frame, keys sent to the editor as the window gets
+// them): one key typed at the end of the text, from the key until the
+// editor has drawn it and the program is idle, in a note of one paragraph
+// whose format changes every word (1,000 runs and 10,000, or the most a
+// paragraph holds when fewer), of short paragraphs (1 MB and 3.9 MB) and of
+// one paragraph of plain words (400 kB, or the most a paragraph holds); one blink of the caret in the 3.9 MB note; and
+// Ctrl+End sent when the first page shows, until the text's end is drawn.
+// Run it on one core under Xvfb (a window manager is not needed):
+//
+//   taskset -c 2 notes_key_bench [benchmark flags]
+//
+// Counters:
+//   key_cpu_ms       processor time of one key typed at the end (the mean of
+//                    the keys typed);
+//   blink_cpu_ms     processor time of one blink of the caret (on or off);
+//   end_cpu_s        Ctrl+End from the first page until the end is drawn;
+//   laid_out_cpu_s   the open until the whole text is laid out, and
+//   laid_out_cpu_s_per_MB  the same over the file's size.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/window.h>
+#include <wx/caret.h>
+#include <wx/filename.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include "appkit/KitDocManager.h"
+#include "appkit/KitFrameTable.h"
+#include "appkit/KitMainFrame.h"
+#include "platform/message_seam.h"
+#include "soccerapp/notes/WordBudget.h"
+#include "soccerapp/notes/window/WordDoc.h"
+#include "soccerapp/notes/window/WordTemplate.h"
+#include "soccerapp/notes/window/WordView.h"
+#include "bench/wx_bench_main.h"
+
+namespace {
+
+// The processor time this process has used, user and system.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+const KIT_FRAME_TABLE& BenchTable() {
+  static const KIT_FRAME_TABLE table = [] {
+    KIT_FRAME_TABLE t;
+    t.commands = {{32836, "&Plain", "Plain", "Plain\nPlain"}};
+    t.mainBar = {1001, "Main", {32836}, wxSize(32, 32), true};
+    t.smallBars = {{1002, "File", {32836}, wxSize(16, 16)}};
+    t.basicBarMenu = {"", {32836}};
+    return t;
+  }();
+  return table;
+}
+
+void Pump() {
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->Yield(true);
+  wxTheApp->ProcessIdle();
+}
+
+CKitDocManager* gManager = nullptr;
+CKitMainFrame* gFrame = nullptr;
+
+enum KEY_KIND {
+  kRuns1000,
+  kRunsMost,
+  kShort1MB,
+  kShort3900kB,
+  kWords400kB,
+};
+
+const std::string kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}}\n";
+
+// A notes file of one kind; its size in bytes.
+long WriteKind(const std::string& path, KEY_KIND kind) {
+  std::string rtf = kHead;
+  switch (kind) {
+    case kRuns1000:
+    case kRunsMost: {
+      // One paragraph whose format changes every word: 1,000 runs and
+      // 10,000, or the most a paragraph holds when that is fewer.
+      const long runs = long(std::min<std::size_t>(kind == kRuns1000 ? 1000 : 10000, WORD_BUDGET::kMostParagraphRuns));
+      rtf += "\\pard\\f0\\fs20 ";
+      for (long k = 0; k < runs; ++k) rtf += k % 2 == 0 ? "{\\b kick }" : "{\\i ball }";
+      rtf += "\\par\n";
+      break;
+    }
+    case kShort1MB:
+    case kShort3900kB: {
+      // Short paragraphs, one bold, one plain, in turn, as a report gives.
+      const std::size_t size = kind == kShort1MB ? 1000000 : 3900000;
+      for (long n = 0; rtf.size() < size; ++n)
+        rtf += "\\pard\\f0\\fs20{\\b Shot " + std::to_string(n) + "}\\par\n\\pard\\f0\\fs20 Plain follow-up, left foot.\\par\n";
+      break;
+    }
+    case kWords400kB:
+      // One paragraph of plain words, within the most a paragraph holds.
+      rtf += "\\pard\\f0\\fs20 ";
+      for (std::size_t bytes = 0; bytes + 55 <= std::min<std::size_t>(400000, WORD_BUDGET::kMostParagraphBytes);
+           bytes += 55)
+        rtf += "The kick, seen from above, with the left foot planted. ";
+      rtf += "\\par\n";
+      break;
+  }
+  rtf += "}\n";
+  std::ofstream(path, std::ios::binary) << rtf;
+  return long(rtf.size());
+}
+
+const char* const kNames[] = {"runs_1000.rtf", "runs_10000.rtf", "short_1MB.rtf", "short_3.9MB.rtf",
+                              "words_400kB.rtf"};
+
+std::string BenchPath(const std::string& name) {
+  return std::string(wxFileName::GetTempDir().utf8_string()) + "/notes_key_bench_" + name;
+}
+
+// Counts the editor's paints.
+class PaintCounter {
+ public:
+  explicit PaintCounter(wxWindow& window) : m_window(window) {
+    m_window.Bind(wxEVT_PAINT, &PaintCounter::OnPaint, this);
+  }
+  ~PaintCounter() { m_window.Unbind(wxEVT_PAINT, &PaintCounter::OnPaint, this); }
+  int Get() const { return m_paints; }
+
+ private:
+  void OnPaint(wxPaintEvent& event) {
+    ++m_paints;
+    event.Skip();
+  }
+  wxWindow& m_window;
+  int m_paints = 0;
+};
+
+// Sends a key to the editor as the window gives it: down, then the
+// character it types when the key itself is not taken.
+void SendKey(wxRichTextCtrl& control, int code, wxChar typed, bool ctrl) {
+  wxKeyEvent down(wxEVT_KEY_DOWN);
+  down.m_keyCode = code;
+  down.m_uniChar = typed;
+  down.m_controlDown = ctrl;
+  down.SetEventObject(&control);
+  down.SetId(control.GetId());
+  if (control.GetEventHandler()->ProcessEvent(down)) return;
+  wxKeyEvent chr(down);
+  chr.SetEventType(wxEVT_CHAR);
+  control.GetEventHandler()->ProcessEvent(chr);
+}
+
+// What follows a key: the events it sent handled, the editor painted at
+// once (as the X server asks when idle) and the program's idle time run
+// (bars and title follow the text); more only when nothing was painted.
+void Follow(wxRichTextCtrl& control, const PaintCounter& paints, int mark) {
+  wxTheApp->ProcessPendingEvents();
+  control.Update();
+  wxTheApp->ProcessIdle();
+  wxTheApp->ProcessPendingEvents();
+  control.Update();
+  while (paints.Get() == mark) {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+    control.Update();
+    if (paints.Get() == mark) wxTheApp->ProcessIdle();
+  }
+}
+
+void Settle(CWordView& view) {
+  for (int n = 0; n < 5 || !view.IsLaidOut(); ++n) Pump();
+}
+
+void BM_NotesKey(benchmark::State& state) {
+  const auto kind = KEY_KIND(state.range(0));
+  const std::string path = BenchPath(kNames[kind]);
+  const long size = WriteKind(path, kind);
+  state.SetLabel(std::string(kNames[kind]) + " " + std::to_string(size) + " bytes" +
+                (kind == kRuns1000 || kind == kRunsMost
+                     ? ", " + std::to_string(std::min<std::size_t>(kind == kRuns1000 ? 1000 : 10000,
+                                                                   WORD_BUDGET::kMostParagraphRuns)) + " runs"
+                     : std::string()));
+  double laidOutCpu = 0, keyCpu = 0, blinkCpu = 0, endCpu = 0;
+  // More keys for a profile: NOTES_KEY_BENCH_KEYS=200.
+  const int kKeys = std::getenv("NOTES_KEY_BENCH_KEYS") != nullptr ? std::max(1, std::atoi(std::getenv("NOTES_KEY_BENCH_KEYS"))) : 5;
+  for (auto _ : state) {
+    Pump();
+    // Ctrl+End once the first page shows.
+    double start = CpuSeconds();
+    ScopedMessageRecorder messages;
+    auto* doc = dynamic_cast<CWordDoc*>(gManager->OpenPath(wxString::FromUTF8(path)));
+    if (doc == nullptr) {
+      state.SkipWithError("refused");
+      break;
+    }
+    CWordView& view = *doc->GetWordView();
+    wxRichTextCtrl& control = *view.GetControl();
+    auto paintCounter = std::make_unique<PaintCounter>(control);
+    const PaintCounter& paints = *paintCounter;
+    control.Refresh();
+    Follow(control, paints, 0);
+    const double shown = CpuSeconds();
+    int mark = paints.Get();
+    SendKey(control, WXK_END, 0, true);
+    Follow(control, paints, mark);
+    endCpu = CpuSeconds() - shown;
+    if (control.GetInsertionPoint() != control.GetLastPosition())
+      std::fprintf(stderr, "Ctrl+End reached %ld of %ld\n", control.GetInsertionPoint(), long(control.GetLastPosition()));
+    Settle(view);
+    laidOutCpu = CpuSeconds() - start;
+    // Keys typed at the end, each until drawn.
+    double keys = 0;
+    for (int k = 0; k < kKeys; ++k) {
+      mark = paints.Get();
+      start = CpuSeconds();
+      SendKey(control, 'X', 'x', false);
+      Follow(control, paints, mark);
+      keys += CpuSeconds() - start;
+    }
+    keyCpu = keys / kKeys;
+    // The caret's blinks: a blink repaints the caret's place.
+    for (int n = 0; n < 5; ++n) Pump();
+    constexpr int kBlinks = 10;
+    start = CpuSeconds();
+    for (int n = 0; n < kBlinks; ++n) {
+      const wxCaret* caret = control.GetCaret();
+      if (caret == nullptr) break;
+      control.RefreshRect(wxRect(caret->GetPosition(), caret->GetSize()), false);
+      control.Update();
+    }
+    blinkCpu = (CpuSeconds() - start) / kBlinks;
+    paintCounter.reset();
+    doc->Modify(false);
+    gManager->CloseDocuments(true);
+    Pump();
+  }
+  std::remove(path.c_str());
+  state.counters["key_cpu_ms"] = keyCpu * 1e3;
+  state.counters["blink_cpu_ms"] = blinkCpu * 1e3;
+  state.counters["end_cpu_s"] = endCpu;
+  state.counters["laid_out_cpu_s"] = laidOutCpu;
+  state.counters["laid_out_cpu_s_per_MB"] = laidOutCpu / (double(size) / 1e6);
+}
+BENCHMARK(BM_NotesKey)
+    ->Arg(kRuns1000)
+    ->Arg(kRunsMost)
+    ->Arg(kShort1MB)
+    ->Arg(kShort3900kB)
+    ->Arg(kWords400kB)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return benchwx::RunBenchmarks(
+      argc, argv,
+      [] {
+        gManager = new CKitDocManager(6, {}, wxString());
+        AddWordTemplate(*gManager);
+        gFrame = new CKitMainFrame(gManager, "Kestrom", BenchTable(), nullptr);
+        wxTheApp->SetTopWindow(gFrame);
+        gFrame->SetSize(wxSize(1000, 700));
+        gFrame->Show();
+        for (int i = 0; i < 50; ++i) Pump();
+      },
+      [] {
+        gManager->CloseDocuments(true);
+        wxTheApp->SetTopWindow(nullptr);
+        gFrame->Destroy();
+        Pump();
+        delete gManager;
+      });
+}
