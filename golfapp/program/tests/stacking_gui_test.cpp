@@ -144,6 +144,8 @@ TEST_F(GolfWindows, TheValuesWindowIsDrawnEnabledAgainAfterAPrintPreview) {
     for (const wxRect& area : areas) images.push_back(guitest::CaptureScreen(values, area));
     return images;
   };
+  // The pointer off the button, which would be drawn lit under it.
+  guitest::MoveTo(Frame(), wxPoint(2, 2));
   ASSERT_TRUE(guitest::Activate(Frame()));
   guitest::WaitForWindowManager();
   const std::vector<wxImage> before = capture();
