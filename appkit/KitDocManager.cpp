@@ -1,6 +1,7 @@
 // CKitDocManager: the programs' document manager: the one way a file is opened, its dialog, the recent files.
 #include "appkit/KitDocManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/weakref.h>
 
 #include "appkit/KitDocument.h"
@@ -23,13 +25,19 @@
 
 namespace {
 
-// The recent files. The framework's list labels its entries by the menu path
-// style (a name alone beside the newest file's folder) when a file is added,
-// but with full paths when one is removed or when a menu (a notes window's
-// File menu) is filled: here they are relabelled alike after each.
+// The recent files, labelled as the framework's style has them (a name
+// alone beside the newest file's folder, a whole path elsewhere) but each
+// path shortened in its middle (CalcRecentFileLabel). The framework labels
+// its entries itself when a file is added or removed and when a menu (a
+// notes window's File menu) is filled: here they are labelled again after
+// each.
 class CRecentFiles : public wxFileHistory {
  public:
   CRecentFiles() : wxFileHistory(ProgramSettings::kRecentFiles) {}
+  void AddFileToHistory(const wxString& file) override {
+    wxFileHistory::AddFileToHistory(file);
+    Relabel();
+  }
   void RemoveFileFromHistory(size_t i) override {
     wxFileHistory::RemoveFileFromHistory(i);
     Relabel();
@@ -46,14 +54,72 @@ class CRecentFiles : public wxFileHistory {
  private:
   void Relabel() {
     if (GetCount() == 0) return;
-    // Setting a style relabels every entry, only when the style changes.
-    const wxFileHistoryMenuPathStyle style = GetMenuPathStyle();
-    m_menuPathStyle = style == wxFH_PATH_SHOW_NEVER ? wxFH_PATH_SHOW_ALWAYS : wxFH_PATH_SHOW_NEVER;
-    SetMenuPathStyle(style);
+    const wxString newest = GetHistoryFile(0);
+    for (size_t i = 0; i < GetCount(); ++i) {
+      wxString label = CKitDocManager::CalcRecentFileLabel(GetHistoryFile(i), newest);
+      // An '&' would be taken for a mnemonic.
+      label.Replace("&", "&&");
+      label = wxString::Format("&%d %s", int(i) + 1, label);
+      for (wxObjectList::compatibility_iterator node = GetMenus().GetFirst(); node; node = node->GetNext()) {
+        auto* menu = static_cast<wxMenu*>(node->GetData());
+        if (menu->FindItem(GetBaseId() + int(i)) != nullptr) menu->SetLabel(GetBaseId() + int(i), label);
+      }
+    }
   }
 };
 
+// Marks that belong to the character before them (accents, joiners,
+// variation selectors): a cut never parts them from it.
+bool IsJoinedToPrevious(wxUniChar c) {
+  const auto code = c.GetValue();
+  return (code >= 0x300 && code <= 0x36F) || (code >= 0x1AB0 && code <= 0x1AFF) || (code >= 0x1DC0 && code <= 0x1DFF) ||
+         (code >= 0x20D0 && code <= 0x20FF) || (code >= 0xFE00 && code <= 0xFE0F) || (code >= 0xFE20 && code <= 0xFE2F) ||
+         code == 0x200D || (code >= 0xE0100 && code <= 0xE01EF);
+}
+
+// text in at most most characters: its start and its end, an ellipsis
+// between them, cut only between whole characters.
+wxString CutInTheMiddle(const wxString& text, size_t most) {
+  if (text.length() <= most) return text;
+  const size_t kept = most > 1 ? most - 1 : 0;
+  size_t left = kept - kept / 2, right = text.length() - (kept - left);
+  while (left > 0 && IsJoinedToPrevious(text[left])) --left;
+  while (right < text.length() && IsJoinedToPrevious(text[right])) ++right;
+  return text.Left(left) + CKitDocManager::kEllipsis + text.Mid(right);
+}
+
 }  // namespace
+
+wxString CKitDocManager::CalcRecentFileLabel(const wxString& path, const wxString& newest, size_t most) {
+  const wxFileName file(path);
+  if (file.HasName() && file.GetPath() == wxFileName(newest).GetPath()) return CutInTheMiddle(file.GetFullName(), most);
+  if (path.length() <= most) return path;
+  const wxArrayString parts = wxSplit(path, '/', '\0');
+  const size_t count = parts.size();
+  const wxString& name = parts[count - 1];
+  if (count < 2) return CutInTheMiddle(name, most);
+  const wxString& folder = parts[count - 2];
+  // The head: the first folder ("/home"), when it is not the file's own.
+  const bool absolute = parts[0].empty();
+  const size_t headEnd = absolute ? 2 : 1;
+  const wxString head = headEnd < count - 1 ? (absolute ? "/" + parts[1] : parts[0]) : wxString();
+  const wxString gap = wxString(kEllipsis) + "/";
+  wxString tail = folder + "/" + name;
+  if (!head.empty() && head.length() + 1 + gap.length() + tail.length() <= most) {
+    // As many folders before the file's own as fit, from the nearest.
+    for (size_t i = count - 2; i-- > headEnd;) {
+      if (head.length() + 1 + gap.length() + parts[i].length() + 1 + tail.length() > most) break;
+      tail = parts[i] + "/" + tail;
+    }
+    return head + "/" + gap + tail;
+  }
+  if (gap.length() + tail.length() <= most) return gap + tail;
+  // The folder's name and the file's, each cut in its middle: the name
+  // keeps at least half the room.
+  const size_t room = most > gap.length() + 1 ? most - gap.length() - 1 : 0;
+  const size_t nameRoom = std::min(name.length(), std::max(room / 2, room - std::min(room, folder.length())));
+  return gap + CutInTheMiddle(folder, room - nameRoom) + "/" + CutInTheMiddle(name, nameRoom);
+}
 
 CKitDocManager::CKitDocManager(int mostDocuments, std::function<void()> report, const wxString& openFilter)
     : wxDocManager(0, false),

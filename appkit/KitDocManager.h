@@ -121,6 +121,16 @@ class CKitDocManager : public wxDocManager {
   // The recent files from the settings (at most 4, each once by real path)
   // shown on menu, replacing what was listed.
   void LoadRecentFiles(const ProgramSettings& settings, wxMenu* menu);
+  // How the recent file path reads on the File menu, newest the file on
+  // top: its name alone in the newest file's folder, else its path; in at
+  // most most characters, shortened in its middle ("/home/…/Swings/a.ovx"):
+  // the first folder, as many of the folders nearest the file as fit, the
+  // file's own folder and its name; those two cut in their middles only
+  // when they alone are longer. Cut only between whole characters.
+  static constexpr size_t kRecentLabelChars = 64;
+  static constexpr wchar_t kEllipsis = L'\u2026';
+  static wxString CalcRecentFileLabel(const wxString& path, const wxString& newest,
+                                      size_t most = kRecentLabelChars);
 
   // The framework's ways in: an empty path asks with the File Open dialog.
   // New (Ctrl+N) makes an empty document of the first template of another

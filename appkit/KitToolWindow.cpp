@@ -1,6 +1,8 @@
 // CKitToolWindow: a modeless tool window of a document that opens where the user last left it.
 #include "appkit/KitToolWindow.h"
 
+#include <functional>
+
 #include "appkit/KitDocument.h"
 #include "appkit/KitMainFrame.h"
 #include "appkit/KitSceneView.h"
@@ -67,11 +69,32 @@ void CKitToolWindow::OnActivate(wxActivateEvent& event) {
   });
 }
 
-bool CKitToolWindow::Show(bool show) {
-  if (show) {
-    m_place.BeforeShow();
-  } else {
-    m_place.BeforeHide();
+bool CKitToolWindow::Enable(bool enable) {
+  if (!wxDialog::Enable(enable)) return false;
+  if (enable) {
+    std::function<void(wxWindow*)> again = [&again](wxWindow* window) {
+      for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel()) continue;
+        if (child->IsThisEnabled()) {
+          child->Disable();
+          child->Enable();
+        }
+        again(child);
+      }
+    };
+    again(this);
+    Refresh();
   }
-  return wxDialog::Show(show);
+  return true;
+}
+
+bool CKitToolWindow::Show(bool show) {
+  if (!show) {
+    m_place.BeforeHide();
+    return wxDialog::Show(false);
+  }
+  m_place.BeforeShow();
+  const bool changed = wxDialog::Show(true);
+  m_place.AfterShow();
+  return changed;
 }

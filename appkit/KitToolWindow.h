@@ -20,6 +20,10 @@ class CKitToolWindow : public wxDialog {
   explicit CKitToolWindow(const wxString& placeKey) : m_place(this, placeKey) {}
 
   bool Show(bool show = true) override;
+  // Enabled again (a modal window that disabled every other one gone), the
+  // window is drawn again whole: some window managers leave its controls
+  // drawn greyed until then.
+  bool Enable(bool enable = true) override;
   CToolWindowPlace& GetPlace() { return m_place; }
   // The window belongs to doc: its place is kept in the settings of doc's
   // main window, and it first opens clear of the figure in doc's 3D view

@@ -162,6 +162,14 @@ wxRect CalcFirstPlaceBeforeFraming(const TOOL_WINDOW_SURROUNDINGS& around, const
   return place;
 }
 
+wxRect CalcOpeningPlace(const wxRect& remembered, const std::vector<wxRect>& ownKind,
+                        const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& minSize, const wxRect& workArea) {
+  const bool taken =
+      std::any_of(ownKind.begin(), ownKind.end(), [&](const wxRect& open) { return open.Intersects(remembered); });
+  if (!taken) return remembered;
+  return CalcFirstPlaceBeforeFraming(around, remembered.GetSize(), minSize, workArea);
+}
+
 bool IsPlaceReachable(const wxRect& rect, const std::vector<wxRect>& workAreas) {
   const wxRect strip(rect.x, rect.y, rect.width, std::min(rect.height, CToolWindowPlace::kTitleStrip));
   const int grip = std::min(rect.width, CToolWindowPlace::kGripWidth);
@@ -218,7 +226,7 @@ bool CToolWindowPlace::ReadPlace(wxRect* place, wxSize* inside) const {
 
 bool CToolWindowPlace::IsResizable() const { return m_window->HasFlag(wxRESIZE_BORDER); }
 
-bool CToolWindowPlace::FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around) const {
+bool CToolWindowPlace::FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around, std::vector<wxRect>* ownKind) const {
   wxWindow* view = m_view ? m_view() : nullptr;
   if (view == nullptr || !view->IsShownOnScreen()) view = m_window->GetParent();
   if (view == nullptr || !view->IsShownOnScreen()) return false;
@@ -228,34 +236,64 @@ bool CToolWindowPlace::FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around) const 
   around->figure = m_figure ? m_figure().Intersect(around->view) : wxRect();
   around->views = m_views ? m_views() : wxRect();
   for (const CToolWindowPlace* other : Places()) {
-    if (other == this || other->m_bHideAsked || !other->m_window->IsShownOnScreen()) continue;
+    if (other == this || !other->IsOpen()) continue;
     around->others.push_back(other->m_window->GetScreenRect());
+    if (ownKind != nullptr && other->m_key == m_key) ownKind->push_back(around->others.back());
   }
   return !around->view.IsEmpty();
 }
 
+bool CToolWindowPlace::IsOpen() const { return !m_bHideAsked && m_window->IsShownOnScreen(); }
+
+bool CToolWindowPlace::IsOwnKindOpen() const {
+  return std::any_of(Places().begin(), Places().end(),
+                     [this](const CToolWindowPlace* other) { return other != this && other->m_key == m_key && other->IsOpen(); });
+}
+
+wxRect CToolWindowPlace::WorkAreaOf(const wxRect& view) {
+  const int display = wxDisplay::GetFromPoint(wxPoint(view.x + view.width / 2, view.y + view.height / 2));
+  return wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
+}
+
 void CToolWindowPlace::BeforeShow() {
   m_bHideAsked = false;
+  m_pendingMove.reset();
   if (m_window->IsShown()) return;
-  wxRect place;
+  wxRect remembered;
   wxSize inside;
-  if (ReadPlace(&place, &inside) && IsPlaceReachable(place, WorkAreas())) {
-    // The inside is given, not the whole: while the window is off screen
-    // wx may believe it has no frame (the manager takes the frame away as
-    // it closes the window), and a whole size would then grow by the frame.
-    if (inside != m_window->GetClientSize()) m_window->SetClientSize(inside);
-    m_window->Move(place.GetPosition());
+  const bool kept = ReadPlace(&remembered, &inside) && IsPlaceReachable(remembered, WorkAreas());
+  // The inside is given, not the whole: while the window is off screen
+  // wx may believe it has no frame (the manager takes the frame away as
+  // it closes the window), and a whole size would then grow by the frame.
+  if (kept && inside != m_window->GetClientSize()) m_window->SetClientSize(inside);
+  // The remembered place is the first of a kind's: only a window of the
+  // same kind open already may send this one elsewhere.
+  TOOL_WINDOW_SURROUNDINGS around;
+  std::vector<wxRect> ownKind;
+  if ((kept && !IsOwnKindOpen()) || !FindSurroundings(&around, &ownKind)) {
+    if (kept) m_window->Move(remembered.GetPosition());
     return;
   }
-  TOOL_WINDOW_SURROUNDINGS around;
-  if (!FindSurroundings(&around)) return;
-  const wxRect view = around.view;
-  const int display = wxDisplay::GetFromPoint(wxPoint(view.x + view.width / 2, view.y + view.height / 2));
-  const wxRect workArea = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
+  const wxRect workArea = WorkAreaOf(around.view);
   const wxSize least = IsResizable() ? m_window->GetMinSize() : m_window->GetSize();
-  place = CalcFirstPlaceBeforeFraming(around, m_window->GetSize(), least, workArea);
+  const wxRect place =
+      kept ? CalcOpeningPlace(wxRect(remembered.GetPosition(), m_window->GetSize()), ownKind, around, least, workArea)
+           : CalcFirstPlaceBeforeFraming(around, m_window->GetSize(), least, workArea);
   if (place.GetSize() != m_window->GetSize()) m_window->SetSize(place);
   else m_window->Move(place.GetPosition());
+  // Shown before, the window would be mapped again where it was hidden:
+  // moved once more when it is on screen.
+  if (m_bShownBefore) m_pendingMove = place.GetPosition();
+}
+
+void CToolWindowPlace::AfterShow() {
+  m_bShownBefore = true;
+  if (!m_pendingMove) return;
+  const wxPoint place = *m_pendingMove;
+  m_pendingMove.reset();
+  // wx moves a window only to a place other than the one it has in mind.
+  m_window->Move(place + wxPoint(1, 0));
+  m_window->Move(place);
 }
 
 void CToolWindowPlace::BeforeHide() {

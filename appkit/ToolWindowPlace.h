@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -60,6 +61,18 @@ wxRect CalcFirstPlaceBeforeFraming(const TOOL_WINDOW_SURROUNDINGS& around, const
 // more, xfwm4 in 10 x 34.
 inline const wxSize kFrameRoom(12, 36);
 
+// Where a window with a remembered place opens (remembered: where its frame
+// starts and its size with the frame): there, unless that place would lie
+// over a window of its own kind already open (ownKind: their frames; the
+// same window opened for another document, say), whose title bar it would
+// hide. The remembered place is for the first of a kind; a later one opens
+// at its first place (CalcFirstPlaceBeforeFraming, of the remembered size,
+// or smaller down to minSize), clear of every other tool window open
+// (around.others, ownKind among them) where the screen has room, else
+// leaving their title bars and buttons in view.
+wxRect CalcOpeningPlace(const wxRect& remembered, const std::vector<wxRect>& ownKind,
+                        const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& minSize, const wxRect& workArea);
+
 // Whether a window at rect can still be reached and dragged: a strip of its
 // title bar (the top kTitleStrip rows, at least kGripWidth pixels of them)
 // lies on one of the screens' work areas.
@@ -72,7 +85,9 @@ bool IsPlaceReachable(const wxRect& rect, const std::vector<wxRect>& workAreas);
 // figure). The dialog calls BeforeShow before it shows and BeforeHide before
 // it hides (its own close and the program's hide alike): it opens where it
 // was last hidden, in this run or an earlier one, as long as that place is
-// on a screen; otherwise at its first place (CalcFirstPlace).
+// on a screen and no window of the same key (the same tool window of
+// another document) is open there (CalcOpeningPlace); otherwise at its
+// first place (CalcFirstPlace).
 class CToolWindowPlace {
  public:
   static constexpr const char* kSection = "Window Places";
@@ -99,6 +114,10 @@ class CToolWindowPlace {
                    std::function<wxRect()> figure = {}, std::function<wxRect()> views = {});
 
   void BeforeShow();
+  // After the show: a window shown before and sent elsewhere than its
+  // remembered place is moved there again (the system maps a window shown
+  // again where it was hidden).
+  void AfterShow();
   void BeforeHide();
 
   // The place remembered in the settings, when there is one: where the
@@ -109,9 +128,16 @@ class CToolWindowPlace {
 
  private:
   // What the first place keeps clear of (the other tool windows on screen
-  // among them); false without a view on screen.
-  bool FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around) const;
+  // among them; those of this window's key also in ownKind, when given);
+  // false without a view on screen.
+  bool FindSurroundings(TOOL_WINDOW_SURROUNDINGS* around, std::vector<wxRect>* ownKind = nullptr) const;
+  // The work area of the screen the view is on.
+  static wxRect WorkAreaOf(const wxRect& view);
   bool IsResizable() const;
+  // Shown on screen and not asked to hide.
+  bool IsOpen() const;
+  // Whether another window of this window's key is open.
+  bool IsOwnKindOpen() const;
 
   void OnShowEvent(wxShowEvent& event);
 
@@ -119,6 +145,8 @@ class CToolWindowPlace {
   wxString m_key;
   // The last the window was asked: to hide (true) or to show.
   bool m_bHideAsked = true;
+  bool m_bShownBefore = false;
+  std::optional<wxPoint> m_pendingMove;
   ProgramSettings* m_settings = nullptr;
   std::function<wxWindow*()> m_view;
   std::function<wxRect()> m_figure;

@@ -4,12 +4,17 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
-#include <cstring>
+#include <string>
 
 #include "bodymodel/animated_model.h"
 #include "bodymodel/capture_file.h"
+#include "bodymodel/capture_format.h"
 #include "bodymodel/trc_reader.h"
 #include "core/error_exception.h"
 #include "core/replace_file.h"
@@ -30,6 +35,33 @@ constexpr int kAnalysisResolution = 1;
 constexpr int kTrcMarkerModel = 11;
 constexpr float kFigureScale = 27.0f;
 constexpr float kGeometryStep = 2.95f;
+
+// Why the capture reader refused a file, naming it: a folder, a file that
+// cannot be read (the system's reason), empty, not a capture, cut short (the
+// size its header gives is more than the file holds) or damaged.
+std::string DescribeUnreadableCapture(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return path + " is a folder, not a swing capture.";
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return path + " cannot be read: " + std::strerror(errno) + ".";
+  unsigned char head[8] = {};
+  const std::size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (got == 0) return path + " is empty: it holds no swing capture.";
+  for (unsigned char& byte : head) byte = static_cast<unsigned char>(byte - kCaptureByteOffset);
+  if (got < 3 || std::memcmp(head, "OVX", 3) != 0) return path + " is not a swing capture.";
+  if (got < sizeof head) {
+    return path + " is cut short at byte " + std::to_string(got) + ": it cannot be read as a swing capture.";
+  }
+  const std::uint32_t whole = std::uint32_t(head[4]) | std::uint32_t(head[5]) << 8 | std::uint32_t(head[6]) << 16 |
+                              std::uint32_t(head[7]) << 24;
+  if (!error && size < whole) {
+    return path + " is cut short at byte " + std::to_string(size) + " of " + std::to_string(whole) +
+           ": the rest of the capture is missing.";
+  }
+  return path + " is damaged: it cannot be read as a swing capture.";
+}
 
 bool IsTrcPath(const char* path) {
   const char* dot = std::strrchr(path, '.');
@@ -170,7 +202,7 @@ int SWING_DOCUMENT::LoadMotion(const char* path) {
     int result = 0;
     capture = std::make_unique<CAPTURE_FILE>(path, &result);
     if (result != CAPTURE_FILE::kOk) {
-      Message(kNotValidFileFormat);
+      Message((std::string(kNotValidFileFormat) + "\n" + DescribeUnreadableCapture(path)).c_str());
       return 0;
     }
     m_pBodyModel.reset(CreateGolferModel(capture->GetMarkerModelIndex()));

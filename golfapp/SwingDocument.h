@@ -67,7 +67,9 @@ class SWING_DOCUMENT : public KIT_DOCUMENT_CORE {
   // once as a capture, whose marker-set model picks the golfer model that is
   // given that capture), loads, reconstructs and analyses the motion and
   // builds the playback buffer.
-  // An unreadable capture gives the message "Not valid file format"; a
+  // An unreadable capture gives the message "Not valid file format" and,
+  // on a line of its own, the file and what is wrong with it ("... is cut
+  // short at byte 1000 of 52136: the rest of the capture is missing."); a
   // marker-set model that is no golfer's gives error 5036.
   int LoadMotion(const char* path);
   // With the context current: the 3D scene (5022) and the overlay container

@@ -128,9 +128,18 @@ TEST(MessageDialogs, ALongPathIsBrokenAtItsSeparatorsAndShowsTheFileName) {
   const int rule = CMessageDlgLayout::kReadableChars * CMessageDlgLayout::kCharWidth;
   EXPECT_LE(dialog.GetClientSize().x, rule + CMessageDlgLayout::kIconWidth + 3 * CMessageDlgLayout::kSpacing);
   bool nameShown = false;
+  size_t from = 0;
   for (const wxString& line : wxSplit(shown, '\n', '\0')) {
     EXPECT_LE(int(line.length()), CMessageDlgLayout::kReadableChars) << line;
     nameShown = nameShown || line.StartsWith("sample iron1.ovx") || line.Contains("/sample iron1.ovx");
+    // A line that ends inside a word ends after a separator, never inside
+    // a folder's name.
+    const size_t at = text.find(line, from);
+    ASSERT_NE(at, wxString::npos) << line;
+    from = at + line.length();
+    if (from < text.length() && text[from] != ' ' && text[from] != '\n') {
+      EXPECT_TRUE(line.EndsWith("/")) << "broken inside a name: " << line;
+    }
   }
   EXPECT_TRUE(nameShown) << shown;
   wxString joined = shown, expected = text;

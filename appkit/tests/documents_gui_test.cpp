@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
@@ -574,6 +575,116 @@ TEST_F(KitDocuments, RecentFilesComeBackNewestFirstAfterARestart) {
   wxMenu menu;
   m_manager->LoadRecentFiles(ProgramSettings("Fake", config), &menu);
   EXPECT_EQ(listed(*m_manager), newestFirst);
+}
+
+// A path of folders named by folder, each once with a number, to at least
+// length characters, then the file's own folder and name.
+wxString LongPath(const wxString& start, const wxString& folder, size_t length, const wxString& own,
+                  const wxString& name) {
+  wxString path = start;
+  for (int i = 1; path.length() < length; ++i) path += "/" + folder + wxString::Format(" %d", i);
+  return path + "/" + own + "/" + name;
+}
+
+// The pieces of a label between its ellipses.
+std::vector<wxString> Pieces(const wxString& label) {
+  std::vector<wxString> pieces(1);
+  for (const wxUniChar c : label) {
+    if (c == CKitDocManager::kEllipsis) {
+      pieces.emplace_back();
+    } else {
+      pieces.back() += c;
+    }
+  }
+  return pieces;
+}
+
+// A recent file's label on the File menu: short enough to read, the file's
+// name and its folder in it whole wherever they fit, shortened in the
+// middle between whole characters (never between the bytes of one, never
+// before an accent that belongs to the letter before it) and, where the
+// path is shortened, between whole folders.
+TEST(KitRecentFiles, ALongPathIsShortenedInTheMiddleKeepingTheNameAndItsFolder) {
+  const wxString accents = wxString::FromUTF8("e\xCC\x81");  // e and a combining acute accent
+  const wxString newest = "/home/coach/newest.ovx";
+  const struct {
+    const char* what;
+    wxString path;
+    wxString start, end;  // the label starts and ends with them
+    bool atSeparators;  // each cut lies between folders
+  } cases[] = {
+      {"300 characters of folders", LongPath("/home/coach", "a_rather_long_folder_name", 300, "Swings 2026", "sample iron1.ovx"),
+       "/home/" + wxString(CKitDocManager::kEllipsis) + "/", "/Swings 2026/sample iron1.ovx", true},
+      {"folders named in several scripts",
+       LongPath(wxString::FromUTF8("/home/J\xC3\xBCrgen"), wxString::FromUTF8("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xC3\xBC\xE2\x9B\xB3"), 300,
+                wxString::FromUTF8("Schl\xC3\xA4ge \xE2\x9B\xB3 \xF0\x9F\x8F\x8C"), wxString::FromUTF8("fr\xC3\xBCh \xE6\x97\xA5.ovx")),
+       "/home/" + wxString(CKitDocManager::kEllipsis) + "/", wxString::FromUTF8("/Schl\xC3\xA4ge \xE2\x9B\xB3 \xF0\x9F\x8F\x8C/fr\xC3\xBCh \xE6\x97\xA5.ovx"), true},
+      {"one folder of 200 accented letters", "/home/coach/" + [&] {
+         wxString long_;
+         for (int i = 0; i < 100; ++i) long_ += accents + wxString::FromUTF8("\xC3\xA0");
+         return long_;
+       }() + "/swing.ovx",
+       wxString(CKitDocManager::kEllipsis) + "/", "/swing.ovx", false},
+      {"a file name of 250 characters", "/home/coach/Swings/" + wxString('x', 120) + wxString::FromUTF8("\xE2\x9B\xB3") +
+                                           wxString('y', 125) + ".ovx",
+       wxString(CKitDocManager::kEllipsis) + "/Swings/x", "y.ovx", false},
+      {"a short path", "/srv/swings/a.ovx", "/srv/swings/a.ovx", "/srv/swings/a.ovx", true},
+      {"beside the newest", "/home/coach/" + wxString('n', 100) + ".ovx", "nnn", "n.ovx", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wxString label = CKitDocManager::CalcRecentFileLabel(c.path, newest);
+    SCOPED_TRACE(label.utf8_string());
+    EXPECT_LE(label.length(), CKitDocManager::kRecentLabelChars);
+    // A name cut in its middle keeps as much of itself as the room takes
+    // (an accent stays with its letter).
+    if (!c.atSeparators && c.path.length() > CKitDocManager::kRecentLabelChars) {
+      EXPECT_GE(label.length() + 2, CKitDocManager::kRecentLabelChars);
+    }
+    EXPECT_TRUE(label.StartsWith(c.start));
+    EXPECT_TRUE(label.EndsWith(c.end));
+    const std::vector<wxString> pieces = Pieces(label);
+    size_t from = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      // Each piece is the path's own text, in order: the start, the end and
+      // what lies between.
+      const size_t at = c.path.find(pieces[i], from);
+      ASSERT_NE(at, wxString::npos) << "piece " << i << " \"" << pieces[i].utf8_string() << "\" is not the path's";
+      from = at + pieces[i].length();
+      if (i > 0) {
+        ASSERT_FALSE(pieces[i].empty());
+        EXPECT_FALSE(pieces[i].StartsWith(wxString::FromUTF8("\xCC\x81"))) << "an accent parted from its letter";
+      }
+      if (c.atSeparators && pieces.size() > 1) {
+        if (i + 1 < pieces.size()) {
+          EXPECT_TRUE(pieces[i].empty() || pieces[i].EndsWith("/")) << "cut inside a folder's name";
+        }
+        if (i > 0) {
+          EXPECT_TRUE(pieces[i].StartsWith("/")) << "cut inside a folder's name";
+        }
+      }
+    }
+  }
+}
+
+// On the File menu: the entry of a 300-character path reads as its file's
+// name and folder, the menu no wider than a readable line; the others keep
+// their names.
+TEST_F(KitDocuments, ARecentFileOfALongPathShowsItsNameAndFolderOnTheMenu) {
+  wxMenu menu;
+  m_manager->FileHistoryUseMenu(&menu);
+  const wxString deep = LongPath(wxString(m_folder.string()), "a_rather_long_folder_name", 300, "Swings 2026", "iron1.fk");
+  const wxString near = Write("near.fk", "good");
+  m_manager->AddFileToHistory(deep);
+  m_manager->AddFileToHistory(near);
+  m_manager->FileHistoryAddFilesToMenu();
+  ASSERT_EQ(m_manager->GetHistoryFilesCount(), 2u);
+  const wxString first = menu.GetLabelText(wxID_FILE1), second = menu.GetLabelText(wxID_FILE2);
+  EXPECT_EQ(first, "1 near.fk");
+  EXPECT_TRUE(second.StartsWith("2 " + wxString(m_folder.string()).Left(5))) << second;
+  EXPECT_TRUE(second.EndsWith("/Swings 2026/iron1.fk")) << second;
+  EXPECT_LE(wxClientDC(m_main).GetTextExtent(second).x, 600) << second;
+  m_manager->FileHistoryRemoveMenu(&menu);
 }
 
 // A program's Welcome loop: its table, its sample under the data root.

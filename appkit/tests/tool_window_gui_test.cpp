@@ -272,6 +272,55 @@ TEST_F(KitToolWindows, TheFirstPlaceInsideTheViewKeepsClearOfTheFigure) {
   }
 }
 
+// The same tool window of three documents opened in turn, with nothing
+// remembered and with a place remembered (one of them opened and closed
+// first): each keeps clear of the title bars of those open before it, as
+// the window manager frames them.
+TEST_F(KitToolWindows, ToolWindowsOfOneKindOpenedInTurnKeepClearOfEachOthersTitleBars) {
+  for (const bool remembered : {false, true}) {
+    SCOPED_TRACE(remembered ? "a place remembered" : "nothing remembered");
+    std::vector<LabelToolWindow*> tools;
+    for (int i = 0; i < 3; ++i) {
+      tools.push_back(new LabelToolWindow(m_main));
+      tools.back()->GetPlace().SetSettings(m_settings.get(), [this]() -> wxWindow* { return m_view; });
+    }
+    if (remembered) {
+      tools[2]->Show();
+      wxRect framed;
+      ASSERT_TRUE(guitest::WaitUntilFramed(tools[2], &framed));
+      tools[2]->Close();
+      ASSERT_TRUE(guitest::WaitUntil([&] { return !tools[2]->IsShown(); }));
+      guitest::WaitForWindowManager();
+      wxRect kept;
+      ASSERT_TRUE(tools[2]->GetPlace().ReadPlace(&kept));
+    }
+    std::vector<wxRect> placed;
+    std::string where;
+    for (LabelToolWindow* tool : tools) {
+      tool->Show();
+      wxRect framed;
+      ASSERT_TRUE(guitest::WaitUntilFramed(tool, &framed)) << "the tool window was not framed after " << where;
+      where += Describe(framed) + "; ";
+      placed.push_back(framed);
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+      // The title bar: the frame above the window's inside.
+      const int titleRows = std::max(1, tools[i]->ClientToScreen(wxPoint()).y - placed[i].y);
+      const wxRect title(placed[i].x, placed[i].y, placed[i].width, std::min(titleRows, kOtherTitle));
+      for (size_t k = i + 1; k < placed.size(); ++k) {
+        EXPECT_FALSE(placed[k].Intersects(title)) << "window " << k << " over the title bar of window " << i
+                                                  << ": " << where;
+      }
+    }
+    for (LabelToolWindow* tool : tools) {
+      tool->Close();
+      tool->Destroy();
+    }
+    guitest::ProcessEvents();
+    guitest::WaitForWindowManager();
+  }
+}
+
 // Windows laid side by side: the active view, on the left, has no room
 // beside its figure, and the view beside it counts as room (no bars lie
 // under it): the first place is over the other view, clear of the figure.

@@ -200,6 +200,70 @@ TEST(ToolWindowPlace, ToolWindowsOpenedInTurnLeaveEachOthersTitleBarsAndButtonsI
   }
 }
 
+// A window with a remembered place opens there when it is the first of its
+// kind open (Numerical Values of three swings over a maximised golf main
+// window, framed by xfwm4); a window of its own kind already there sends it
+// to a first place: clear of the open ones where the screen has room, else
+// with their title bars and buttons in view. A window of another kind, or
+// one of its own moved away, leaves the remembered place to it.
+TEST(ToolWindowPlace, TheRememberedPlaceIsForTheFirstOfAKindOpen) {
+  const wxSize xfwm4(10, 34);
+  const wxRect big(0, 0, 1600, 1000), small(0, 0, 1024, 768);
+  const TOOL_WINDOW_SURROUNDINGS bigMain{big, wxRect(0, 169, 1566, 766), wxRect(742, 380, 74, 330)};
+  const TOOL_WINDOW_SURROUNDINGS smallMain{small, wxRect(1, 140, 990, 560), wxRect(480, 330, 40, 150)};
+  const wxSize size(266 + 10, 229 + 34);
+  const wxRect remembered(wxPoint(1290, 169), size);
+  const wxRect rememberedSmall(wxPoint(700, 140), size);
+  enum EXPECTED { kRemembered, kClear, kTitlesInView };
+  const struct {
+    const char* name;
+    wxRect screen;
+    TOOL_WINDOW_SURROUNDINGS around;
+    wxRect remembered;
+    std::vector<wxRect> ownKind, otherKinds;
+    EXPECTED expected;
+  } cases[] = {
+      {"none open", big, bigMain, remembered, {}, {}, kRemembered},
+      {"one of its kind moved away", big, bigMain, remembered, {wxRect(20, 200, 276, 263)}, {}, kRemembered},
+      {"a window of another kind there", big, bigMain, remembered, {}, {remembered}, kRemembered},
+      {"one of its kind there", big, bigMain, remembered, {remembered}, {}, kClear},
+      {"one of its kind a little off it", big, bigMain, remembered, {wxRect(remembered.GetPosition() + wxPoint(-40, 30), size)},
+       {}, kClear},
+      {"two of its kind, one there", big, bigMain, remembered,
+       {remembered, wxRect(wxPoint(remembered.x, remembered.GetBottom() + 1), size)}, {}, kClear},
+      {"one of its kind there, a small screen", small, smallMain, rememberedSmall, {rememberedSmall}, {},
+       kTitlesInView},
+      {"two of its kind and another window, a small screen", small, smallMain, rememberedSmall,
+       {rememberedSmall, wxRect(wxPoint(1, 140), size)}, {wxRect(wxPoint(1, 460), size)}, kTitlesInView},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOOL_WINDOW_SURROUNDINGS around = c.around;
+    around.others = c.ownKind;
+    around.others.insert(around.others.end(), c.otherKinds.begin(), c.otherKinds.end());
+    // Remembered with its frame: the place holds the framed window.
+    const wxRect place = CalcOpeningPlace(c.remembered, c.ownKind, around, c.remembered.GetSize(), c.screen);
+    std::string where = "placed " + Describe(place) + "; open:";
+    for (const wxRect& open : around.others) where += " " + Describe(open);
+    if (c.expected == kRemembered) {
+      EXPECT_EQ(Describe(place), Describe(c.remembered));
+      continue;
+    }
+    const wxRect& framed = place;
+    EXPECT_TRUE(c.screen.Contains(framed)) << where;
+    for (const wxRect& open : around.others) {
+      const wxRect title(open.x, open.y, open.width, xfwm4.y);
+      const wxRect buttons(open.x, open.GetBottom() + 1 - kOtherButtons, open.width, kOtherButtons);
+      if (c.expected == kClear) {
+        EXPECT_FALSE(framed.Intersects(open)) << where;
+      } else {
+        EXPECT_GE(LongestUncoveredRun(title, {framed}), CToolWindowPlace::kGripWidth) << where;
+        EXPECT_FALSE(framed.Intersects(buttons)) << where;
+      }
+    }
+  }
+}
+
 TEST(ToolWindowPlace, APlaceIsReachableWhileEnoughOfItsTitleBarIsOnAScreen) {
   const std::vector<wxRect> two = {wxRect(0, 0, 1280, 1024), wxRect(1280, 0, 1024, 768)};
   const struct {

@@ -116,6 +116,19 @@ bool CTeevoDoc::OnSaveDocument(const wxString& path) {
   return true;
 }
 
+bool CTeevoDoc::SaveAs() {
+  const wxString path = GetFilename();
+  wxFileName proposed(path);
+  if (proposed.GetExt().CmpNoCase("trc") != 0) return CKitDocument::SaveAs();
+  proposed.SetExt("ovx");
+  // Proposed through the document's path, which the dialog starts from; the
+  // TRC path comes back unless a save took the new one.
+  SetFilename(proposed.GetFullPath(), false);
+  const bool saved = CKitDocument::SaveAs();
+  if (!saved) SetFilename(path, false);
+  return saved;
+}
+
 bool CTeevoDoc::OnCloseDocument() {
   if (m_core) m_core->DeleteScene();
   ClearViewCameras();

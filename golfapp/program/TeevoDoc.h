@@ -30,6 +30,9 @@ class CTeevoDoc : public CKitDocument, public CKitFrameDocument {
   // Writes the swing; a failure is said with its reason (a TRC path by the
   // writer's own message).
   bool OnSaveDocument(const wxString& path) override;
+  // Save As of a swing read from a TRC file proposes a swing file beside it
+  // (the same name ending in ".ovx"): the program cannot write TRC.
+  bool SaveAs() override;
   // The figure set, subject, club, skin and gender as the body model holds
   // them now (all five, or none when one cannot be read).
   void RefreshInfoStrings();

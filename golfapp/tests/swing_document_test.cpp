@@ -218,8 +218,18 @@ TEST_F(SwingDocumentTest, BadInputFailsOnlyThatOpen) {
     bool messageStartsOnly = false;  // the messages begin so (the rest names a line's bytes)
   };
   const CASE cases[] = {
-      {"truncated capture", truncated, {kNotValidFileFormat}, {}},
-      {"no such file", m_program.Path("absent.ovx"), {kNotValidFileFormat}, {}},
+      {"truncated capture", truncated,
+       {std::string(kNotValidFileFormat) + "\n" + truncated + " is cut short at byte " +
+        std::to_string(bytes.size() / 3) + " of " + std::to_string(bytes.size()) +
+        ": the rest of the capture is missing."},
+       {}},
+      {"no such file", m_program.Path("absent.ovx"),
+       {std::string(kNotValidFileFormat) + "\n" + m_program.Path("absent.ovx") +
+        " cannot be read: No such file or directory."},
+       {}},
+      {"not a capture", m_program.Write("words.ovx", "a few words, no capture"),
+       {std::string(kNotValidFileFormat) + "\n" + m_program.Path("words.ovx") + " is not a swing capture."},
+       {}},
       {"marker-set model of a soccer player", soccer, {}, {kDocNotAGolfer}},
       // The importer's refusal is said, from the file's name on, in plain text.
       {"a capture named .TRC goes to the TRC importer", capturedAsTrc,

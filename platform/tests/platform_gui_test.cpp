@@ -473,9 +473,18 @@ TEST_F(MessageBoxes, ALongPathIsBrokenAtItsSeparatorsAndShowsTheFileName) {
   EXPECT_LE(box.width, screen.width * 3 / 4) << "a readable width";
   wxString joined;
   bool nameShown = false;
+  size_t from = 0;
   for (const wxString& line : lines) {
     joined += line;
     nameShown = nameShown || line.StartsWith("cut.ksx ") || line.Contains("/cut.ksx ");
+    // A line that ends inside a word ends after a separator, never inside
+    // a folder's name.
+    const size_t at = text.find(line, from);
+    ASSERT_NE(at, wxString::npos) << line;
+    from = at + line.length();
+    if (from < text.length() && text[from] != ' ') {
+      EXPECT_TRUE(line.EndsWith("/")) << "broken inside a name: " << line;
+    }
   }
   EXPECT_TRUE(nameShown) << joined;
   // Broken only after separators and between words: the lines joined give

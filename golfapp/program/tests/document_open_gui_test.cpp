@@ -269,6 +269,43 @@ TEST_F(DocumentOpen, AGolfTrcFileOpensFromTheCommandLineWhateverTheCaseOfItsExte
   }
 }
 
+// Save As of a swing read from a TRC file proposes a swing file beside it,
+// the TRC's name ending in ".ovx": taken as proposed, the swing is written
+// there and the TRC file is left as it was.
+TEST_F(DocumentOpen, SaveAsOfASwingFromTrcProposesASwingFileBesideIt) {
+  const std::string folder = Scratch("trc save");
+  fs::create_directories(folder);
+  for (const char* name : {"golf_swing.trc", "Driver Range.TRC"}) {
+    SCOPED_TRACE(name);
+    const std::string trc = folder + "/" + name;
+    fs::copy_file(GolferTrc(), trc, fs::copy_options::overwrite_existing);
+    const std::string trcBytes = ReadFileBytes(trc);
+    const std::string ovx = trc.substr(0, trc.size() - 3) + "ovx";
+    Start();
+    CTeevoDoc* doc = Open(trc);
+    ASSERT_NE(doc, nullptr);
+    for (const bool accept : {false, true}) {
+      SCOPED_TRACE(accept ? "accepted" : "cancelled");
+      wxString proposed;
+      m_recorder.Clear();
+      m_recorder.QueueAnswer(accept ? wxID_OK : wxID_CANCEL, [&](const MessageRequest& r) {
+        auto* dialog = dynamic_cast<CSaveAsDlg*>(r.dialog);
+        ASSERT_NE(dialog, nullptr) << r.kind;
+        proposed = dialog->wxFileDialogBase::GetDirectory() + "/" + dialog->wxFileDialogBase::GetFilename();
+        if (accept) dialog->SetChosenPath(proposed);
+      });
+      Command(wxID_SAVEAS);
+      EXPECT_EQ(proposed, wxString::FromUTF8(ovx));
+      EXPECT_EQ(MessageTexts(m_recorder), std::vector<wxString>());
+      EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(accept ? ovx : trc));
+      EXPECT_EQ(fs::exists(ovx), accept);
+      EXPECT_EQ(ReadFileBytes(trc), trcBytes);
+    }
+    App().CloseProgram();
+    guitest::ProcessEvents();
+  }
+}
+
 TEST_F(DocumentOpen, AGaitTrcFileIsRefusedWithItsReasonAndWelcomeComesBack) {
   const std::string walk = kTrcFolder + "subject01_walk1.trc";
   Start(walk, true);
@@ -576,12 +613,19 @@ TEST_F(DocumentOpen, ARecentFileThatIsGoneIsDroppedWhenPickedAndAFailedOpenChang
   }
   ExpectRecentMenu({"1 r3.ovx", "2 r2.ovx", "3 r1.ovx"});
   fs::remove(gone);
-  std::ofstream(broken, std::ios::binary | std::ios::trunc) << "not a swing";
+  // Broken: a swing file cut short.
+  const std::string whole = ReadFileBytes(broken);
+  std::ofstream(broken, std::ios::binary | std::ios::trunc) << whole.substr(0, 1000);
 
-  // The broken one: the loader's message; the list as it was.
+  // The broken one: the loader's message, naming the file and what is
+  // wrong; the list as it was.
   m_recorder.Clear();
   Command(wxID_FILE1);
-  EXPECT_EQ(MessageTexts(m_recorder), (std::vector<wxString>{"Not valid file format"}));
+  EXPECT_EQ(MessageTexts(m_recorder),
+            (std::vector<wxString>{wxString::FromUTF8("Not valid file format\n" + fs::canonical(broken).string() +
+                                                      " is cut short at byte 1000 of " +
+                                                      std::to_string(whole.size()) +
+                                                      ": the rest of the capture is missing.")}));
   EXPECT_EQ(App().CountDocuments(), 0);
   ExpectRecentMenu({"1 r3.ovx", "2 r2.ovx", "3 r1.ovx"});
 

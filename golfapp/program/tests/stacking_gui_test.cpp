@@ -1,4 +1,6 @@
 // Under the window manager: the Numerical Values window belongs to the main frame, and every modal dialog opens above it with the keyboard.
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,6 +112,114 @@ TEST_F(GolfWindows, EscapeClosesTheValuesWindowClickedIntoAfterAPrintPreview) {
     guitest::PressKey(WXK_ESCAPE);
     EXPECT_TRUE(guitest::WaitUntil([values] { return !values->IsShown(); })) << "Escape did not close it";
     EXPECT_FALSE(State(kNumericalValues).checked);
+  }
+}
+
+// Print Preview disables every other window while it shows; closed, it
+// leaves the values window enabled and drawn so: its labels and Close
+// button look as they did before.
+TEST_F(GolfWindows, TheValuesWindowIsDrawnEnabledAgainAfterAPrintPreview) {
+  CNumericalValuesDlg* values = OpenWithValues();
+  ASSERT_NE(values, nullptr);
+  wxRect framed;
+  ASSERT_TRUE(guitest::WaitUntilFramed(values, &framed));
+  wxWindow* close = values->FindWindow(CNumericalValuesDlg::kCloseId);
+  ASSERT_NE(close, nullptr);
+  // The labels and the button (not the values, which a playing swing
+  // changes), in the window's inside.
+  std::vector<wxRect> areas;
+  std::function<void(wxWindow*)> collect = [&](wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+      if ((child->GetId() == wxID_STATIC || child == close) && child->IsShown()) {
+        const wxRect onScreen = child->GetScreenRect();
+        areas.emplace_back(values->ScreenToClient(onScreen.GetPosition()), onScreen.GetSize());
+      }
+      collect(child);
+    }
+  };
+  collect(values);
+  ASSERT_GE(areas.size(), 5u);
+  const auto capture = [&] {
+    std::vector<wxImage> images;
+    for (const wxRect& area : areas) images.push_back(guitest::CaptureScreen(values, area));
+    return images;
+  };
+  // The pointer off the button, which would be drawn lit under it.
+  guitest::MoveTo(Frame(), wxPoint(2, 2));
+  ASSERT_TRUE(guitest::Activate(Frame()));
+  guitest::WaitForWindowManager();
+  const std::vector<wxImage> before = capture();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first preview" : "second preview");
+    ASSERT_TRUE(guitest::Activate(Frame()));
+    Command(ID_PRINT_PREVIEW);
+    ASSERT_NE(ActiveView()->GetPreviewFrame(), nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([this] {
+      return guitest::StackingProblem(ActiveView()->GetPreviewFrame()).empty();
+    }));
+    EXPECT_FALSE(values->IsEnabled()) << "the preview leaves the values window enabled";
+    guitest::PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(guitest::WaitUntil([this] { return ActiveView()->GetPreviewFrame() == nullptr; }));
+    ASSERT_TRUE(guitest::Activate(Frame()));
+    EXPECT_TRUE(values->IsEnabled());
+    EXPECT_TRUE(close->IsThisEnabled());
+    // Drawn as before, once the window has been drawn again.
+    int differing = -1;
+    guitest::WaitUntil([&] {
+      const std::vector<wxImage> after = capture();
+      differing = 0;
+      for (size_t i = 0; i < after.size(); ++i) {
+        const wxImage& a = after[i];
+        const wxImage& b = before[i];
+        for (int y = 0; y < a.GetHeight(); ++y) {
+          for (int x = 0; x < a.GetWidth(); ++x) {
+            differing += a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                         a.GetBlue(x, y) != b.GetBlue(x, y);
+          }
+        }
+      }
+      return differing == 0;
+    }, 2000);
+    EXPECT_EQ(differing, 0) << "pixels drawn otherwise than before the preview";
+  }
+}
+
+// Numerical Values of three swings, a place remembered (the first swing's
+// window opened and closed before): each opens clear of the title bars of
+// those open before it, as the window manager frames them.
+TEST_F(GolfWindows, TheValuesWindowsOfThreeSwingsLeaveEachOthersTitleBarsInView) {
+  CNumericalValuesDlg* first = OpenWithValues();
+  ASSERT_NE(first, nullptr);
+  wxRect framed;
+  ASSERT_TRUE(guitest::WaitUntilFramed(first, &framed));
+  Command(kNumericalValues);
+  ASSERT_TRUE(guitest::WaitUntil([first] { return !first->IsShown(); }));
+  guitest::WaitForWindowManager();
+  Command(kNumericalValues);
+  std::vector<CNumericalValuesDlg*> windows = {first};
+  // Each swing opened, then its window.
+  for (const std::string& path : {Swing(true).path, PutterSwing()}) {
+    CTeevoDoc* doc = OpenFile(path);
+    ASSERT_NE(doc, nullptr);
+    Command(kNumericalValues);
+    ASSERT_NE(doc->GetNumericalValuesDlg(), nullptr);
+    windows.push_back(doc->GetNumericalValuesDlg());
+  }
+  std::vector<wxRect> placed;
+  std::string where;
+  for (CNumericalValuesDlg* values : windows) {
+    ASSERT_TRUE(guitest::WaitUntilFramed(values, &framed)) << values->GetTitle() << " not framed after " << where;
+    where += values->GetTitle().utf8_string() + " at " + std::to_string(framed.x) + "," + std::to_string(framed.y) +
+             " " + std::to_string(framed.width) + "x" + std::to_string(framed.height) + "; ";
+    placed.push_back(framed);
+  }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const int titleRows = std::max(1, windows[i]->ClientToScreen(wxPoint()).y - placed[i].y);
+    const wxRect title(placed[i].x, placed[i].y, placed[i].width, titleRows);
+    for (size_t k = i + 1; k < placed.size(); ++k) {
+      EXPECT_FALSE(placed[k].Intersects(title)) << "window " << k << " over the title bar of window " << i << ": "
+                                                << where;
+    }
   }
 }
 

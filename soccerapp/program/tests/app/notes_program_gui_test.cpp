@@ -20,6 +20,7 @@
 #include <wx/richtext/richtextctrl.h>
 
 #include "appkit/DropDownToolBar.h"
+#include "appkit/KitDocManager.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitWelcome.h"
 #include "appkit/core/PlaybackBuffer.h"
@@ -521,7 +522,13 @@ TEST_F(SoccerNotes, TheRecentFilesReadAlikeInTheKicksAndTheNotesFileMenus) {
     }
     return menus;
   };
-  const std::string older = fs::canonical(Scratch("elsewhere/older.ksx", "kick").utf8_string()).string();
+  // A whole path, shortened in its middle when it is long.
+  const std::string older =
+      CKitDocManager::CalcRecentFileLabel(
+          wxString::FromUTF8(fs::canonical(Scratch("elsewhere/older.ksx", "kick").utf8_string()).string()),
+          manager->GetHistoryFile(0))
+          .utf8_string();
+  ASSERT_TRUE(older.size() > 20 && older.substr(older.size() - 20) == "/elsewhere/older.ksx") << older;
   const std::vector<std::string> expected = {"1 notes.rtf", "2 newer.ksx", "3 " + older};
   RunCommand(wxID_NEW);
   ASSERT_EQ(NotesDocuments().size(), 1u);
