@@ -13,6 +13,7 @@
 #include "appkit/KitWelcome.h"
 #include "appkit/PlayBar.h"
 #include "appkit/core/PlaybackBuffer.h"
+#include "platform/file_names.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
 #include "platform/toolkit_checks.h"
@@ -38,7 +39,15 @@ CKitApp::~CKitApp() = default;
 
 bool CKitApp::Initialize(int& argc, wxChar** argv) {
   const wxString program = argc > 0 ? wxFileName(argv[0]).GetFullName() : wxString();
-  return ToolkitChecks::StartToolkit(program, [&] { return wxApp::Initialize(argc, argv); });
+  if (!ToolkitChecks::StartToolkit(program, [&] { return wxApp::Initialize(argc, argv); })) return false;
+  FileNames::KeepBytes();
+  return true;
+}
+
+std::vector<wxString> CKitApp::GetCommandLineFiles() const {
+  std::vector<wxString> files;
+  for (const std::string& file : m_commandLineFiles) files.push_back(FileNames::FromBytes(file));
+  return files;
 }
 
 int CKitApp::FindPlayMode(int command) {

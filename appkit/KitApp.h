@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/app.h>
@@ -30,6 +32,8 @@ class CKitApp : public wxApp {
 
   // The toolkit's start: without a display, one line on standard error
   // names it and the program ends (ToolkitChecks::StartToolkit).
+  // Once it has started, file names are taken as the bytes they are
+  // (FileNames::KeepBytes).
   bool Initialize(int& argc, wxChar** argv) override;
   int OnExit() override;
 
@@ -38,6 +42,12 @@ class CKitApp : public wxApp {
   // Closes every document without asking, writes the settings and destroys
   // the main frame and the document manager: the program may start again.
   void CloseProgram();
+
+  // The files the command line named, as their bytes (the program's main
+  // gives them; the toolkit never sees them), and as names once the
+  // toolkit has started.
+  void SetCommandLineFiles(std::vector<std::string> files) { m_commandLineFiles = std::move(files); }
+  std::vector<wxString> GetCommandLineFiles() const;
 
   // Every way of opening a file (CKitDocManager::OpenPath).
   wxDocument* OpenDocumentFile(const wxString& path);
@@ -106,6 +116,7 @@ class CKitApp : public wxApp {
   void OnPlayUpdate(wxUpdateUIEvent& event);
 
   CKitMainFrame* m_pMainFrame = nullptr;
+  std::vector<std::string> m_commandLineFiles;
   // The start-up messages not yet shown, and what waits for their answers;
   // m_nStart counts the program's starts, so that a start's messages never
   // show after the program it belonged to has closed.

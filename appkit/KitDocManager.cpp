@@ -20,6 +20,7 @@
 #include "appkit/KitTargets.h"
 #include "appkit/core/PlaybackController.h"
 #include "core/error_exception.h"
+#include "platform/file_names.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
 
@@ -133,8 +134,9 @@ CKitDocManager::CKitDocManager(int mostDocuments, std::function<void()> report, 
 
 wxString CKitDocManager::RealPath(const wxString& path) {
   std::error_code error;
-  const std::filesystem::path real = std::filesystem::canonical(std::filesystem::path(path.ToStdString()), error);
-  return error ? path : wxString(real.string());
+  // As bytes: a name need not be UTF-8.
+  const std::filesystem::path real = std::filesystem::canonical(std::filesystem::path(FileNames::ToBytes(path)), error);
+  return error ? path : FileNames::FromBytes(real.string());
 }
 
 wxDocument* CKitDocManager::FindOpenDocument(const wxString& path) const {

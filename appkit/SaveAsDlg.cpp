@@ -13,6 +13,6 @@ int CSaveAsDlg::DoModal() {
   m_strChosen.clear();
   const int result = MessageSeam::RunModal(*this, kKind, GetMessage());
   // A real run leaves the path in the system's dialog.
-  if (result == wxID_OK && m_strChosen.empty()) m_strChosen = GetPath();
+  if (result == wxID_OK && m_strChosen.empty()) m_strChosen = MessageSeam::GetChosenPath(*this);
   return result;
 }

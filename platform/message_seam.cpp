@@ -1,9 +1,12 @@
 // MessageSeam: message boxes and modal dialogs, real or intercepted.
 #include "platform/message_seam.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 
 #include <wx/app.h>
@@ -16,6 +19,8 @@
 #include <wx/settings.h>
 // After the message dialog's base.
 #include <wx/generic/msgdlgg.h>
+
+#include "platform/file_names.h"
 
 namespace {
 
@@ -182,7 +187,26 @@ wxString MessageSeam::RunFileDialog(wxFileDialog& dialog, const wxString& kind) 
     const int answer = handler(MessageRequest{kind, dialog.GetTitle(), dialog.GetMessage(), 0, &dialog});
     return answer == wxID_OK ? dialog.wxFileDialogBase::GetPath() : wxString();
   }
-  return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+  return dialog.ShowModal() == wxID_OK ? GetChosenPath(dialog) : wxString();
+}
+
+wxString MessageSeam::GetChosenPath(wxFileDialog& dialog) {
+  const wxString path = dialog.GetPath();
+  // The chooser's calls, looked up at run time: the platform layer does not
+  // build on GTK's headers.
+  using GET_FILENAME = char* (*)(void*);
+  using FREE = void (*)(void*);
+  static const auto getFilename = reinterpret_cast<GET_FILENAME>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filename"));
+  static const auto freeText = reinterpret_cast<FREE>(dlsym(RTLD_DEFAULT, "g_free"));
+  void* chooser = static_cast<void*>(dialog.GetHandle());
+  if (getFilename == nullptr || freeText == nullptr || chooser == nullptr) return path;
+  char* chosen = getFilename(chooser);
+  if (chosen == nullptr) return path;
+  const std::string bytes = chosen;
+  freeText(chosen);
+  // A UTF-8 name is the toolkit's answer as it stands.
+  if (bytes.empty() || !wxString::FromUTF8(bytes).empty()) return path;
+  return FileNames::FromBytes(bytes);
 }
 
 int MessageSeam::PopupMenu(wxWindow& window, wxMenu& menu, const wxPoint& position) {

@@ -44,6 +44,11 @@ class MessageSeam {
   // (kind as given): what it sets with the dialog's SetPath, answering
   // wxID_OK, is the path chosen.
   static wxString RunFileDialog(wxFileDialog& dialog, const wxString& kind);
+  // The path of a file dialog the user ended with OK. The toolkit reads the
+  // chooser's file name as UTF-8, so a name that is not (Latin-1 bytes) would
+  // come back empty: its bytes are then taken from the chooser itself, as a
+  // name that keeps them (FileNames).
+  static wxString GetChosenPath(wxFileDialog& dialog);
   // A pop-up menu at position (the window's client coordinates; default: the
   // mouse): the chosen item's command goes to the window as a menu event.
   // Answers the chosen item's id, wxID_NONE when nothing was chosen. A

@@ -39,6 +39,9 @@ int HookError(ProgramSettings::WRITE_STEP step) { return WriteHook() ? WriteHook
 // What the file at path holds now. No file there is no error (a first
 // start); a file that is there but cannot be read (no permission, a folder
 // in its place, a failing disk) gives the errno that says why, and no bytes.
+// A file longer than ProgramSettings::kMostBytes (a device that never ends,
+// /dev/zero) is read no further: EFBIG, and no bytes. A path that is not a
+// regular file (a pipe, a device) is read as it is, never waiting for it.
 struct FILE_READ {
   std::string bytes;
   bool exists = false;
@@ -58,12 +61,26 @@ FILE_READ ReadBytes(const wxString& path) {
   }
   file.exists = true;
   struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) file.bytes.reserve(size_t(info.st_size));
+  bool regular = false;
+  if (fstat(fd, &info) == 0) regular = S_ISREG(info.st_mode);
+  if (regular && info.st_size > off_t(ProgramSettings::kMostBytes)) {
+    // Too long, by its size: not a byte read.
+    file.error = EFBIG;
+    close(fd);
+    return file;
+  }
+  // Room for all of it at once (a device or a pipe: up to the bound).
+  file.bytes.reserve(regular ? size_t(std::max<off_t>(info.st_size, 0)) : ProgramSettings::kMostBytes + 1);
   char buffer[65536];
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got > 0) {
       file.bytes.append(buffer, size_t(got));
+      if (file.bytes.size() > ProgramSettings::kMostBytes) {
+        file.error = EFBIG;
+        file.bytes.clear();
+        break;
+      }
     } else if (got < 0 && errno == EINTR) {
       continue;
     } else {
@@ -76,6 +93,15 @@ FILE_READ ReadBytes(const wxString& path) {
   }
   close(fd);
   return file;
+}
+
+// Why a file cannot be read, in the user's words.
+wxString ReadErrorText(int error) {
+  if (error == EFBIG) {
+    return wxString::Format("it holds more than %zu MB, far more than any settings file, and is read no further",
+                            ProgramSettings::kMostBytes >> 20);
+  }
+  return wxString::FromUTF8(std::strerror(error));
 }
 
 // The recent files a settings text holds, newest first, up to the first
@@ -134,7 +160,7 @@ ProgramSettings::ProgramSettings(const wxString& programName, const wxString& pa
     m_readProblem = wxString::Format("The settings file %s cannot be read: %s. %s starts with its own settings "
                                      "and leaves the file as it is; it saves nothing there while the file cannot "
                                      "be read.",
-                                     m_path, wxString::FromUTF8(std::strerror(m_nReadError)), m_programName);
+                                     m_path, ReadErrorText(m_nReadError), m_programName);
   }
   m_recentRead = RecentFilesOf(m_file);
   m_recent = m_recentRead;
@@ -238,6 +264,18 @@ bool ProgramSettings::Flush() {
     return true;
   }
 
+  // A pipe or a device in the file's place stays (a file written there
+  // would take its place), and is not read again: a device may never end.
+  // When it could not be read at start, the user has heard of it then.
+  struct stat info;
+  if (stat(m_path.fn_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    m_bHeldBack = m_nReadError != 0;
+    m_writeError = wxString::Format("The settings of %s were not saved in %s: it is not a regular file (a pipe "
+                                    "or a device, say), and saving would put a file in its place. It is left as it "
+                                    "is.",
+                                    m_programName, m_path);
+    return false;
+  }
   // Into what the file holds now. A file that cannot be read is left
   // alone: what it holds would be lost. One that could not be read at
   // start is left alone too while it is there: this program's values are
@@ -247,7 +285,7 @@ bool ProgramSettings::Flush() {
     m_bHeldBack = now.error == m_nReadError;
     m_writeError = wxString::Format("The settings of %s were not saved in %s: it cannot be read (%s). "
                                     "The file keeps what it held.",
-                                    m_programName, m_path, wxString::FromUTF8(std::strerror(now.error)));
+                                    m_programName, m_path, ReadErrorText(now.error));
     return false;
   }
   if (m_nReadError != 0 && now.exists) {

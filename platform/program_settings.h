@@ -40,7 +40,9 @@ class wxFileHistory;
 // file in the same folder, which is renamed over the file only when written
 // and synced. A failed or interrupted write leaves the old file as it was.
 // A file that is a symbolic link stays one: the file it leads to is
-// replaced, from a temporary file in that file's folder.
+// replaced, from a temporary file in that file's folder. A path that is not
+// a regular file (a pipe, a device) is read without waiting for it (a pipe
+// with no writer reads as empty) and never written over: Flush fails.
 class ProgramSettings {
  public:
   static constexpr const char* kVendor = "Velmar";
@@ -48,6 +50,11 @@ class ProgramSettings {
   static constexpr const char* kRecentFilesSection = "Recent File List";
   static constexpr const char* kBarStateSection = "Bar State";
   static constexpr int kRecentFiles = 4;
+  // The most bytes read of a settings file: a real one holds a few
+  // kilobytes (a 10 MB one still reads); a longer one is not read, as one
+  // that cannot be read (GetReadProblem says so, nothing is written over
+  // it).
+  static constexpr size_t kMostBytes = size_t(16) << 20;
 
   // programName is the application name ("3D Orvex Basic", "3D Kestrom");
   // path, when not empty, names the file and beats ORVEX_CONFIG.

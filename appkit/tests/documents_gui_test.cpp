@@ -30,6 +30,7 @@
 #include "core/error_exception.h"
 #include "graphics/api/gr.h"
 #include "graphics/camera.h"
+#include "platform/file_names.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
 #include "platform/tests/gui_test_support.h"
@@ -269,6 +270,37 @@ TEST_F(KitDocuments, FileOpenOffersTheProgramsFilter) {
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(filter, kFilter);
   EXPECT_EQ(CKitDocManager::RealPath(doc->GetFilename()), CKitDocManager::RealPath(path));
+}
+
+// A file whose name is not UTF-8 (Latin-1 bytes, in a folder named so too)
+// opens through File Open as the chooser gives its name (its bytes through
+// the toolkit's file-name converter, as the programs set it), keeps its
+// bytes as its name and in the recent files, and is found open by another
+// spelling of its path.
+TEST_F(KitDocuments, AFileNamedInLatin1OpensThroughFileOpenAndIsFoundOpenByItsRealPath) {
+  FileNames::KeepBytes();
+  const std::string folder = (m_folder / "J\xFCrgen").string();
+  std::filesystem::create_directory(folder);
+  const std::string bytes = folder + "/caf\xE9.fk";
+  {
+    std::ofstream(bytes) << "good\n";
+  }
+  ScopedMessageRecorder recorder;
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetPath(FileNames::FromBytes(bytes));
+  });
+  wxDocument* doc = m_manager->RunFileOpen();
+  ASSERT_NE(doc, nullptr) << "the file chosen did not open";
+  EXPECT_EQ(FileNames::ToBytes(doc->GetFilename()), bytes);
+  const std::string real = std::filesystem::canonical(bytes).string();
+  EXPECT_EQ(FileNames::ToBytes(m_manager->GetFileHistory()->GetHistoryFile(0)), real);
+  EXPECT_EQ(FileNames::ToBytes(CKitDocManager::RealPath(FileNames::FromBytes(folder + "/../J\xFCrgen/caf\xE9.fk"))),
+            real);
+  EXPECT_EQ(m_manager->OpenPath(FileNames::FromBytes(folder + "/../J\xFCrgen/caf\xE9.fk")), doc);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(reported, std::vector<int>{CKitDocManager::kAlreadyOpen});
 }
 
 TEST_F(KitDocuments, AFailedOpenKeepsNothingAndTheLaterStepsDoNotRun) {

@@ -2,6 +2,7 @@
 #include "golfapp/program/TeevoApp.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -45,8 +46,12 @@ CTeevoApp::~CTeevoApp() = default;
 bool CTeevoApp::OnInit() {
   KeepFreedMemory();
   wxInitAllImageHandlers();
-  const wxString path = argc > 1 ? argv[1] : wxString();
-  return StartProgram(path, path.empty());
+  // The files named on the command line open in their order, each after
+  // the start-up messages; without one, Welcome shows.
+  const std::vector<wxString> files = GetCommandLineFiles();
+  if (!StartProgram(files.empty() ? wxString() : files.front(), files.empty())) return false;
+  for (size_t i = 1; i < files.size(); ++i) AfterStartMessages([this, path = files[i]] { OpenDocumentFile(path); });
+  return true;
 }
 
 bool CTeevoApp::StartProgram(const wxString& path, bool welcome) {

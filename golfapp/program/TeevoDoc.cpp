@@ -70,7 +70,7 @@ void CTeevoDoc::DiscardOpen() {
 
 bool CTeevoDoc::LoadFile(const wxString& path) {
   m_core = std::make_unique<SWING_DOCUMENT>(GetProgramFolder().ToStdString(), MakeHooks());
-  return m_core->LoadMotion(path.utf8_str()) == 1;
+  return m_core->LoadMotion(path.fn_str()) == 1;
 }
 
 bool CTeevoDoc::RunBuildStep(int step) {
@@ -104,7 +104,7 @@ CKitDocument::INFO_ROW CTeevoDoc::GetInfoRow() const {
 
 bool CTeevoDoc::OnSaveDocument(const wxString& path) {
   if (!m_core) return false;
-  if (m_core->Save(path.utf8_str()) != 1) {
+  if (m_core->Save(path.fn_str()) != 1) {
     // A TRC path has been refused with its own message; any other failure
     // is said here with the system's reason, when it is known.
     if (wxFileName(path).GetExt().CmpNoCase("trc") != 0) ReportSaveFailure(path, m_core->GetSaveFailure());

@@ -1,16 +1,20 @@
 // Platform layer without a display: data paths, settings files, the message seam, help pages.
 #include <grp.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -436,16 +440,23 @@ TEST_F(Platform, ASettingsFileKeepsEveryLineItDidNotChange) {
 
 // What a program that started on a settings file it could not read told,
 // and did, at two saves: run in a child process, which may act as the
-// unprivileged user nobody (root reads every file).
+// unprivileged user nobody (root reads every file), and is given up (killed)
+// when it has not reported within kRunBound.
 struct UNREADABLE_RUN {
   bool ran = false;
+  bool gaveUp = false;         // no report within the bound
   std::string problem;         // the start's message
   bool saved[2] = {true, true};
   bool heldBack[2] = {false, false};
   std::string writeError;      // the last save's
 };
 
-UNREADABLE_RUN RunOnUnreadableSettings(const wxString& path, bool asNobody) {
+constexpr int kRunBoundMs = 10000;
+
+// beforeSaves runs in the child after the start, before the two saves (the
+// file made readable meanwhile, say).
+UNREADABLE_RUN RunOnUnreadableSettings(const wxString& path, bool asNobody,
+                                       const std::function<void()>& beforeSaves = {}) {
   int pipeEnds[2];
   UNREADABLE_RUN run;
   if (pipe(pipeEnds) != 0) return run;
@@ -459,6 +470,7 @@ UNREADABLE_RUN RunOnUnreadableSettings(const wxString& path, bool asNobody) {
     {
       ProgramSettings settings("3D Kestrom", path);
       report += settings.GetReadProblem().utf8_string() + '\x1f';
+      if (beforeSaves) beforeSaves();
       // What a program writes at exit: its values (defaults, since it read
       // none) and its recent files.
       settings.WriteInt("Settings", "MetricUnit", 197);
@@ -475,10 +487,24 @@ UNREADABLE_RUN RunOnUnreadableSettings(const wxString& path, bool asNobody) {
   close(pipeEnds[1]);
   std::string report;
   char buffer[512];
-  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+  // The report, until the child ends its end of the pipe or the bound passes.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunBoundMs);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    pollfd end{pipeEnds[0], POLLIN, 0};
+    if (left.count() <= 0 || poll(&end, 1, int(left.count())) == 0) {
+      run.gaveUp = true;
+      break;
+    }
+    const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    report.append(buffer, size_t(n));
+  }
   close(pipeEnds[0]);
+  if (run.gaveUp) kill(child, SIGKILL);
   int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+  if (waitpid(child, &status, 0) != child || run.gaveUp || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
   const size_t first = report.find('\x1f'), second = report.find('\x1f', first + 1);
   if (first == std::string::npos || second != first + 5) return run;
   run.ran = true;
@@ -492,48 +518,62 @@ UNREADABLE_RUN RunOnUnreadableSettings(const wxString& path, bool asNobody) {
 }
 
 // A settings file that is there but cannot be read (its user may not read
-// it, a folder stands in its place, the disk fails) is never written over:
-// the program starts on its defaults, says once at start which file cannot
-// be read and why, and every save leaves the file as it was, bytes and mode,
-// without saying it again.
+// it, a folder stands in its place, the disk fails, it never ends) is never
+// written over: the program starts on its defaults, says once at start which
+// file cannot be read and why, and every save leaves the file as it was,
+// bytes and mode, without saying it again. One that becomes readable before
+// the saves is not written over either (the program never knew what it
+// holds): the saves say so. A file that never ends (/dev/zero) is read no
+// further than a bound and said within the run's bound.
 TEST_F(Platform, ASettingsFileThatCannotBeReadIsNeverWrittenOver) {
   const std::string userText =
       "[Settings]\nMetricUnit=1\nPlayDelay=40\nMyKey=mine\n[Recent\\ File\\ List]\nfile1=/home/u/old.ksx\n";
-  // The user's own folder and file, the file at mode 000.
+  // The user's own folder and files, each at mode 000.
   const wxString own = m_dir + "/own";
   ASSERT_TRUE(wxFileName::Mkdir(own));
-  const wxString locked = own + "/3D Kestrom.conf";
-  {
-    std::ofstream(locked.fn_str(), std::ios::binary) << userText;
-  }
   ASSERT_EQ(chown(own.fn_str(), 65534, 65534), 0);
-  ASSERT_EQ(chown(locked.fn_str(), 65534, 65534), 0);
-  ASSERT_EQ(chmod(locked.fn_str(), 0), 0);
+  const wxString locked = own + "/3D Kestrom.conf";
+  const wxString unlocked = own + "/unlocked.conf";
+  for (const wxString& file : {locked, unlocked}) {
+    {
+      std::ofstream(file.fn_str(), std::ios::binary) << userText;
+    }
+    ASSERT_EQ(chown(file.fn_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(file.fn_str(), 0), 0);
+  }
   const wxString folder = m_dir + "/folder.conf";
   ASSERT_TRUE(wxFileName::Mkdir(folder));
   {
     std::ofstream((folder + "/inside").fn_str(), std::ios::binary) << userText;
   }
+  const std::string unlockedPath = unlocked.utf8_string();
   const struct {
     const char* what;
     wxString path;
     bool asNobody;
-    int error;
+    wxString why;  // in the start's message
+    std::function<void()> beforeSaves;
+    bool heldBack;  // the saves leave it alone without saying it again
   } cases[] = {
-      {"its user may not read it", locked, true, EACCES},
-      {"a folder in its place", folder, false, EISDIR},
-      {"the disk cannot read it", "/proc/self/mem", false, EIO},
+      {"its user may not read it", locked, true, wxString::FromUTF8(std::strerror(EACCES)), {}, true},
+      {"a folder in its place", folder, false, wxString::FromUTF8(std::strerror(EISDIR)), {}, true},
+      {"the disk cannot read it", "/proc/self/mem", false, wxString::FromUTF8(std::strerror(EIO)), {}, true},
+      {"it never ends", "/dev/zero", false, "more than 16 MB", {}, true},
+      {"its user may not read it at start, but may at the saves", unlocked, true,
+       wxString::FromUTF8(std::strerror(EACCES)), [&] { chmod(unlockedPath.c_str(), 0600); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const UNREADABLE_RUN run = RunOnUnreadableSettings(c.path, c.asNobody);
+    const UNREADABLE_RUN run = RunOnUnreadableSettings(c.path, c.asNobody, c.beforeSaves);
+    ASSERT_FALSE(run.gaveUp) << "the start and two saves on " << c.path << " did not end within " << kRunBoundMs
+                             << " ms";
     ASSERT_TRUE(run.ran);
     const wxString problem = wxString::FromUTF8(run.problem);
     EXPECT_TRUE(problem.Contains(c.path)) << problem;
-    EXPECT_TRUE(problem.Contains(wxString::FromUTF8(std::strerror(c.error)))) << problem;
+    EXPECT_TRUE(problem.Contains(c.why)) << problem;
     for (int save = 0; save < 2; ++save) {
       EXPECT_FALSE(run.saved[save]) << "save " << save;
-      EXPECT_TRUE(run.heldBack[save]) << "save " << save << " says it again: " << run.writeError;
+      EXPECT_EQ(run.heldBack[save], c.heldBack) << "save " << save << ": " << run.writeError;
     }
     EXPECT_TRUE(wxString::FromUTF8(run.writeError).Contains(c.path)) << run.writeError;
   }
@@ -541,9 +581,27 @@ TEST_F(Platform, ASettingsFileThatCannotBeReadIsNeverWrittenOver) {
   ASSERT_EQ(stat(locked.fn_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0u);
   EXPECT_EQ(FileText(locked), userText);
-  EXPECT_EQ(FolderNames(own), std::vector<std::string>{"3D Kestrom.conf"});
+  EXPECT_EQ(FileText(unlocked), userText);
+  EXPECT_EQ(FolderNames(own), (std::vector<std::string>{"3D Kestrom.conf", "unlocked.conf"}));
   EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"inside"});
   EXPECT_EQ(FileText(folder + "/inside"), userText);
+}
+
+// A pipe in the settings file's place is read without waiting for a writer
+// (as empty) and stays a pipe: a save leaves it alone and says why.
+TEST_F(Platform, ASettingsPathThatIsNotARegularFileIsNeverReplaced) {
+  const wxString pipePath = m_dir + "/3D Kestrom.conf";
+  ASSERT_EQ(mkfifo(pipePath.fn_str(), 0600), 0);
+  const UNREADABLE_RUN run = RunOnUnreadableSettings(pipePath, false);
+  ASSERT_FALSE(run.gaveUp) << "the start and two saves on a pipe did not end within " << kRunBoundMs << " ms";
+  ASSERT_TRUE(run.ran);
+  EXPECT_EQ(run.problem, "");
+  for (int save = 0; save < 2; ++save) EXPECT_FALSE(run.saved[save]) << "save " << save;
+  EXPECT_TRUE(wxString::FromUTF8(run.writeError).Contains(pipePath)) << run.writeError;
+  struct stat info;
+  ASSERT_EQ(lstat(pipePath.fn_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
+  EXPECT_EQ(FolderNames(m_dir), std::vector<std::string>{"3D Kestrom.conf"});
 }
 
 // A settings file that is a symbolic link (to a file in a folder of the

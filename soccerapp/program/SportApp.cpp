@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -51,12 +51,12 @@ CSportApp::~CSportApp() = default;
 bool CSportApp::OnInit() {
   KeepFreedMemory();
   wxInitAllImageHandlers();
-  // The one argument is a file to open; anything else ends the start.
-  wxCmdLineParser parser(argc, argv);
-  parser.AddParam("file", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
-  if (parser.Parse(false) != 0) return false;
-  const wxString path = parser.GetParamCount() > 0 ? parser.GetParam(0) : wxString();
-  return StartProgram(path, path.empty());
+  // The files named on the command line open in their order, each after
+  // the start-up messages; without one, Welcome shows.
+  const std::vector<wxString> files = GetCommandLineFiles();
+  if (!StartProgram(files.empty() ? wxString() : files.front(), files.empty())) return false;
+  for (size_t i = 1; i < files.size(); ++i) AfterStartMessages([this, path = files[i]] { OpenDocumentFile(path); });
+  return true;
 }
 
 bool CSportApp::StartProgram(const wxString& path, bool welcome) {

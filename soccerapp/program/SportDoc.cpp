@@ -153,7 +153,7 @@ bool CSportDoc::ConfirmErrorText(int code) {
 bool CSportDoc::LoadFile(const wxString& path) {
   m_core = std::make_unique<SOCCER_DOCUMENT>(GetProgramFolder().ToStdString(), MakeHooks());
   m_core->SetAnalysisResolution(GetProgramValues().Get(kAnalysisResolution, 1));
-  if (m_core->LoadCapture(path.utf8_str()) != 1) return false;
+  if (m_core->LoadCapture(path.fn_str()) != 1) return false;
   // The start of the played range the user last chose is the program's,
   // for the next capture opened and the next reset.
   m_core->GetPlayback()->SetStartFrameHook([this](int frame) { GetProgramValues().Set(kFrameInit, frame); });
@@ -211,7 +211,7 @@ ANIMATED_MODEL* CSportDoc::GetBodyModel() const { return m_core ? m_core->GetBod
 
 bool CSportDoc::OnSaveDocument(const wxString& path) {
   if (!m_core) return false;
-  if (m_core->Save(path.utf8_str()) == 1) return true;
+  if (m_core->Save(path.fn_str()) == 1) return true;
   ReportSaveFailure(path, m_core->GetSaveFailure());
   return false;
 }

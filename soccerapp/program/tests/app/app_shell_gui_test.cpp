@@ -185,29 +185,47 @@ TEST_F(SoccerShell, StartedWithoutAFileWelcomeComesBackUntilAChoiceIsMadeAndExit
 }
 
 // A line of the settings file that cannot be read is said at the start and
-// answered before Welcome opens: while the message shows (its own loop runs
-// the events queued meanwhile) no Welcome is made.
-TEST_F(SoccerShell, AStartUpMessageIsAnsweredBeforeWelcomeOpens) {
-  std::ofstream(m_settingsFile.GetPath(), std::ios::binary) << "[Settings]\nMetricUnit=1\n\xE9\x01\xFF\n";
-  int welcomesWhileShown = -1;
-  m_recorder.QueueAnswer(wxOK, [&](const MessageRequest&) {
-    for (int i = 0; i < 3; ++i) wxTheApp->ProcessPendingEvents();
-    welcomesWhileShown = CountKind(m_recorder, "CWelcomeDlg");
-  });
-  m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
-    if (auto* welcome = dynamic_cast<CWelcomeDlg*>(r.dialog)) welcome->SetChoice(3);
-  });
-  ASSERT_TRUE(App().StartProgram(wxString(), true));
-  // Exit is only counted here, not carried out.
-  int exits = 0;
-  App().GetMainFrame()->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++exits; }, wxID_EXIT);
-  ASSERT_TRUE(guitest::WaitUntil([&] { return exits > 0; })) << "Welcome was not answered";
-  const std::vector<MessageRequest>& requests = m_recorder.GetRequests();
-  ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].kind, "MessageBox");
-  EXPECT_TRUE(requests[0].text.Contains("holds a line")) << requests[0].text;
-  EXPECT_EQ(welcomesWhileShown, 0) << "Welcome opened over the start-up message";
-  EXPECT_EQ(requests[1].kind, "CWelcomeDlg");
+// answered before Welcome opens, or before the kick named on the command
+// line opens: while the message shows (its own loop runs the events queued
+// meanwhile) no Welcome and no document is made.
+TEST_F(SoccerShell, AStartUpMessageIsAnsweredBeforeWelcomeOrTheCommandLinesKickOpens) {
+  const std::string sample = std::string(ORVEX_BINARY_DIR) + "/samples/sample1.ksx";
+  for (const bool withKick : {false, true}) {
+    SCOPED_TRACE(withKick ? "started with a kick" : "started without a file");
+    std::ofstream(m_settingsFile.GetPath(), std::ios::binary) << "[Settings]\nMetricUnit=1\n\xE9\x01\xFF\n";
+    m_recorder.Clear();
+    int welcomesWhileShown = -1;
+    int documentsWhileShown = -1;
+    m_recorder.QueueAnswer(wxOK, [&](const MessageRequest&) {
+      for (int i = 0; i < 3; ++i) wxTheApp->ProcessPendingEvents();
+      welcomesWhileShown = CountKind(m_recorder, "CWelcomeDlg");
+      documentsWhileShown = App().CountDocuments();
+    });
+    m_recorder.QueueAnswer(wxID_OK, [](const MessageRequest& r) {
+      if (auto* welcome = dynamic_cast<CWelcomeDlg*>(r.dialog)) welcome->SetChoice(3);
+    });
+    ASSERT_TRUE(App().StartProgram(withKick ? wxString::FromUTF8(sample) : wxString(), !withKick));
+    if (withKick) {
+      ASSERT_TRUE(guitest::WaitUntil([&] { return App().CountDocuments() == 1; }))
+          << "the command line's kick did not open once the message was answered";
+    } else {
+      // Exit is only counted here, not carried out.
+      int exits = 0;
+      App().GetMainFrame()->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++exits; }, wxID_EXIT);
+      ASSERT_TRUE(guitest::WaitUntil([&] { return exits > 0; })) << "Welcome was not answered";
+    }
+    const std::vector<MessageRequest>& requests = m_recorder.GetRequests();
+    ASSERT_EQ(requests.size(), withKick ? 1u : 2u);
+    EXPECT_EQ(requests[0].kind, "MessageBox");
+    EXPECT_TRUE(requests[0].text.Contains("holds a line")) << requests[0].text;
+    EXPECT_EQ(welcomesWhileShown, 0) << "Welcome opened over the start-up message";
+    EXPECT_EQ(documentsWhileShown, 0) << "the kick opened under the start-up message";
+    if (!withKick) {
+      EXPECT_EQ(requests[1].kind, "CWelcomeDlg");
+    }
+    App().CloseProgram();
+    guitest::ProcessEvents();
+  }
 }
 
 TEST_F(SoccerShell, TheWelcomeArtworkIsTheProgramsOwn) {
