@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <wx/aui/dockart.h>
+#include <wx/docview.h>
 #include <wx/wupdlock.h>
 
 namespace {
@@ -175,4 +176,105 @@ void CKitClientWindow::OnMouseUp(wxMouseEvent& event) {
   CallAfter([this] {
     if (m_bTiled && (!SameTiles() || TileLengths() != m_laidLengths)) m_bTiled = false;
   });
+}
+
+wxDocument* CKitClientWindow::DocumentOf(wxWindow* page) {
+  const auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(page);
+  return child != nullptr ? child->GetDocument() : nullptr;
+}
+
+wxWindow* CKitClientWindow::ChooseNextFront(size_t page) {
+  wxWindow* const going = GetPage(page);
+  const int selected = GetSelection();
+  wxWindow* const front = selected != wxNOT_FOUND ? GetPage(size_t(selected)) : nullptr;
+  if (front != nullptr && front != going) return front;
+
+  // A window the user closed has lost its view already: its document is
+  // the one that was in front. A window that still names its document goes
+  // because the document closes, all its windows with it.
+  const wxDocument* closing = DocumentOf(going);
+  const wxDocument* own = closing == nullptr ? m_pFrontDocument : nullptr;
+  const auto staying = [closing](wxWindow* window) { return closing == nullptr || DocumentOf(window) != closing; };
+
+  // The tabs of its own pane, nearest first, the one after it first (it
+  // takes its place).
+  std::vector<wxWindow*> sameTabs;
+  wxAuiTabCtrl* tabs = nullptr;
+  int index = 0;
+  if (FindTab(going, &tabs, &index)) {
+    const int count = int(tabs->GetPageCount());
+    for (int d = 1; d < count; ++d) {
+      if (index + d < count) sameTabs.push_back(tabs->GetWindowFromIdx(size_t(index + d)));
+      if (index - d >= 0) sameTabs.push_back(tabs->GetWindowFromIdx(size_t(index - d)));
+    }
+  }
+  // Another window of its document first, the nearest in its pane, else in
+  // the tabs' order.
+  if (own != nullptr) {
+    for (wxWindow* window : sameTabs) {
+      if (DocumentOf(window) == own) return window;
+    }
+    for (size_t d = 1; d < GetPageCount(); ++d) {
+      if (page + d < GetPageCount() && DocumentOf(GetPage(page + d)) == own) return GetPage(page + d);
+      if (d <= page && DocumentOf(GetPage(page - d)) == own) return GetPage(page - d);
+    }
+  }
+  for (wxWindow* window : sameTabs) {
+    if (staying(window)) return window;
+  }
+  // The window the pane after it shows (the one before, for the last).
+  std::vector<size_t> order;
+  for (size_t i = page + 1; i < GetPageCount(); ++i) order.push_back(i);
+  for (size_t i = page; i-- > 0;) order.push_back(i);
+  for (size_t i : order) {
+    wxAuiTabCtrl* other = nullptr;
+    int at = 0;
+    if (!FindTab(GetPage(i), &other, &at) || other == tabs) continue;
+    const int shown = other->GetActivePage();
+    wxWindow* window = shown >= 0 ? other->GetWindowFromIdx(size_t(shown)) : GetPage(i);
+    if (window != nullptr && staying(window)) return window;
+  }
+  for (size_t i : order) {
+    if (staying(GetPage(i))) return GetPage(i);
+  }
+  return nullptr;
+}
+
+bool CKitClientWindow::RemovePage(size_t page) {
+  if (page >= GetPageCount()) return wxAuiMDIClientWindow::RemovePage(page);
+  // The notebook chooses the window that comes to the front by index when
+  // a pane empties (the first tab): its choice is turned to this one.
+  wxWindow* const next = ChooseNextFront(page);
+  m_pRemovalFront = next;
+  const bool removed = wxAuiMDIClientWindow::RemovePage(page);
+  m_pRemovalFront = nullptr;
+  const int index = next != nullptr ? GetPageIndex(next) : wxNOT_FOUND;
+  if (removed && index != wxNOT_FOUND && index != GetSelection() && !IsBeingDeleted()) SetSelection(size_t(index));
+  return removed;
+}
+
+int CKitClientWindow::DoModifySelection(size_t n, bool events) {
+  if (m_pRemovalFront != nullptr) {
+    const int index = GetPageIndex(m_pRemovalFront);
+    if (index != wxNOT_FOUND) n = size_t(index);
+  }
+  const int before = wxAuiMDIClientWindow::DoModifySelection(n, events);
+  const int selected = GetSelection();
+  if (selected != wxNOT_FOUND) {
+    if (const wxDocument* doc = DocumentOf(GetPage(size_t(selected)))) m_pFrontDocument = doc;
+  }
+  return before;
+}
+
+bool CKitClientWindow::BringNeighbourToFront(bool forward) {
+  const size_t pages = GetPageCount();
+  if (pages < 2) return false;
+  const int selected = GetSelection();
+  const size_t from = selected != wxNOT_FOUND ? size_t(selected) : 0;
+  const size_t next = forward ? (from + 1) % pages : (from + pages - 1) % pages;
+  SetSelection(next);
+  // The keyboard goes with it (not to the tab row): the window's last
+  // focused control, else its first.
+  GetPage(next)->SetFocus();
+  return true;
 }

@@ -7,6 +7,8 @@
 
 #include <wx/aui/tabmdi.h>
 
+class wxDocument;
+
 // The document windows' notebook of the kit's main frame. Tiling gives each
 // window a tab control of its own, in the order of the pages, every pane
 // the same size: wx's own splits give a new pane half of the area or a fixed
@@ -15,6 +17,12 @@
 // moves one of them (a tab dragged) or resizes one (a sash dragged), or a
 // window comes or goes; from then on they keep their sizes as any split
 // does, the first window's pane taking the change.
+//
+// A window closed that is not the one in front leaves the window in front
+// as it is. The window in front closed gives the front to the window a user
+// sees next: another window of its document when it has one, else the tab
+// that takes its place in its pane, else the pane after it (or before it,
+// for the last), never the first tab by its index.
 class CKitClientWindow : public wxAuiMDIClientWindow {
  public:
   explicit CKitClientWindow(wxAuiMDIParentFrame* parent);
@@ -26,8 +34,22 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   void Tile(wxOrientation orientation);
   // Whether the panes are still laid out as tiles on every resize.
   bool IsTiled() const { return m_bTiled; }
+  // Brings the next window in the tabs' order to the front (the previous
+  // one with forward false), from the last back to the first, the
+  // keyboard in it: Ctrl+Tab and Ctrl+Shift+Tab. False with fewer than two.
+  bool BringNeighbourToFront(bool forward);
+
+  bool RemovePage(size_t page) override;
+
+ protected:
+  int DoModifySelection(size_t n, bool events) override;
 
  private:
+  // The window to bring to the front when page goes (above); the one in
+  // front when page is not.
+  wxWindow* ChooseNextFront(size_t page);
+  // The document a window shows (null: none, or its view has gone).
+  static wxDocument* DocumentOf(wxWindow* page);
   // Gives the tiled panes equal shares of the area as it is now; false when
   // they are no longer the ones tiled.
   bool LayOutTiles();
@@ -49,4 +71,9 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   std::vector<int> m_laidLengths;
   // Sees the area's events before its layout manager does.
   wxEvtHandler* m_watcher = nullptr;
+  // While a window goes: the one the manager's choice is turned to.
+  wxWindow* m_pRemovalFront = nullptr;
+  // The document of the window that last came to the front (its view goes
+  // before its window does); compared only, never used.
+  const wxDocument* m_pFrontDocument = nullptr;
 };

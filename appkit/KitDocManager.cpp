@@ -136,6 +136,8 @@ bool CKitDocManager::AskEveryDocument() {
   std::vector<wxDocument*> unsaved;
   for (wxDocument* doc : GetDocumentsVector()) {
     if (!doc->IsModified()) continue;
+    // The user sees what the question is about.
+    BringForward(doc);
     const int answer = MessageSeam::ShowMessageBox(
         wxString::Format("Do you want to save changes to %s?", doc->GetUserReadableName()), wxString(),
         wxYES_NO | wxCANCEL | wxICON_QUESTION);
@@ -148,6 +150,18 @@ bool CKitDocManager::AskEveryDocument() {
 
 PLAY_PACER& CKitDocManager::GetPlayPacer() {
   return m_pPlayer != nullptr ? m_pPlayer->GetPacer() : m_ownPacer;
+}
+
+void CKitDocManager::ActivateView(wxView* view, bool activate) {
+  wxView* const before = GetCurrentView();
+  if (activate && view != nullptr && before != nullptr && before != view &&
+      before->GetDocument() != view->GetDocument()) {
+    auto* left = dynamic_cast<CKitDocument*>(before->GetDocument());
+    if (left != nullptr && !left->IsSteppedElsewhere() && left->GetPlayMode() != kPlayPause) {
+      left->SetPlayMode(kPlayPause);
+    }
+  }
+  wxDocManager::ActivateView(view, activate);
 }
 
 void CKitDocManager::OnDocumentGone(wxDocument* doc) {

@@ -170,6 +170,7 @@ CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const
   Bind(wxEVT_MENU, &CKitMainFrame::OnMappedMenu, this, KIT_FRAME_TABLE::kFirstMappedItem, lastMapped);
   Bind(wxEVT_UPDATE_UI, &CKitMainFrame::OnMappedUpdate, this, KIT_FRAME_TABLE::kFirstMappedItem, lastMapped);
   Bind(wxEVT_IDLE, &CKitMainFrame::OnIdleStatus, this);
+  Bind(wxEVT_CHAR_HOOK, &CKitMainFrame::OnCharHook, this);
   m_restoreCheck.SetOwner(this);
   Bind(wxEVT_TIMER, &CKitMainFrame::OnRestoreCheck, this, m_restoreCheck.GetId());
   // Playback waits while the window is minimised; coming back wakes it.
@@ -745,6 +746,24 @@ void CKitMainFrame::TileAll(wxOrientation orientation) {
   if (client == nullptr) return;
   client->Tile(orientation);
   SendSizeEvent();
+}
+
+bool CKitMainFrame::BringNextWindowToFront(bool forward) {
+  auto* client = dynamic_cast<CKitClientWindow*>(GetClientWindow());
+  return client != nullptr && client->BringNeighbourToFront(forward);
+}
+
+void CKitMainFrame::OnCharHook(wxKeyEvent& event) {
+  // Ctrl+Tab is the document windows' own, before any control sees it: GTK
+  // would otherwise move the keyboard to the tab row first, and a notes
+  // editor would take it as a key.
+  const int code = event.GetKeyCode();
+  const bool tab = code == WXK_TAB || code == WXK_NUMPAD_TAB;
+  if (!tab || !event.ControlDown() || event.AltDown() || event.MetaDown()) {
+    event.Skip();
+    return;
+  }
+  BringNextWindowToFront(!event.ShiftDown());
 }
 
 void CKitMainFrame::KeepRestoredOnScreen() {

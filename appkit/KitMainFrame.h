@@ -132,6 +132,11 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // wxVERTICAL (the Window menu's Tile Vertically), one above the other for
   // wxHORIZONTAL.
   void TileAll(wxOrientation orientation = wxVERTICAL);
+  // Brings the next document window to the front (the previous one with
+  // forward false), whatever kind, the keyboard in it: one Ctrl+Tab (or
+  // Ctrl+Shift+Tab) from wherever the keyboard is in the frame. False with
+  // fewer than two windows.
+  bool BringNextWindowToFront(bool forward = true);
   // The kit's client window (CKitClientWindow), which tiles in equal panes.
   wxAuiMDIClientWindow* OnCreateClient() override;
   // A command's update rule that says nothing of enabling offers the
@@ -180,6 +185,7 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // manager's layout is left to the caller); false when none rested.
   bool WakeRestingBars();
   void OnIdleStatus(wxIdleEvent& event);
+  void OnCharHook(wxKeyEvent& event);
   void OnMappedMenu(wxCommandEvent& event);
   void OnMappedUpdate(wxUpdateUIEvent& event);
   void OnBarToggle(wxCommandEvent& event);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include "appkit/DropDownToolBar.h"
 #include "appkit/KitEvents.h"
@@ -505,6 +507,128 @@ TEST_F(MainFrameTest, ARestoreGivesBackTheWindowsOwnSizeNotOneAsLargeAsTheWorkAr
       << "not the window's own size inside; the work area is " << text(area.GetSize());
   g_parent = m_frame;
   m_frame->Show();
+}
+
+// A window closed, as its tab's close button closes it, or a document closed
+// with all its windows: the window in front stays in front when it is not
+// the one that goes; when it goes, another window of its document comes to
+// the front, else the tab that takes its place in its pane, else the pane
+// after it (the one before, for the last pane); never the first tab for its
+// index. The pages are windows of documents A, B, C (A1, A2: two windows of
+// A, in the order opened).
+TEST_F(MainFrameTest, ClosingAWindowLeavesTheOneInFrontOrGivesTheFrontToTheNeighbourTheUserSees) {
+  const struct {
+    const char* name;
+    std::vector<std::string> pages;
+    bool tiled;
+    const char* front;
+    const char* closed;
+    bool wholeDocument;  // File > Close of its document, else its window
+    const char* expected;
+  } cases[] = {
+      {"tiled, the last closed, the middle in front", {"A", "B", "C"}, true, "B", "C", false, "B"},
+      {"tiled, the first closed, the last in front", {"A", "B", "C"}, true, "C", "A", false, "C"},
+      {"tiled, the middle closed, the first in front", {"A", "B", "C"}, true, "A", "B", false, "A"},
+      {"tiled, the middle in front closed", {"A", "B", "C"}, true, "B", "B", false, "C"},
+      {"tiled, the last in front closed", {"A", "B", "C"}, true, "C", "C", false, "B"},
+      {"tiled, the last's document closed, the middle in front", {"A", "B", "C"}, true, "B", "C", true, "B"},
+      {"tabs, the last closed, the middle in front", {"A", "B", "C"}, false, "B", "C", false, "B"},
+      {"tabs, the middle in front closed", {"A", "B", "C"}, false, "B", "B", false, "C"},
+      {"tiled, a window of the document in front closed", {"A1", "A2", "B", "C"}, true, "A1", "A2", false, "A1"},
+      {"tiled, the window in front closed, its document has another", {"A1", "A2", "B", "C"}, true, "A2", "A2", false,
+       "A1"},
+      {"tiled, the fourth window in front closed", {"A1", "A2", "A3", "A4", "B"}, true, "A4", "A4", false, "A3"},
+      {"tiled, the document of the window in front closed", {"A1", "A2", "B", "C"}, true, "A2", "A1", true, "B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, wxView*> views;
+    std::map<char, FakeDoc*> docs;
+    for (const std::string& page : c.pages) {
+      if (docs.count(page[0]) == 0) {
+        docs[page[0]] = Open(m_frameTemplate);
+        ASSERT_NE(docs[page[0]], nullptr);
+      } else {
+        docs[page[0]]->GetFirstView()->Activate(true);
+        m_frame->NewWindow();
+        guitest::ProcessEvents();
+      }
+      views[page] = docs[page[0]]->GetViewsVector().back();
+    }
+    if (c.tiled) m_frame->TileAll();
+    guitest::ProcessEvents();
+    auto* front = dynamic_cast<wxAuiMDIChildFrame*>(views[c.front]->GetFrame());
+    ASSERT_NE(front, nullptr);
+    front->Activate();
+    guitest::ProcessEvents();
+    ASSERT_EQ(m_manager->GetCurrentView(), views[c.front]);
+
+    if (c.wholeDocument) {
+      ASSERT_TRUE(m_manager->CloseDocument(docs[c.closed[0]], true));
+    } else {
+      ASSERT_TRUE(views[c.closed]->GetFrame()->Close());
+    }
+    for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+    wxView* expected = views[c.expected];
+    const auto nameOf = [&](const wxView* view) {
+      for (const auto& [name, known] : views) {
+        if (known == view && (c.wholeDocument ? name[0] != c.closed[0] : name != c.closed)) return name;
+      }
+      return std::string(view == nullptr ? "none" : "another");
+    };
+    EXPECT_EQ(nameOf(m_manager->GetCurrentView()), c.expected) << "the wrong view is the current one";
+    wxAuiNotebook* notebook = m_frame->GetNotebook();
+    const int selected = notebook->GetSelection();
+    ASSERT_NE(selected, wxNOT_FOUND);
+    EXPECT_EQ(notebook->GetPage(size_t(selected)), expected->GetFrame()) << "another window's tab is in front";
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
+}
+
+// One Ctrl+Tab brings the next window to the front, Ctrl+Shift+Tab the
+// previous one, round from the last to the first, wherever the keyboard is
+// in the frame (a click on a tab leaves it in the tab row), windows with
+// menus of their own (notes) among them, tiled or in tabs.
+TEST_F(MainFrameTest, OneCtrlTabBringsTheNextWindowToTheFront) {
+  auto* ownMenus = new FakeTemplate<OwnMenusView>(m_manager, "own menus");
+  for (const bool tiled : {false, true}) {
+    SCOPED_TRACE(tiled ? "tiled" : "in tabs");
+    std::vector<FakeDoc*> docs = {Open(m_frameTemplate), Open(ownMenus), Open(m_frameTemplate)};
+    ASSERT_EQ(std::count(docs.begin(), docs.end(), nullptr), 0);
+    if (tiled) m_frame->TileAll();
+    dynamic_cast<wxAuiMDIChildFrame*>(docs[0]->GetFirstView()->GetFrame())->Activate();
+    guitest::ProcessEvents();
+    ASSERT_TRUE(guitest::Activate(m_frame)) << "the main window did not get the keyboard";
+    // The keyboard in the tab row, as after a click on a tab.
+    wxWindow* tabRow = nullptr;
+    for (wxWindow* child : m_frame->GetNotebook()->GetChildren()) {
+      if (dynamic_cast<wxAuiTabCtrl*>(child) != nullptr && child->IsShown()) tabRow = child;
+    }
+    ASSERT_NE(tabRow, nullptr);
+    tabRow->SetFocus();
+    guitest::ProcessEvents();
+    const struct {
+      int modifiers;
+      int expected;
+    } presses[] = {{wxMOD_CONTROL, 1}, {wxMOD_CONTROL, 2}, {wxMOD_CONTROL, 0},
+                   {wxMOD_CONTROL | wxMOD_SHIFT, 2}, {wxMOD_CONTROL | wxMOD_SHIFT, 1}};
+    int pressed = 0;
+    for (const auto& press : presses) {
+      SCOPED_TRACE(testing::Message() << "press " << ++pressed);
+      wxUIActionSimulator().Char(WXK_TAB, press.modifiers);
+      wxView* awaited = docs[size_t(press.expected)]->GetFirstView();
+      EXPECT_TRUE(guitest::WaitUntil([&] { return m_manager->GetCurrentView() == awaited; }, 5000))
+          << "window " << press.expected << " did not come to the front";
+      for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+      const int selected = m_frame->GetNotebook()->GetSelection();
+      ASSERT_NE(selected, wxNOT_FOUND);
+      EXPECT_EQ(m_frame->GetNotebook()->GetPage(size_t(selected)), awaited->GetFrame()) << "its tab is not in front";
+      if (m_manager->GetCurrentView() != awaited) docs[size_t(press.expected)]->GetFirstView()->Activate(true);
+    }
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
 }
 
 // Tile Vertically lays the windows side by side, tiling horizontally one
