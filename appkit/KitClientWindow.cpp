@@ -5,6 +5,8 @@
 
 #include <wx/aui/dockart.h>
 #include <wx/docview.h>
+#include <wx/sizer.h>
+#include <wx/weakref.h>
 #include <wx/wupdlock.h>
 
 namespace {
@@ -135,8 +137,40 @@ bool CKitClientWindow::LayOutTiles() {
   const int count = int(pages);
   const wxSize area = GetClientSize();
   const int room = (sideBySide ? area.x : area.y) - count * 2 * border - (count - 1) * sash;
-  const int share = std::max(room / count, 10);
-  const int over = std::max(room - share * count, 0);
+  // A window whose bars need more than an equal share (notes beside kicks)
+  // gets what they need; the others share the rest equally.
+  std::vector<int> least(pages, 0);
+  for (size_t i = 0; i < pages; ++i) least[i] = LeastLength(m_tilePages[i], m_orientation);
+  std::vector<bool> own(pages, false);
+  int share = std::max(room / count, 10);
+  for (bool changed = true; changed;) {
+    changed = false;
+    int left = room;
+    int sharing = 0;
+    for (size_t i = 0; i < pages; ++i) {
+      if (!own[i] && least[i] > share) {
+        own[i] = true;
+        changed = true;
+      }
+      if (own[i]) {
+        left -= least[i];
+      } else {
+        ++sharing;
+      }
+    }
+    if (sharing == 0) break;
+    share = std::max(left / sharing, 10);
+  }
+  int sharingCount = 0;
+  int ownRoom = 0;
+  for (size_t i = 0; i < pages; ++i) {
+    if (own[i]) {
+      ownRoom += least[i];
+    } else {
+      ++sharingCount;
+    }
+  }
+  const int over = sharingCount > 0 ? std::max(room - ownRoom - share * sharingCount, 0) : 0;
 
   // The first page's pane in the centre, each other one in a dock layer of
   // its own outside the one before. A dock keeps the size it was first
@@ -146,7 +180,7 @@ bool CKitClientWindow::LayOutTiles() {
   std::vector<wxAuiPaneInfo> tiles;
   for (size_t i = 1; i < pages; ++i) {
     wxAuiPaneInfo info = m_mgr.GetPane(m_tilePanes[i]);
-    const int length = share + (int(i) <= over ? 1 : 0);
+    const int length = own[i] ? least[i] : share + (int(i) <= over ? 1 : 0);
     if (sideBySide) {
       info.Right().BestSize(length, area.y);
     } else {
@@ -248,9 +282,54 @@ bool CKitClientWindow::RemovePage(size_t page) {
   m_pRemovalFront = next;
   const bool removed = wxAuiMDIClientWindow::RemovePage(page);
   m_pRemovalFront = nullptr;
+  m_nPagesSeen = GetPageCount();
+  if (!removed || IsBeingDeleted()) return removed;
   const int index = next != nullptr ? GetPageIndex(next) : wxNOT_FOUND;
-  if (removed && index != wxNOT_FOUND && index != GetSelection() && !IsBeingDeleted()) SetSelection(size_t(index));
+  if (index != wxNOT_FOUND && index != GetSelection()) SetSelection(size_t(index));
+  ShowPanesFront();
   return removed;
+}
+
+int CKitClientWindow::LeastLength(wxWindow* page, wxOrientation orientation) {
+  // What the window's sizer needs (its bars' whole width); a window without
+  // one (a 3D view) takes any share.
+  wxSizer* sizer = page != nullptr ? page->GetSizer() : nullptr;
+  if (sizer == nullptr) return 0;
+  const wxSize least = sizer->CalcMin();
+  return orientation == wxVERTICAL ? least.x : least.y;
+}
+
+void CKitClientWindow::FitNewPage(wxWindow* page, wxOrientation orientation) {
+  if (GetPageIndex(page) == wxNOT_FOUND || GetPageCount() < 2) return;
+  wxAuiTabCtrl* tabs = nullptr;
+  int at = 0;
+  if (!FindTab(page, &tabs, &at)) return;
+  const int need = LeastLength(page, orientation);
+  // The tab row spans its pane.
+  const int length = orientation == wxVERTICAL ? tabs->GetSize().x : tabs->GetSize().y + page->GetSize().y;
+  if (need <= length) return;
+  // Too narrow for it: the tiling makes it a pane of its own, as wide as
+  // its bars need.
+  Tile(orientation);
+}
+
+void CKitClientWindow::ShowPanesFront() {
+  // The notebook shows a pane's new front tab only in the pane of the
+  // window it brings to the front: a window that closes in another pane
+  // leaves the tab taking its place hidden, a blank page until its tab is
+  // clicked.
+  std::vector<wxAuiTabCtrl*> done;
+  for (size_t i = 0; i < GetPageCount(); ++i) {
+    wxAuiTabCtrl* tabs = nullptr;
+    int at = 0;
+    if (!FindTab(GetPage(i), &tabs, &at) || std::find(done.begin(), done.end(), tabs) != done.end()) continue;
+    done.push_back(tabs);
+    const int shown = tabs->GetActivePage();
+    wxWindow* front = shown >= 0 ? tabs->GetWindowFromIdx(size_t(shown)) : nullptr;
+    if (front == nullptr || front->IsShown()) continue;
+    tabs->DoShowHide();
+    front->Refresh();
+  }
 }
 
 int CKitClientWindow::DoModifySelection(size_t n, bool events) {
@@ -259,6 +338,16 @@ int CKitClientWindow::DoModifySelection(size_t n, bool events) {
     if (index != wxNOT_FOUND) n = size_t(index);
   }
   const int before = wxAuiMDIClientWindow::DoModifySelection(n, events);
+  // A window that comes new into tiled panes goes as a tab into the pane in
+  // front; once it is made, it gets a pane its bars fit in.
+  if (GetPageCount() > m_nPagesSeen && m_bTiled && n < GetPageCount()) {
+    const wxWeakRef<wxWindow> added(GetPage(n));
+    const wxOrientation orientation = m_orientation;
+    CallAfter([this, added, orientation] {
+      if (added.get() != nullptr) FitNewPage(added.get(), orientation);
+    });
+  }
+  m_nPagesSeen = GetPageCount();
   const int selected = GetSelection();
   if (selected != wxNOT_FOUND) {
     if (const wxDocument* doc = DocumentOf(GetPage(size_t(selected)))) m_pFrontDocument = doc;

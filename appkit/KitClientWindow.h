@@ -16,7 +16,10 @@ class wxDocument;
 // area changes size (a restore, a maximise, a bar shown), until the user
 // moves one of them (a tab dragged) or resizes one (a sash dragged), or a
 // window comes or goes; from then on they keep their sizes as any split
-// does, the first window's pane taking the change.
+// does, the first window's pane taking the change. A window whose bars need
+// more than an equal share (notes) gets their width, the others share the
+// rest; one that comes new into tiled panes, too narrow for it in the pane
+// it went into, has them tiled again with a pane of its own.
 //
 // A window closed that is not the one in front leaves the window in front
 // as it is. The window in front closed gives the front to the window a user
@@ -48,6 +51,13 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   // The window to bring to the front when page goes (above); the one in
   // front when page is not.
   wxWindow* ChooseNextFront(size_t page);
+  // What a window needs along the tiling (0: any share will do).
+  static int LeastLength(wxWindow* page, wxOrientation orientation);
+  // A window that came new into tiled panes, too narrow in the pane it went
+  // into: the windows are tiled again, its pane as wide as it needs.
+  void FitNewPage(wxWindow* page, wxOrientation orientation);
+  // Each pane shows the window of its tab in front.
+  void ShowPanesFront();
   // The document a window shows (null: none, or its view has gone).
   static wxDocument* DocumentOf(wxWindow* page);
   // Gives the tiled panes equal shares of the area as it is now; false when
@@ -71,6 +81,8 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   std::vector<int> m_laidLengths;
   // Sees the area's events before its layout manager does.
   wxEvtHandler* m_watcher = nullptr;
+  // The windows there were at the last change of the one in front.
+  size_t m_nPagesSeen = 0;
   // While a window goes: the one the manager's choice is turned to.
   wxWindow* m_pRemovalFront = nullptr;
   // The document of the window that last came to the front (its view goes

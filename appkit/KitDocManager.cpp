@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/clntdata.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
@@ -51,6 +52,12 @@ class CRecentFiles : public wxFileHistory {
     m_menuPathStyle = style == wxFH_PATH_SHOW_NEVER ? wxFH_PATH_SHOW_ALWAYS : wxFH_PATH_SHOW_NEVER;
     SetMenuPathStyle(style);
   }
+};
+
+// The document of the program's own kind last in front (compared only: it
+// may have gone since).
+struct CFrontDocument : public wxClientData {
+  const wxDocument* doc = nullptr;
 };
 
 }  // namespace
@@ -136,8 +143,6 @@ bool CKitDocManager::AskEveryDocument() {
   std::vector<wxDocument*> unsaved;
   for (wxDocument* doc : GetDocumentsVector()) {
     if (!doc->IsModified()) continue;
-    // The user sees what the question is about.
-    BringForward(doc);
     const int answer = MessageSeam::ShowMessageBox(
         wxString::Format("Do you want to save changes to %s?", doc->GetUserReadableName()), wxString(),
         wxYES_NO | wxCANCEL | wxICON_QUESTION);
@@ -153,13 +158,25 @@ PLAY_PACER& CKitDocManager::GetPlayPacer() {
 }
 
 void CKitDocManager::ActivateView(wxView* view, bool activate) {
-  wxView* const before = GetCurrentView();
-  if (activate && view != nullptr && before != nullptr && before != view &&
-      before->GetDocument() != view->GetDocument()) {
-    auto* left = dynamic_cast<CKitDocument*>(before->GetDocument());
-    if (left != nullptr && !left->IsSteppedElsewhere() && left->GetPlayMode() != kPlayPause) {
-      left->SetPlayMode(kPlayPause);
+  // The view in front is let go before the next one comes (the tabs
+  // deactivate the one they leave first): the last document of the
+  // program's own kind that was in front is kept beside the manager.
+  auto* front = dynamic_cast<CFrontDocument*>(GetClientObject());
+  if (front == nullptr) {
+    front = new CFrontDocument;
+    SetClientObject(front);
+  }
+  auto* coming = activate && view != nullptr ? dynamic_cast<CKitDocument*>(view->GetDocument()) : nullptr;
+  if (coming != nullptr) {
+    if (front->doc != nullptr && front->doc != coming) {
+      for (wxDocument* open : GetDocumentsVector()) {
+        auto* left = open == front->doc ? dynamic_cast<CKitDocument*>(open) : nullptr;
+        if (left != nullptr && !left->IsSteppedElsewhere() && left->GetPlayMode() != kPlayPause) {
+          left->SetPlayMode(kPlayPause);
+        }
+      }
     }
+    front->doc = coming;
   }
   wxDocManager::ActivateView(view, activate);
 }

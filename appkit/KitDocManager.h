@@ -91,17 +91,18 @@ class CKitDocManager : public wxDocManager {
   void SetPlayer(CPlaybackController* player) { m_pPlayer = player; }
   PLAY_PACER& GetPlayPacer();
   // Before anything closes: each document that has something to save asks
-  // "Do you want to save changes to <name>?" in turn, its window brought to
-  // the front before the question shows. Yes saves it, No
+  // "Do you want to save changes to <name>?" in turn. Yes saves it, No
   // leaves it unsaved; false at the first Cancel, or a save that fails or
   // is cancelled (Save As > Cancel): then every document not saved stays
   // as it was, its changes still to be asked about.
   bool AskEveryDocument();
-  // A view of another document comes to the front: the document whose
-  // view was in front stops where it stands (a play mode that plays becomes
-  // Pause), so that no document plays unseen and none starts playing when
-  // it comes back to the front by a close, only by Play. A document that
-  // something else steps (a lesson) is left as it is.
+  // A view of another document of the program's own kind comes to the
+  // front: the document whose view was in front stops where it stands (a
+  // play mode that plays becomes Pause), so that the play bar never leaves a
+  // document playing unseen and none starts playing when it comes back to
+  // the front (a close of the one in front brings it), only by Play. A
+  // window of another kind (notes) in front leaves it as it is, to play on
+  // when it is back; a document that something else steps (a lesson) too.
   void ActivateView(wxView* view, bool activate = true) override;
   // A document is being destroyed (CKitDocument's destructor).
   void OnDocumentGone(wxDocument* doc);
