@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/clntdata.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
@@ -88,6 +89,12 @@ wxString CutInTheMiddle(const wxString& text, size_t most) {
   while (right < text.length() && IsJoinedToPrevious(text[right])) ++right;
   return text.Left(left) + CKitDocManager::kEllipsis + text.Mid(right);
 }
+
+// The document of the program's own kind last in front (compared only: it
+// may have gone since).
+struct CFrontDocument : public wxClientData {
+  const wxDocument* doc = nullptr;
+};
 
 }  // namespace
 
@@ -216,6 +223,30 @@ bool CKitDocManager::AskEveryDocument() {
 
 PLAY_PACER& CKitDocManager::GetPlayPacer() {
   return m_pPlayer != nullptr ? m_pPlayer->GetPacer() : m_ownPacer;
+}
+
+void CKitDocManager::ActivateView(wxView* view, bool activate) {
+  // The view in front is let go before the next one comes (the tabs
+  // deactivate the one they leave first): the last document of the
+  // program's own kind that was in front is kept beside the manager.
+  auto* front = dynamic_cast<CFrontDocument*>(GetClientObject());
+  if (front == nullptr) {
+    front = new CFrontDocument;
+    SetClientObject(front);
+  }
+  auto* coming = activate && view != nullptr ? dynamic_cast<CKitDocument*>(view->GetDocument()) : nullptr;
+  if (coming != nullptr) {
+    if (front->doc != nullptr && front->doc != coming) {
+      for (wxDocument* open : GetDocumentsVector()) {
+        auto* left = open == front->doc ? dynamic_cast<CKitDocument*>(open) : nullptr;
+        if (left != nullptr && !left->IsSteppedElsewhere() && left->GetPlayMode() != kPlayPause) {
+          left->SetPlayMode(kPlayPause);
+        }
+      }
+    }
+    front->doc = coming;
+  }
+  wxDocManager::ActivateView(view, activate);
 }
 
 void CKitDocManager::OnDocumentGone(wxDocument* doc) {

@@ -96,6 +96,14 @@ class CKitDocManager : public wxDocManager {
   // is cancelled (Save As > Cancel): then every document not saved stays
   // as it was, its changes still to be asked about.
   bool AskEveryDocument();
+  // A view of another document of the program's own kind comes to the
+  // front: the document whose view was in front stops where it stands (a
+  // play mode that plays becomes Pause), so that the play bar never leaves a
+  // document playing unseen and none starts playing when it comes back to
+  // the front (a close of the one in front brings it), only by Play. A
+  // window of another kind (notes) in front leaves it as it is, to play on
+  // when it is back; a document that something else steps (a lesson) too.
+  void ActivateView(wxView* view, bool activate = true) override;
   // A document is being destroyed (CKitDocument's destructor).
   void OnDocumentGone(wxDocument* doc);
   const wxString& GetOpenFilter() const { return m_strOpenFilter; }

@@ -170,6 +170,7 @@ CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const
   Bind(wxEVT_MENU, &CKitMainFrame::OnMappedMenu, this, KIT_FRAME_TABLE::kFirstMappedItem, lastMapped);
   Bind(wxEVT_UPDATE_UI, &CKitMainFrame::OnMappedUpdate, this, KIT_FRAME_TABLE::kFirstMappedItem, lastMapped);
   Bind(wxEVT_IDLE, &CKitMainFrame::OnIdleStatus, this);
+  Bind(wxEVT_CHAR_HOOK, &CKitMainFrame::OnCharHook, this);
   m_restoreCheck.SetOwner(this);
   Bind(wxEVT_TIMER, &CKitMainFrame::OnRestoreCheck, this, m_restoreCheck.GetId());
   // Playback waits while the window is minimised; coming back wakes it.
@@ -457,7 +458,8 @@ bool CKitMainFrame::WakeRestingBars() {
   if (!m_bBarsRestingForWindow) return false;
   m_bBarsRestingForWindow = false;
   for (const auto& [id, rested] : m_rested) {
-    if (rested) ShowBar(id, true);
+    if (!rested) continue;
+    if (wxWindow* bar = PaneWindow(id)) bar->Enable(true);
   }
   m_rested.clear();
   return true;
@@ -468,24 +470,21 @@ void CKitMainFrame::FollowDocumentWindow(wxAuiMDIChildFrame* child) {
   if (child->GetMenuBar() != nullptr) {
     if (GetMenuBar() != child->GetMenuBar()) SetChildMenuBar(child);
     if (m_bDocumentBarsShown && !m_bBarsRestingForWindow) {
-      // The play and zoom bars rest. Every bar along the document area's
-      // top or left edge stays where it is, its buttons not offered, so
-      // that the area and its tabs do not move under the pointer.
+      // The play and zoom bars rest where they are, taking no input; every
+      // bar stays where it is, its buttons not offered, so that the area,
+      // its tabs and the views in it neither move nor change size.
       m_bBarsRestingForWindow = true;
       for (int id : {kPlayBarId, kZoomBarId}) {
-        const wxAuiPaneInfo& pane = m_mgr.GetPane(PaneWindow(id));
-        const bool beside = pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_TOP ||
-                                                pane.dock_direction == wxAUI_DOCK_LEFT);
-        m_rested[id] = pane.IsShown() && !beside;
-        if (m_rested[id]) ShowBar(id, false);
+        wxWindow* bar = PaneWindow(id);
+        m_rested[id] = bar != nullptr && bar->IsEnabled();
+        if (m_rested[id]) bar->Enable(false);
       }
-      m_mgr.Update();
     }
     UpdateBarsNow();
     return;
   }
   if (GetMenuBar() != m_ownMenuBar) SetChildMenuBar(nullptr);
-  if (WakeRestingBars()) m_mgr.Update();
+  WakeRestingBars();
   UpdateBarsNow();
 }
 
@@ -726,6 +725,12 @@ void CKitMainFrame::ShowMaximised() {
 wxAuiMDIClientWindow* CKitMainFrame::OnCreateClient() { return new CKitClientWindow(this); }
 
 bool CKitMainFrame::ProcessEvent(wxEvent& event) {
+  // Resting bars stay out of use whatever their update rules say.
+  if (m_bBarsRestingForWindow && event.GetEventType() == wxEVT_UPDATE_UI &&
+      (event.GetEventObject() == m_playBar || event.GetEventObject() == m_zoomBar)) {
+    static_cast<wxUpdateUIEvent&>(event).Enable(false);
+    return true;
+  }
   const bool handled = wxDocParentFrameAny<wxAuiMDIParentFrame>::ProcessEvent(event);
   if (handled && event.GetEventType() == wxEVT_UPDATE_UI) {
     auto& update = static_cast<wxUpdateUIEvent&>(event);
@@ -745,6 +750,24 @@ void CKitMainFrame::TileAll(wxOrientation orientation) {
   if (client == nullptr) return;
   client->Tile(orientation);
   SendSizeEvent();
+}
+
+bool CKitMainFrame::BringNextWindowToFront(bool forward) {
+  auto* client = dynamic_cast<CKitClientWindow*>(GetClientWindow());
+  return client != nullptr && client->BringNeighbourToFront(forward);
+}
+
+void CKitMainFrame::OnCharHook(wxKeyEvent& event) {
+  // Ctrl+Tab is the document windows' own, before any control sees it: GTK
+  // would otherwise move the keyboard to the tab row first, and a notes
+  // editor would take it as a key.
+  const int code = event.GetKeyCode();
+  const bool tab = code == WXK_TAB || code == WXK_NUMPAD_TAB;
+  if (!tab || !event.ControlDown() || event.AltDown() || event.MetaDown()) {
+    event.Skip();
+    return;
+  }
+  BringNextWindowToFront(!event.ShiftDown());
 }
 
 void CKitMainFrame::KeepRestoredOnScreen() {

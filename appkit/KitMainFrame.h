@@ -116,10 +116,11 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // The menus and bars follow the document window in front. A window with
   // menus of its own (a document of another kind, such as the soccer
   // program's notes) shows its menus in place of the frame's, and the play
-  // and zoom bars rest while it is in front; the desktop's bars stay where
-  // they are, their buttons not offered, so the document area's tabs keep
-  // their place. A window without (the program's own documents) shows the
-  // frame's menus and brings back the bars such a window had put away. The
+  // and zoom bars rest while it is in front, on show and taking no input;
+  // every bar stays where it is, its buttons not offered, so the document
+  // area, its tabs and its views keep their place and size. A window
+  // without (the program's own documents) shows the frame's menus and wakes
+  // the bars such a window had put to rest. The
   // bars' buttons follow at once. The windows call it when their view
   // becomes the active one.
   void FollowDocumentWindow(wxAuiMDIChildFrame* child);
@@ -132,6 +133,11 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // wxVERTICAL (the Window menu's Tile Vertically), one above the other for
   // wxHORIZONTAL.
   void TileAll(wxOrientation orientation = wxVERTICAL);
+  // Brings the next document window to the front (the previous one with
+  // forward false), whatever kind, the keyboard in it: one Ctrl+Tab (or
+  // Ctrl+Shift+Tab) from wherever the keyboard is in the frame. False with
+  // fewer than two windows.
+  bool BringNextWindowToFront(bool forward = true);
   // The kit's client window (CKitClientWindow), which tiles in equal panes.
   wxAuiMDIClientWindow* OnCreateClient() override;
   // A command's update rule that says nothing of enabling offers the
@@ -176,10 +182,11 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
  private:
   wxWindow* PaneWindow(int barId);
   void ShowBar(int barId, bool show);
-  // The bars a window with menus of its own rested are shown again (the
-  // manager's layout is left to the caller); false when none rested.
+  // The bars a window with menus of its own rested take input again; false
+  // when none rested.
   bool WakeRestingBars();
   void OnIdleStatus(wxIdleEvent& event);
+  void OnCharHook(wxKeyEvent& event);
   void OnMappedMenu(wxCommandEvent& event);
   void OnMappedUpdate(wxUpdateUIEvent& event);
   void OnBarToggle(wxCommandEvent& event);
@@ -204,7 +211,7 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // The frame's own menus (shown while none of a document window's are).
   wxMenuBar* m_ownMenuBar = nullptr;
   // A window with menus of its own is in front while documents are open;
-  // m_rested holds which of the play and zoom bars it put away.
+  // m_rested holds which of the play and zoom bars it put to rest.
   bool m_bBarsRestingForWindow = false;
   std::map<int, bool> m_rested;
   // Remembered visibility of each bar while a desktop or document switch hides it.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include "appkit/DropDownToolBar.h"
 #include "appkit/KitEvents.h"
@@ -37,6 +40,8 @@ constexpr int kPosture = 33030;
 constexpr int kPlainButton = 32836;
 
 wxAuiMDIParentFrame* g_parent = nullptr;
+// What a document window shows.
+const wxColour kPageColour(40, 90, 160);
 
 // A document of the kit's kind: 50 frames playing 5..40, standing on 7.
 class FakeDoc : public wxDocument, public CKitFrameDocument {
@@ -68,6 +73,7 @@ class FakeViewBase : public wxView {
     if (!wxView::OnCreate(doc, flags)) return false;
     auto* frame = new wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>(doc, this, g_parent, wxID_ANY,
                                                                                    "view");
+    frame->SetBackgroundColour(kPageColour);
     SetFrame(frame);
     frame->Show();
     return true;
@@ -126,6 +132,22 @@ class OwnMenusView : public FakeViewBase {
   void OnActivateView(bool activate, wxView* active, wxView* deactive) override {
     FakeViewBase::OnActivateView(activate, active, deactive);
     if (activate) FollowFrontWindow(GetFrame());
+  }
+};
+
+// A window with a bar of its own as wide as the notes' format bar.
+constexpr int kWideBarWidth = 600;
+class WideBarsView : public FakeViewBase {
+ public:
+  bool OnCreate(wxDocument* doc, long flags) override {
+    if (!FakeViewBase::OnCreate(doc, flags)) return false;
+    wxWindow* frame = GetFrame();
+    auto* bar = new wxWindow(frame, wxID_ANY);
+    bar->SetMinSize(wxSize(kWideBarWidth, 30));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(bar, 0, wxEXPAND);
+    frame->SetSizer(sizer);
+    return true;
   }
 };
 
@@ -281,10 +303,11 @@ TEST_F(MainFrameTest, PickedFramesAndBarsFollowTheActiveDocumentOfTheKitsKindOnl
 }
 
 // The menus and bars follow the window in front: a window with menus of its
-// own shows them in place of the frame's and rests the play and zoom bars,
-// the main bar and the status bar staying where they are (so the tab row does
-// not move); the kit's windows bring back the frame's menus and the bars, as
-// often as the user switches.
+// own shows them in place of the frame's and rests the play and zoom bars
+// where they are (on show, taking no input), every bar staying where it is,
+// so the document area neither moves nor changes size; the kit's windows
+// bring back the frame's menus and wake the bars, as often as the user
+// switches.
 TEST_F(MainFrameTest, TheMenusAndBarsFollowTheWindowInFront) {
   // The manager owns its templates.
   auto* followed = new FakeTemplate<FollowedFrameView>(m_manager, "followed");
@@ -316,19 +339,30 @@ TEST_F(MainFrameTest, TheMenusAndBarsFollowTheWindowInFront) {
     view->Activate(true);
     guitest::ProcessEvents();
   };
+  const wxRect area = m_frame->GetClientWindow()->GetScreenRect();
+  const auto awake = [this](int bar) {
+    return bar == CKitMainFrame::kPlayBarId ? m_frame->GetPlayBar()->IsEnabled()
+           : bar == CKitMainFrame::kZoomBarId ? m_frame->GetZoomBar()->IsEnabled()
+                                               : true;
+  };
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     bringToFront(withMenus);
     EXPECT_EQ(titles(), windowMenus);
     for (int bar : documentBars) {
-      EXPECT_EQ(m_frame->IsBarShown(bar), bar == mainBar) << bar << " with its own menus in front";
+      EXPECT_TRUE(m_frame->IsBarShown(bar)) << bar << " with its own menus in front";
+      EXPECT_EQ(awake(bar), bar == mainBar) << bar << " with its own menus in front";
     }
     EXPECT_TRUE(m_frame->IsBarShown(CKitMainFrame::kStatusBarId));
+    EXPECT_EQ(m_frame->GetClientWindow()->GetScreenRect(), area) << "the document area moved";
 
     bringToFront(document);
     EXPECT_EQ(titles(), frameMenus);
-    for (int bar : documentBars) EXPECT_TRUE(m_frame->IsBarShown(bar)) << bar << " with the kit's in front";
+    for (int bar : documentBars) {
+      EXPECT_TRUE(m_frame->IsBarShown(bar) && awake(bar)) << bar << " with the kit's in front";
+    }
     EXPECT_TRUE(m_frame->IsBarShown(CKitMainFrame::kStatusBarId));
+    EXPECT_EQ(m_frame->GetClientWindow()->GetScreenRect(), area) << "the document area moved";
   }
   m_manager->CloseDocuments(true);
   guitest::ProcessEvents();
@@ -505,6 +539,171 @@ TEST_F(MainFrameTest, ARestoreGivesBackTheWindowsOwnSizeNotOneAsLargeAsTheWorkAr
       << "not the window's own size inside; the work area is " << text(area.GetSize());
   g_parent = m_frame;
   m_frame->Show();
+}
+
+// A window closed, as its tab's close button closes it, or a document closed
+// with all its windows: the window in front stays in front when it is not
+// the one that goes; when it goes, another window of its document comes to
+// the front, else the tab that takes its place in its pane, else the pane
+// after it (the one before, for the last pane); never the first tab for its
+// index. The pages are windows of documents A, B, C (A1, A2: two windows of
+// A, in the order opened). Every pane then shows its tab in front, drawn
+// (the notes closed beside a kick in another pane left it a blank page).
+TEST_F(MainFrameTest, ClosingAWindowLeavesTheOneInFrontOrGivesTheFrontToTheNeighbourTheUserSees) {
+  const struct {
+    const char* name;
+    std::vector<std::string> pages;
+    bool tiled;
+    const char* front;
+    const char* closed;
+    bool wholeDocument;  // File > Close of its document, else its window
+    const char* expected;
+    bool lastAsTab = false;  // the last opened after the tiling, a tab beside the one before
+  } cases[] = {
+      {"tiled, the last closed, the middle in front", {"A", "B", "C"}, true, "B", "C", false, "B"},
+      {"tiled, the first closed, the last in front", {"A", "B", "C"}, true, "C", "A", false, "C"},
+      {"tiled, the middle closed, the first in front", {"A", "B", "C"}, true, "A", "B", false, "A"},
+      {"tiled, the middle in front closed", {"A", "B", "C"}, true, "B", "B", false, "C"},
+      {"tiled, the last in front closed", {"A", "B", "C"}, true, "C", "C", false, "B"},
+      {"tiled, the last's document closed, the middle in front", {"A", "B", "C"}, true, "B", "C", true, "B"},
+      {"tabs, the last closed, the middle in front", {"A", "B", "C"}, false, "B", "C", false, "B"},
+      {"tabs, the middle in front closed", {"A", "B", "C"}, false, "B", "B", false, "C"},
+      {"tiled, a window of the document in front closed", {"A1", "A2", "B", "C"}, true, "A1", "A2", false, "A1"},
+      {"tiled, the window in front closed, its document has another", {"A1", "A2", "B", "C"}, true, "A2", "A2", false,
+       "A1"},
+      {"tiled, the fourth window in front closed", {"A1", "A2", "A3", "A4", "B"}, true, "A4", "A4", false, "A3"},
+      {"tiled, the document of the window in front closed", {"A1", "A2", "B", "C"}, true, "A2", "A1", true, "B"},
+      {"tiled, a tab beside the last closed, the first in front", {"A", "B", "C"}, true, "A", "C", false, "A", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, wxView*> views;
+    std::map<char, FakeDoc*> docs;
+    for (const std::string& page : c.pages) {
+      if (c.lastAsTab && page == c.pages.back()) {
+        m_frame->TileAll();
+        guitest::ProcessEvents();
+      }
+      if (docs.count(page[0]) == 0) {
+        docs[page[0]] = Open(m_frameTemplate);
+        ASSERT_NE(docs[page[0]], nullptr);
+      } else {
+        docs[page[0]]->GetFirstView()->Activate(true);
+        m_frame->NewWindow();
+        guitest::ProcessEvents();
+      }
+      views[page] = docs[page[0]]->GetViewsVector().back();
+    }
+    if (c.tiled && !c.lastAsTab) m_frame->TileAll();
+    guitest::ProcessEvents();
+    auto* front = dynamic_cast<wxAuiMDIChildFrame*>(views[c.front]->GetFrame());
+    ASSERT_NE(front, nullptr);
+    front->Activate();
+    guitest::ProcessEvents();
+    ASSERT_EQ(m_manager->GetCurrentView(), views[c.front]);
+
+    if (c.wholeDocument) {
+      ASSERT_TRUE(m_manager->CloseDocument(docs[c.closed[0]], true));
+    } else {
+      ASSERT_TRUE(views[c.closed]->GetFrame()->Close());
+    }
+    for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+    wxView* expected = views[c.expected];
+    const auto nameOf = [&](const wxView* view) {
+      for (const auto& [name, known] : views) {
+        if (known == view && (c.wholeDocument ? name[0] != c.closed[0] : name != c.closed)) return name;
+      }
+      return std::string(view == nullptr ? "none" : "another");
+    };
+    EXPECT_EQ(nameOf(m_manager->GetCurrentView()), c.expected) << "the wrong view is the current one";
+    wxAuiNotebook* notebook = m_frame->GetNotebook();
+    const int selected = notebook->GetSelection();
+    ASSERT_NE(selected, wxNOT_FOUND);
+    EXPECT_EQ(notebook->GetPage(size_t(selected)), expected->GetFrame()) << "another window's tab is in front";
+    for (const auto& [name, view] : views) {
+      if (c.wholeDocument ? name[0] == c.closed[0] : name == c.closed) continue;
+      wxAuiTabCtrl* tabs = nullptr;
+      int index = 0;
+      ASSERT_TRUE(notebook->FindTab(view->GetFrame(), &tabs, &index)) << name;
+      if (tabs->GetActivePage() != index) continue;
+      wxWindow* page = view->GetFrame();
+      EXPECT_TRUE(guitest::WaitUntil([&] { return page->IsShownOnScreen(); }, 5000)) << name << " not on show in its pane";
+      const wxPoint middle(page->GetClientSize().x / 2, page->GetClientSize().y / 2);
+      EXPECT_TRUE(guitest::WaitUntil([&] { return guitest::ScreenPixel(page, middle) == kPageColour; }, 5000))
+          << name << " not drawn in its pane";
+    }
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
+}
+
+// A window with a bar 600 pixels wide (notes) opened beside three tiled
+// windows gets a pane its bar fits in, the others keep panes of their own
+// beside it.
+TEST_F(MainFrameTest, AWindowOpenedBesideTiledWindowsGetsAPaneItsBarsFitIn) {
+  auto* wide = new FakeTemplate<WideBarsView>(m_manager, "wide bars");
+  std::vector<FakeDoc*> docs = {Open(m_frameTemplate), Open(m_frameTemplate), Open(m_frameTemplate)};
+  ASSERT_EQ(std::count(docs.begin(), docs.end(), nullptr), 0);
+  m_frame->TileAll();
+  guitest::ProcessEvents();
+  FakeDoc* notes = Open(wide);
+  ASSERT_NE(notes, nullptr);
+  wxWindow* page = notes->GetFirstView()->GetFrame();
+  EXPECT_TRUE(guitest::WaitUntil([&] { return page->IsShownOnScreen() && page->GetSize().x >= kWideBarWidth; }, 5000))
+      << "its pane is " << page->GetSize().x << " pixels wide";
+  EXPECT_EQ(m_manager->GetCurrentView(), notes->GetFirstView()) << "it is not in front";
+  for (FakeDoc* doc : docs) {
+    wxWindow* other = doc->GetFirstView()->GetFrame();
+    EXPECT_TRUE(other->IsShownOnScreen()) << "a window lost its pane";
+    EXPECT_FALSE(other->GetScreenRect().Intersects(page->GetScreenRect())) << "a window under it";
+  }
+  m_manager->CloseDocuments(true);
+  guitest::ProcessEvents();
+}
+
+// One Ctrl+Tab brings the next window to the front, Ctrl+Shift+Tab the
+// previous one, round from the last to the first, wherever the keyboard is
+// in the frame (a click on a tab leaves it in the tab row), windows with
+// menus of their own (notes) among them, tiled or in tabs.
+TEST_F(MainFrameTest, OneCtrlTabBringsTheNextWindowToTheFront) {
+  auto* ownMenus = new FakeTemplate<OwnMenusView>(m_manager, "own menus");
+  for (const bool tiled : {false, true}) {
+    SCOPED_TRACE(tiled ? "tiled" : "in tabs");
+    std::vector<FakeDoc*> docs = {Open(m_frameTemplate), Open(ownMenus), Open(m_frameTemplate)};
+    ASSERT_EQ(std::count(docs.begin(), docs.end(), nullptr), 0);
+    if (tiled) m_frame->TileAll();
+    dynamic_cast<wxAuiMDIChildFrame*>(docs[0]->GetFirstView()->GetFrame())->Activate();
+    guitest::ProcessEvents();
+    ASSERT_TRUE(guitest::Activate(m_frame)) << "the main window did not get the keyboard";
+    // The keyboard in the tab row, as after a click on a tab.
+    wxWindow* tabRow = nullptr;
+    for (wxWindow* child : m_frame->GetNotebook()->GetChildren()) {
+      if (dynamic_cast<wxAuiTabCtrl*>(child) != nullptr && child->IsShown()) tabRow = child;
+    }
+    ASSERT_NE(tabRow, nullptr);
+    tabRow->SetFocus();
+    guitest::ProcessEvents();
+    const struct {
+      int modifiers;
+      int expected;
+    } presses[] = {{wxMOD_CONTROL, 1}, {wxMOD_CONTROL, 2}, {wxMOD_CONTROL, 0},
+                   {wxMOD_CONTROL | wxMOD_SHIFT, 2}, {wxMOD_CONTROL | wxMOD_SHIFT, 1}};
+    int pressed = 0;
+    for (const auto& press : presses) {
+      SCOPED_TRACE(testing::Message() << "press " << ++pressed);
+      wxUIActionSimulator().Char(WXK_TAB, press.modifiers);
+      wxView* awaited = docs[size_t(press.expected)]->GetFirstView();
+      EXPECT_TRUE(guitest::WaitUntil([&] { return m_manager->GetCurrentView() == awaited; }, 5000))
+          << "window " << press.expected << " did not come to the front";
+      for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+      const int selected = m_frame->GetNotebook()->GetSelection();
+      ASSERT_NE(selected, wxNOT_FOUND);
+      EXPECT_EQ(m_frame->GetNotebook()->GetPage(size_t(selected)), awaited->GetFrame()) << "its tab is not in front";
+      if (m_manager->GetCurrentView() != awaited) docs[size_t(press.expected)]->GetFirstView()->Activate(true);
+    }
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
 }
 
 // Tile Vertically lays the windows side by side, tiling horizontally one

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -330,6 +331,49 @@ TEST_F(GolfProgram, NewWindowAndTileShowsTwoViewsSideBySide) {
   if (ra.GetSize() == rb.GetSize()) {
     EXPECT_EQ(Capture(a).pixels, Capture(b).pixels);
   }
+}
+
+// Three swings (tiled as they open): one Ctrl+Tab brings the next to the
+// front, Ctrl+Shift+Tab the one before, round from the last to the first. A
+// swing left playing stops when another comes to the front, and the close of
+// the one in front gives the front to the swing beside it, which does not
+// start playing by itself.
+TEST_F(GolfProgram, OneCtrlTabBringsTheNextSwingToTheFrontAndNoneStartsPlayingByItself) {
+  std::vector<CTeevoDoc*> docs;
+  for (int i = 0; i < 3; ++i) {
+    const std::string path = Scratch("tab" + std::to_string(i) + ".ovx");
+    fs::copy_file(SmallSwing(), path, fs::copy_options::overwrite_existing);
+    docs.push_back(Open(path));
+    ASSERT_NE(docs.back(), nullptr);
+  }
+  CMainFrame* frame = App().GetMainFrame();
+  guitest::WaitForWindowManager();
+  ASSERT_TRUE(guitest::Activate(frame)) << "the main window did not get the keyboard";
+  ASSERT_EQ(App().GetActiveDocument(), docs[2]);
+  auto press = [&](int modifiers, size_t expected) {
+    wxUIActionSimulator().Char(WXK_TAB, modifiers);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return App().GetActiveDocument() == docs[expected]; }, 5000))
+        << "swing " << expected << " did not come to the front";
+    for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+  };
+  press(wxMOD_CONTROL, 0);
+  press(wxMOD_CONTROL, 1);
+  press(wxMOD_CONTROL | wxMOD_SHIFT, 0);
+  press(wxMOD_CONTROL | wxMOD_SHIFT, 2);
+
+  wxCommandEvent play(wxEVT_MENU, ID_PLAY_FORWARDS);
+  frame->ProcessWindowEvent(play);
+  ASSERT_EQ(docs[2]->GetPlayMode(), kPlayForward);
+  press(wxMOD_CONTROL | wxMOD_SHIFT, 1);
+  EXPECT_EQ(docs[2]->GetPlayMode(), kPlayPause) << "the swing left plays on unseen";
+  const int standing = docs[2]->GetPlayback()->GetCurrentFrame();
+  ASSERT_TRUE(docs[1]->GetFirstView()->GetFrame()->Close());
+  ASSERT_TRUE(guitest::WaitUntil([&] { return App().GetActiveDocument() == docs[2]; }, 5000))
+      << "the swing beside the one closed did not come to the front";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < until) guitest::ProcessEvents();
+  EXPECT_EQ(docs[2]->GetPlayMode(), kPlayPause) << "it started playing by itself";
+  EXPECT_EQ(docs[2]->GetPlayback()->GetCurrentFrame(), standing);
 }
 
 TEST_F(GolfProgram, EveryWindowOfAModifiedDocumentHasTheStarOnItsTab) {

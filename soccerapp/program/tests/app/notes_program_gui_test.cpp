@@ -23,6 +23,8 @@
 #include "appkit/KitDocManager.h"
 #include "appkit/KitEvents.h"
 #include "appkit/KitWelcome.h"
+#include "appkit/PlayBar.h"
+#include "appkit/ZoomBar.h"
 #include "appkit/core/PlaybackBuffer.h"
 #include "appkit/core/PlaybackController.h"
 #include "appkit/WelcomeDlg.h"
@@ -302,10 +304,11 @@ TEST_F(SoccerNotes, WhileNotesAreActiveOpenBarMenusAndPlaybackRestUntilTheKickIs
     frame->ShowBarMenu(wxGetMousePosition());
     EXPECT_EQ(menus.Count(), 0);
   }
-  // The kick's bars rest, and so does the kick: it keeps its frame and its
-  // play mode, a play command reaches no document.
-  EXPECT_FALSE(frame->IsBarShown(CKitMainFrame::kPlayBarId));
-  EXPECT_FALSE(frame->IsBarShown(ID_ZOOM_BAR));
+  // The kick's bars rest where they are, taking no input, and so does the
+  // kick: it keeps its frame and its play mode, a play command reaches no
+  // document.
+  EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kPlayBarId) && !frame->GetPlayBar()->IsEnabled());
+  EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kZoomBarId) && !frame->GetZoomBar()->IsEnabled());
   const int frameShown = buffer.GetCurrentFrame();
   const int mode = kick->GetCore()->GetState().playMode;
   EXPECT_EQ(mode, kPlayForward);
@@ -420,8 +423,13 @@ TEST_F(SoccerNotes, TheMenusAndBarsFollowTheTabInFront) {
   const std::vector<std::string> notesMenus = {"File", "Edit", "View"};
   // The kicks' bars of the basic desktop, and the status bar, which stays.
   const int kickBars[] = {ID_MAIN_BAR, CKitMainFrame::kPlayBarId, ID_ZOOM_BAR};
+  // The document area stays where it is, its size too.
+  wxRect area;
   const auto expectKick = [&](const char* when) {
     SCOPED_TRACE(when);
+    if (area.IsEmpty()) area = frame->GetClientWindow()->GetScreenRect();
+    EXPECT_EQ(frame->GetClientWindow()->GetScreenRect(), area) << "the document area moved";
+    EXPECT_TRUE(frame->GetPlayBar()->IsEnabled() && frame->GetZoomBar()->IsEnabled());
     EXPECT_EQ(MenuTitles(), kickMenus);
     EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'C'), CKitSceneView::kCopyImage);
     EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'O'), ID_OPEN_SPORT_FILE);
@@ -433,11 +441,14 @@ TEST_F(SoccerNotes, TheMenusAndBarsFollowTheTabInFront) {
     EXPECT_EQ(MenuTitles(), notesMenus);
     EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'C'), wxID_COPY);
     EXPECT_EQ(AcceleratorCommand(wxACCEL_CTRL, 'O'), wxID_OPEN);
-    // The main bar keeps its place, so the tabs below it stay put; its kick
-    // buttons are not offered. The play and zoom bars rest.
+    // Every bar keeps its place, so the tabs and the views stay put; the
+    // main bar's kick buttons are not offered. The play and zoom bars rest
+    // where they are, taking no input.
     EXPECT_TRUE(frame->IsBarShown(ID_MAIN_BAR));
     EXPECT_FALSE(frame->GetMainBar()->GetToolEnabled(ID_PLAY_FORWARDS));
-    for (int bar : {int(CKitMainFrame::kPlayBarId), int(ID_ZOOM_BAR)}) EXPECT_FALSE(frame->IsBarShown(bar)) << bar;
+    for (int bar : {int(CKitMainFrame::kPlayBarId), int(ID_ZOOM_BAR)}) EXPECT_TRUE(frame->IsBarShown(bar)) << bar;
+    EXPECT_FALSE(frame->GetPlayBar()->IsEnabled() || frame->GetZoomBar()->IsEnabled()) << "a resting bar takes input";
+    EXPECT_EQ(frame->GetClientWindow()->GetScreenRect(), area) << "the document area moved";
     EXPECT_TRUE(frame->IsBarShown(CKitMainFrame::kStatusBarId));
   };
   expectKick("kick opened");

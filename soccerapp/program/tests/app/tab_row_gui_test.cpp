@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/uiaction.h>
 
 #include "appkit/tests/kit_bar_test_support.h"
 #include "soccerapp/program/SoccerFrameTable.h"
@@ -86,6 +87,49 @@ TEST_F(SoccerTabs, TheTabsStayWhereTheyAreAndTheBarsAreRightAtOnceWhenTheActiveT
   ASSERT_EQ(App().GetActiveDocument(), kick);
   const std::vector<std::string> unlike = kittest::BarButtonsUnlikeTheirMenuItems(*Frame(), GetSoccerFrameTable());
   EXPECT_TRUE(unlike.empty()) << unlike.size() << " buttons unlike their menu items; first: " << unlike.front();
+}
+
+// Two kicks and notes beside them: one Ctrl+Tab brings the next document's
+// window to the front, the notes included, from a kick's view and from the
+// notes' editor alike, round from the last to the first; Ctrl+Shift+Tab the
+// one before.
+TEST_F(SoccerTabs, OneCtrlTabBringsTheNextDocumentToTheFrontNotesIncluded) {
+  CSportDoc* first = OpenFile(docview::CopyOfSample("ctrltab1.ksx"));
+  ASSERT_NE(first, nullptr);
+  CSportDoc* second = OpenFile(docview::CopyOfSample("ctrltab2.ksx"));
+  ASSERT_NE(second, nullptr);
+  Command(wxID_NEW);
+  ASSERT_EQ(CountDocuments(), 3);
+  wxDocument* notes = nullptr;
+  for (wxDocument* doc : App().GetDocManager()->GetDocumentsVector()) {
+    if (doc != first && doc != second) notes = doc;
+  }
+  ASSERT_NE(notes, nullptr);
+  ASSERT_TRUE(guitest::WaitForWindowManager());
+  ASSERT_TRUE(guitest::Activate(Frame())) << "the main window did not get the keyboard";
+  const auto front = [] { return App().GetDocManager()->GetCurrentDocument(); };
+  ASSERT_TRUE(guitest::WaitUntil([&] { return front() == notes; })) << "the notes in front";
+  const struct {
+    int modifiers;
+    wxDocument* expected;
+    const char* name;
+  } presses[] = {{wxMOD_CONTROL, first, "the first kick"},
+                 {wxMOD_CONTROL, second, "the second kick"},
+                 {wxMOD_CONTROL, notes, "the notes"},
+                 {wxMOD_CONTROL | wxMOD_SHIFT, second, "the second kick"},
+                 {wxMOD_CONTROL | wxMOD_SHIFT, first, "the first kick"},
+                 {wxMOD_CONTROL | wxMOD_SHIFT, notes, "the notes"}};
+  int pressed = 0;
+  for (const auto& press : presses) {
+    SCOPED_TRACE(testing::Message() << "press " << ++pressed);
+    // Where the keyboard is once the window in front has settled.
+    guitest::WaitForWindowManager();
+    for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+    wxUIActionSimulator().Char(WXK_TAB, press.modifiers);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return front() == press.expected; }, 5000))
+        << press.name << " did not come to the front";
+    if (front() != press.expected) press.expected->GetFirstView()->Activate(true);
+  }
 }
 
 }  // namespace
