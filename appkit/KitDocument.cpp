@@ -1,10 +1,10 @@
 // CKitDocument: the base of the programs' documents: opening, the last close, Save and Save As, File Info.
 #include "appkit/KitDocument.h"
 
-#include <cerrno>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include <wx/filename.h>
@@ -20,6 +20,7 @@
 #include "appkit/SaveAsDlg.h"
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
+#include "core/open_regular_file.h"
 #include "platform/message_seam.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(CKitDocument, wxDocument);
@@ -127,14 +128,17 @@ bool CKitDocument::OnOpenDocument(const wxString& path) {
       return false;
     }
   }
-  errno = 0;
-  if (!std::ifstream(path.fn_str(), std::ios::binary)) {
+  // Looked at without waiting: a named pipe or a device in the file's place
+  // is refused at once, never read.
+  const REGULAR_FILE_OPEN opened = OpenRegularFileToRead(path.fn_str());
+  if (opened.descriptor >= 0) ::close(opened.descriptor);
+  if (opened.descriptor < 0) {
     // The framework's words, then which file and why.
-    const int error = errno;
-    MessageSeam::ShowMessageBox(wxString::Format("Failed to open document.\n\n%s: %s.", path,
-                                                 error != 0 ? wxString::FromUTF8(std::strerror(error))
-                                                            : wxString("the file cannot be opened")),
-                                wxString(), wxOK | wxICON_EXCLAMATION);
+    const wxString why = !opened.notAFile.empty() ? wxString::FromUTF8(opened.notAFile)
+                         : opened.error != 0      ? wxString::FromUTF8(std::strerror(opened.error))
+                                                  : wxString("the file cannot be opened");
+    MessageSeam::ShowMessageBox(wxString::Format("Failed to open document.\n\n%s: %s.", path, why), wxString(),
+                                wxOK | wxICON_EXCLAMATION);
     FailOpen();
     return false;
   }

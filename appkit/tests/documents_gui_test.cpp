@@ -1,4 +1,8 @@
 // The kit's document manager and document base over a fake document and a fake program.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -338,6 +342,39 @@ TEST_F(KitDocuments, AFailedOpenKeepsNothingAndTheLaterStepsDoNotRun) {
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(g_log.steps, (std::vector<int>{0, 1}));
   EXPECT_FALSE(doc->IsModified());
+}
+
+// A named pipe or a device in a capture's place is refused at once, never
+// read: a pipe's open would wait for a writer, a device's read never end.
+TEST_F(KitDocuments, APathThatIsNoFileIsRefusedAtOnceWithoutWaitingOnIt) {
+  const std::string pipe = (m_folder / "pipe.fk").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string device = (m_folder / "zero.fk").string();
+  ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {pipe, "it is a named pipe (FIFO), not a file"},
+      {device, "it is a device, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ScopedMessageRecorder recorder;
+    g_log = FAKE_LOG();
+    bool freed = false;
+    {
+      guitest::ScopedPipeWatchdog watchdog(c.path, std::chrono::seconds(5));
+      EXPECT_EQ(m_manager->OpenPath(wxString::FromUTF8(c.path)), nullptr);
+      freed = watchdog.GetFreed();
+    }
+    EXPECT_FALSE(freed) << "the open waited on the named pipe until the watchdog opened its other end, 5 s later";
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(g_log.steps, std::vector<int>{});
+    ASSERT_EQ(recorder.GetRequests().size(), 1u);
+    EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
+              "Failed to open document.\n\n" + c.path + ": " + c.why + ".");
+  }
 }
 
 // The Loading box belongs to the main window; while the program speaks

@@ -2,6 +2,8 @@
 #include "platform/tests/gui_test_support.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <thread>
@@ -695,6 +697,33 @@ std::vector<std::string> ModalProblemsDuring(const std::function<void()>& comman
   MessageSeam::SetHandler(previous);
   if (dialogs != nullptr) *dialogs = count;
   return problems;
+}
+
+ScopedPipeWatchdog::ScopedPipeWatchdog(const std::string& pipe, std::chrono::milliseconds patience)
+    : m_thread([this, pipe, patience] {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_done.wait_for(lock, patience, [this] { return m_over; })) return;
+        m_freed = true;
+        // The other end opens only while a reader is there.
+        while (!m_over) {
+          const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+          if (writer >= 0) ::close(writer);
+          m_done.wait_for(lock, std::chrono::milliseconds(20));
+        }
+      }) {}
+
+ScopedPipeWatchdog::~ScopedPipeWatchdog() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_over = true;
+  }
+  m_done.notify_all();
+  m_thread.join();
+}
+
+bool ScopedPipeWatchdog::GetFreed() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_freed;
 }
 
 }  // namespace guitest

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -284,6 +287,26 @@ class ScopedEarlyFrameReport {
  private:
   void* m_display = nullptr;
   bool m_made = false;
+};
+
+// Frees opens that wait on a named pipe: after patience, unless the scope
+// has ended, it opens the pipe's other end and closes it again, so that a
+// reader waiting there sees the pipe's end, and goes on so until the scope
+// ends; GetFreed says whether it had to (the open under test waited).
+class ScopedPipeWatchdog {
+ public:
+  ScopedPipeWatchdog(const std::string& pipe, std::chrono::milliseconds patience);
+  ~ScopedPipeWatchdog();
+  ScopedPipeWatchdog(const ScopedPipeWatchdog&) = delete;
+  ScopedPipeWatchdog& operator=(const ScopedPipeWatchdog&) = delete;
+  bool GetFreed();
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_done;
+  bool m_over = false;
+  bool m_freed = false;
+  std::thread m_thread;
 };
 
 }  // namespace guitest

@@ -1,7 +1,6 @@
 // The notes' document: open by file type, save through a temporary file, Save As with the notes' types.
 #include "soccerapp/notes/window/WordDoc.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 
 #include "appkit/KitDocManager.h"
 #include "appkit/SaveFailure.h"
+#include "core/open_regular_file.h"
 #include "core/replace_file.h"
 #include "platform/message_seam.h"
 #include "soccerapp/notes/WordBudget.h"
@@ -81,54 +81,27 @@ CHECKED_FILE& CheckedFile() {
   return checked;
 }
 
-// What a path that is no regular file is, for the user; empty for a
-// regular file.
-wxString DescribeNotAFile(const struct stat& status) {
-  if (S_ISREG(status.st_mode)) return wxString();
-  if (S_ISFIFO(status.st_mode)) return "it is a named pipe (FIFO), not a file";
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "it is a device, not a file";
-  if (S_ISSOCK(status.st_mode)) return "it is a socket, not a file";
-  if (S_ISDIR(status.st_mode)) return "it is a folder, not a file";
-  return "it is not a regular file";
-}
-
-// Opens a notes file to read, without waiting on it: a path that is no
-// regular file (a named pipe, whose open and reads wait for a writer; a
-// device, which may never end) is refused with why. The path is looked at
-// first (a socket cannot be opened at all), then the descriptor opened
-// without blocking, so that a pipe put in the file's place meanwhile is
-// refused too. Null with why (for the user) when it cannot be read.
+// Opens a notes file to read without waiting on it (core/open_regular_file.h):
+// a path that is no regular file (a named pipe, whose open and reads wait for
+// a writer; a device, which may never end) is refused with why. Null with why
+// (for the user) when it cannot be read.
 std::FILE* OpenRegularFile(const wxString& file, wxString& why) {
-  const auto refuse = [&file, &why](const wxString& what) {
-    why = wxString::Format("Cannot open %s: %s; the notes editor opens only files.", file, what);
-    return nullptr;
-  };
   const auto unreadable = [&file, &why](int errorNumber) {
     why = wxString::Format("Cannot open %s: the file cannot be read (%s).", file,
                            wxString::FromUTF8(std::strerror(errorNumber)));
     return nullptr;
   };
-  const wxCharBuffer path = file.fn_str();
-  struct stat status {};
-  if (::stat(path.data(), &status) != 0) return unreadable(errno);
-  if (const wxString what = DescribeNotAFile(status); !what.empty()) return refuse(what);
-  const int descriptor = ::open(path.data(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) return unreadable(errno);
-  if (::fstat(descriptor, &status) != 0) {
-    const int errorNumber = errno;
-    ::close(descriptor);
-    return unreadable(errorNumber);
+  const REGULAR_FILE_OPEN opened = OpenRegularFileToRead(file.fn_str());
+  if (!opened.notAFile.empty()) {
+    why = wxString::Format("Cannot open %s: %s; the notes editor opens only files.", file,
+                           wxString::FromUTF8(opened.notAFile));
+    return nullptr;
   }
-  if (const wxString what = DescribeNotAFile(status); !what.empty()) {
-    ::close(descriptor);
-    return refuse(what);
-  }
-  // A regular file's reads never wait; the flag is cleared all the same.
-  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-  std::FILE* in = ::fdopen(descriptor, "rb");
+  if (opened.descriptor < 0) return unreadable(opened.error);
+  std::FILE* in = ::fdopen(opened.descriptor, "rb");
   if (in == nullptr) {
     const int errorNumber = errno;
-    ::close(descriptor);
+    ::close(opened.descriptor);
     return unreadable(errorNumber);
   }
   return in;

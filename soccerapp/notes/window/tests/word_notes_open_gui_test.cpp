@@ -1,7 +1,6 @@
 // Opening notes: what a text holds against what the editor holds, pictures decoded once, plain text kept byte for byte.
 #include <wx/defs.h>
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -9,13 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -365,49 +361,6 @@ TEST_F(WordNotesOpenTest, OpeningNotesDrawsThemOnceAndANewHeightKeepsTheirLayout
   EXPECT_EQ(view->GetLayoutCount(), 1);
 }
 
-namespace {
-
-// Frees opens that wait on a named pipe: after a while, unless told the
-// open is over, it opens the pipe's other end and closes it again, so that
-// a reader waiting there sees the pipe's end, and goes on so until the open
-// is over; GetFreed says whether it had to.
-class ScopedPipeWatchdog {
- public:
-  ScopedPipeWatchdog(const std::string& pipe, std::chrono::milliseconds patience)
-      : m_thread([this, pipe, patience] {
-          std::unique_lock<std::mutex> lock(m_mutex);
-          if (m_done.wait_for(lock, patience, [this] { return m_over; })) return;
-          m_freed = true;
-          // The other end opens only while a reader is there.
-          while (!m_over) {
-            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (writer >= 0) ::close(writer);
-            m_done.wait_for(lock, std::chrono::milliseconds(20));
-          }
-        }) {}
-  ~ScopedPipeWatchdog() {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_over = true;
-    }
-    m_done.notify_all();
-    m_thread.join();
-  }
-  bool GetFreed() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_freed;
-  }
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_done;
-  bool m_over = false;
-  bool m_freed = false;
-  std::thread m_thread;
-};
-
-}  // namespace
-
 TEST_F(WordNotesOpenTest, APathThatIsNoRegularFileIsRefusedAtOnceWithoutWaitingOnIt) {
   const std::string pipeTxt = Path("pipe.txt").utf8_string();
   const std::string pipeRtf = Path("pipe.rtf").utf8_string();
@@ -447,7 +400,7 @@ TEST_F(WordNotesOpenTest, APathThatIsNoRegularFileIsRefusedAtOnceWithoutWaitingO
     const auto started = std::chrono::steady_clock::now();
     bool freed = false;
     {
-      ScopedPipeWatchdog watchdog(c.path, std::chrono::seconds(5));
+      guitest::ScopedPipeWatchdog watchdog(c.path, std::chrono::seconds(5));
       EXPECT_EQ(Open(wxString::FromUTF8(c.path)), nullptr);
       freed = watchdog.GetFreed();
     }
