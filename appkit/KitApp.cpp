@@ -2,8 +2,11 @@
 #include "appkit/KitApp.h"
 
 #include <algorithm>
+#include <iostream>
+#include <string>
 
 #include <wx/filename.h>
+#include <wx/init.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 
@@ -251,4 +254,25 @@ void CKitApp::OnPlayUpdate(wxUpdateUIEvent& event) {
   const bool ready = doc != nullptr && doc->GetPlayback() != nullptr;
   event.Enable(ready);
   if (ready) event.Check(doc->GetPlayMode() == FindPlayMode(event.GetId()));
+}
+
+int KitRunProgram(const KIT_USAGE& usage, int argc, char** argv, const std::function<CKitApp*()>& makeApp) {
+  const KIT_COMMAND_LINE line = KitReadCommandLine(argc, argv);
+  if (line.usage) {
+    std::cout << KitUsageText(usage);
+    return 0;
+  }
+  if (!line.unknownOption.empty()) {
+    std::cerr << KitUnknownOptionText(usage, line.unknownOption);
+    return 2;
+  }
+  // A failed toolkit check goes to the log; the program goes on.
+  ToolkitChecks::LogFailures();
+  CKitApp* app = makeApp();
+  app->SetCommandLineFiles(line.files);
+  wxApp::SetInstance(app);
+  std::string name = usage.program;
+  int toolkitArgc = 1;
+  char* toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : name.data(), nullptr};
+  return wxEntry(toolkitArgc, toolkitArgv);
 }

@@ -11,6 +11,7 @@
 #include <wx/docview.h>
 
 #include "appkit/KitDocManager.h"
+#include "appkit/core/CommandLine.h"
 #include "appkit/core/PlaybackController.h"
 
 class CKitDocument;
@@ -133,3 +134,10 @@ class CKitApp : public wxApp {
   CPlaybackController m_player;
   std::unique_ptr<wxTimer> m_playTimer;
 };
+
+// A program's main: reads the command line (the usage asked for is printed
+// and an unknown option ends the program with it, before any window), makes
+// the application with makeApp, hands it the files named and runs the
+// toolkit, which is given the program's name alone: the files' names are the
+// program's, as their bytes, and none of them is the toolkit's option.
+int KitRunProgram(const KIT_USAGE& usage, int argc, char** argv, const std::function<CKitApp*()>& makeApp);

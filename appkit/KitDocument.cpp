@@ -1,6 +1,7 @@
 // CKitDocument: the base of the programs' documents: opening, the last close, Save and Save As, File Info.
 #include "appkit/KitDocument.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -129,10 +130,11 @@ bool CKitDocument::OnOpenDocument(const wxString& path) {
     }
   }
   // Looked at without waiting: a named pipe or a device in the file's place
-  // is refused at once, never read.
+  // is refused at once, never read. A folder goes on to the program's own
+  // reader, which says what it is.
   const REGULAR_FILE_OPEN opened = OpenRegularFileToRead(path.fn_str());
   if (opened.descriptor >= 0) ::close(opened.descriptor);
-  if (opened.descriptor < 0) {
+  if (opened.descriptor < 0 && !S_ISDIR(opened.mode)) {
     // The framework's words, then which file and why.
     const wxString why = !opened.notAFile.empty() ? wxString::FromUTF8(opened.notAFile)
                          : opened.error != 0      ? wxString::FromUTF8(std::strerror(opened.error))

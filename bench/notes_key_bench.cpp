@@ -43,38 +43,11 @@
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
-#include "bench/wx_bench_main.h"
+#include "bench/notes_bench_window.h"
 
 namespace {
 
-// The processor time this process has used, user and system.
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-const KIT_FRAME_TABLE& BenchTable() {
-  static const KIT_FRAME_TABLE table = [] {
-    KIT_FRAME_TABLE t;
-    t.commands = {{32836, "&Plain", "Plain", "Plain\nPlain"}};
-    t.mainBar = {1001, "Main", {32836}, wxSize(32, 32), true};
-    t.smallBars = {{1002, "File", {32836}, wxSize(16, 16)}};
-    t.basicBarMenu = {"", {32836}};
-    return t;
-  }();
-  return table;
-}
-
-void Pump() {
-  wxTheApp->ProcessPendingEvents();
-  wxTheApp->Yield(true);
-  wxTheApp->ProcessIdle();
-}
-
-CKitDocManager* gManager = nullptr;
-CKitMainFrame* gFrame = nullptr;
+using namespace notesbench;
 
 enum KEY_KIND {
   kRuns1000,
@@ -265,23 +238,4 @@ BENCHMARK(BM_NotesKey)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return benchwx::RunBenchmarks(
-      argc, argv,
-      [] {
-        gManager = new CKitDocManager(6, {}, wxString());
-        AddWordTemplate(*gManager);
-        gFrame = new CKitMainFrame(gManager, "Kestrom", BenchTable(), nullptr);
-        wxTheApp->SetTopWindow(gFrame);
-        gFrame->SetSize(wxSize(1000, 700));
-        gFrame->Show();
-        for (int i = 0; i < 50; ++i) Pump();
-      },
-      [] {
-        gManager->CloseDocuments(true);
-        wxTheApp->SetTopWindow(nullptr);
-        gFrame->Destroy();
-        Pump();
-        delete gManager;
-      });
-}
+int main(int argc, char** argv) { return notesbench::RunNotesBenchmarks(argc, argv); }

@@ -49,22 +49,16 @@
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
-#include "bench/wx_bench_main.h"
+#include "bench/notes_bench_window.h"
 
 namespace {
+
+using namespace notesbench;
 
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The processor time this process has used, user and system.
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // The process's peak resident set (VmHWM) in bytes; ResetPeak starts it again
@@ -99,24 +93,6 @@ void WriteNotes(const std::string& path, long size) {
   out << "}\n";
 }
 
-const KIT_FRAME_TABLE& BenchTable() {
-  static const KIT_FRAME_TABLE table = [] {
-    KIT_FRAME_TABLE t;
-    t.commands = {{32836, "&Plain", "Plain", "Plain\nPlain"}};
-    t.mainBar = {1001, "Main", {32836}, wxSize(32, 32), true};
-    t.smallBars = {{1002, "File", {32836}, wxSize(16, 16)}};
-    t.basicBarMenu = {"", {32836}};
-    return t;
-  }();
-  return table;
-}
-
-void Pump() {
-  wxTheApp->ProcessPendingEvents();
-  wxTheApp->Yield(true);
-  wxTheApp->ProcessIdle();
-}
-
 // The text made so far is laid out: nothing waits for a layout and the
 // last paragraph has its lines.
 bool FullyLaidOut(wxRichTextCtrl& control) {
@@ -126,9 +102,6 @@ bool FullyLaidOut(wxRichTextCtrl& control) {
   auto* paragraph = last ? dynamic_cast<wxRichTextParagraph*>(last->GetData()) : nullptr;
   return paragraph == nullptr || (paragraph->IsShown() && !paragraph->GetLines().empty());
 }
-
-CKitDocManager* gManager = nullptr;
-CKitMainFrame* gFrame = nullptr;
 
 // Opens the notes file at path (of size bytes) once per iteration and sets the counters.
 void OpenAndMeasure(benchmark::State& state, const std::string& path, long size) {
@@ -410,23 +383,4 @@ BENCHMARK(BM_OpenNotesKind)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return benchwx::RunBenchmarks(
-      argc, argv,
-      [] {
-        gManager = new CKitDocManager(6, {}, wxString());
-        AddWordTemplate(*gManager);
-        gFrame = new CKitMainFrame(gManager, "Kestrom", BenchTable(), nullptr);
-        wxTheApp->SetTopWindow(gFrame);
-        gFrame->SetSize(wxSize(1000, 700));
-        gFrame->Show();
-        for (int i = 0; i < 50; ++i) Pump();
-      },
-      [] {
-        gManager->CloseDocuments(true);
-        wxTheApp->SetTopWindow(nullptr);
-        gFrame->Destroy();
-        Pump();
-        delete gManager;
-      });
-}
+int main(int argc, char** argv) { return notesbench::RunNotesBenchmarks(argc, argv); }

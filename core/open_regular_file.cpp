@@ -22,6 +22,7 @@ REGULAR_FILE_OPEN OpenRegularFileToRead(const char* path) {
     result.error = errno;
     return result;
   }
+  result.mode = status.st_mode;
   result.notAFile = DescribeNotAFile(status.st_mode);
   if (!result.notAFile.empty()) return result;
   const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -34,6 +35,7 @@ REGULAR_FILE_OPEN OpenRegularFileToRead(const char* path) {
     ::close(descriptor);
     return result;
   }
+  result.mode = status.st_mode;
   result.notAFile = DescribeNotAFile(status.st_mode);
   if (!result.notAFile.empty()) {
     ::close(descriptor);

@@ -8,6 +8,7 @@ struct REGULAR_FILE_OPEN {
   int descriptor = -1;   // open to read (the caller closes it); -1 when refused or failed
   int error = 0;         // errno of the look or the open that failed; 0 when none
   std::string notAFile;  // why the path is no file ("it is a named pipe (FIFO), not a file"); empty for a file
+  unsigned mode = 0;     // stat's st_mode of what was found; 0 when the path could not be looked at
 };
 
 // Opens a regular file to read. A named pipe (whose open and reads wait for
