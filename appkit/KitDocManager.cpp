@@ -90,12 +90,6 @@ wxString CutInTheMiddle(const wxString& text, size_t most) {
   return text.Left(left) + CKitDocManager::kEllipsis + text.Mid(right);
 }
 
-// The document of the program's own kind last in front (compared only: it
-// may have gone since).
-struct CFrontDocument : public wxClientData {
-  const wxDocument* doc = nullptr;
-};
-
 }  // namespace
 
 wxString CKitDocManager::CalcRecentFileLabel(const wxString& path, const wxString& newest, size_t most) {
@@ -228,23 +222,18 @@ PLAY_PACER& CKitDocManager::GetPlayPacer() {
 void CKitDocManager::ActivateView(wxView* view, bool activate) {
   // The view in front is let go before the next one comes (the tabs
   // deactivate the one they leave first): the last document of the
-  // program's own kind that was in front is kept beside the manager.
-  auto* front = dynamic_cast<CFrontDocument*>(GetClientObject());
-  if (front == nullptr) {
-    front = new CFrontDocument;
-    SetClientObject(front);
-  }
+  // program's own kind that was in front is kept.
   auto* coming = activate && view != nullptr ? dynamic_cast<CKitDocument*>(view->GetDocument()) : nullptr;
   if (coming != nullptr) {
-    if (front->doc != nullptr && front->doc != coming) {
+    if (m_pFrontDocument != nullptr && m_pFrontDocument != coming) {
       for (wxDocument* open : GetDocumentsVector()) {
-        auto* left = open == front->doc ? dynamic_cast<CKitDocument*>(open) : nullptr;
+        auto* left = open == m_pFrontDocument ? dynamic_cast<CKitDocument*>(open) : nullptr;
         if (left != nullptr && !left->IsSteppedElsewhere() && left->GetPlayMode() != kPlayPause) {
           left->SetPlayMode(kPlayPause);
         }
       }
     }
-    front->doc = coming;
+    m_pFrontDocument = coming;
   }
   wxDocManager::ActivateView(view, activate);
 }

@@ -179,4 +179,7 @@ class CKitDocManager : public wxDocManager {
   CKitProgramValues m_values;
   CPlaybackController* m_pPlayer = nullptr;
   PLAY_PACER m_ownPacer;
+  // The document of the program's own kind last in front (compared only: it
+  // may have gone since).
+  const wxDocument* m_pFrontDocument = nullptr;
 };
