@@ -55,6 +55,11 @@ enum KEY_KIND {
   kShort1MB,
   kShort3900kB,
   kWords400kB,
+  kShort250kB,
+  kShort500kB,
+  kShort2MB,
+  kLongParagraphs,
+  kManyRuns,
 };
 
 const std::string kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}}\n";
@@ -73,12 +78,53 @@ long WriteKind(const std::string& path, KEY_KIND kind) {
       rtf += "\\par\n";
       break;
     }
+    case kShort250kB:
+    case kShort500kB:
     case kShort1MB:
+    case kShort2MB:
     case kShort3900kB: {
-      // Short paragraphs, one bold, one plain, in turn, as a report gives.
-      const std::size_t size = kind == kShort1MB ? 1000000 : 3900000;
-      for (long n = 0; rtf.size() < size; ++n)
-        rtf += "\\pard\\f0\\fs20{\\b Shot " + std::to_string(n) + "}\\par\n\\pard\\f0\\fs20 Plain follow-up, left foot.\\par\n";
+      // Short paragraphs, one bold, one plain, in turn, as a report gives,
+      // up to the size or the most paragraphs, runs or text the budget
+      // admits, whichever comes first.
+      const std::size_t size = kind == kShort250kB  ? 250000
+                               : kind == kShort500kB ? 500000
+                               : kind == kShort1MB   ? 1000000
+                               : kind == kShort2MB   ? 2000000
+                                                     : 3900000;
+      std::size_t paragraphs = 0, textBytes = 0;
+      for (long n = 0; rtf.size() < size; ++n) {
+        const std::string shot = "Shot " + std::to_string(n);
+        const std::string plain = "Plain follow-up, left foot.";
+        if (paragraphs + 2 > WORD_BUDGET::kMostParagraphs || paragraphs + 2 > WORD_BUDGET::kMostRuns ||
+            textBytes + shot.size() + plain.size() + 2 > WORD_BUDGET::kMostTextBytes)
+          break;
+        rtf += "\\pard\\f0\\fs20{\\b " + shot + "}\\par\n\\pard\\f0\\fs20 " + plain + "\\par\n";
+        paragraphs += 2;
+        textBytes += shot.size() + plain.size() + 2;
+      }
+      break;
+    }
+    case kLongParagraphs: {
+      // Paragraphs of plain words as long as writers' longest (2.7 kB), up
+      // to the most text or paragraphs the budget admits.
+      std::string words;
+      while (words.size() + 55 <= 2700) words += "The kick, seen from above, with the left foot planted. ";
+      for (std::size_t paragraphs = 0, textBytes = 0; paragraphs < WORD_BUDGET::kMostParagraphs &&
+                                                      textBytes + words.size() + 1 <= WORD_BUDGET::kMostTextBytes;
+           ++paragraphs, textBytes += words.size() + 1)
+        rtf += "\\pard\\f0\\fs20 " + words + "\\par\n";
+      break;
+    }
+    case kManyRuns: {
+      // Paragraphs of six runs each (writers' most), a format to a word or
+      // two, up to the most runs, paragraphs or text the budget admits.
+      const std::string paragraph = "\\pard\\f0\\fs20{\\b Kick} left {\\i foot,} ball {\\ul high} over.\\par\n";
+      constexpr std::size_t kText = 32;  // "Kick left foot, ball high over." and its end
+      for (std::size_t paragraphs = 0; paragraphs < WORD_BUDGET::kMostParagraphs &&
+                                       (paragraphs + 1) * 6 <= WORD_BUDGET::kMostRuns &&
+                                       (paragraphs + 1) * kText <= WORD_BUDGET::kMostTextBytes;
+           ++paragraphs)
+        rtf += paragraph;
       break;
     }
     case kWords400kB:
@@ -95,8 +141,9 @@ long WriteKind(const std::string& path, KEY_KIND kind) {
   return long(rtf.size());
 }
 
-const char* const kNames[] = {"runs_1000.rtf", "runs_10000.rtf", "short_1MB.rtf", "short_3.9MB.rtf",
-                              "words_400kB.rtf"};
+const char* const kNames[] = {"runs_1000.rtf",   "runs_10000.rtf",   "short_1MB.rtf",     "short_3.9MB.rtf",
+                              "words_400kB.rtf", "short_250kB.rtf",  "short_500kB.rtf",   "short_2MB.rtf",
+                              "long_paragraphs.rtf", "many_runs.rtf"};
 
 std::string BenchPath(const std::string& name) {
   return std::string(wxFileName::GetTempDir().utf8_string()) + "/notes_key_bench_" + name;
@@ -165,7 +212,7 @@ void BM_NotesKey(benchmark::State& state) {
                      ? ", " + std::to_string(std::min<std::size_t>(kind == kRuns1000 ? 1000 : 10000,
                                                                    WORD_BUDGET::kMostParagraphRuns)) + " runs"
                      : std::string()));
-  double laidOutCpu = 0, keyCpu = 0, blinkCpu = 0, endCpu = 0;
+  double laidOutCpu = 0, keyCpu = 0, blinkCpu = 0, endCpu = 0, paragraphs = 0;
   // More keys for a profile: NOTES_KEY_BENCH_KEYS=200.
   const int kKeys = std::getenv("NOTES_KEY_BENCH_KEYS") != nullptr ? std::max(1, std::atoi(std::getenv("NOTES_KEY_BENCH_KEYS"))) : 5;
   for (auto _ : state) {
@@ -193,6 +240,7 @@ void BM_NotesKey(benchmark::State& state) {
       std::fprintf(stderr, "Ctrl+End reached %ld of %ld\n", control.GetInsertionPoint(), long(control.GetLastPosition()));
     Settle(view);
     laidOutCpu = CpuSeconds() - start;
+    paragraphs = double(control.GetBuffer().GetChildCount());
     // Keys typed at the end, each until drawn.
     double keys = 0;
     for (int k = 0; k < kKeys; ++k) {
@@ -225,6 +273,7 @@ void BM_NotesKey(benchmark::State& state) {
   state.counters["end_cpu_s"] = endCpu;
   state.counters["laid_out_cpu_s"] = laidOutCpu;
   state.counters["laid_out_cpu_s_per_MB"] = laidOutCpu / (double(size) / 1e6);
+  state.counters["paragraphs"] = paragraphs;
 }
 BENCHMARK(BM_NotesKey)
     ->Arg(kRuns1000)
@@ -232,6 +281,11 @@ BENCHMARK(BM_NotesKey)
     ->Arg(kShort1MB)
     ->Arg(kShort3900kB)
     ->Arg(kWords400kB)
+    ->Arg(kShort250kB)
+    ->Arg(kShort500kB)
+    ->Arg(kShort2MB)
+    ->Arg(kLongParagraphs)
+    ->Arg(kManyRuns)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
