@@ -24,6 +24,7 @@
 #include <wx/printdlg.h>
 #include <wx/prntbase.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
@@ -76,6 +77,10 @@ class CWordEditCtrl : public wxRichTextCtrl {
     // Lines are broken at the wrap width, not the window's: a new size keeps
     // the text's layout and the scroll bars follow (wx's own handler would
     // lay all of it out again at the next paint).
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+      ForgetCanPaste();
+      event.Skip();
+    });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
       if (GetBuffer().IsDirty() || GetFullLayoutRequired() || CalcLayoutSpace().width != m_laidOutWidth) {
         event.Skip();
@@ -125,6 +130,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
     space.width = CalcLayoutSpace().width;
     wxRichTextCtrl::DoLayoutBuffer(buffer, dc, context, space, wxRect(parentRect.GetPosition(), space.GetSize()),
                                    flags);
+    ++m_layoutStamp;
     if (!(flags & wxRICHTEXT_LAYOUT_SPECIFIED_RECT)) m_laidOutWidth = space.width;
   }
 
@@ -194,6 +200,39 @@ class CWordEditCtrl : public wxRichTextCtrl {
     return scrolled;
   }
 
+  // wx's own finds the caret's place by walking the paragraphs from the
+  // text's start, at every paint (each blink of the caret too): the place
+  // is found again only when the caret, the text, its layout or the scroll
+  // position has changed since it was last found.
+  void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override {
+    if (m_caretStamp.placed && CalcCaretStamp(container) == m_caretStamp) return;
+    wxRichTextCtrl::PositionCaret(container);
+    m_caretStamp = CalcCaretStamp(container);
+    m_caretStamp.placed = GetCaret() != nullptr && !GetBuffer().IsDirty();
+    ++m_caretPlacings;
+  }
+
+  // wx's own fills the whole window's background at every paint, a blink
+  // of the caret too: only what is being painted is filled (the rest of the
+  // window is not drawn again).
+  void PaintBackground(wxDC& dc) override {
+    const wxRect box = GetUpdateRegion().GetBox();
+    if (box.IsEmpty()) {
+      wxRichTextCtrl::PaintBackground(dc);
+      return;
+    }
+    wxColour colour = GetBackgroundColour();
+    if (!colour.IsOk()) colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    dc.SetBrush(wxBrush(colour));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    wxRect area = wxRect(box).Inflate(2);
+    CalcUnscrolledPosition(area.x, area.y, &area.x, &area.y);
+    dc.DrawRectangle(area);
+  }
+
+  // How many times the caret's place was found in the text.
+  long GetCaretPlacingCount() const { return m_caretPlacings; }
+
   // wx's update after an edit below the text on show asks for the rows from
   // the edit up to the window's bottom: a rectangle of negative height, which
   // the drawing library rejects (and says so on stderr). Such a rectangle,
@@ -227,6 +266,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
     rtfData->SetData(rtf.size(), rtf.data());
     data->Add(rtfData, true);
     data->Add(new wxTextDataObject(GetStringSelection()));
+    ForgetCanPaste();
     if (wxTheClipboard->Open()) {
       wxTheClipboard->SetData(data);
       wxTheClipboard->Close();
@@ -277,9 +317,21 @@ class CWordEditCtrl : public wxRichTextCtrl {
 
   void Paste() override { PasteAs(0); }
 
+  // Asking the clipboard what it holds is a round trip to the X server for
+  // each format; the menus and bars ask at every idle time. The answer is
+  // kept for a while, and asked again after the editor's own copy or cut
+  // and whenever it takes the focus.
   bool CanPaste() const override {
-    return wxRichTextCtrl::CanPaste() || (IsEditable() && wxTheClipboard->IsSupported(RtfFormat()));
+    if (m_pasteKnown && m_pasteWatch.Time() < kPasteAnswerMs) return m_canPaste;
+    m_canPaste = wxRichTextCtrl::CanPaste() || (IsEditable() && wxTheClipboard->IsSupported(RtfFormat()));
+    m_pasteKnown = true;
+    m_pasteWatch.Start();
+    ++m_clipboardAsks;
+    return m_canPaste;
   }
+  void ForgetCanPaste() { m_pasteKnown = false; }
+  // How many times the clipboard was asked whether it holds a paste.
+  long GetClipboardAskCount() const { return m_clipboardAsks; }
 
  private:
   bool PasteRtf() {
@@ -334,6 +386,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
       GetBuffer().UpdateRanges();
     }
     GetBuffer().Layout(dc, context, space, space, flags);
+    ++m_layoutStamp;
     GetBuffer().Invalidate(wxRICHTEXT_NONE);
     if (!(flags & wxRICHTEXT_LAYOUT_SPECIFIED_RECT)) m_laidOutWidth = space.width;
     dc.SetUserScale(1.0, 1.0);
@@ -352,7 +405,57 @@ class CWordEditCtrl : public wxRichTextCtrl {
     return space;
   }
 
+  // What the caret's place was found for.
+  struct CARET_STAMP {
+    long caret = -2;
+    bool atLineStart = false;
+    const void* container = nullptr;
+    long layouts = -1;
+    long last = -1;
+    const void* command = nullptr;
+    std::size_t commands = 0;
+    wxPoint viewStart;
+    wxSize client;
+    wxPoint caretAt;
+    wxSize caretSize;
+    bool placed = false;
+    bool operator==(const CARET_STAMP& other) const {
+      return caret == other.caret && atLineStart == other.atLineStart && container == other.container &&
+             layouts == other.layouts && last == other.last && command == other.command &&
+             commands == other.commands && viewStart == other.viewStart && client == other.client &&
+             caretAt == other.caretAt && caretSize == other.caretSize;
+    }
+  };
+  CARET_STAMP CalcCaretStamp(wxRichTextParagraphLayoutBox* container) const {
+    CARET_STAMP stamp;
+    stamp.caret = GetCaretPosition();
+    stamp.atLineStart = GetCaretAtLineStart();
+    stamp.container = container != nullptr ? container : GetFocusObject();
+    stamp.layouts = m_layoutStamp;
+    stamp.last = GetBuffer().GetOwnRange().GetEnd();
+    if (const wxCommandProcessor* commands = GetCommandProcessor()) {
+      stamp.command = commands->GetCurrentCommand();
+      stamp.commands = commands->GetCommands().GetCount();
+    }
+    GetViewStart(&stamp.viewStart.x, &stamp.viewStart.y);
+    stamp.client = GetClientSize();
+    if (const wxCaret* caret = GetCaret()) {
+      stamp.caretAt = caret->GetPosition();
+      stamp.caretSize = caret->GetSize();
+    }
+    return stamp;
+  }
+
   long m_layouts = 0;
+  // Every layout of the text, wx's own too.
+  long m_layoutStamp = 0;
+  CARET_STAMP m_caretStamp;
+  long m_caretPlacings = 0;
+  static constexpr long kPasteAnswerMs = 1000;
+  mutable bool m_pasteKnown = false;
+  mutable bool m_canPaste = false;
+  mutable wxStopWatch m_pasteWatch;
+  mutable long m_clipboardAsks = 0;
   int m_wrapWidth = 0;
   // The layout's width at the last layout of the whole text.
   int m_laidOutWidth = -1;
@@ -667,6 +770,14 @@ bool CWordView::IsLaidOut() const {
 
 long CWordView::GetLayoutCount() const {
   return m_control != nullptr ? static_cast<CWordEditCtrl*>(m_control)->GetLayoutCount() : 0;
+}
+
+long CWordView::GetCaretPlacingCount() const {
+  return m_control != nullptr ? static_cast<CWordEditCtrl*>(m_control)->GetCaretPlacingCount() : 0;
+}
+
+long CWordView::GetClipboardAskCount() const {
+  return m_control != nullptr ? static_cast<CWordEditCtrl*>(m_control)->GetClipboardAskCount() : 0;
 }
 
 void CWordView::EndSettling() {

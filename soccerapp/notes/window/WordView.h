@@ -80,6 +80,12 @@ class CWordView : public wxView {
   // How many times the bars' and buttons' state was read from the text
   // (each a walk of the paragraphs to the caret or over the selection).
   long GetSelectionWalkCount() const { return m_nSelectionWalks; }
+  // How many times the caret's place was found in the text (a walk of the
+  // paragraphs), and the clipboard asked whether it holds a paste (a round
+  // trip to the X server): a paint or an idle time with nothing changed
+  // does neither.
+  long GetCaretPlacingCount() const;
+  long GetClipboardAskCount() const;
 
   // What the format bar, its buttons and the ruler show of the selection (or
   // of the caret's place). It is read from the text again only when the

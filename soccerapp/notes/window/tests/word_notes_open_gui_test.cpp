@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/filename.h>
 #include <wx/imagpng.h>
 #include <wx/mstream.h>
@@ -499,4 +500,55 @@ TEST_F(WordNotesOpenTest, TheCaretStopsBlinkingWhenInputStops) {
   ProcessEventsFor(2500);
   EXPECT_FALSE(view->IsCaretBlinking());
   EXPECT_EQ(ticks.GetPaints(), 0);
+}
+
+TEST_F(WordNotesOpenTest, ABlinkAndAnIdleTimeWithNothingChangedNeitherWalkTheTextNorAskTheClipboard) {
+  struct RESTORE {
+    ~RESTORE() { CWordView::SetCaretBlinkMs(CWordView::kCaretBlinkMs); }
+  } restore;
+  CWordView::SetCaretBlinkMs(5000);
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\n";
+  for (int n = 0; n < 1500; ++n) rtf += "\\pard\\f0\\fs20{\\b Shot " + std::to_string(n) + "}\\par\n\\pard Plain.\\par\n";
+  WriteFile(Path("blink.rtf"), rtf + "}");
+  CWordDoc* doc = Open(Path("blink.rtf"));
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  wxRichTextCtrl* control = Control(doc);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); }, 60000)) << "awaited the text laid out";
+  control->SetFocus();
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = WXK_END;
+  key.SetControlDown(true);
+  key.SetEventObject(control);
+  control->GetEventHandler()->ProcessEvent(key);
+  ASSERT_EQ(control->GetInsertionPoint(), control->GetLastPosition());
+  ProcessEventsFor(300);
+  const wxPoint caretAtEnd = control->GetCaret()->GetPosition();
+  // The caret blinks at the end, the bars follow at each idle time: the
+  // caret's place is not looked for again, and the clipboard is asked about
+  // once a second at most.
+  ScopedCaretPaintCounter ticks;
+  const long placings = view->GetCaretPlacingCount();
+  const long asks = view->GetClipboardAskCount();
+  ProcessEventsFor(2000);
+  EXPECT_GE(ticks.GetPaints(), 2) << "the caret did not blink";
+  EXPECT_EQ(view->GetCaretPlacingCount() - placings, 0);
+  EXPECT_LE(view->GetClipboardAskCount() - asks, 3);
+  EXPECT_EQ(control->GetCaret()->GetPosition(), caretAtEnd);
+  // The caret moved: it is placed anew at the next paint.
+  control->SetInsertionPoint(2);
+  control->Refresh();
+  ProcessEventsFor(100);
+  EXPECT_GT(view->GetCaretPlacingCount(), placings);
+  EXPECT_LT(control->GetCaret()->GetPosition().y, caretAtEnd.y);
+  // The editor's own copy is a paste at once, whatever was asked before.
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->Clear();
+  wxTheClipboard->Close();
+  ProcessEventsFor(1100);
+  EXPECT_FALSE(control->CanPaste());
+  control->SetSelection(0, 4);
+  control->Copy();
+  EXPECT_TRUE(control->CanPaste());
+  doc->Modify(false);
 }
