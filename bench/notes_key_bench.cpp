@@ -4,9 +4,14 @@
 // them): one key typed at the end of the text, from the key until the
 // editor has drawn it and the program is idle, in a note of one paragraph
 // whose format changes every word (1,000 runs and 10,000, or the most a
-// paragraph holds when fewer), of short paragraphs (1 MB and 3.9 MB) and of
-// one paragraph of plain words (400 kB, or the most a paragraph holds); one blink of the caret in the 3.9 MB note; and
-// Ctrl+End sent when the first page shows, until the text's end is drawn.
+// paragraph holds when fewer), of short paragraphs (250 kB, 500 kB, 1 MB,
+// 2 MB and 3.9 MB, each up to the most paragraphs, runs or text the
+// editor holds), of paragraphs of a writer's longest text (2.7 kB) up to
+// the most text, of paragraphs of six runs up to the most runs, of the most
+// paragraphs sharing the most runs and text, and of one paragraph of plain
+// words (400 kB, or the most a paragraph holds); one blink of the caret
+// (its place repainted) in each; and Ctrl+End sent when the first page
+// shows, until the text's end is drawn.
 // Run it on one core under Xvfb (a window manager is not needed):
 //
 //   taskset -c 2 notes_key_bench [benchmark flags]
@@ -60,6 +65,7 @@ enum KEY_KIND {
   kShort2MB,
   kLongParagraphs,
   kManyRuns,
+  kMostOfAll,
 };
 
 const std::string kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}}\n";
@@ -127,6 +133,28 @@ long WriteKind(const std::string& path, KEY_KIND kind) {
         rtf += paragraph;
       break;
     }
+    case kMostOfAll: {
+      // The most paragraphs the budget admits, sharing the most runs and
+      // text it admits: its costliest text to lay out.
+      const std::size_t paragraphs = WORD_BUDGET::kMostParagraphs;
+      const std::size_t runs = std::max<std::size_t>(1, WORD_BUDGET::kMostRuns / paragraphs);
+      const std::size_t text = std::max<std::size_t>(runs, WORD_BUDGET::kMostTextBytes / paragraphs - 1);
+      std::string words;
+      while (words.size() < text) words += "Kick, left foot planted. ";
+      words.resize(text);
+      // runs pieces of the words, every other one bold.
+      std::string paragraph = "\\pard\\f0\\fs20 ";
+      const std::size_t piece = text / runs;
+      for (std::size_t k = 0, at = 0; k < runs; ++k, at += piece) {
+        const std::size_t length = k + 1 == runs ? text - at : piece;
+        if (k % 2 == 1) paragraph.append("{\\b ");
+        paragraph.append(words, at, length);
+        if (k % 2 == 1) paragraph.append("}");
+      }
+      paragraph.append("\\par\n");
+      for (std::size_t n = 0; n < paragraphs; ++n) rtf += paragraph;
+      break;
+    }
     case kWords400kB:
       // One paragraph of plain words, within the most a paragraph holds.
       rtf += "\\pard\\f0\\fs20 ";
@@ -143,7 +171,7 @@ long WriteKind(const std::string& path, KEY_KIND kind) {
 
 const char* const kNames[] = {"runs_1000.rtf",   "runs_10000.rtf",   "short_1MB.rtf",     "short_3.9MB.rtf",
                               "words_400kB.rtf", "short_250kB.rtf",  "short_500kB.rtf",   "short_2MB.rtf",
-                              "long_paragraphs.rtf", "many_runs.rtf"};
+                              "long_paragraphs.rtf", "many_runs.rtf", "most_of_all.rtf"};
 
 std::string BenchPath(const std::string& name) {
   return std::string(wxFileName::GetTempDir().utf8_string()) + "/notes_key_bench_" + name;
@@ -253,7 +281,8 @@ void BM_NotesKey(benchmark::State& state) {
     keyCpu = keys / kKeys;
     // The caret's blinks: a blink repaints the caret's place.
     for (int n = 0; n < 5; ++n) Pump();
-    constexpr int kBlinks = 10;
+    // More blinks for a profile: NOTES_KEY_BENCH_BLINKS=2000.
+    const int kBlinks = std::getenv("NOTES_KEY_BENCH_BLINKS") != nullptr ? std::max(1, std::atoi(std::getenv("NOTES_KEY_BENCH_BLINKS"))) : 10;
     start = CpuSeconds();
     for (int n = 0; n < kBlinks; ++n) {
       const wxCaret* caret = control.GetCaret();
@@ -286,6 +315,7 @@ BENCHMARK(BM_NotesKey)
     ->Arg(kShort2MB)
     ->Arg(kLongParagraphs)
     ->Arg(kManyRuns)
+    ->Arg(kMostOfAll)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -19,15 +19,26 @@
 // about 300 kB of words) is drawn as one line, cut at the window's edge.
 // The limits of one paragraph keep a key within about 50 ms and every
 // paragraph well below that width, and real writers' files far inside (no
-// paragraph of theirs holds more than a few runs or 3 kB). A file is read
-// at all only up to kMostFileBytes.
+// paragraph of theirs holds more than a few runs or 3 kB).
+//
+// The whole text is laid out before a jump to its end (Ctrl+End) shows,
+// at about 40 us of processor time a paragraph and 35 us a run, plus 0.2 s
+// a megabyte of text; and every key typed walks the text's paragraphs
+// several times over, at a cost that grows faster than their count once
+// they no longer fit the processor's caches (a key 30 ms at 25,000 short
+// paragraphs, 170-220 ms at 50,000, half a second at 100,000), as does a
+// blink of the caret (its paint walks the paragraphs above the caret). The
+// limits of the whole text keep the jump within about 2 s, a key within
+// 50 ms and a blink within 2 ms, and real writers' files far inside (at
+// most 2,655 paragraphs and 202 kB of text). A file is read at all only up
+// to kMostFileBytes.
 struct WORD_BUDGET {
   static constexpr std::uint64_t kMostFileBytes = 64000000;
   // The UTF-8 bytes of the text itself (a paragraph's end one byte).
-  static constexpr std::uint64_t kMostTextBytes = 4000000;
-  static constexpr std::size_t kMostParagraphs = 100000;
+  static constexpr std::uint64_t kMostTextBytes = 2000000;
+  static constexpr std::size_t kMostParagraphs = 15000;
   // Text runs (a stretch of text in one format) and pictures.
-  static constexpr std::size_t kMostRuns = 200000;
+  static constexpr std::size_t kMostRuns = 30000;
   // Runs, and UTF-8 bytes of text (its end not counted), of one paragraph.
   static constexpr std::size_t kMostParagraphRuns = 300;
   static constexpr std::uint64_t kMostParagraphBytes = 30000;

@@ -63,21 +63,21 @@ TEST(WordBudget, ATextWithinEveryLimitOpensAndOneBeyondSaysWhichLimitItPassed) {
     WORD_LIMIT passed;
     const char* message;
   } cases[] = {
-      {"100,000 lines", txt, MeasureWordText(Repeat("x\n", 100000)), WORD_LIMIT::kNone, ""},
-      {"100,001 lines", txt, MeasureWordText(Repeat("x\n", 100001)), WORD_LIMIT::kParagraphs,
-       "Cannot open /notes/a.txt: it holds more than 100,000 paragraphs (lines of a text file), the most the notes "
+      {"15,000 lines", txt, MeasureWordText(Repeat("x\n", 15000)), WORD_LIMIT::kNone, ""},
+      {"15,001 lines", txt, MeasureWordText(Repeat("x\n", 15001)), WORD_LIMIT::kParagraphs,
+       "Cannot open /notes/a.txt: it holds more than 15,000 paragraphs (lines of a text file), the most the notes "
        "editor holds."},
-      {"100,000 lines, the last without its end", txt, MeasureWordText(Repeat("x\n", 99999) + "x"), WORD_LIMIT::kNone,
+      {"15,000 lines, the last without its end", txt, MeasureWordText(Repeat("x\n", 14999) + "x"), WORD_LIMIT::kNone,
        ""},
-      {"100,000 paragraphs", rtf, MeasureRtf(Rtf(Repeat("x\\par ", 100000))), WORD_LIMIT::kNone, ""},
-      {"100,001 paragraphs", rtf, MeasureRtf(Rtf(Repeat("x\\par ", 100001))), WORD_LIMIT::kParagraphs,
-       "Cannot open /notes/a.rtf: it holds more than 100,000 paragraphs (lines of a text file), the most the notes "
+      {"15,000 paragraphs", rtf, MeasureRtf(Rtf(Repeat("x\\par ", 15000))), WORD_LIMIT::kNone, ""},
+      {"15,001 paragraphs", rtf, MeasureRtf(Rtf(Repeat("x\\par ", 15001))), WORD_LIMIT::kParagraphs,
+       "Cannot open /notes/a.rtf: it holds more than 15,000 paragraphs (lines of a text file), the most the notes "
        "editor holds."},
-      {"200,000 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 50000))), WORD_LIMIT::kNone,
+      {"30,000 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 7500))), WORD_LIMIT::kNone,
        ""},
-      {"200,001 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 50000) + "{\\ul c}")),
+      {"30,001 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 7500) + "{\\ul c}")),
        WORD_LIMIT::kRuns,
-       "Cannot open /notes/a.rtf: it holds more than 200,000 runs of text (each change of font, size, colour, bold, "
+       "Cannot open /notes/a.rtf: it holds more than 30,000 runs of text (each change of font, size, colour, bold, "
        "italic or underline starts one), the most the notes editor holds."},
       {"300 runs in a paragraph", rtf, MeasureRtf(Rtf("x\\par " + Repeat("{\\b a}{\\i b}", 150) + "\\par x")),
        WORD_LIMIT::kNone, ""},
@@ -102,11 +102,11 @@ TEST(WordBudget, ATextWithinEveryLimitOpensAndOneBeyondSaysWhichLimitItPassed) {
        "Cannot open /notes/a.rtf: one of its paragraphs (lines of a text file) takes more than 30,000 bytes of "
        "text, the most a paragraph of the notes editor holds."},
       // Lines of 29,999 bytes and their ends.
-      {"4,000,000 bytes of text", txt, MeasureWordText(Repeat(std::string(29999, 'x') + "\n", 133) + std::string(9999, 'x') + "\n"),
+      {"2,000,000 bytes of text", txt, MeasureWordText(Repeat(std::string(29999, 'x') + "\n", 66) + std::string(19999, 'x') + "\n"),
        WORD_LIMIT::kNone, ""},
-      {"4,000,001 bytes of text", txt, MeasureWordText(Repeat(std::string(29999, 'x') + "\n", 133) + std::string(9999, 'x') + "\nx"),
+      {"2,000,001 bytes of text", txt, MeasureWordText(Repeat(std::string(29999, 'x') + "\n", 66) + std::string(19999, 'x') + "\nx"),
        WORD_LIMIT::kTextBytes,
-       "Cannot open /notes/a.txt: its text takes more than 4,000,000 bytes, the most text the notes editor holds "
+       "Cannot open /notes/a.txt: its text takes more than 2,000,000 bytes, the most text the notes editor holds "
        "(pictures aside)."},
       {"a 20000 x 20000 picture", rtf, MeasureRtf(Rtf("{\\pict\\pngblip " + Hex(PngHeader(20000, 20000)) + "}")),
        WORD_LIMIT::kPicturePixels,
@@ -195,7 +195,7 @@ TEST(WordBudget, AFileIsMeasuredAsItIsReadAndReadNoFurtherThanTheFirstLimitItPas
       {"20 MB of one paragraph", false, Rtf(std::string(20000000, 'x')), WORD_LIMIT::kParagraphBytes, 3000000},
       {"20 MB of paragraphs of 30 kB", false, Rtf(Repeat(std::string(30000, 'x') + "\\par ", 667)),
        WORD_LIMIT::kTextBytes, 6000000},
-      {"short paragraphs, then more", false, Rtf(Repeat("x\\par ", 100001) + tail), WORD_LIMIT::kParagraphs,
+      {"short paragraphs, then more", false, Rtf(Repeat("x\\par ", 15001) + tail), WORD_LIMIT::kParagraphs,
        2000000},
       {"a run to a word in one paragraph", false, Rtf(Repeat("{\\b a}{\\i b}", 1000000)), WORD_LIMIT::kParagraphRuns,
        2000000},
@@ -207,7 +207,10 @@ TEST(WordBudget, AFileIsMeasuredAsItIsReadAndReadNoFurtherThanTheFirstLimitItPas
       {"five 5000 x 5000 pictures of 6 MB each", false,
        Rtf(Repeat("{\\pict\\jpegblip " + Hex(JpegHeader(5000, 5000, 3000000)) + "}", 5) + tail),
        WORD_LIMIT::kAllPicturePixels, 26000000},
-      {"20 MB of text", true, Repeat("A line of a plain note.\n", 800000), WORD_LIMIT::kTextBytes, 5000000},
+      {"20 MB of text", true, Repeat("A line of a plain note, as long as a paragraph of a report: the kick, seen "
+                                     "from above, with the left foot planted beside the ball and the right "
+                                     "swinging through.\n", 125000),
+       WORD_LIMIT::kTextBytes, 5000000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -264,7 +267,7 @@ TEST(WordBudget, AFileReadInPiecesIsReadWholeAndMeasuredAsAtOnce) {
   // A file that grew past a limit between its measure and its reading is
   // measured again.
   PIECEMEAL_FILE grown{Rtf("x\\par "), 1 << 20};
-  grown.changed = Rtf(Repeat("x\\par ", 100001));
+  grown.changed = Rtf(Repeat("x\\par ", 15001));
   error.clear();
   ASSERT_TRUE(grown.Read(bytes, content, error, false)) << error;
   EXPECT_EQ(content.passed, WORD_LIMIT::kParagraphs);

@@ -385,7 +385,7 @@ namespace {
 // The editor's line break inside a paragraph is the character 0x1D: a 0x1D
 // byte of a text file stands in the editor as the first of these that the
 // file does not hold: the symbol for it, else a character of the private
-// use areas, else any other. The budget's most text (4,000,000 bytes) is
+// use areas, else any other. The budget's most text (2,000,000 bytes) is
 // less than every character takes, so one is always free.
 char32_t FindGroupSeparatorStandIn(const std::vector<std::string>& lines) {
   constexpr char32_t kLast = 0x10FFFF;

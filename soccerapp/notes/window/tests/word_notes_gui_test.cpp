@@ -640,13 +640,15 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
   const auto rtf = [](const std::string& body) {
     return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 " + body + "}";
   };
-  // 99,990 paragraphs: 199,980 runs and 3,999,372 bytes of text, the last
-  // paragraph of 29,800 bytes.
-  const std::string shortLines = wordtest::Repeat("x" + std::string(38, 'y') + "\n", 70000) +
-                                 wordtest::Repeat("x" + std::string(37, 'y') + "\n", 29989);
+  // 14,990 paragraphs: 29,980 runs and 1,999,372 bytes of text, the first
+  // eleven of two bytes, the last of 29,800 bytes.
+  const std::string shortLines = wordtest::Repeat("xy\n", 11) +
+                                 wordtest::Repeat("x" + std::string(130, 'y') + "\n", 7420) +
+                                 wordtest::Repeat("x" + std::string(129, 'y') + "\n", 7558);
   const std::string lastLine = "x" + std::string(29799, 'y');
-  CWordDoc* doc = OpenRtf("near.rtf", rtf(wordtest::Repeat("{\\b x}" + std::string(38, 'y') + "\\par ", 70000) +
-                                          wordtest::Repeat("{\\b x}" + std::string(37, 'y') + "\\par ", 29989) +
+  CWordDoc* doc = OpenRtf("near.rtf", rtf(wordtest::Repeat("{\\b x}y\\par ", 11) +
+                                          wordtest::Repeat("{\\b x}" + std::string(130, 'y') + "\\par ", 7420) +
+                                          wordtest::Repeat("{\\b x}" + std::string(129, 'y') + "\\par ", 7558) +
                                           "{\\b x}" + std::string(29799, 'y') + "\\par "));
   ASSERT_NE(doc, nullptr);
   wxRichTextCtrl* control = Control(doc);
@@ -658,13 +660,13 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
     std::string why;
   } cases[] = {
       {"11 paragraphs", rtf(wordtest::Repeat("p\\par ", 11)),
-       "Cannot paste: the notes hold 99,990 paragraphs and the pasted text 11 or more, more than the 100,000 "
+       "Cannot paste: the notes hold 14,990 paragraphs and the pasted text 11 or more, more than the 15,000 "
        "paragraphs the notes editor holds."},
       {"21 runs", rtf(wordtest::Repeat("{\\b a}{\\i b}", 10) + "{\\ul c}"),
-       "Cannot paste: the notes hold 199,980 runs of text and the pasted text 21 or more, more than the 200,000 runs "
+       "Cannot paste: the notes hold 29,980 runs of text and the pasted text 21 or more, more than the 30,000 runs "
        "of text the notes editor holds."},
       {"1,000 bytes of text", rtf(std::string(1000, 't')),
-       "Cannot paste: the notes hold 3,999,372 bytes of text and the pasted text "},
+       "Cannot paste: the notes hold 1,999,372 bytes of text and the pasted text "},
       {"a paragraph of 300 bytes", rtf(std::string(300, 't')),
        "Cannot paste: the paragraph at the caret holds 29,800 bytes of text and a paragraph of the pasted text 300 or "
        "more, more than the 30,000 bytes of text a paragraph of the notes editor holds."},
@@ -695,7 +697,7 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
   Command(doc, wxID_PASTE);
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
   EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string().substr(0, 50),
-            "Cannot paste: the notes hold 99,990 paragraphs and");
+            "Cannot paste: the notes hold 14,990 paragraphs and");
   EXPECT_EQ(control->GetValue(), before);
   // Plain text from another program: a paragraph a line.
   recorder.Clear();
@@ -706,7 +708,7 @@ TEST_F(WordNotesTest, APasteThatWouldTakeTheNotesPastALimitIsRefusedAndLeavesThe
   Command(doc, wxID_PASTE);
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
   EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
-            "Cannot paste: the notes hold 99,990 paragraphs and the pasted text 11 or more, more than the 100,000 "
+            "Cannot paste: the notes hold 14,990 paragraphs and the pasted text 11 or more, more than the 15,000 "
             "paragraphs the notes editor holds.");
   EXPECT_EQ(control->GetValue(), before);
   // Up to the limit, a paste goes in as ever.
@@ -1219,12 +1221,12 @@ TEST_F(WordNotesTest, ALongTextShowsItsFirstPageAtOnceAndTheRestInIdleTime) {
   // Short paragraphs, and paragraphs of many runs, whose objects cost the
   // most to make.
   for (const auto& [name, rtf] : {std::pair<const char*, std::string>{"long.rtf", ShortParagraphs(400000)},
-                                  std::pair<const char*, std::string>{"runs.rtf", ManyRuns(400000)}}) {
+                                  std::pair<const char*, std::string>{"runs.rtf", ManyRuns(170000)}}) {
     SCOPED_TRACE(name);
     WriteFile(Path(name), rtf);
     std::size_t paragraphs = 0;
     const wxString whole = TextOfRtf(rtf, &paragraphs);
-    ASSERT_GT(paragraphs, 3000u);
+    ASSERT_GT(paragraphs, 1000u);
     PARAGRAPHS_MADE made;
     // No event runs before the first look.
     auto* doc = dynamic_cast<CWordDoc*>(m_manager->OpenPath(Path(name)));
@@ -1314,7 +1316,7 @@ TEST_F(WordNotesTest, MemoryRunningOutWhileTheRestIsMadeSavesNothingAndClosesThe
 }
 
 TEST_F(WordNotesTest, AnIdleDocumentLaysNothingOut) {
-  WriteFile(Path("idle.rtf"), ShortParagraphs(1000000));
+  WriteFile(Path("idle.rtf"), ShortParagraphs(400000));
   CWordDoc* doc = Open(Path("idle.rtf"));
   ASSERT_NE(doc, nullptr);
   CWordView* view = doc->GetWordView();
@@ -1334,12 +1336,12 @@ TEST_F(WordNotesTest, AnIdleDocumentLaysNothingOut) {
 TEST_F(WordNotesTest, AFileLargerThanTheEditorHoldsIsRefusedBeforeItIsRead) {
   ScopedMessageRecorder recorder;
   // A text of more lines than the editor holds paragraphs, though small.
-  WriteFile(Path("lines.txt"), std::string(100001, '\n'));
+  WriteFile(Path("lines.txt"), std::string(15001, '\n'));
   EXPECT_EQ(Open(Path("lines.txt")), nullptr);
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
   EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
             "Cannot open " + Path("lines.txt").utf8_string() +
-                ": it holds more than 100,000 paragraphs (lines of a text file), the most the notes editor holds.");
+                ": it holds more than 15,000 paragraphs (lines of a text file), the most the notes editor holds.");
   EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
   for (const char* name : {"huge.rtf", "huge.txt"}) {
     SCOPED_TRACE(name);
@@ -1468,8 +1470,8 @@ TEST_F(WordNotesTest, KeysTypedRightAfterTheOpenAllArriveInOrder) {
     bool atTheEnd;  // Ctrl+End, Return and "abc"; else "x" where the caret starts
   };
   const Case cases[] = {{"short.rtf", ShortParagraphs(400000), true},
-                        {"runs.rtf", ManyRuns(800000), true},
-                        {"start.rtf", ManyRuns(400000), false}};
+                        {"runs.rtf", ManyRuns(170000), true},
+                        {"start.rtf", ManyRuns(170000), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(Path(c.name), c.rtf);

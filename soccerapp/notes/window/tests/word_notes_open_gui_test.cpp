@@ -225,13 +225,13 @@ TEST_F(WordNotesOpenTest, TheEditorsLimitsRefuseATextBeforeAWindowIsMadeEachWith
   // Exactly as many lines as the editor holds paragraphs opens, each line a paragraph.
   {
     ScopedMessageRecorder recorder;
-    WriteFile(Path("lines.txt"), Repeat("x\n", 100000));
+    WriteFile(Path("lines.txt"), Repeat("x\n", 15000));
     CWordDoc* doc = Open(Path("lines.txt"));
     EXPECT_TRUE(recorder.GetRequests().empty()) << recorder.GetRequests()[0].text;
     ASSERT_NE(doc, nullptr);
     // All of it, once the paragraphs after the first page are made.
     ASSERT_TRUE(doc->GetWordView()->FinishLayout());
-    EXPECT_EQ(Control(doc)->GetBuffer().GetChildCount(), 100000u);
+    EXPECT_EQ(Control(doc)->GetBuffer().GetChildCount(), 15000u);
     CloseAll();
   }
 
@@ -240,12 +240,12 @@ TEST_F(WordNotesOpenTest, TheEditorsLimitsRefuseATextBeforeAWindowIsMadeEachWith
     std::string bytes;
     const char* why;
   } files[] = {
-      {"more-lines.txt", Repeat("x\n", 100001),
-       "it holds more than 100,000 paragraphs (lines of a text file), the most the notes editor holds."},
-      {"more-paragraphs.rtf", "{\\rtf1 " + Repeat("x\\par ", 100001) + "}",
-       "it holds more than 100,000 paragraphs (lines of a text file), the most the notes editor holds."},
-      {"more-runs.rtf", "{\\rtf1 " + Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 50000) + "{\\ul c}}",
-       "it holds more than 200,000 runs of text (each change of font, size, colour, bold, italic or underline "
+      {"more-lines.txt", Repeat("x\n", 15001),
+       "it holds more than 15,000 paragraphs (lines of a text file), the most the notes editor holds."},
+      {"more-paragraphs.rtf", "{\\rtf1 " + Repeat("x\\par ", 15001) + "}",
+       "it holds more than 15,000 paragraphs (lines of a text file), the most the notes editor holds."},
+      {"more-runs.rtf", "{\\rtf1 " + Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 7500) + "{\\ul c}}",
+       "it holds more than 30,000 runs of text (each change of font, size, colour, bold, italic or underline "
        "starts one), the most the notes editor holds."},
       {"runs-in-a-paragraph.rtf", "{\\rtf1 x\\par " + Repeat("{\\b a}{\\i b}", 150) + "{\\ul c}\\par y}",
        "one of its paragraphs holds more than 300 runs of text (each change of font, size, colour, bold, italic "
@@ -253,8 +253,8 @@ TEST_F(WordNotesOpenTest, TheEditorsLimitsRefuseATextBeforeAWindowIsMadeEachWith
       {"long-line.txt", "x\n" + std::string(30001, 'x') + "\ny\n",
        "one of its paragraphs (lines of a text file) takes more than 30,000 bytes of text, the most a paragraph "
        "of the notes editor holds."},
-      {"more-text.txt", std::string(4000001, 'x'),
-       "its text takes more than 4,000,000 bytes, the most text the notes editor holds (pictures aside)."},
+      {"more-text.txt", std::string(2000001, 'x'),
+       "its text takes more than 2,000,000 bytes, the most text the notes editor holds (pictures aside)."},
       {"missing.rtf", "", "the file cannot be read (No such file or directory)."},
   };
   for (const auto& file : files) {

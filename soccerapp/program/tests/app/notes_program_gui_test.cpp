@@ -614,7 +614,7 @@ TEST_F(SoccerNotes, SixKicksOpenBesideAnyNumberOfNotes) {
 // long text end the program at once: they do not wait for the layout.
 TEST_F(SoccerNotes, ExitAndTheCloseBoxEndTheProgramDuringTheIdleLayout) {
   std::string lines;
-  for (int i = 0; i < 99000; ++i) lines += "a\n";
+  for (int i = 0; i < 15000; ++i) lines += "a\n";  // the most lines the notes hold
   const wxString path = Scratch("letters.txt", lines);
   for (const bool closeBox : {false, true}) {
     SCOPED_TRACE(closeBox ? "close box" : "Ctrl+Q");
