@@ -74,13 +74,14 @@ class CWordEditCtrl : public wxRichTextCtrl {
       if (GetBuffer().IsDirty() && !IsFrozen()) LayoutContent();
       event.Skip();
     });
-    // Lines are broken at the wrap width, not the window's: a new size keeps
-    // the text's layout and the scroll bars follow (wx's own handler would
-    // lay all of it out again at the next paint).
+    // Another program may have put something on the clipboard meanwhile.
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
       ForgetCanPaste();
       event.Skip();
     });
+    // Lines are broken at the wrap width, not the window's: a new size keeps
+    // the text's layout and the scroll bars follow (wx's own handler would
+    // lay all of it out again at the next paint).
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
       if (GetBuffer().IsDirty() || GetFullLayoutRequired() || CalcLayoutSpace().width != m_laidOutWidth) {
         event.Skip();
