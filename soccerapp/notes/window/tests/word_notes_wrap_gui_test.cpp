@@ -36,14 +36,6 @@ namespace {
 class WordWrapTest : public wordtest::NotesWindowFixture {
  protected:
   WordWrapTest() : NotesWindowFixture("word_wrap_scratch") {}
-  void SetUp() override {
-    WordDefaultMargins() = WORD_MARGINS{};
-    NotesWindowFixture::SetUp();
-  }
-  void TearDown() override {
-    NotesWindowFixture::TearDown();
-    WordDefaultMargins() = WORD_MARGINS{};
-  }
 
   // A note of several pages: a heading, one long paragraph of drills, and
   // short paragraphs after it.
