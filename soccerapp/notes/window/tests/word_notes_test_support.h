@@ -97,10 +97,12 @@ inline bool PrintToPdf(CWordView& view, const wxString& pdf) {
 // The program's way to notes: the kit's open path chooses their template.
 // Each case has a scratch folder of its own below `scratch`, and leaves the
 // page margins new notes take and the printer's settings (Page Setup
-// changes both) as it found them.
+// changes both) as it found them. The main window is 1000 x 700, or, with
+// maximised, shown maximised as the program shows it.
 class NotesWindowFixture : public testing::Test {
  protected:
-  explicit NotesWindowFixture(const char* scratch) : m_scratch(scratch) {}
+  explicit NotesWindowFixture(const char* scratch, bool maximised = false)
+      : m_scratch(scratch), m_bMaximised(maximised) {}
 
   void SetUp() override {
     m_foundMargins = WordDefaultMargins();
@@ -113,8 +115,15 @@ class NotesWindowFixture : public testing::Test {
     AddWordTemplate(*m_manager);
     m_frame = new CKitMainFrame(m_manager, "Kestrom", NotesTable(), nullptr);
     wxTheApp->SetTopWindow(m_frame);
-    m_frame->SetSize(wxSize(1000, 700));
-    ASSERT_TRUE(guitest::ShowAndWait(m_frame));
+    if (m_bMaximised) {
+      m_frame->ShowMaximised();
+      ASSERT_TRUE(guitest::WaitUntil([this] { return m_frame->IsMaximized() && guitest::IsSettled(m_frame); }))
+          << "awaited the main window maximised";
+      guitest::ProcessEvents();
+    } else {
+      m_frame->SetSize(wxSize(1000, 700));
+      ASSERT_TRUE(guitest::ShowAndWait(m_frame));
+    }
   }
   void TearDown() override {
     CloseAll();
@@ -145,6 +154,7 @@ class NotesWindowFixture : public testing::Test {
 
  private:
   const char* m_scratch;
+  bool m_bMaximised;
   WORD_MARGINS m_foundMargins;
   wxPrintData m_foundPrintData;
 };
