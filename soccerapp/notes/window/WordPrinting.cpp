@@ -10,6 +10,7 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/print.h>
+#include <wx/sizer.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/utils.h>
 
@@ -185,6 +186,27 @@ bool CWordPrinting::DoPreview(wxRichTextPrintout* preview, wxRichTextPrintout* p
   // Made at its place and size: the window manager is given the place once.
   auto* frame = new wxPreviewFrame(printPreview, parent, GetTitle() + " Preview", rect.GetPosition(), rect.GetSize());
   frame->Initialize();
+  // Where the toolkit does not yet know the borders of such a window (the
+  // first one after a maximised main window, under openbox) it shows the
+  // window only once the window manager has told them, and gives it sizes
+  // far below its own on the way (2 x 1, then 665 x 43). Laid out there,
+  // inside GTK's allocation, the bar would squeeze its buttons below their
+  // least height (GTK complains of each) and the page would have no height
+  // (cairo complains of it): the window keeps its parts where they are
+  // until it has room for the bar and some of the page again, and so does
+  // the bar for its buttons.
+  for (wxWindow* child : frame->GetChildren()) {
+    auto* bar = dynamic_cast<wxPreviewControlBar*>(child);
+    if (bar == nullptr) continue;
+    const auto leastOf = [bar] { return bar->GetSizer() != nullptr ? bar->GetSizer()->GetMinSize() : wxSize(); };
+    frame->Bind(wxEVT_SIZE, [frame, leastOf](wxSizeEvent& event) {
+      const wxSize client = frame->GetClientSize();
+      if (client.x >= leastOf().x && client.y > leastOf().y) event.Skip();
+    });
+    bar->Bind(wxEVT_SIZE, [leastOf](wxSizeEvent& event) {
+      if (event.GetSize().x >= leastOf().x && event.GetSize().y >= leastOf().y) event.Skip();
+    });
+  }
   frame->SetSize(rect);
   frame->Show();
   m_previewFrame = frame;

@@ -308,13 +308,47 @@ bool CWordRtfHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buffe
   return true;
 }
 
+const char kWordStandInProperty[] = "GroupSeparatorStandIn";
+
+namespace {
+
+// A paragraph of a plain-text line: its text in one run, or, where the line
+// holds stand-ins for 0x1D bytes, each stretch of them a run of its own
+// that carries the stand-in as its property.
+wxRichTextParagraph* MakePlainParagraph(const wxString& text, char32_t standIn, wxRichTextBuffer& buffer) {
+  const wxUniChar mark(static_cast<wxUint32>(standIn));
+  if (standIn == 0 || text.find(mark) == wxString::npos) return new wxRichTextParagraph(text, &buffer);
+  std::unique_ptr<wxRichTextParagraph> made(new wxRichTextParagraph(&buffer));
+  wxString run;
+  bool marked = false;
+  const auto flush = [&] {
+    if (run.empty()) return;
+    auto* object = new wxRichTextPlainText(run, made.get());
+    if (marked) object->GetProperties().SetProperty(kWordStandInProperty, long(standIn));
+    made->AppendChild(object);
+    run.clear();
+  };
+  for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+    const bool isMark = *it == mark;
+    if (isMark != marked) {
+      flush();
+      marked = isMark;
+    }
+    run += *it;
+  }
+  flush();
+  return made.release();
+}
+
+}  // namespace
+
 wxRichTextParagraph* CWordPendingText::MakeNext(wxRichTextBuffer& buffer, std::size_t& characters) {
   wxRichTextParagraph* paragraph = nullptr;
   if (m_bPlain) {
     std::string& line = m_lines[m_nNext];
     const wxString text = FromUtf8(line);
     characters = text.length();
-    paragraph = new wxRichTextParagraph(text, &buffer);
+    paragraph = MakePlainParagraph(text, m_standIn, buffer);
     std::string().swap(line);
   } else {
     RTF_PARAGRAPH& in = m_paragraphs[m_nNext];
@@ -429,6 +463,7 @@ void CWordTextHandler::ReadPending(const std::string& bytes, CWordPendingText& p
   pending = CWordPendingText();
   pending.m_bPlain = true;
   pending.m_lines = std::move(text.lines);
+  pending.m_standIn = form.groupSeparator;
 }
 
 void CWordTextHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buffer, WORD_TEXT_FORM& form) {
@@ -439,33 +474,37 @@ void CWordTextHandler::ReadInto(const std::string& bytes, wxRichTextBuffer& buff
 
 std::string CWordTextHandler::CalcText(wxRichTextBuffer& buffer, const WORD_TEXT_FORM& form,
                                        WORD_TEXT_ENCODING* written) {
-  std::string standIn;
-  if (form.groupSeparator != 0) AppendUtf8(standIn, form.groupSeparator);
   WORD_PLAIN_TEXT plain;
   plain.form = form.plain;
   // A paragraph's text, its pictures left out (the file holds text alone),
   // is a line; a line break inside it ends one too.
-  const auto addLines = [&plain, &standIn](const std::string& text) {
-    for (std::size_t start = 0;;) {
-      const std::size_t end = std::min(text.find(char(wxRichTextLineBreakChar), start), text.size());
-      std::string line = text.substr(start, end - start);
-      if (!standIn.empty())
-        for (std::size_t at = line.find(standIn); at != std::string::npos; at = line.find(standIn, at + 1))
-          line.replace(at, standIn.size(), "\x1D");
-      plain.lines.push_back(std::move(line));
-      if (end == text.size()) break;
-      start = end + 1;
-    }
-  };
   for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
        node = node->GetNext()) {
     auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
     if (paragraph == nullptr) continue;
-    std::string text;
+    plain.lines.emplace_back();
     for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
-         child = child->GetNext())
-      if (auto* run = dynamic_cast<wxRichTextPlainText*>(child->GetData())) text += ToUtf8(run->GetText());
-    addLines(text);
+         child = child->GetNext()) {
+      auto* run = dynamic_cast<wxRichTextPlainText*>(child->GetData());
+      if (run == nullptr) continue;
+      // The stand-ins read from the file go back as the bytes they stand
+      // for; the same character elsewhere is the text's own.
+      std::string standIn;
+      if (const wxVariant property = run->GetProperties().GetProperty(kWordStandInProperty); !property.IsNull())
+        AppendUtf8(standIn, char32_t(property.GetLong()));
+      const std::string text = ToUtf8(run->GetText());
+      for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find(char(wxRichTextLineBreakChar), start), text.size());
+        std::string piece = text.substr(start, end - start);
+        if (!standIn.empty())
+          for (std::size_t at = piece.find(standIn); at != std::string::npos; at = piece.find(standIn, at + 1))
+            piece.replace(at, standIn.size(), "\x1D");
+        plain.lines.back() += piece;
+        if (end == text.size()) break;
+        plain.lines.emplace_back();
+        start = end + 1;
+      }
+    }
   }
   if (plain.lines.empty()) plain.lines.emplace_back();
   return WriteWordPlainText(plain, written);

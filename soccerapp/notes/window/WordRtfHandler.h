@@ -37,6 +37,7 @@ class CWordPendingText {
   bool m_bPlain = false;
   std::vector<RTF_PARAGRAPH> m_paragraphs;  // rich text
   std::vector<std::string> m_lines;         // plain text, UTF-8, its 0x1D bytes already stood in for
+  char32_t m_standIn = 0;                   // what stands in the lines for 0x1D (0: none does)
   std::size_t m_nNext = 0;
 };
 
@@ -79,7 +80,13 @@ class CWordRtfHandler : public wxRichTextFileHandler {
 // the character that stands in the editor for its 0x1D bytes (0x1D itself
 // is the editor's line break inside a paragraph): one the file does not
 // hold, so that the file's own characters come back as they were; 0 when
-// the file holds no 0x1D.
+// the file holds no 0x1D. The stand-ins read from the file are runs of
+// their own that carry the property kWordStandInProperty (the stand-in's
+// code); only those are written back as 0x1D, so the same character typed
+// or pasted later is written as itself. Edits, undo and redo keep the
+// runs apart (the editor merges no runs of different properties).
+extern const char kWordStandInProperty[];
+
 struct WORD_TEXT_FORM {
   WORD_PLAIN_FORM plain;
   char32_t groupSeparator = 0;

@@ -70,14 +70,6 @@ using wordtest::WriteFile;
 class WordNotesTest : public wordtest::NotesWindowFixture {
  protected:
   WordNotesTest() : NotesWindowFixture("word_notes_scratch") {}
-  void SetUp() override {
-    WordDefaultMargins() = WORD_MARGINS{};
-    NotesWindowFixture::SetUp();
-  }
-  void TearDown() override {
-    NotesWindowFixture::TearDown();
-    WordDefaultMargins() = WORD_MARGINS{};
-  }
 
   CWordDoc* OpenRtf(const char* name, const std::string& rtf) {
     WriteFile(Path(name), rtf);

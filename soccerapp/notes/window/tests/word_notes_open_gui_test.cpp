@@ -174,6 +174,69 @@ TEST_F(WordNotesOpenTest, ALetterTypedAndDeletedLeavesACrlfLatin1NoteAsItWas) {
   EXPECT_EQ(Hex(ReadFile(Path("typed.txt"))), Hex(bytes));
 }
 
+// The character that stands in for the file's 0x1D bytes, typed or inserted
+// by the user and moved around them with keys, is saved as itself; the
+// bytes read as 0x1D are saved as 0x1D, also after an undo.
+TEST_F(WordNotesOpenTest, TheStandInForAGroupSeparatorTypedByTheUserIsSavedAsItself) {
+  const std::string symbol = "\xE2\x90\x9D";   // U+241D
+  const std::string privateUse = "\xEE\x80\x80";  // U+E000, the stand-in when the text holds U+241D
+  const struct {
+    const char* what;
+    std::string bytes;
+    long caret;        // in characters of the editor's text
+    const char* keys;  // t: the stand-in typed, i: inserted; B: Backspace, D: Delete, Z: Ctrl+Z
+    wxUniChar standIn;
+    std::string saved;
+  } cases[] = {
+      {"typed after a separator", "a\x1D" "b\n", 2, "t", 0x241D, "a\x1D" + symbol + "b\n"},
+      {"typed between two separators", "a\x1D\x1D" "b\n", 2, "t", 0x241D, "a\x1D" + symbol + "\x1D" "b\n"},
+      {"typed before a separator that starts a line", "x\r\n\x1Dz\r\n", 2, "t", 0x241D,
+       "x\r\n" + symbol + "\x1Dz\r\n"},
+      {"inserted before a separator", "a\x1D" "b\n", 1, "i", 0x241D, "a" + symbol + "\x1D" "b\n"},
+      {"the private stand-in of a text that holds the symbol", "s " + symbol + " gs\x1D.\n", 7, "t", 0xE000,
+       "s " + symbol + " gs\x1D" + privateUse + ".\n"},
+      {"two lines joined, typed at the join", "a\x1D\n\x1D" "b\n", 2, "Dt", 0x241D,
+       "a\x1D" + symbol + "\x1D" "b\n"},
+      {"a separator deleted, brought back by undo, then typed beside", "a\x1D" "b\n", 2, "BZt", 0x241D,
+       "a\x1D" + symbol + "b\n"},
+  };
+  ASSERT_TRUE(guitest::Activate(m_frame));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(Path("separator.txt"), c.bytes);
+    CWordDoc* doc = Open(Path("separator.txt"));
+    ASSERT_NE(doc, nullptr);
+    wxRichTextCtrl* control = Control(doc);
+    control->SetFocus();
+    control->SetInsertionPoint(c.caret);
+    wxUIActionSimulator keys;
+    for (const char* key = c.keys; *key != '\0'; ++key) {
+      const wxString before = control->GetValue();
+      if (*key == 't') {
+        // A typed character as the keyboard gives it to the editor.
+        wxKeyEvent typed(wxEVT_CHAR);
+        typed.m_uniChar = wxChar(c.standIn.GetValue());
+        typed.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(typed);
+      } else if (*key == 'i') {
+        control->WriteText(wxString(c.standIn));
+      } else if (*key == 'B') {
+        keys.Char(WXK_BACK);
+      } else if (*key == 'D') {
+        keys.Char(WXK_DELETE);
+      } else if (*key == 'Z') {
+        keys.Char('z', wxMOD_CONTROL);
+      }
+      EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetValue() != before; }, 10000))
+          << "awaited the text changed by key " << *key << ", it is " << control->GetValue();
+      if (*key == 'Z') control->SetInsertionPoint(c.caret);
+    }
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(Hex(ReadFile(Path("separator.txt"))), Hex(c.saved));
+    CloseAll();
+  }
+}
+
 TEST(WordTextHandler, ATextComesBackThroughTheEditorsBufferByteForByte) {
   std::vector<wordtest::PLAIN_TEXT_FILE> files = wordtest::PlainTextFiles();
   // A CP1252 line as long as the editor takes one: saved as read, it opens again.
@@ -210,10 +273,11 @@ TEST(WordTextHandler, TheGroupSeparatorsStandInIsACharacterTheTextDoesNotHold) {
     wxRichTextBuffer buffer;
     WORD_TEXT_FORM form;
     CWordTextHandler::ReadInto(c.bytes, buffer, form);
-    // The buffer holds one text object a paragraph: the typed text joins the first.
+    // The typed text joins the last text object of the paragraph, the one
+    // that stands in for a separator among them.
     auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChildren().GetFirst()->GetData());
     ASSERT_NE(paragraph, nullptr);
-    auto* text = dynamic_cast<wxRichTextPlainText*>(paragraph->GetChildren().GetFirst()->GetData());
+    auto* text = dynamic_cast<wxRichTextPlainText*>(paragraph->GetChildren().GetLast()->GetData());
     ASSERT_NE(text, nullptr);
     text->SetText(text->GetText() + wxString::FromUTF8(c.typed.data(), c.typed.size()));
     buffer.UpdateRanges();

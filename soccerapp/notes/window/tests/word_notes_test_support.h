@@ -16,6 +16,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/cmndata.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include "appkit/KitDocManager.h"
@@ -23,6 +24,7 @@
 #include "appkit/KitMainFrame.h"
 #include "platform/page_printout.h"
 #include "platform/tests/gui_test_support.h"
+#include "soccerapp/notes/WordFileRules.h"
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
@@ -93,12 +95,18 @@ inline bool PrintToPdf(CWordView& view, const wxString& pdf) {
 }
 
 // The program's way to notes: the kit's open path chooses their template.
-// Each case has a scratch folder of its own below `scratch`.
+// Each case has a scratch folder of its own below `scratch`, and leaves the
+// page margins new notes take and the printer's settings (Page Setup
+// changes both) as it found them. The main window is 1000 x 700, or, with
+// maximised, shown maximised as the program shows it.
 class NotesWindowFixture : public testing::Test {
  protected:
-  explicit NotesWindowFixture(const char* scratch) : m_scratch(scratch) {}
+  explicit NotesWindowFixture(const char* scratch, bool maximised = false)
+      : m_scratch(scratch), m_bMaximised(maximised) {}
 
   void SetUp() override {
+    m_foundMargins = WordDefaultMargins();
+    m_foundPrintData = PrintService::GetPrintData();
     m_folder = wxString(ORVEX_SCRATCH_DIR) + "/" + m_scratch + "/" +
                testing::UnitTest::GetInstance()->current_test_info()->name();
     if (wxDirExists(m_folder)) wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
@@ -107,8 +115,15 @@ class NotesWindowFixture : public testing::Test {
     AddWordTemplate(*m_manager);
     m_frame = new CKitMainFrame(m_manager, "Kestrom", NotesTable(), nullptr);
     wxTheApp->SetTopWindow(m_frame);
-    m_frame->SetSize(wxSize(1000, 700));
-    ASSERT_TRUE(guitest::ShowAndWait(m_frame));
+    if (m_bMaximised) {
+      m_frame->ShowMaximised();
+      ASSERT_TRUE(guitest::WaitUntil([this] { return m_frame->IsMaximized() && guitest::IsSettled(m_frame); }))
+          << "awaited the main window maximised";
+      guitest::ProcessEvents();
+    } else {
+      m_frame->SetSize(wxSize(1000, 700));
+      ASSERT_TRUE(guitest::ShowAndWait(m_frame));
+    }
   }
   void TearDown() override {
     CloseAll();
@@ -116,6 +131,8 @@ class NotesWindowFixture : public testing::Test {
     m_frame->Destroy();
     guitest::ProcessEvents();
     delete m_manager;
+    WordDefaultMargins() = m_foundMargins;
+    PrintService::GetPrintData() = m_foundPrintData;
   }
 
   wxString Path(const char* name) const { return m_folder + "/" + name; }
@@ -137,6 +154,9 @@ class NotesWindowFixture : public testing::Test {
 
  private:
   const char* m_scratch;
+  bool m_bMaximised;
+  WORD_MARGINS m_foundMargins;
+  wxPrintData m_foundPrintData;
 };
 
 }  // namespace wordtest

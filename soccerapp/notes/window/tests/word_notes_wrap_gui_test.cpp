@@ -1,6 +1,8 @@
 // The notes' lines on screen, in Print Preview and on the printed page: wrapped to the page between its margins.
 #include <wx/defs.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -35,15 +37,7 @@ namespace {
 
 class WordWrapTest : public wordtest::NotesWindowFixture {
  protected:
-  WordWrapTest() : NotesWindowFixture("word_wrap_scratch") {}
-  void SetUp() override {
-    WordDefaultMargins() = WORD_MARGINS{};
-    NotesWindowFixture::SetUp();
-  }
-  void TearDown() override {
-    NotesWindowFixture::TearDown();
-    WordDefaultMargins() = WORD_MARGINS{};
-  }
+  explicit WordWrapTest(bool maximised = false) : NotesWindowFixture("word_wrap_scratch", maximised) {}
 
   // A note of several pages: a heading, one long paragraph of drills, and
   // short paragraphs after it.
@@ -68,6 +62,12 @@ class WordWrapTest : public wordtest::NotesWindowFixture {
     });
     guitest::ProcessEvents();
   }
+};
+
+// The main window shown maximised from the start, as the program shows it.
+class WordPreviewTest : public WordWrapTest {
+ protected:
+  WordPreviewTest() : WordWrapTest(true) {}
 };
 
 // The lines of a paragraph as the editor has laid them out, blanks at their
@@ -249,6 +249,30 @@ wxPreviewFrame* FindPreviewFrame() {
   return nullptr;
 }
 
+// Gives a top-level window's widget an allocation of size, as GTK does
+// while it shows the window (GTK is loaded by wx and looked up, not linked).
+void AllocateWidget(wxWindow* window, const wxSize& size) {
+  struct ALLOCATION {
+    int x, y, width, height;
+  } allocation{0, 0, size.x, size.y};
+  using ALLOCATE = void (*)(void*, ALLOCATION*);
+  if (auto allocate = reinterpret_cast<ALLOCATE>(dlsym(RTLD_DEFAULT, "gtk_widget_size_allocate")))
+    allocate(window->GetHandle(), &allocation);
+  else
+    ADD_FAILURE() << "gtk_widget_size_allocate is not loaded";
+  guitest::ProcessEvents();
+}
+
+// Has GTK lay a top-level window out again at its own size.
+void RelayoutWidget(wxWindow* window) {
+  using QUEUE_RESIZE = void (*)(void*);
+  if (auto queue = reinterpret_cast<QUEUE_RESIZE>(dlsym(RTLD_DEFAULT, "gtk_widget_queue_resize")))
+    queue(window->GetHandle());
+  else
+    ADD_FAILURE() << "gtk_widget_queue_resize is not loaded";
+  guitest::ProcessEvents();
+}
+
 wxPrintPreviewBase* PreviewOf(wxPreviewFrame* frame) {
   for (wxWindow* child : frame->GetChildren())
     if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child)) return bar->GetPrintPreview();
@@ -308,6 +332,54 @@ TEST_F(WordWrapTest, PrintPreviewFitsTheScreenSaysNothingAndBreaksLinesAndPagesA
     previewed.push_back(buffer.GetTextForRange(line->GetAbsoluteRange()).Trim().utf8_string());
   EXPECT_EQ(LinesFrom(printed, "Drill 1.", previewed.size()), previewed);
   EXPECT_EQ(preview->GetMaxPage(), int(std::count(printed.begin(), printed.end(), "\f")));
+  frame->Close(true);
+  guitest::ProcessEvents();
+}
+
+// The first Print Preview a program shows under its maximised main window:
+// under openbox the toolkit learns the preview's borders only once it has
+// asked to show it, and GTK gives the window sizes far below its own on
+// the way (its widget 2 x 1, then 665 x 43);
+// nothing is said on stderr meanwhile, and the preview's bar ends laid out
+// at the window's size. Whether the toolkit knows the borders beforehand
+// depends on how soon openbox answered the main window, and on any window
+// shown unmaximised before in the process: the window is also given those
+// sizes on purpose, as GTK gives them.
+TEST_F(WordPreviewTest, TheFirstPreviewUnderTheMaximisedMainWindowSaysNothing) {
+  CWordDoc* doc = OpenDrills();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); }));
+  wxPreviewFrame* frame = nullptr;
+  wxRect framed;
+  const std::string said = wordtest::StderrDuring(Path("stderr.txt"), [&] {
+    ASSERT_TRUE(doc->GetWordView()->Preview());
+    frame = FindPreviewFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(guitest::WaitUntilFramed(frame, &framed)) << "awaited the preview framed";
+    guitest::ProcessEvents();
+    // The sizes GTK gives the window's widget on the way, then its own.
+    const wxSize own = frame->GetClientSize();
+    for (const wxSize& size : {wxSize(2, 1), wxSize(665, 43)}) AllocateWidget(frame, size);
+    RelayoutWidget(frame);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return frame->GetClientSize() == own && guitest::IsSettled(frame); }))
+        << "awaited the preview at its size again, it is " << frame->GetClientSize().x << " x "
+        << frame->GetClientSize().y;
+    guitest::ProcessEvents();
+  });
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(said, "");
+  wxWindow* bar = nullptr;
+  for (wxWindow* child : frame->GetChildren())
+    if (dynamic_cast<wxPreviewControlBar*>(child) != nullptr) bar = child;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetSize().x, frame->GetClientSize().x);
+  const wxRect room(bar->GetClientSize());
+  for (wxWindow* control : bar->GetChildren()) {
+    const wxRect at = control->GetRect();
+    EXPECT_TRUE(room.Contains(at)) << control->GetLabel() << " at " << at.x << "," << at.y << " " << at.width << " x "
+                                   << at.height << " in a bar of " << room.width << " x " << room.height;
+    EXPECT_GE(at.height, control->GetBestSize().y) << control->GetLabel();
+  }
   frame->Close(true);
   guitest::ProcessEvents();
 }
