@@ -205,6 +205,8 @@ bool CKitDocManager::AskEveryDocument() {
   std::vector<wxDocument*> unsaved;
   for (wxDocument* doc : GetDocumentsVector()) {
     if (!doc->IsModified()) continue;
+    // The user sees what he answers about: its window in front first.
+    BringForward(doc);
     const int answer = MessageSeam::ShowMessageBox(
         wxString::Format("Do you want to save changes to %s?", doc->GetUserReadableName()), wxString(),
         wxYES_NO | wxCANCEL | wxICON_QUESTION);

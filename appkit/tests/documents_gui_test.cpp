@@ -507,7 +507,8 @@ TEST_F(KitDocuments, ADocumentReachesTheProgramsServicesThroughItsManager) {
 }
 
 // The main window's close (Exit) asks about each changed document in turn,
-// two of them here, each case answering as listed. A Cancel stops the Exit
+// two of them here, each case answering as listed, each question shown
+// with its document in front. A Cancel stops the Exit
 // at once: every document stays open and the questions after it are never
 // asked. A No counts only once every question is answered: after a later
 // Cancel the document answered No is still changed, and the next close asks
@@ -531,10 +532,18 @@ TEST_F(KitDocuments, ExitAsksEveryChangedDocumentInTurnAndACancelStopsItKeepingE
   auto question = [](const wxString& name) { return "Do you want to save changes to " + name.utf8_string() + "?"; };
   // The main window closed as the window manager closes it, the questions
   // answered as given (any further one gets OK, which is no Yes): the
-  // questions asked.
+  // questions asked. Each question is about the document in front when it
+  // shows (the user sees what he answers about).
   auto close = [&](wxFrame* main, const std::vector<int>& answers) {
     ScopedMessageRecorder recorder;
-    for (int answer : answers) recorder.QueueAnswer(answer);
+    for (int answer : answers) {
+      recorder.QueueAnswer(answer, [this](const MessageRequest& r) {
+        const wxDocument* front = m_manager->GetCurrentDocument();
+        EXPECT_TRUE(front != nullptr && r.text.Contains(" " + front->GetUserReadableName() + "?"))
+            << "asked \"" << r.text << "\" with " << (front != nullptr ? front->GetUserReadableName() : "none")
+            << " in front";
+      });
+    }
     main->Close(false);
     guitest::ProcessEvents();
     std::vector<std::string> asked;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/richtext/richtextctrl.h>
@@ -51,8 +52,27 @@ wxDialog* ShownModal() {
   return nullptr;
 }
 
-// On screen, in front, with the keyboard: what a user answers.
-bool InFront(wxDialog* dialog) { return dialog != nullptr && guitest::StackingProblem(dialog).empty(); }
+// On screen, in front, with the keyboard, and where the toolkit has it: what
+// a user answers. The question may still move once it has the keyboard (the
+// toolkit places it again when it learns the manager's frame): a click aimed
+// before that lands beside the button. So the place must have held for a
+// fifth of a second.
+bool InFront(wxDialog* dialog) {
+  static wxRect last;
+  static std::chrono::steady_clock::time_point since;
+  const auto now = std::chrono::steady_clock::now();
+  if (dialog == nullptr || !guitest::StackingProblem(dialog).empty() || !guitest::IsSettled(dialog)) {
+    last = wxRect();
+    return false;
+  }
+  const wxRect place = guitest::ManagedFrameRect(dialog);
+  if (place.IsEmpty() || place != last || place.GetPosition() != dialog->GetScreenPosition()) {
+    last = place;
+    since = now;
+    return false;
+  }
+  return now - since >= std::chrono::milliseconds(200);
+}
 
 // The close a window manager's close box gives: asked of the manager as a
 // pager asks it (_NET_CLOSE_WINDOW), the manager sends the window
@@ -176,9 +196,11 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
   // answered Cancel at the seam.
   int saveAsDialogs = 0;
   int shown = 0;  // questions put on screen
-  m_recorderHandler = MessageSeam::SetHandler([&saveAsDialogs, &shown](const MessageRequest& request) {
+  wxString asked;  // the last question's text
+  m_recorderHandler = MessageSeam::SetHandler([&saveAsDialogs, &shown, &asked](const MessageRequest& request) {
     if (request.dialog == nullptr && request.menu == nullptr) {
       ++shown;
+      asked = request.text;
       MessageSeam::Handler self = MessageSeam::SetHandler({});
       const int answer = MessageSeam::ShowMessageBox(request.text, request.caption, request.style);
       MessageSeam::SetHandler(std::move(self));
@@ -191,6 +213,20 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
   int documentsAtQuestion = -1;
   bool lessonAtQuestion = false;
   int sketchesAtQuestion = -1;
+  // Each question about the document in front: the active one, its tab
+  // selected (the user sees what he answers about).
+  std::vector<std::string> notInFront;
+  auto checkFront = [this, &asked, &notInFront] {
+    wxDocument* front = App().GetDocManager()->GetCurrentDocument();
+    wxAuiNotebook* tabs = Frame()->GetNotebook();
+    const int selected = tabs->GetSelection();
+    wxView* view = front != nullptr ? front->GetFirstView() : nullptr;
+    if (front == nullptr || !asked.Contains(" " + front->GetUserReadableName() + "?") || view == nullptr ||
+        selected == wxNOT_FOUND || tabs->GetPage(size_t(selected)) != view->GetFrame()) {
+      notInFront.push_back(asked.utf8_string() + " with " +
+                           (front != nullptr ? front->GetUserReadableName().utf8_string() : "none") + " in front");
+    }
+  };
   guitest::Driver driver;
   for (size_t i = 0; i < c.answers.size(); ++i) {
     const ANSWER answer = c.answers[i];
@@ -200,6 +236,7 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
                   documentsAtQuestion = CountDocuments();
                   lessonAtQuestion = CLessonMode::IsActive();
                   sketchesAtQuestion = view ? view->GetSketchScene()->GetCount() : -1;
+                  checkFront();
                   wxDialog* question = ShownModal();
                   if (answer == ANSWER::kEscape) {
                     guitest::PressKey(WXK_ESCAPE);
@@ -232,6 +269,11 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
   EXPECT_EQ(questions, int(c.answers.size()));
   EXPECT_EQ(shown, int(c.answers.size())) << "another question came after the Cancel";
   EXPECT_EQ(driver.Unanswered(), 0);
+  EXPECT_TRUE(notInFront.empty()) << "asked " << testing::PrintToString(notInFront);
+  // The Cancel leaves the user on the document last asked about.
+  const wxDocument* left = App().GetDocManager()->GetCurrentDocument();
+  EXPECT_TRUE(left != nullptr && asked.Contains(" " + left->GetUserReadableName() + "?"))
+      << "\"" << asked << "\" answered, then " << (left != nullptr ? left->GetUserReadableName() : "none") << " in front";
   EXPECT_EQ(saveAsDialogs, std::count(c.answers.begin(), c.answers.end(), ANSWER::kSaveAsCancel));
   EXPECT_EQ(documentsAtQuestion, documents) << "a document closed before the question";
   EXPECT_TRUE(lessonAtQuestion) << "the lesson ended before the question";
