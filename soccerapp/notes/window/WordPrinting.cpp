@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
+#include <wx/statusbr.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/utils.h>
 
@@ -206,6 +207,20 @@ bool CWordPrinting::DoPreview(wxRichTextPrintout* preview, wxRichTextPrintout* p
     bar->Bind(wxEVT_SIZE, [leastOf](wxSizeEvent& event) {
       if (event.GetSize().x >= leastOf().x && event.GetSize().y >= leastOf().y) event.Skip();
     });
+  }
+  // The page is drawn when the window is idle, and its number then shown in
+  // the status bar, which repaints that field. Before the window has room
+  // the bar is a few pixels high and the field has no size (pixman
+  // complains of the repaint): the page waits until the field has room.
+  if (wxStatusBar* status = frame->GetStatusBar()) {
+    for (wxWindow* child : frame->GetChildren()) {
+      auto* canvas = dynamic_cast<wxPreviewCanvas*>(child);
+      if (canvas == nullptr) continue;
+      canvas->Bind(wxEVT_IDLE, [status](wxIdleEvent& event) {
+        wxRect field;
+        if (status->GetFieldRect(0, field) && field.width > 0 && field.height > 0) event.Skip();
+      });
+    }
   }
   frame->SetSize(rect);
   frame->Show();
