@@ -222,6 +222,17 @@ bool CWordPrinting::DoPreview(wxRichTextPrintout* preview, wxRichTextPrintout* p
       });
     }
   }
+  // Openbox frames the window where it chooses (the screen's top-left
+  // corner over a maximised main window), not where it was asked: the
+  // window's first place once framed is mended to the one asked for, with
+  // the size asked for (GTK may then be passing through the small ones).
+  auto placed = std::make_shared<bool>(false);
+  frame->Bind(wxEVT_MOVE, [frame, placed, rect](wxMoveEvent& event) {
+    event.Skip();
+    if (*placed || !frame->IsShownOnScreen()) return;
+    *placed = true;
+    if (event.GetPosition() != rect.GetPosition()) frame->CallAfter([frame, rect] { frame->SetSize(rect); });
+  });
   frame->SetSize(rect);
   frame->Show();
   m_previewFrame = frame;
