@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
+#include <wx/statusbr.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/utils.h>
 
@@ -207,6 +208,31 @@ bool CWordPrinting::DoPreview(wxRichTextPrintout* preview, wxRichTextPrintout* p
       if (event.GetSize().x >= leastOf().x && event.GetSize().y >= leastOf().y) event.Skip();
     });
   }
+  // The page is drawn when the window is idle, and its number then shown in
+  // the status bar, which repaints that field. Before the window has room
+  // the bar is a few pixels high and the field has no size (pixman
+  // complains of the repaint): the page waits until the field has room.
+  if (wxStatusBar* status = frame->GetStatusBar()) {
+    for (wxWindow* child : frame->GetChildren()) {
+      auto* canvas = dynamic_cast<wxPreviewCanvas*>(child);
+      if (canvas == nullptr) continue;
+      canvas->Bind(wxEVT_IDLE, [status](wxIdleEvent& event) {
+        wxRect field;
+        if (status->GetFieldRect(0, field) && field.width > 0 && field.height > 0) event.Skip();
+      });
+    }
+  }
+  // Openbox frames the window where it chooses (the screen's top-left
+  // corner over a maximised main window), not where it was asked: the
+  // window's first place once framed is mended to the one asked for, with
+  // the size asked for (GTK may then be passing through the small ones).
+  auto placed = std::make_shared<bool>(false);
+  frame->Bind(wxEVT_MOVE, [frame, placed, rect](wxMoveEvent& event) {
+    event.Skip();
+    if (*placed || !frame->IsShownOnScreen()) return;
+    *placed = true;
+    if (event.GetPosition() != rect.GetPosition()) frame->CallAfter([frame, rect] { frame->SetSize(rect); });
+  });
   frame->SetSize(rect);
   frame->Show();
   m_previewFrame = frame;

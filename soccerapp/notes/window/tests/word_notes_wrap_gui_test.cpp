@@ -365,6 +365,18 @@ TEST_F(WordPreviewTest, TheFirstPreviewUnderTheMaximisedMainWindowSaysNothing) {
         << "awaited the preview at its size again, it is " << frame->GetClientSize().x << " x "
         << frame->GetClientSize().y;
     guitest::ProcessEvents();
+    // A page drawn while the status bar is as the window first lays it out
+    // (a few pixels, before the window manager has framed it), then its
+    // number shown once the bar has its size again.
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    const wxRect statusAt = status->GetRect();
+    status->SetSize(wxRect(statusAt.GetPosition(), wxSize(3, 1)));
+    PreviewOf(frame)->SetCurrentPage(2);
+    guitest::ProcessEvents();
+    status->SetSize(statusAt);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return status->GetStatusText().StartsWith("Page 2 of"); }))
+        << "awaited page 2 drawn, the status bar says " << status->GetStatusText();
   });
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(said, "");
