@@ -97,17 +97,22 @@ function(orvex_add_tests name)
   endif()
 endfunction()
 
-# orvex_add_program_display_test(<test name> SCREEN <WxHxD> COMMAND <command...>)
+# orvex_add_program_display_test(<test name> [ICEWM] SCREEN <WxHxD> COMMAND <command...>)
 # A test that drives a program (its executable, or one case of its display
 # test executable) on an Xvfb screen of the given size with the window
-# manager, labelled "xvfb" and "program" (run in both trees).
+# manager (IceWM in place of openbox with ICEWM), labelled "xvfb" and
+# "program" (run in both trees).
 function(orvex_add_program_display_test name)
-  cmake_parse_arguments(P "" "SCREEN" "COMMAND" ${ARGN})
+  cmake_parse_arguments(P "ICEWM" "SCREEN" "COMMAND" ${ARGN})
   orvex_xvfb_wrapper(wrapper)
   add_test(NAME ${name} COMMAND ${wrapper} ${P_COMMAND})
   set(environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
   if(P_SCREEN)
     list(PREPEND environment "ORVEX_XVFB_SCREEN=${P_SCREEN}")
+  endif()
+  if(P_ICEWM)
+    find_program(ORVEX_ICEWM icewm REQUIRED)
+    list(PREPEND environment "ORVEX_XVFB_WM=${ORVEX_ICEWM}")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "xvfb;program" TIMEOUT 300 ENVIRONMENT "${environment}")
 endfunction()

@@ -18,6 +18,7 @@
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/fontenum.h>
 #include <wx/frame.h>
@@ -45,6 +46,15 @@ wxDEFINE_EVENT(EVT_WORD_PRINTER_CHANGED, wxCommandEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(CWordView, wxView);
 
 namespace {
+
+// Whether a modal dialog is on screen.
+bool AQuestionIsUp() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog != nullptr && dialog->IsModal()) return true;
+  }
+  return false;
+}
 
 const wxDataFormat& RtfFormat() {
   static const wxDataFormat format("text/rtf");
@@ -583,6 +593,7 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   // Keys typed while the window opens reach the tab row first.
   m_pKeyWindow = parent;
   m_pKeyWindow->Bind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
+  m_pKeyWindow->Bind(wxEVT_ACTIVATE, &CWordView::OnMainWindowActivate, this);
   m_frame->Show();
   m_frame->Activate();
   control->SetFocus();
@@ -595,7 +606,10 @@ bool CWordView::OnClose(bool deleteWindow) {
   Activate(false);
   m_blinkTimer.Stop();
   SetCaretBlinking(true);
-  if (m_pKeyWindow != nullptr) m_pKeyWindow->Unbind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
+  if (m_pKeyWindow != nullptr) {
+    m_pKeyWindow->Unbind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
+    m_pKeyWindow->Unbind(wxEVT_ACTIVATE, &CWordView::OnMainWindowActivate, this);
+  }
   m_pKeyWindow = nullptr;
   if (m_frame != nullptr) {
     m_frame->Unbind(wxEVT_IDLE, &CWordView::OnFrameIdle, this);
@@ -640,9 +654,15 @@ void CWordView::OnActivateView(bool activate, wxView* activeView, wxView* deacti
   if (auto* main = dynamic_cast<CKitMainFrame*>(m_frame->GetMDIParentFrame())) main->FollowDocumentWindow(m_frame);
   // The editor takes the keys once the tabs have settled on the window (they
   // give the focus to their tab row).
+  // While a question is up (the notes brought forward for a question about
+  // them) only once the main window has the keyboard back: taken now, the
+  // main window would take the keyboard from the question, and some window
+  // managers then leave the question without it.
   CallAfter([this] {
-    if (m_control != nullptr && GetDocumentManager() != nullptr && GetDocumentManager()->GetCurrentView() == this)
-      m_control->SetFocus();
+    if (m_control == nullptr || GetDocumentManager() == nullptr || GetDocumentManager()->GetCurrentView() != this)
+      return;
+    m_bFocusOnReturn = AQuestionIsUp();
+    if (!m_bFocusOnReturn) m_control->SetFocus();
   });
 }
 
@@ -971,6 +991,14 @@ const CWordView::SELECTION_STATE& CWordView::GetSelectionState() const {
   const wxTextAttrAlignment align = paragraph != nullptr ? paragraphStyle.GetAlignment() : wxTEXT_ALIGNMENT_LEFT;
   m_state.alignment = align == wxTEXT_ALIGNMENT_DEFAULT ? wxTEXT_ALIGNMENT_LEFT : align;
   return m_state;
+}
+
+void CWordView::OnMainWindowActivate(wxActivateEvent& event) {
+  event.Skip();
+  if (!event.GetActive() || !m_bFocusOnReturn) return;
+  m_bFocusOnReturn = false;
+  if (m_control != nullptr && GetDocumentManager() != nullptr && GetDocumentManager()->GetCurrentView() == this)
+    m_control->SetFocus();
 }
 
 void CWordView::OnTabRowKey(wxKeyEvent& event) {

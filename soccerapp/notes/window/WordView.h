@@ -160,6 +160,9 @@ class CWordView : public wxView {
   void OnEditorMenu(wxCommandEvent& event);
   // A key that reaches the main window's tab row while this view is in front.
   void OnTabRowKey(wxKeyEvent& event);
+  // Gives the editor the keyboard when the main window has it back after a
+  // question that came up as the notes were brought forward.
+  void OnMainWindowActivate(wxActivateEvent& event);
   // Makes the next paragraphs of the text, at most count of them (0: all),
   // and lays them out; false when memory ran out.
   bool MakePendingParagraphs(std::size_t count);
@@ -216,6 +219,8 @@ class CWordView : public wxView {
   wxTimer m_blinkTimer;
   // The main window, whose keys the view watches (see OnTabRowKey).
   wxWindow* m_pKeyWindow = nullptr;
+  // The editor takes the keyboard when the main window is next activated.
+  bool m_bFocusOnReturn = false;
   bool m_bCaretBlinking = true;
   static inline int s_caretBlinkMs = kCaretBlinkMs;
 };

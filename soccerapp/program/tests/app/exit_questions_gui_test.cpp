@@ -274,6 +274,13 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
   const wxDocument* left = App().GetDocManager()->GetCurrentDocument();
   EXPECT_TRUE(left != nullptr && asked.Contains(" " + left->GetUserReadableName() + "?"))
       << "\"" << asked << "\" answered, then " << (left != nullptr ? left->GetUserReadableName() : "none") << " in front";
+  // And the keys typed next go into it, as before the Exit.
+  if (auto* notes = dynamic_cast<const CWordDoc*>(left)) {
+    wxRichTextCtrl* text = notes->GetWordView()->GetControl();
+    wxUIActionSimulator().Text(" more");
+    EXPECT_TRUE(guitest::WaitUntil([text] { return text->GetValue().Contains("kick notes more"); }))
+        << "the keys typed after the Cancel did not reach " << notes->GetUserReadableName();
+  }
   EXPECT_EQ(saveAsDialogs, std::count(c.answers.begin(), c.answers.end(), ANSWER::kSaveAsCancel));
   EXPECT_EQ(documentsAtQuestion, documents) << "a document closed before the question";
   EXPECT_TRUE(lessonAtQuestion) << "the lesson ended before the question";
