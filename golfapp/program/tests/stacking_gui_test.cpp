@@ -26,6 +26,15 @@ class GolfWindows : public SwingProgramTest {
     if (values == nullptr || !guitest::WaitUntil([values] { return values->IsShownOnScreen(); })) return nullptr;
     return values;
   }
+  // Print Preview opened for the active swing: empty once its window is on
+  // top with the keyboard, else what went wrong.
+  std::string OpenPreviewInFront() {
+    Command(ID_PRINT_PREVIEW);
+    if (ActiveView()->GetPreviewFrame() == nullptr) return "no preview window";
+    if (!guitest::WaitUntil([this] { return guitest::StackingProblem(ActiveView()->GetPreviewFrame()).empty(); }))
+      return "the preview not in front: " + guitest::StackingProblem(ActiveView()->GetPreviewFrame());
+    return "";
+  }
 };
 
 TEST_F(GolfWindows, TheValuesWindowBelongsToTheMainFrame) {
@@ -94,11 +103,7 @@ TEST_F(GolfWindows, EscapeClosesTheValuesWindowClickedIntoAfterAPrintPreview) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "first preview" : "second preview");
     ASSERT_TRUE(guitest::Activate(Frame()));
-    Command(ID_PRINT_PREVIEW);
-    ASSERT_NE(ActiveView()->GetPreviewFrame(), nullptr);
-    ASSERT_TRUE(guitest::WaitUntil([this] {
-      return guitest::StackingProblem(ActiveView()->GetPreviewFrame()).empty();
-    }));
+    ASSERT_EQ(OpenPreviewInFront(), "");
     guitest::PressKey(WXK_ESCAPE);
     ASSERT_TRUE(guitest::WaitUntil([this] { return ActiveView()->GetPreviewFrame() == nullptr; }));
     guitest::WaitForWindowManager();
@@ -152,11 +157,7 @@ TEST_F(GolfWindows, TheValuesWindowIsDrawnEnabledAgainAfterAPrintPreview) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "first preview" : "second preview");
     ASSERT_TRUE(guitest::Activate(Frame()));
-    Command(ID_PRINT_PREVIEW);
-    ASSERT_NE(ActiveView()->GetPreviewFrame(), nullptr);
-    ASSERT_TRUE(guitest::WaitUntil([this] {
-      return guitest::StackingProblem(ActiveView()->GetPreviewFrame()).empty();
-    }));
+    ASSERT_EQ(OpenPreviewInFront(), "");
     EXPECT_FALSE(values->IsEnabled()) << "the preview leaves the values window enabled";
     guitest::PressKey(WXK_ESCAPE);
     ASSERT_TRUE(guitest::WaitUntil([this] { return ActiveView()->GetPreviewFrame() == nullptr; }));

@@ -216,10 +216,10 @@ class CWordEditCtrl : public wxRichTextCtrl {
   // is found again only when the caret, the text, its layout or the scroll
   // position has changed since it was last found.
   void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override {
-    if (m_caretStamp.placed && CalcCaretStamp(container) == m_caretStamp) return;
+    if (m_caretPlaced && CalcCaretStamp(container) == m_caretStamp) return;
     wxRichTextCtrl::PositionCaret(container);
     m_caretStamp = CalcCaretStamp(container);
-    m_caretStamp.placed = GetCaret() != nullptr && !GetBuffer().IsDirty();
+    m_caretPlaced = GetCaret() != nullptr && !GetBuffer().IsDirty();
     ++m_caretPlacings;
   }
 
@@ -429,13 +429,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
     wxSize client;
     wxPoint caretAt;
     wxSize caretSize;
-    bool placed = false;
-    bool operator==(const CARET_STAMP& other) const {
-      return caret == other.caret && atLineStart == other.atLineStart && container == other.container &&
-             layouts == other.layouts && last == other.last && command == other.command &&
-             commands == other.commands && viewStart == other.viewStart && client == other.client &&
-             caretAt == other.caretAt && caretSize == other.caretSize;
-    }
+    bool operator==(const CARET_STAMP& other) const = default;
   };
   CARET_STAMP CalcCaretStamp(wxRichTextParagraphLayoutBox* container) const {
     CARET_STAMP stamp;
@@ -461,6 +455,8 @@ class CWordEditCtrl : public wxRichTextCtrl {
   // Every layout of the text, wx's own too.
   long m_layoutStamp = 0;
   CARET_STAMP m_caretStamp;
+  // The caret was placed for m_caretStamp (with a caret, the text laid out).
+  bool m_caretPlaced = false;
   long m_caretPlacings = 0;
   static constexpr long kPasteAnswerMs = 1000;
   mutable bool m_pasteKnown = false;
@@ -653,14 +649,12 @@ void CWordView::OnActivateView(bool activate, wxView* activeView, wxView* deacti
   if (!activate || m_frame == nullptr) return;
   if (auto* main = dynamic_cast<CKitMainFrame*>(m_frame->GetMDIParentFrame())) main->FollowDocumentWindow(m_frame);
   // The editor takes the keys once the tabs have settled on the window (they
-  // give the focus to their tab row).
-  // While a question is up (the notes brought forward for a question about
-  // them) only once the main window has the keyboard back: taken now, the
-  // main window would take the keyboard from the question, and some window
-  // managers then leave the question without it.
+  // give the focus to their tab row); while a question is up (the notes
+  // brought forward for a question about them), only once the main window
+  // has the keyboard back: taken now, the main window would take it from the
+  // question, and some window managers then leave the question without it.
   CallAfter([this] {
-    if (m_control == nullptr || GetDocumentManager() == nullptr || GetDocumentManager()->GetCurrentView() != this)
-      return;
+    if (m_control == nullptr || !IsInFront()) return;
     m_bFocusOnReturn = AQuestionIsUp();
     if (!m_bFocusOnReturn) m_control->SetFocus();
   });
@@ -993,12 +987,15 @@ const CWordView::SELECTION_STATE& CWordView::GetSelectionState() const {
   return m_state;
 }
 
+bool CWordView::IsInFront() const {
+  return GetDocumentManager() != nullptr && GetDocumentManager()->GetCurrentView() == this;
+}
+
 void CWordView::OnMainWindowActivate(wxActivateEvent& event) {
   event.Skip();
   if (!event.GetActive() || !m_bFocusOnReturn) return;
   m_bFocusOnReturn = false;
-  if (m_control != nullptr && GetDocumentManager() != nullptr && GetDocumentManager()->GetCurrentView() == this)
-    m_control->SetFocus();
+  if (m_control != nullptr && IsInFront()) m_control->SetFocus();
 }
 
 void CWordView::OnTabRowKey(wxKeyEvent& event) {
@@ -1009,7 +1006,7 @@ void CWordView::OnTabRowKey(wxKeyEvent& event) {
   // them. The row keeps its own keys (Left and Right change tabs, Tab moves
   // on), and the menus their shortcuts.
   if (m_control == nullptr || dynamic_cast<wxAuiTabCtrl*>(event.GetEventObject()) == nullptr) return;
-  if (GetDocumentManager() == nullptr || GetDocumentManager()->GetCurrentView() != this) return;
+  if (!IsInFront()) return;
   const int code = event.GetKeyCode();
   switch (code) {
     case WXK_LEFT:

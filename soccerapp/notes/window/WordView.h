@@ -160,6 +160,8 @@ class CWordView : public wxView {
   void OnEditorMenu(wxCommandEvent& event);
   // A key that reaches the main window's tab row while this view is in front.
   void OnTabRowKey(wxKeyEvent& event);
+  // Whether this view is the document manager's current one.
+  bool IsInFront() const;
   // Gives the editor the keyboard when the main window has it back after a
   // question that came up as the notes were brought forward.
   void OnMainWindowActivate(wxActivateEvent& event);
