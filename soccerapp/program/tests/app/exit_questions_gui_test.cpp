@@ -52,26 +52,41 @@ wxDialog* ShownModal() {
   return nullptr;
 }
 
-// On screen, in front, with the keyboard, and where the toolkit has it: what
-// a user answers. The question may still move once it has the keyboard (the
+// On screen, in front, with the keyboard, and held still: what a user
+// answers. The question may still move once it has the keyboard (the
 // toolkit places it again when it learns the manager's frame): a click aimed
 // before that lands beside the button. So the place must have held for a
-// fifth of a second.
-bool InFront(wxDialog* dialog) {
+// fifth of a second where the toolkit has it; a full second where the
+// toolkit keeps a place a few pixels off the manager's (IceWM now and then
+// frames a question 2 px off where GTK believes it is, and leaves it
+// there). What kept it from the user last is put in why.
+bool InFront(wxDialog* dialog, std::string& why) {
   static wxRect last;
   static std::chrono::steady_clock::time_point since;
   const auto now = std::chrono::steady_clock::now();
-  if (dialog == nullptr || !guitest::StackingProblem(dialog).empty() || !guitest::IsSettled(dialog)) {
+  if (dialog == nullptr) {
+    why = "no question on screen";
+    last = wxRect();
+    return false;
+  }
+  why = guitest::StackingProblem(dialog);
+  if (!why.empty() || !guitest::IsSettled(dialog)) {
+    if (why.empty()) why = "the question not settled";
     last = wxRect();
     return false;
   }
   const wxRect place = guitest::ManagedFrameRect(dialog);
-  if (place.IsEmpty() || place != last || place.GetPosition() != dialog->GetScreenPosition()) {
+  const wxPoint believed = dialog->GetScreenPosition();
+  why = "the question's place moving: frame " + std::to_string(place.x) + "," + std::to_string(place.y) + " " +
+        std::to_string(place.width) + "x" + std::to_string(place.height) + ", the toolkit's place " +
+        std::to_string(believed.x) + "," + std::to_string(believed.y);
+  if (place.IsEmpty() || place != last) {
     last = place;
     since = now;
     return false;
   }
-  return now - since >= std::chrono::milliseconds(200);
+  const auto hold = std::chrono::milliseconds(place.GetPosition() == believed ? 200 : 1000);
+  return now - since >= hold;
 }
 
 // The close a window manager's close box gives: asked of the manager as a
@@ -228,9 +243,10 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
     }
   };
   guitest::Driver driver;
+  std::string why = "the question not asked";  // what kept the question from the user last
   for (size_t i = 0; i < c.answers.size(); ++i) {
     const ANSWER answer = c.answers[i];
-    driver.When([&shown, i] { return shown == int(i) + 1 && InFront(ShownModal()); },
+    driver.When([&shown, &why, i] { return shown == int(i) + 1 && InFront(ShownModal(), why); },
                 [&, answer] {
                   ++questions;
                   documentsAtQuestion = CountDocuments();
@@ -249,7 +265,8 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
                   if (button != nullptr) guitest::Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
                 },
                 10000,
-                [] {
+                [&why, &shown] {
+                  ADD_FAILURE() << shown << " question(s) shown; last seen: " << why;
                   if (wxDialog* open = ShownModal()) open->EndModal(wxID_CANCEL);
                 },
                 "question " + std::to_string(i + 1) + " of " + std::to_string(c.answers.size()) + " in front");
