@@ -132,6 +132,15 @@ int MessageSeam::AddBeforeShow(std::function<void()> hook) {
 
 void MessageSeam::RemoveBeforeShow(int id) { BeforeShowHooks().erase(id); }
 
+wxDialog* MessageSeam::ShownModal() {
+  wxDialog* shown = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog != nullptr && dialog->IsModal()) shown = dialog;
+  }
+  return shown;
+}
+
 int MessageSeam::ShowMessageBox(const wxString& text, const wxString& caption, long style,
                                 wxWindow* parent) {
   if (style == 0) style = wxOK;

@@ -72,6 +72,10 @@ class MessageSeam {
   // goes first (the kit's Loading box). The id given removes it again.
   static int AddBeforeShow(std::function<void()> hook);
   static void RemoveBeforeShow(int id);
+
+  // The modal dialog on screen (the latest shown, over any others), null
+  // when none is: a question the user has yet to answer.
+  static wxDialog* ShownModal();
 };
 
 // Records every request while it lives and answers them: with the queued

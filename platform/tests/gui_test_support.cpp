@@ -212,11 +212,7 @@ void Driver::Tick() {
 }
 
 void Driver::EndUnansweredModal() {
-  wxDialog* open = nullptr;
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(window);
-    if (dialog != nullptr && dialog->IsModal()) open = dialog;
-  }
+  wxDialog* open = MessageSeam::ShownModal();
   const auto now = std::chrono::steady_clock::now();
   if (open != m_waiting) {
     m_waiting = open;

@@ -18,7 +18,6 @@
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/fontenum.h>
 #include <wx/frame.h>
@@ -46,15 +45,6 @@ wxDEFINE_EVENT(EVT_WORD_PRINTER_CHANGED, wxCommandEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(CWordView, wxView);
 
 namespace {
-
-// Whether a modal dialog is on screen.
-bool AQuestionIsUp() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(window);
-    if (dialog != nullptr && dialog->IsModal()) return true;
-  }
-  return false;
-}
 
 const wxDataFormat& RtfFormat() {
   static const wxDataFormat format("text/rtf");
@@ -655,7 +645,7 @@ void CWordView::OnActivateView(bool activate, wxView* activeView, wxView* deacti
   // question, and some window managers then leave the question without it.
   CallAfter([this] {
     if (m_control == nullptr || !IsInFront()) return;
-    m_bFocusOnReturn = AQuestionIsUp();
+    m_bFocusOnReturn = MessageSeam::ShownModal() != nullptr;
     if (!m_bFocusOnReturn) m_control->SetFocus();
   });
 }

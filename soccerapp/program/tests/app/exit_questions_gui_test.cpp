@@ -43,15 +43,6 @@ struct EXIT_CASE {
 };
 void PrintTo(const EXIT_CASE& c, std::ostream* out) { *out << c.name; }
 
-// The question in front (a modal dialog), else null.
-wxDialog* ShownModal() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(window);
-    if (dialog != nullptr && dialog->IsModal()) return dialog;
-  }
-  return nullptr;
-}
-
 // On screen, in front, with the keyboard, and held still: what a user
 // answers. The question may still move once it has the keyboard (the
 // toolkit places it again when it learns the manager's frame): a click aimed
@@ -246,14 +237,14 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
   std::string why = "the question not asked";  // what kept the question from the user last
   for (size_t i = 0; i < c.answers.size(); ++i) {
     const ANSWER answer = c.answers[i];
-    driver.When([&shown, &why, i] { return shown == int(i) + 1 && InFront(ShownModal(), why); },
+    driver.When([&shown, &why, i] { return shown == int(i) + 1 && InFront(MessageSeam::ShownModal(), why); },
                 [&, answer] {
                   ++questions;
                   documentsAtQuestion = CountDocuments();
                   lessonAtQuestion = CLessonMode::IsActive();
                   sketchesAtQuestion = view ? view->GetSketchScene()->GetCount() : -1;
                   checkFront();
-                  wxDialog* question = ShownModal();
+                  wxDialog* question = MessageSeam::ShownModal();
                   if (answer == ANSWER::kEscape) {
                     guitest::PressKey(WXK_ESCAPE);
                     return;
@@ -267,7 +258,7 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
                 10000,
                 [&why, &shown] {
                   ADD_FAILURE() << shown << " question(s) shown; last seen: " << why;
-                  if (wxDialog* open = ShownModal()) open->EndModal(wxID_CANCEL);
+                  if (wxDialog* open = MessageSeam::ShownModal()) open->EndModal(wxID_CANCEL);
                 },
                 "question " + std::to_string(i + 1) + " of " + std::to_string(c.answers.size()) + " in front");
   }
@@ -278,7 +269,7 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
   }
   EXPECT_TRUE(guitest::WaitUntil([&driver] { return !driver.Pending(); }, 20000)) << "the question never came";
   EXPECT_FALSE(driver.TimedOut());
-  EXPECT_TRUE(guitest::WaitUntil([] { return ShownModal() == nullptr; }, 10000));
+  EXPECT_TRUE(guitest::WaitUntil([] { return MessageSeam::ShownModal() == nullptr; }, 10000));
   for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
   guitest::WaitForWindowManager();
   MessageSeam::SetHandler(std::exchange(m_recorderHandler, {}));
