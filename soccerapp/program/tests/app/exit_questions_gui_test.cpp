@@ -50,35 +50,41 @@ void PrintTo(const EXIT_CASE& c, std::ostream* out) { *out << c.name; }
 // fifth of a second where the toolkit has it; a full second where the
 // toolkit keeps a place a few pixels off the manager's (IceWM now and then
 // frames a question 2 px off where GTK believes it is, and leaves it
-// there). What kept it from the user last is put in why.
-bool InFront(wxDialog* dialog, std::string& why) {
-  static wxRect last;
-  static std::chrono::steady_clock::time_point since;
-  const auto now = std::chrono::steady_clock::now();
-  if (dialog == nullptr) {
-    why = "no question on screen";
-    last = wxRect();
-    return false;
+// there). One watch serves the questions of a case in turn.
+struct QUESTION_WATCH {
+  bool InFront(wxDialog* dialog) {
+    const auto now = std::chrono::steady_clock::now();
+    if (dialog == nullptr) {
+      why = "no question on screen";
+      last = wxRect();
+      return false;
+    }
+    why = guitest::StackingProblem(dialog);
+    if (!why.empty() || !guitest::IsSettled(dialog)) {
+      if (why.empty()) why = "the question not settled";
+      last = wxRect();
+      return false;
+    }
+    const wxRect place = guitest::ManagedFrameRect(dialog);
+    const wxPoint believed = dialog->GetScreenPosition();
+    why = "the question's place moving: frame " + std::to_string(place.x) + "," + std::to_string(place.y) + " " +
+          std::to_string(place.width) + "x" + std::to_string(place.height) + ", the toolkit's place " +
+          std::to_string(believed.x) + "," + std::to_string(believed.y);
+    if (place.IsEmpty() || place != last) {
+      last = place;
+      since = now;
+      return false;
+    }
+    const auto hold = std::chrono::milliseconds(place.GetPosition() == believed ? 200 : 1000);
+    return now - since >= hold;
   }
-  why = guitest::StackingProblem(dialog);
-  if (!why.empty() || !guitest::IsSettled(dialog)) {
-    if (why.empty()) why = "the question not settled";
-    last = wxRect();
-    return false;
-  }
-  const wxRect place = guitest::ManagedFrameRect(dialog);
-  const wxPoint believed = dialog->GetScreenPosition();
-  why = "the question's place moving: frame " + std::to_string(place.x) + "," + std::to_string(place.y) + " " +
-        std::to_string(place.width) + "x" + std::to_string(place.height) + ", the toolkit's place " +
-        std::to_string(believed.x) + "," + std::to_string(believed.y);
-  if (place.IsEmpty() || place != last) {
-    last = place;
-    since = now;
-    return false;
-  }
-  const auto hold = std::chrono::milliseconds(place.GetPosition() == believed ? 200 : 1000);
-  return now - since >= hold;
-}
+
+  // What kept the question from the user at the last look.
+  std::string why = "the question not asked";
+  // Its framed place at the last look, and since when it has held.
+  wxRect last;
+  std::chrono::steady_clock::time_point since;
+};
 
 // The close a window manager's close box gives: asked of the manager as a
 // pager asks it (_NET_CLOSE_WINDOW), the manager sends the window
@@ -234,10 +240,10 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
     }
   };
   guitest::Driver driver;
-  std::string why = "the question not asked";  // what kept the question from the user last
+  QUESTION_WATCH watch;
   for (size_t i = 0; i < c.answers.size(); ++i) {
     const ANSWER answer = c.answers[i];
-    driver.When([&shown, &why, i] { return shown == int(i) + 1 && InFront(MessageSeam::ShownModal(), why); },
+    driver.When([&shown, &watch, i] { return shown == int(i) + 1 && watch.InFront(MessageSeam::ShownModal()); },
                 [&, answer] {
                   ++questions;
                   documentsAtQuestion = CountDocuments();
@@ -256,8 +262,8 @@ TEST_P(ExitQuestions, ACancelAtAnyQuestionKeepsEveryDocumentAndTheLesson) {
                   if (button != nullptr) guitest::Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
                 },
                 10000,
-                [&why, &shown] {
-                  ADD_FAILURE() << shown << " question(s) shown; last seen: " << why;
+                [&watch, &shown] {
+                  ADD_FAILURE() << shown << " question(s) shown; last seen: " << watch.why;
                   if (wxDialog* open = MessageSeam::ShownModal()) open->EndModal(wxID_CANCEL);
                 },
                 "question " + std::to_string(i + 1) + " of " + std::to_string(c.answers.size()) + " in front");
