@@ -196,9 +196,7 @@ bool CWordPrinting::DoPreview(wxRichTextPrintout* preview, wxRichTextPrintout* p
   // (cairo complains of it): the window keeps its parts where they are
   // until it has room for the bar and some of the page again, and so does
   // the bar for its buttons.
-  for (wxWindow* child : frame->GetChildren()) {
-    auto* bar = dynamic_cast<wxPreviewControlBar*>(child);
-    if (bar == nullptr) continue;
+  if (wxPreviewControlBar* bar = frame->GetControlBar()) {
     const auto leastOf = [bar] { return bar->GetSizer() != nullptr ? bar->GetSizer()->GetMinSize() : wxSize(); };
     frame->Bind(wxEVT_SIZE, [frame, leastOf](wxSizeEvent& event) {
       const wxSize client = frame->GetClientSize();
@@ -212,15 +210,12 @@ bool CWordPrinting::DoPreview(wxRichTextPrintout* preview, wxRichTextPrintout* p
   // the status bar, which repaints that field. Before the window has room
   // the bar is a few pixels high and the field has no size (pixman
   // complains of the repaint): the page waits until the field has room.
-  if (wxStatusBar* status = frame->GetStatusBar()) {
-    for (wxWindow* child : frame->GetChildren()) {
-      auto* canvas = dynamic_cast<wxPreviewCanvas*>(child);
-      if (canvas == nullptr) continue;
-      canvas->Bind(wxEVT_IDLE, [status](wxIdleEvent& event) {
-        wxRect field;
-        if (status->GetFieldRect(0, field) && field.width > 0 && field.height > 0) event.Skip();
-      });
-    }
+  wxStatusBar* status = frame->GetStatusBar();
+  if (wxPreviewCanvas* canvas = printPreview->GetCanvas(); status != nullptr && canvas != nullptr) {
+    canvas->Bind(wxEVT_IDLE, [status](wxIdleEvent& event) {
+      wxRect field;
+      if (status->GetFieldRect(0, field) && field.width > 0 && field.height > 0) event.Skip();
+    });
   }
   // Openbox frames the window where it chooses (the screen's top-left
   // corner over a maximised main window), not where it was asked: the
