@@ -523,6 +523,16 @@ class ScopedCaretPaintCounter : public wxEventFilter {
   int m_paints = 0;
 };
 
+// While it lives the caret blinks for ms milliseconds after the last input;
+// the program's own time again after.
+class ScopedCaretBlinkMs {
+ public:
+  explicit ScopedCaretBlinkMs(int ms) { CWordView::SetCaretBlinkMs(ms); }
+  ~ScopedCaretBlinkMs() { CWordView::SetCaretBlinkMs(CWordView::kCaretBlinkMs); }
+  ScopedCaretBlinkMs(const ScopedCaretBlinkMs&) = delete;
+  ScopedCaretBlinkMs& operator=(const ScopedCaretBlinkMs&) = delete;
+};
+
 // Handles events for ms milliseconds.
 void ProcessEventsFor(int ms) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -537,10 +547,7 @@ void ProcessEventsFor(int ms) {
 TEST_F(WordNotesOpenTest, TheCaretStopsBlinkingWhenInputStops) {
   // The caret blinks for a second and a half after input here (ten seconds
   // in the program).
-  struct RESTORE {
-    ~RESTORE() { CWordView::SetCaretBlinkMs(CWordView::kCaretBlinkMs); }
-  } restore;
-  CWordView::SetCaretBlinkMs(1500);
+  const ScopedCaretBlinkMs blink(1500);
   WriteFile(Path("short.rtf"), "{\\rtf1 A short note.\\par}");
   CWordDoc* doc = Open(Path("short.rtf"));
   ASSERT_NE(doc, nullptr);
@@ -567,10 +574,7 @@ TEST_F(WordNotesOpenTest, TheCaretStopsBlinkingWhenInputStops) {
 }
 
 TEST_F(WordNotesOpenTest, ABlinkAndAnIdleTimeWithNothingChangedNeitherWalkTheTextNorAskTheClipboard) {
-  struct RESTORE {
-    ~RESTORE() { CWordView::SetCaretBlinkMs(CWordView::kCaretBlinkMs); }
-  } restore;
-  CWordView::SetCaretBlinkMs(5000);
+  const ScopedCaretBlinkMs blink(5000);
   std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\n";
   for (int n = 0; n < 1500; ++n) rtf += "\\pard\\f0\\fs20{\\b Shot " + std::to_string(n) + "}\\par\n\\pard Plain.\\par\n";
   WriteFile(Path("blink.rtf"), rtf + "}");
