@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   liblapack-dev libblas-dev libtiff-dev libpng-dev
   libgl-dev libglu1-mesa-dev libosmesa6-dev
-  xvfb xauth openbox icewm x11-utils libwxgtk3.2-dev libcairo2-dev
+  xvfb xauth openbox icewm x11-utils libwxgtk3.2-dev libcairo2-dev libpango1.0-dev
   poppler-utils unrtf
   assimp-testmodels
 )

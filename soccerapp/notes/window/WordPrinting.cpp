@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 
 #include "platform/page_printout.h"
+#include "platform/text_layout_dc.h"
 
 CWordPrintout::CWordPrintout(const wxString& title, const WORD_PAGE& page, int pixelsPerInch)
     : wxRichTextPrintout(title), m_page(page), m_nPixelsPerInch(pixelsPerInch > 0 ? pixelsPerInch : 96) {}
@@ -34,8 +35,7 @@ void CWordPrintout::OnPreparePrinting() {
   wxBusyCursor wait;
   // The editor's measuring context (CWordEditCtrl): the same widths of the
   // same text in the same fonts.
-  wxBitmap canvas(1, 1, 24);
-  wxMemoryDC dc(canvas);
+  TextLayoutDC dc;
   m_nMeasuringPixelsPerInch = dc.GetPPI().x > 0 ? dc.GetPPI().x : 96;
   buffer->SetScale(1.0);
   wxRichTextDrawingContext context(buffer);
@@ -103,6 +103,8 @@ bool CWordPrintout::OnPrintPage(int page) {
   wxRichTextBuffer* buffer = GetRichTextBuffer();
   if (dc == nullptr || buffer == nullptr || !HasPage(page)) return false;
   ScaleDC(*dc);
+  // Each line as wide as it was measured, at any zoom of a preview.
+  TextLayoutDC::UseLayoutMetrics(*dc);
   const wxRect text = CalcTextRect();
   const PAGE_PART& part = m_parts[std::size_t(page) - 1];
   // Sizes the text gives in tenths of a millimetre (indents, bullets) come

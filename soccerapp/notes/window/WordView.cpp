@@ -33,6 +33,7 @@
 #include "platform/message_seam.h"
 #include "platform/page_printout.h"
 #include "platform/pdf_printer.h"
+#include "platform/text_layout_dc.h"
 #include "soccerapp/notes/WordBudget.h"
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordDoc.h"
@@ -129,8 +130,16 @@ class CWordEditCtrl : public wxRichTextCtrl {
                       const wxRect& parentRect, int flags) override {
     wxRect space(rect);
     space.width = CalcLayoutSpace().width;
-    wxRichTextCtrl::DoLayoutBuffer(buffer, dc, context, space, wxRect(parentRect.GetPosition(), space.GetSize()),
-                                   flags);
+    // Measured as the editor's own layouts measure, not in the window's
+    // context.
+    wxDC& measuring = MeasuringDC();
+    measuring.SetFont(dc.GetFont());
+    double scaleX = 1.0, scaleY = 1.0;
+    dc.GetUserScale(&scaleX, &scaleY);
+    measuring.SetUserScale(scaleX, scaleY);
+    wxRichTextCtrl::DoLayoutBuffer(buffer, measuring, context, space,
+                                   wxRect(parentRect.GetPosition(), space.GetSize()), flags);
+    measuring.SetUserScale(1.0, 1.0);
     ++m_layoutStamp;
     if (!(flags & wxRICHTEXT_LAYOUT_SPECIFIED_RECT)) m_laidOutWidth = space.width;
   }
@@ -217,6 +226,8 @@ class CWordEditCtrl : public wxRichTextCtrl {
   // of the caret too: only what is being painted is filled (the rest of the
   // window is not drawn again).
   void PaintBackground(wxDC& dc) override {
+    // The text is drawn with the glyph widths its layout measured.
+    TextLayoutDC::UseLayoutMetrics(dc);
     const wxRect box = GetUpdateRegion().GetBox();
     if (box.IsEmpty()) {
       wxRichTextCtrl::PaintBackground(dc);
@@ -245,12 +256,10 @@ class CWordEditCtrl : public wxRichTextCtrl {
     wxRichTextCtrl::Refresh(eraseBackground, valid ? rect : nullptr);
   }
 
-  // The context the layouts measure text in.
-  wxMemoryDC& MeasuringDC() {
-    if (!m_measuring) {
-      m_canvas = wxBitmap(1, 1, 24);
-      m_measuring = std::make_unique<wxMemoryDC>(m_canvas);
-    }
+  // The context the layouts measure text in (the printed pages' too, so
+  // that their lines break at the same words).
+  wxDC& MeasuringDC() {
+    if (!m_measuring) m_measuring = std::make_unique<TextLayoutDC>();
     return *m_measuring;
   }
 
@@ -370,7 +379,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
     ++m_layouts;
     if (space.width == 0) space.width = 10;
     if (space.height == 0) space.height = 10;
-    wxMemoryDC& dc = MeasuringDC();
+    wxDC& dc = MeasuringDC();
     dc.SetFont(GetFont());
     dc.SetUserScale(GetScale(), GetScale());
     wxRichTextDrawingContext context(&GetBuffer());
@@ -456,8 +465,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
   int m_wrapWidth = 0;
   // The layout's width at the last layout of the whole text.
   int m_laidOutWidth = -1;
-  wxBitmap m_canvas;
-  std::unique_ptr<wxMemoryDC> m_measuring;
+  std::unique_ptr<TextLayoutDC> m_measuring;
 };
 
 // Capitals with marks above them: in many faces (the stand-ins for Times New

@@ -24,6 +24,8 @@
 #include "core/tests/run_tool.h"
 #include "platform/message_seam.h"
 #include "platform/page_printout.h"
+#include "platform/tests/pdf_tools.h"
+#include "platform/text_layout_dc.h"
 #include "platform/tests/gui_test_support.h"
 #include "soccerapp/notes/WordFileRules.h"
 #include "soccerapp/notes/WordRulerModel.h"
@@ -238,6 +240,192 @@ TEST_F(WordWrapTest, AParagraphBreaksItsLinesOnTheScreenAsOnThePrintedPage) {
   const std::vector<std::string> printed = PdfLines(pdf, &failure);
   ASSERT_FALSE(printed.empty()) << failure;
   EXPECT_EQ(LinesFrom(printed, "Drill 1.", onScreen.size()), onScreen);
+}
+
+namespace {
+
+// A coach's words, many of them drawn with ligatures ("fi", "fl", "ff") in
+// the usual faces; a text of count of them, in a fixed order that does not
+// repeat at a line's length.
+std::string CoachWords(int count, int seed) {
+  static const char* const kWords[] = {"the",    "five",    "kicking", "drills", "flow",   "through", "field",
+                                       "offside", "first",  "rose",    "so",     "shoulder", "run",   "wide",
+                                       "half",   "volley",  "return",  "finish", "flat",   "pass",    "officials"};
+  constexpr int kCount = int(sizeof(kWords) / sizeof(kWords[0]));
+  std::string text;
+  unsigned state = unsigned(seed) * 2654435761u + 12345u;
+  for (int i = 0; i < count; ++i) {
+    state = state * 1103515245u + 12345u;
+    if (i > 0) text += ' ';
+    text += kWords[(state >> 16) % kCount];
+  }
+  return text + ".";
+}
+
+// An RTF note in Arial 10 of the paragraphs given.
+std::string ArialNote(const std::vector<std::string>& paragraphs) {
+  std::string rtf = "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs20 ";
+  for (const std::string& paragraph : paragraphs) rtf += paragraph + "\\par ";
+  return rtf + "}";
+}
+
+// The words of a text, split at blanks.
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text + " ") {
+    if (c != ' ') {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+// Where two lists of words first differ (empty when they are the same).
+std::string FirstDifference(const std::vector<std::string>& printed, const std::vector<std::string>& written) {
+  std::size_t i = 0;
+  while (i < printed.size() && i < written.size() && printed[i] == written[i]) ++i;
+  if (i == printed.size() && i == written.size()) return std::string();
+  const auto at = [i](const std::vector<std::string>& words) {
+    return i < words.size() ? "\"" + words[i] + "\"" : std::string("nothing");
+  };
+  return "word " + std::to_string(i + 1) + " of " + std::to_string(written.size()) + ": " + at(printed) +
+         " printed for " + at(written);
+}
+
+// The lines of the editor's text whose ink passes the right margin: each
+// line's text measured whole (as it is drawn) from where the line starts,
+// against the page's width between its margins.
+std::vector<std::string> LinesPastTheMargin(CWordDoc* doc, wxRichTextCtrl* control) {
+  const int width = doc->GetWordView()->CalcWrapWidth();
+  wxRichTextBuffer& buffer = control->GetBuffer();
+  std::vector<std::string> past;
+  for (std::size_t p = 0; p < buffer.GetChildCount(); ++p) {
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(p));
+    if (paragraph == nullptr || paragraph->GetChildren().IsEmpty()) continue;
+    for (const wxRichTextLine* line : paragraph->GetLines()) {
+      const wxString text = buffer.GetTextForRange(line->GetAbsoluteRange()).Trim();
+      const int end = line->GetPosition().x + TextWidth(control, int(p), text);
+      if (end > width)
+        past.push_back("paragraph " + std::to_string(p + 1) + " by " + std::to_string(end - width) + " px: " +
+                       text.Right(40).utf8_string());
+    }
+  }
+  return past;
+}
+
+// The words printed in pdf outside the page's text between its margins
+// (the header above the top margin left out), and the words printed
+// inside them, in order.
+struct PRINTED {
+  std::vector<std::string> outside;
+  std::vector<std::string> words;
+};
+PRINTED PrintedWords(const wxString& pdf, const WORD_MARGINS& margins) {
+  PRINTED printed;
+  std::vector<pdftest::PDF_WORD> words;
+  std::string error;
+  if (!pdftest::ListWords(std::string(pdf.fn_str()), &words, &error)) {
+    ADD_FAILURE() << error;
+    return printed;
+  }
+  const double left = margins.left / 20.0, right = margins.right / 20.0, top = margins.top / 20.0;
+  for (const pdftest::PDF_WORD& word : words) {
+    if (word.yMax <= top) continue;
+    printed.words.push_back(word.text);
+    if (word.xMin < left - 0.5 || word.xMax > word.pageWidth - right + 0.5)
+      printed.outside.push_back(word.text + " on page " + std::to_string(word.page) + " from " +
+                                std::to_string(word.xMin) + " to " + std::to_string(word.xMax) + " pt of " +
+                                std::to_string(word.pageWidth));
+  }
+  return printed;
+}
+
+}  // namespace
+
+// Long paragraphs and ordinary ones, in a face that draws "fi", "fl" and
+// "ff" as one glyph: every line ends within the margins on screen and on
+// paper, and the paper holds every word of the note.
+TEST_F(WordWrapTest, EveryLineEndsWithinTheMarginsOnScreenAndOnPaperAndThePaperHoldsEveryWord) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  std::vector<std::string> ordinary;
+  for (int i = 0; i < 40; ++i) ordinary.push_back(CoachWords(60, i));
+  const struct {
+    const char* what;
+    std::vector<std::string> paragraphs;
+  } cases[] = {
+      {"a paragraph of 20 kB, then a short one", {CoachWords(3000, 7), "Then a short one."}},
+      {"40 paragraphs of 60 words", ordinary},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    wordtest::WriteFile(Path("note.rtf"), ArialNote(c.paragraphs));
+    CWordDoc* doc = Open(Path("note.rtf"));
+    ASSERT_NE(doc, nullptr);
+    wxRichTextCtrl* control = Control(doc);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); })) << "awaited the note laid out";
+    EXPECT_EQ(LinesPastTheMargin(doc, control), std::vector<std::string>());
+    const wxString pdf = Path("note.pdf");
+    ASSERT_TRUE(wordtest::PrintToPdf(*doc->GetWordView(), pdf)) << PrintService::GetFailureText();
+    const PRINTED printed = PrintedWords(pdf, doc->GetWordView()->GetMargins());
+    EXPECT_EQ(printed.outside, std::vector<std::string>());
+    std::string all;
+    for (const std::string& paragraph : c.paragraphs) all += paragraph + " ";
+    EXPECT_EQ(FirstDifference(printed.words, WordsOf(all)), "");
+    CloseAll();
+  }
+}
+
+// A line as wide as the text between the margins, its blank after its last
+// word included, fits the line: the editor and the printed page end it at
+// that word (a page laid out a pixel narrower than the editor would carry
+// the word over to the next line).
+TEST_F(WordWrapTest, ALineAsWideAsTheTextBreaksAtTheSameWordOnScreenAndOnPaper) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  const std::string words = CoachWords(120, 3);
+  wordtest::WriteFile(Path("note.rtf"), ArialNote({words}));
+  CWordDoc* doc = Open(Path("note.rtf"));
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  wxRichTextCtrl* control = Control(doc);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); })) << "awaited the note laid out";
+  // Where the blanks of the paragraph end, as the layout measures them.
+  wxRichTextBuffer& buffer = control->GetBuffer();
+  auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(0));
+  ASSERT_NE(paragraph, nullptr);
+  TextLayoutDC dc;
+  dc.SetFont(buffer.GetFontTable().FindFont(
+      paragraph->GetCombinedAttributes(paragraph->GetChildren().GetFirst()->GetData()->GetAttributes())));
+  const wxString text = wxString::FromUTF8(words);
+  wxArrayInt extents;
+  ASSERT_TRUE(dc.GetPartialTextExtents(text, extents));
+  // The last blank within four inches: the first line's end.
+  int blank = -1;
+  for (int i = 0; i < int(text.length()); ++i)
+    if (text[std::size_t(i)] == ' ' && extents[std::size_t(i)] <= 4 * CWordView::GetScreenPixelsPerInch()) blank = i;
+  ASSERT_GT(blank, 0);
+  const int width = extents[std::size_t(blank)];
+  // The right margin that leaves the text that width.
+  const int ppi = CWordView::GetScreenPixelsPerInch();
+  int twips = int((long(width) * 1440 + ppi - 1) / ppi);
+  ASSERT_EQ(CTextRulerModel::PixelsFromTwips(twips, ppi), width);
+  WORD_MARGINS margins = view->GetMargins();
+  margins.right = view->GetPage().width - margins.left - twips;
+  view->SetMargins(margins);
+  view->Rewrap();
+  ASSERT_EQ(view->CalcWrapWidth(), width);
+  const std::string firstLine = text.Left(std::size_t(blank)).utf8_string();
+  ASSERT_FALSE(EditorLines(control, 0).empty());
+  EXPECT_EQ(EditorLines(control, 0)[0], firstLine);
+  const wxString pdf = Path("note.pdf");
+  ASSERT_TRUE(wordtest::PrintToPdf(*view, pdf)) << PrintService::GetFailureText();
+  std::string failure;
+  const std::vector<std::string> printed = PdfLines(pdf, &failure);
+  ASSERT_FALSE(printed.empty()) << failure;
+  EXPECT_EQ(printed[0], firstLine);
 }
 
 namespace {
