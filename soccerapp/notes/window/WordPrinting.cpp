@@ -2,6 +2,7 @@
 #include "soccerapp/notes/window/WordPrinting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 
@@ -95,6 +96,10 @@ double CWordPrintout::ScaleDC(wxDC& dc) {
   const double previewScale = pageWidth > 0 && width > 0 ? double(width) / pageWidth : 1.0;
   const double scale = (ppiX > 0 ? double(ppiX) : double(m_nPixelsPerInch)) / m_nPixelsPerInch * previewScale;
   dc.SetUserScale(scale, scale);
+  // A printer's page may be its printable area, inside the paper: the
+  // margins are measured from the paper's edges.
+  const wxRect paper = GetPaperRectPixels();
+  dc.SetDeviceOrigin(int(std::lround(paper.x * previewScale)), int(std::lround(paper.y * previewScale)));
   return scale;
 }
 

@@ -47,7 +47,8 @@ class CWordPrintout : public wxRichTextPrintout {
   bool OnPrintPage(int page) override;
 
  private:
-  // Scales dc so that one unit is a screen pixel on the paper; the scale.
+  // Scales dc so that one unit is a screen pixel on the paper, from the
+  // paper's top-left corner (a printer's page may start inside it); the scale.
   double ScaleDC(wxDC& dc);
   void DrawHeader(wxDC& dc, int page);
 

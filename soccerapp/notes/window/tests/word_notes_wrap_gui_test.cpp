@@ -32,6 +32,7 @@
 #include "soccerapp/notes/window/TextRuler.h"
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordPrinting.h"
 #include "soccerapp/notes/window/WordView.h"
 #include "soccerapp/notes/window/tests/word_notes_test_support.h"
 
@@ -426,6 +427,123 @@ TEST_F(WordWrapTest, ALineAsWideAsTheTextBreaksAtTheSameWordOnScreenAndOnPaper) 
   const std::vector<std::string> printed = PdfLines(pdf, &failure);
   ASSERT_FALSE(printed.empty()) << failure;
   EXPECT_EQ(printed[0], firstLine);
+}
+
+// A note printed in either orientation: its lines start at the left margin
+// (72 pt for an inch) and end within the right one, close to it.
+TEST_F(WordWrapTest, PrintedLinesStartAtTheLeftMarginAndEndWithinTheRightInEitherOrientation) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  std::vector<std::string> paragraphs;
+  for (int i = 0; i < 6; ++i) paragraphs.push_back(CoachWords(90, i));
+  wordtest::WriteFile(Path("note.rtf"), ArialNote(paragraphs));
+  for (wxPrintOrientation orientation : {wxPORTRAIT, wxLANDSCAPE}) {
+    SCOPED_TRACE(orientation == wxPORTRAIT ? "portrait" : "landscape");
+    PrintService::GetPrintData().SetPaperId(wxPAPER_A4);
+    PrintService::GetPrintData().SetOrientation(orientation);
+    CWordDoc* doc = Open(Path("note.rtf"));
+    ASSERT_NE(doc, nullptr);
+    CWordView* view = doc->GetWordView();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); })) << "awaited the note laid out";
+    const wxString pdf = Path("note.pdf");
+    ASSERT_TRUE(wordtest::PrintToPdf(*view, pdf)) << PrintService::GetFailureText();
+    std::vector<pdftest::PDF_WORD> words;
+    std::string error;
+    ASSERT_TRUE(pdftest::ListWords(std::string(pdf.fn_str()), &words, &error)) << error;
+    ASSERT_FALSE(words.empty());
+    double left = words[0].pageWidth, right = 0;
+    for (const pdftest::PDF_WORD& word : words) {
+      left = std::min(left, word.xMin);
+      right = std::max(right, word.xMax);
+    }
+    const WORD_MARGINS& margins = view->GetMargins();
+    EXPECT_NEAR(left, margins.left / 20.0, 0.5);
+    const double rightMargin = words[0].pageWidth - margins.right / 20.0;
+    EXPECT_LE(right, rightMargin + 0.5);
+    EXPECT_GT(right, rightMargin - 30) << "the lines end far before the right margin";
+    EXPECT_EQ(words[0].pageWidth > words[0].pageHeight, orientation == wxLANDSCAPE);
+    CloseAll();
+  }
+}
+
+namespace {
+
+// Where a page's ink lies, in the device's pixels.
+struct INK {
+  int left = -1;
+  int right = -1;
+};
+INK InkOf(const wxBitmap& bitmap) {
+  const wxImage image = bitmap.ConvertToImage();
+  INK ink;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (image.GetRed(x, y) < 160) {
+        if (ink.left < 0 || x < ink.left) ink.left = x;
+        ink.right = std::max(ink.right, x);
+      }
+  return ink;
+}
+
+}  // namespace
+
+// The first page drawn as Print Preview draws it at its zooms (a memory
+// context of the page's size at the zoom) and as a printer whose page is
+// the printable area inside the paper draws it: the text's ink starts at the
+// left margin and ends within the right one, close to it, in each.
+TEST_F(WordWrapTest, ThePreviewAtItsZoomsAndAPrinterPutTheLinesBetweenThePapersMargins) {
+  std::vector<std::string> paragraphs;
+  for (int i = 0; i < 12; ++i) paragraphs.push_back(CoachWords(70, i));
+  wordtest::WriteFile(Path("note.rtf"), ArialNote(paragraphs));
+  CWordDoc* doc = Open(Path("note.rtf"));
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); })) << "awaited the note laid out";
+  const WORD_PAGE page = view->GetPage();
+  const wxSize paperMM(210, 297);
+  const struct {
+    const char* what;
+    double devicePixelsPerInch;  // of the context drawn in
+    int printerPixelsPerInch;    // the printout's printer
+    double insetInches;          // of the printer's page inside the paper
+  } devices[] = {
+      {"preview at 50 %", 48, 72, 0},   {"preview at 70 %", 67.2, 72, 0}, {"preview at 85 %", 81.6, 72, 0},
+      {"preview at 100 %", 96, 72, 0},  {"preview at 150 %", 144, 72, 0},
+      {"a printer of 150 dpi whose page starts a quarter inch inside the paper", 150, 150, 0.24},
+  };
+  for (const auto& d : devices) {
+    SCOPED_TRACE(d.what);
+    wxRichTextBuffer buffer(view->GetControl()->GetBuffer());
+    CWordPrintout printout("note", page, CWordView::GetScreenPixelsPerInch());
+    printout.SetRichTextBuffer(&buffer);
+    const double paperWidthInches = page.width / 1440.0, paperHeightInches = page.height / 1440.0;
+    const int inset = int(std::lround(d.insetInches * d.printerPixelsPerInch));
+    const wxSize pagePixels(int(std::lround(paperWidthInches * d.printerPixelsPerInch)) - 2 * inset,
+                            int(std::lround(paperHeightInches * d.printerPixelsPerInch)) - 2 * inset);
+    const double zoom = d.devicePixelsPerInch / d.printerPixelsPerInch;
+    wxBitmap bitmap(int(std::lround(pagePixels.x * zoom)), int(std::lround(pagePixels.y * zoom)), 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetPPIScreen(CWordView::GetScreenPixelsPerInch(), CWordView::GetScreenPixelsPerInch());
+    printout.SetPPIPrinter(d.printerPixelsPerInch, d.printerPixelsPerInch);
+    printout.SetPageSizeMM(paperMM.x, paperMM.y);
+    printout.SetPageSizePixels(pagePixels.x, pagePixels.y);
+    printout.SetPaperRectPixels(wxRect(-inset, -inset, pagePixels.x + 2 * inset, pagePixels.y + 2 * inset));
+    printout.SetDC(&dc);
+    printout.OnPreparePrinting();
+    ASSERT_TRUE(printout.OnPrintPage(1));
+    printout.SetDC(nullptr);
+    dc.SelectObject(wxNullBitmap);
+    const INK ink = InkOf(bitmap);
+    // The margins in the bitmap's pixels (the paper's left edge at -inset).
+    const double perTwip = d.devicePixelsPerInch / 1440.0;
+    const double offset = inset * zoom;
+    const double left = page.left * perTwip - offset;
+    const double right = (page.width - page.right) * perTwip - offset;
+    EXPECT_NEAR(ink.left, left, 2 + d.devicePixelsPerInch / 72) << "the text starts at " << ink.left;
+    EXPECT_LE(ink.right, right + 1) << "the text passes the right margin at " << right;
+    EXPECT_GT(ink.right, right - 30 * d.devicePixelsPerInch / 72) << "the text ends far before the right margin";
+  }
 }
 
 namespace {
