@@ -38,6 +38,7 @@
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordPageSetupDlg.h"
 #include "soccerapp/notes/window/WordPrinting.h"
 #include "soccerapp/notes/window/WordPasteBudget.h"
 #include "soccerapp/notes/window/WordRtfHandler.h"
@@ -1316,18 +1317,13 @@ void CWordView::ApplyParagraph(const WORD_PARA_FORMAT& format) {
 }
 
 void CWordView::RunPageSetup() {
-  wxPageSetupDialogData data(PrintService::GetPrintData());
-  const auto mm = [](int twips) { return WordMillimetresFromThousandths(WordThousandthsFromTwips(twips)); };
-  data.SetMarginTopLeft(wxPoint(mm(m_margins.left), mm(m_margins.top)));
-  data.SetMarginBottomRight(wxPoint(mm(m_margins.right), mm(m_margins.bottom)));
-  data.SetPaperSize(PdfPrinter::GetPaperSizeMM(PrintService::GetPrintData()));
-  std::unique_ptr<wxPageSetupDialogBase> dialog(wxPrintFactory::GetFactory()->CreatePageSetupDialog(m_frame, &data));
-  if (!dialog || MessageSeam::RunModal(*dialog, "WordPageSetup", "Page Setup") != wxID_OK) return;
-  const wxPageSetupDialogData& chosen = dialog->GetPageSetupDialogData();
-  const auto twips = [](int millimetres) { return WordTwipsFromThousandths(WordThousandthsFromMillimetres(millimetres)); };
-  PrintService::GetPrintData() = chosen.GetPrintData();
-  m_margins = WORD_MARGINS{twips(chosen.GetMarginTopLeft().x), twips(chosen.GetMarginTopLeft().y),
-                           twips(chosen.GetMarginBottomRight().x), twips(chosen.GetMarginBottomRight().y)};
+  // Over the main window: the notes' own window is not a top-level one, and
+  // GTK can make a dialog belong only to a top-level window.
+  wxWindow* parent = m_frame != nullptr ? wxGetTopLevelParent(m_frame) : nullptr;
+  CWordPageSetupDlg dialog(parent, m_margins, PrintService::GetPrintData());
+  if (MessageSeam::RunModal(dialog, "WordPageSetup", "Page Setup") != wxID_OK) return;
+  PrintService::GetPrintData() = dialog.GetPrintData();
+  m_margins = dialog.GetMargins();
   WordDefaultMargins() = m_margins;
   if (m_frame != nullptr) m_frame->SendPrinterChanged();
   Rewrap();

@@ -134,7 +134,8 @@ class CWordView : public wxView {
   WORD_PARA_FORMAT GetSelectionParagraph() const;
   void ApplyParagraph(const WORD_PARA_FORMAT& format);
 
-  // Page Setup (thousandths of an inch rounded to ten; the dialog in mm).
+  // Page Setup: the paper, its orientation and the margins (thousandths of
+  // an inch, rounded to ten), over the main window; OK rewraps the text.
   void RunPageSetup();
   // Prints (prompt: with the print dialog) or previews the notes.
   bool Print(bool prompt);

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/textctrl.h>
 #include <wx/settings.h>
 #include <wx/dir.h>
 #include <wx/docview.h>
@@ -54,6 +56,7 @@
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordPageSetupDlg.h"
 #include "soccerapp/notes/window/WordRtfHandler.h"
 #include "soccerapp/notes/window/WordTemplate.h"
 #include "soccerapp/notes/window/WordView.h"
@@ -485,23 +488,26 @@ TEST_F(WordNotesTest, PageSetupShowsRoundedMarginsAndLaterViewsTakeTheNewOnes) {
   CWordDoc* doc = OpenRtf("setup.rtf", kPlainRtf);
   ASSERT_NE(doc, nullptr);
   ScopedMessageRecorder recorder;
-  wxPoint topLeft, bottomRight;
+  std::vector<wxString> shown;
   recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
-    auto* dialog = dynamic_cast<wxPageSetupDialogBase*>(request.dialog);
-    ASSERT_NE(dialog, nullptr);
-    wxPageSetupDialogData& data = dialog->GetPageSetupDialogData();
-    topLeft = data.GetMarginTopLeft();
-    bottomRight = data.GetMarginBottomRight();
-    data.SetMarginTopLeft(wxPoint(20, 30));
-    data.SetMarginBottomRight(wxPoint(10, 25));
+    ASSERT_NE(dynamic_cast<CWordPageSetupDlg*>(request.dialog), nullptr);
+    const std::pair<const char*, const char*> typed[] = {
+        {"left", "787"}, {"right", "394"}, {"top", "1180"}, {"bottom", "980"}};
+    for (const auto& [side, value] : typed) {
+      auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(side, request.dialog));
+      ASSERT_NE(field, nullptr) << side;
+      shown.push_back(field->GetValue());
+      field->SetValue(value);
+    }
+    ASSERT_TRUE(request.dialog->TransferDataFromWindow());
   });
   Command(doc, word_ids::kPageSetup);
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
   EXPECT_EQ(recorder.GetRequests()[0].kind, "WordPageSetup");
-  // 1000, 1000, 500 and 1000 thousandths of an inch in whole millimetres.
-  EXPECT_EQ(topLeft, wxPoint(25, 25));
-  EXPECT_EQ(bottomRight, wxPoint(13, 25));
-  // 20 mm = 787 -> 790 thousandths = 1137 twips; 10 mm = 394 -> 390 = 561 twips.
+  // Left, right, top and bottom in thousandths of an inch.
+  EXPECT_EQ(shown, (std::vector<wxString>{"1000", "500", "1000", "1000"}));
+  // 787 -> 790 thousandths = 1137 twips; 394 -> 390 = 561 twips; 1180 = 1699
+  // twips; 980 = 1411 twips.
   const WORD_MARGINS chosen{1137, 1699, 561, 1411};
   EXPECT_EQ(doc->GetWordView()->GetMargins(), chosen);
   EXPECT_EQ(WordDefaultMargins(), chosen);

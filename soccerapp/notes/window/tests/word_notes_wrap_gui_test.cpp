@@ -18,6 +18,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextprint.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 #include <wx/caret.h>
 
@@ -32,6 +33,7 @@
 #include "soccerapp/notes/window/TextRuler.h"
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordPageSetupDlg.h"
 #include "soccerapp/notes/window/WordPrinting.h"
 #include "soccerapp/notes/window/WordView.h"
 #include "soccerapp/notes/window/tests/word_notes_test_support.h"
@@ -206,6 +208,16 @@ TEST_F(WordWrapTest, TheLinesOnScreenEndAtThePagesRightMarginWhateverTheWindowsW
   }
 }
 
+namespace {
+
+// The text of a margin field of the Page Setup dialog ("left", "right",
+// "top", "bottom").
+wxTextCtrl* MarginField(wxDialog* dialog, const char* name) {
+  return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(name, dialog));
+}
+
+}  // namespace
+
 TEST_F(WordWrapTest, PageSetupWrapsTheTextToTheNewMargins) {
   CWordDoc* doc = OpenDrills();
   ASSERT_NE(doc, nullptr);
@@ -214,11 +226,13 @@ TEST_F(WordWrapTest, PageSetupWrapsTheTextToTheNewMargins) {
   const std::vector<std::string> before = EditorLines(control, 1);
   ScopedMessageRecorder recorder;
   recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
-    auto* dialog = dynamic_cast<wxPageSetupDialogBase*>(request.dialog);
-    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dynamic_cast<CWordPageSetupDlg*>(request.dialog), nullptr);
     // Two inches at each side.
-    dialog->GetPageSetupDialogData().SetMarginTopLeft(wxPoint(51, 25));
-    dialog->GetPageSetupDialogData().SetMarginBottomRight(wxPoint(51, 25));
+    for (const char* side : {"left", "right"}) {
+      ASSERT_NE(MarginField(request.dialog, side), nullptr) << side;
+      MarginField(request.dialog, side)->SetValue("2000");
+    }
+    ASSERT_TRUE(request.dialog->TransferDataFromWindow());
   });
   doc->GetWordView()->RunCommand(word_ids::kPageSetup);
   guitest::ProcessEvents();
@@ -226,6 +240,92 @@ TEST_F(WordWrapTest, PageSetupWrapsTheTextToTheNewMargins) {
   EXPECT_GT(EditorLines(control, 1).size(), before.size());
   ExpectLinesEndAtTheMargin(doc, control, 1);
   EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(), "Ready");
+}
+
+// Page Setup shows the view's margins in thousandths of an inch, rounded to
+// ten; Cancel changes nothing; a right margin changed there rewraps the
+// note and moves the printed lines' ends; the dialog belongs to the main
+// window and the toolkit says nothing of it.
+TEST_F(WordWrapTest, PageSetupShowsTheMarginsAndAChangedRightMarginMovesTheLinesEnds) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  CWordDoc* doc = OpenDrills();
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  wxRichTextCtrl* control = Control(doc);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); })) << "awaited the note laid out";
+  const struct {
+    WORD_MARGINS margins;
+    const char* shown[4];  // left, right, top, bottom
+  } shows[] = {
+      {{1440, 1440, 720, 1440}, {"1000", "500", "1000", "1000"}},
+      {{1000, 1000, 1000, 1000}, {"690", "690", "690", "690"}},
+  };
+  const char* const sides[] = {"left", "right", "top", "bottom"};
+  for (const auto& c : shows) {
+    SCOPED_TRACE(c.shown[0]);
+    view->SetMargins(c.margins);
+    view->Rewrap();
+    const std::vector<std::string> lines = EditorLines(control, 1);
+    ScopedMessageRecorder recorder;
+    recorder.QueueAnswer(wxID_CANCEL, [&](const MessageRequest& request) {
+      EXPECT_EQ(request.dialog->GetParent(), m_frame);
+      for (int i = 0; i < 4; ++i) {
+        wxTextCtrl* field = MarginField(request.dialog, sides[i]);
+        ASSERT_NE(field, nullptr) << sides[i];
+        EXPECT_EQ(field->GetValue(), c.shown[i]) << sides[i];
+        field->SetValue("0");
+      }
+    });
+    view->RunCommand(word_ids::kPageSetup);
+    guitest::ProcessEvents();
+    ASSERT_EQ(recorder.GetRequests().size(), 1u);
+    EXPECT_TRUE(view->GetMargins() == c.margins) << "Cancel changed the margins";
+    EXPECT_EQ(EditorLines(control, 1), lines);
+  }
+  view->SetMargins(WORD_MARGINS{});
+  view->Rewrap();
+
+  // The right margin from half an inch to an inch and a half.
+  const auto printedRight = [&](const char* name) {
+    const wxString pdf = Path(name);
+    EXPECT_TRUE(wordtest::PrintToPdf(*view, pdf)) << PrintService::GetFailureText();
+    std::vector<pdftest::PDF_WORD> words;
+    std::string error;
+    EXPECT_TRUE(pdftest::ListWords(std::string(pdf.fn_str()), &words, &error)) << error;
+    double right = 0;
+    for (const pdftest::PDF_WORD& word : words)
+      if (word.yMin > 72) right = std::max(right, word.xMax);
+    return std::make_pair(right, words.empty() ? 0.0 : words[0].pageWidth);
+  };
+  const auto [rightBefore, paperWidth] = printedRight("before.pdf");
+  EXPECT_GT(rightBefore, paperWidth - 36 - 30);
+  const std::size_t linesBefore = EditorLines(control, 1).size();
+  {
+    ScopedMessageRecorder recorder;
+    recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+      ASSERT_NE(MarginField(request.dialog, "right"), nullptr);
+      MarginField(request.dialog, "right")->SetValue("1500");
+      ASSERT_TRUE(request.dialog->TransferDataFromWindow());
+    });
+    view->RunCommand(word_ids::kPageSetup);
+    guitest::ProcessEvents();
+  }
+  EXPECT_TRUE(view->GetMargins() == (WORD_MARGINS{1440, 1440, 2160, 1440}));
+  EXPECT_GT(EditorLines(control, 1).size(), linesBefore);
+  ExpectLinesEndAtTheMargin(doc, control, 1);
+  const double rightAfter = printedRight("after.pdf").first;
+  EXPECT_LE(rightAfter, paperWidth - 108 + 0.5);
+  EXPECT_GT(rightAfter, paperWidth - 108 - 30);
+
+  // The dialog for real, answered by its Cancel.
+  int dialogs = 0;
+  std::vector<std::string> problems;
+  const std::string said = wordtest::StderrDuring(Path("stderr.txt"), [&] {
+    problems = guitest::ModalProblemsDuring([&] { view->RunCommand(word_ids::kPageSetup); }, &dialogs);
+  });
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(problems, std::vector<std::string>());
+  EXPECT_EQ(said, "");
 }
 
 TEST_F(WordWrapTest, AParagraphBreaksItsLinesOnTheScreenAsOnThePrintedPage) {
