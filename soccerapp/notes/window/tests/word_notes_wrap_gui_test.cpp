@@ -275,10 +275,15 @@ TEST_F(WordWrapTest, PageSetupShowsTheMarginsAndAChangedRightMarginMovesTheLines
         EXPECT_EQ(field->GetValue(), c.shown[i]) << sides[i];
         field->SetValue("0");
       }
+      // A margin that is no number keeps the dialog open, saying which.
+      MarginField(request.dialog, "top")->SetValue("one inch");
+      EXPECT_FALSE(request.dialog->TransferDataFromWindow());
     });
     view->RunCommand(word_ids::kPageSetup);
     guitest::ProcessEvents();
-    ASSERT_EQ(recorder.GetRequests().size(), 1u);
+    ASSERT_EQ(recorder.GetRequests().size(), 2u);
+    EXPECT_EQ(recorder.GetRequests()[1].text,
+              "The top margin must be a whole number of thousandths of an inch from 0 to 99999.");
     EXPECT_TRUE(view->GetMargins() == c.margins) << "Cancel changed the margins";
     EXPECT_EQ(EditorLines(control, 1), lines);
   }
