@@ -1,9 +1,13 @@
 // PagePrintout: one printed page drawn in hundredths of an inch, with print and preview helpers.
 #include "platform/page_printout.h"
 
+#include <cairo.h>
+
+#include <cmath>
 #include <memory>
 #include <utility>
 
+#include <wx/dc.h>
 #include <wx/frame.h>
 #include <wx/printdlg.h>
 
@@ -98,6 +102,21 @@ wxFrame* PrintService::ShowPreview(wxFrame* parent, PagePrintout* preview, PageP
   frame->Raise();
   if (wxWindow* canvas = printPreview->GetCanvas()) canvas->SetFocus();
   return frame;
+}
+
+wxPoint PrintService::CalcPaperOrigin(const wxDC& dc) {
+  // The contexts drawn through wx's graphics (memory, PDF file) have their
+  // device space on the paper already.
+  if (dc.GetGraphicsContext() != nullptr) return wxPoint();
+  auto* cr = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
+  if (cr == nullptr) return wxPoint();
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  // Only a plain scale and shift is understood.
+  if (matrix.xy != 0 || matrix.yx != 0 || matrix.xx <= 0 || matrix.yy <= 0) return wxPoint();
+  double x = 0, y = 0;
+  cairo_user_to_device(cr, &x, &y);
+  return wxPoint(int(std::lround(-x / matrix.xx)), int(std::lround(-y / matrix.yy)));
 }
 
 bool PrintService::PageSetup(wxWindow* parent) {

@@ -49,6 +49,13 @@ class PrintService {
   // preview window closes. Null when no preview can be made (no printer).
   static wxFrame* ShowPreview(wxFrame* parent, PagePrintout* preview, PagePrintout* print,
                               const wxString& title, std::function<void()> onClosed);
+  // Where the paper's top-left corner lies in dc's device units. The
+  // toolkit's printer contexts put their origin there, except that GTK's
+  // landscape pages are shifted by the difference between the paper's
+  // default margins (by 22.3 points across an A4 page): the shift is read
+  // from the cairo context, whose device space is the printed page. (0, 0)
+  // for every other context.
+  static wxPoint CalcPaperOrigin(const wxDC& dc);
   // Print Setup: the page set-up dialog (through the message seam, kind
   // "PageSetup") over the program's print data. OK keeps the paper,
   // orientation and printer chosen for the prints and previews that follow;

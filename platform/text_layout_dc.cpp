@@ -43,18 +43,44 @@ wxSize ScreenMemoryPPI() {
 
 class TextLayoutDCImpl : public wxGCDCImpl {
  public:
+  // cr measures heights as the screen draws them; widths are measured in a
+  // second context on the same surface, whose advances are not hinted.
   TextLayoutDCImpl(wxDC* owner, cairo_surface_t* surface, cairo_t* cr)
       : wxGCDCImpl(owner, wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr)),
         m_surface(surface),
         m_cr(cr),
-        m_ppi(ScreenMemoryPPI()) {}
+        m_linear(cairo_create(surface)),
+        m_ppi(ScreenMemoryPPI()) {
+    SetLayoutMetrics(m_linear);
+  }
   // The graphics context holds a reference of its own to the cairo context.
   ~TextLayoutDCImpl() override {
+    cairo_destroy(m_linear);
     cairo_destroy(m_cr);
     cairo_surface_destroy(m_surface);
   }
 
   wxSize GetPPI() const override { return m_ppi; }
+
+  // Heights as the base measures them, the width unhinted (as the partial
+  // extents' last one).
+  void DoGetTextExtent(const wxString& string, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
+                       wxCoord* externalLeading = nullptr, const wxFont* theFont = nullptr) const override {
+    wxCoord width = 0;
+    wxGCDCImpl::DoGetTextExtent(string, &width, y, descent, externalLeading, theFont);
+    if (x == nullptr) return;
+    const wxFont& font = theFont != nullptr && theFont->IsOk() ? *theFont : GetFont();
+    const wxScopedCharBuffer utf8 = string.utf8_str();
+    if (!font.IsOk() || utf8.length() == 0) {
+      *x = string.empty() ? 0 : width;
+      return;
+    }
+    PangoLayout* layout = MakeLayout(font, utf8);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    *x = Pixels(logical.width);
+  }
 
   // widths[i]: the width of text up to and with character i, in logical
   // units, from one layout of the whole text (its kerning and ligatures).
@@ -74,11 +100,7 @@ class TextLayoutDCImpl : public wxGCDCImpl {
     const int characters = std::min(character + 1, int(text.length()));
     charOfByte[utf8.length()] = characters;
 
-    PangoLayout* layout = pango_cairo_create_layout(m_cr);
-    pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
-    font.GTKSetPangoAttrs(layout);
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
-    pango_layout_set_text(layout, utf8.data(), int(utf8.length()));
+    PangoLayout* layout = MakeLayout(font, utf8);
     struct CLUSTER {
       int first;  // its first byte
       int width;  // Pango units
@@ -112,16 +134,29 @@ class TextLayoutDCImpl : public wxGCDCImpl {
   }
 
  private:
+  // A one-line layout of text in font, in the unhinted context at the
+  // context's scale.
+  PangoLayout* MakeLayout(const wxFont& font, const wxScopedCharBuffer& utf8) const {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cr, &matrix);
+    cairo_set_matrix(m_linear, &matrix);
+    PangoLayout* layout = pango_cairo_create_layout(m_linear);
+    pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
+    font.GTKSetPangoAttrs(layout);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    pango_layout_set_text(layout, utf8.data(), int(utf8.length()));
+    return layout;
+  }
+
   cairo_surface_t* m_surface;
   cairo_t* m_cr;
+  cairo_t* m_linear;
   wxSize m_ppi;
 };
 
 TextLayoutDCImpl* MakeImpl(wxDC* owner) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-  cairo_t* cr = cairo_create(surface);
-  SetLayoutMetrics(cr);
-  return new TextLayoutDCImpl(owner, surface, cr);
+  return new TextLayoutDCImpl(owner, surface, cairo_create(surface));
 }
 
 }  // namespace

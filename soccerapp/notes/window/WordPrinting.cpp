@@ -99,7 +99,9 @@ double CWordPrintout::ScaleDC(wxDC& dc) {
   // A printer's page may be its printable area, inside the paper: the
   // margins are measured from the paper's edges.
   const wxRect paper = GetPaperRectPixels();
-  dc.SetDeviceOrigin(int(std::lround(paper.x * previewScale)), int(std::lround(paper.y * previewScale)));
+  const wxPoint origin = PrintService::CalcPaperOrigin(dc);
+  dc.SetDeviceOrigin(origin.x + int(std::lround(paper.x * previewScale)),
+                     origin.y + int(std::lround(paper.y * previewScale)));
   return scale;
 }
 
