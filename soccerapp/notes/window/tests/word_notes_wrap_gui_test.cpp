@@ -333,6 +333,14 @@ TEST_F(WordWrapTest, PageSetupShowsTheMarginsAndAChangedRightMarginMovesTheLines
   EXPECT_EQ(said, "");
 }
 
+// Page Setup keeps its size: the window manager offers neither maximise nor
+// resize.
+TEST(WordPageSetupDialog, TheWindowManagerOffersNoMaximise) {
+  guitest::ExpectEachOfferedNoMaximise({
+      {"Page Setup", [] { return new CWordPageSetupDlg(nullptr, WORD_MARGINS{}, wxPrintData()); }},
+  });
+}
+
 TEST_F(WordWrapTest, AParagraphBreaksItsLinesOnTheScreenAsOnThePrintedPage) {
   if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
   CWordDoc* doc = OpenDrills();
