@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include <wx/dcgraph.h>
@@ -66,10 +67,23 @@ class TextLayoutDCImpl : public wxGCDCImpl {
   // extents' last one).
   void DoGetTextExtent(const wxString& string, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
                        wxCoord* externalLeading = nullptr, const wxFont* theFont = nullptr) const override {
-    wxCoord width = 0;
-    wxGCDCImpl::DoGetTextExtent(string, &width, y, descent, externalLeading, theFont);
-    if (x == nullptr) return;
     const wxFont& font = theFont != nullptr && theFont->IsOk() ? *theFont : GetFont();
+    wxCoord width = 0;
+    if (x != nullptr && font.IsOk() && !string.empty() && IsPlainLatin(string)) {
+      // The heights of a line of Latin letters are the font's own: measured
+      // once for it (each measure of a line costs as much as its width).
+      HEIGHTS& known = m_heights[font.GetNativeFontInfoDesc() + wxString::Format("@%g", m_scaleY)];
+      if (!known.measured) {
+        wxGCDCImpl::DoGetTextExtent("Xg", nullptr, &known.height, &known.descent, &known.leading, &font);
+        known.measured = true;
+      }
+      if (y != nullptr) *y = known.height;
+      if (descent != nullptr) *descent = known.descent;
+      if (externalLeading != nullptr) *externalLeading = known.leading;
+    } else {
+      wxGCDCImpl::DoGetTextExtent(string, &width, y, descent, externalLeading, theFont);
+      if (x == nullptr) return;
+    }
     const wxScopedCharBuffer utf8 = string.utf8_str();
     if (!font.IsOk() || utf8.length() == 0) {
       *x = string.empty() ? 0 : width;
@@ -134,6 +148,20 @@ class TextLayoutDCImpl : public wxGCDCImpl {
   }
 
  private:
+  // Whether text holds only printable Latin-1 characters, which every face
+  // the editor offers draws itself.
+  static bool IsPlainLatin(const wxString& text) {
+    for (wxUniChar c : text)
+      if (c.GetValue() < 0x20 || c.GetValue() > 0xFF || (c.GetValue() >= 0x7F && c.GetValue() < 0xA0)) return false;
+    return true;
+  }
+
+  struct HEIGHTS {
+    bool measured = false;
+    wxCoord height = 0, descent = 0, leading = 0;
+  };
+  mutable std::map<wxString, HEIGHTS> m_heights;
+
   // A one-line layout of text in font, in the unhinted context at the
   // context's scale.
   PangoLayout* MakeLayout(const wxFont& font, const wxScopedCharBuffer& utf8) const {
