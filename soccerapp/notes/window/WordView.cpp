@@ -90,6 +90,15 @@ class CWordEditCtrl : public wxRichTextCtrl {
       m_setupScrollbarsCountInOnSize = m_setupScrollbarsCount;
       if (!IsFrozen()) SetupScrollbars();
     });
+    // A press (and the drag it starts) beside the page is taken where the
+    // line beside it ends.
+    const auto beside = [this](wxMouseEvent& event) {
+      event.Skip();
+      if (event.GetEventType() != wxEVT_MOTION || event.LeftIsDown()) TakeBesideThePage(event);
+    };
+    Bind(wxEVT_LEFT_DOWN, beside);
+    Bind(wxEVT_LEFT_DCLICK, beside);
+    Bind(wxEVT_MOTION, beside);
   }
 
   bool LayoutContent(bool onlyVisibleRect = false) override {
@@ -243,6 +252,30 @@ class CWordEditCtrl : public wxRichTextCtrl {
                                            std::int64_t(rect->x) + rect->width <= std::numeric_limits<int>::max() &&
                                            std::int64_t(rect->y) + rect->height <= std::numeric_limits<int>::max());
     wxRichTextCtrl::Refresh(eraseBackground, valid ? rect : nullptr);
+  }
+
+  // A point right of the page's right margin is taken at the end of the
+  // line beside it, and one below the last line at the end of that line,
+  // as the desktop's rich edit control takes them: wx's own finds no line
+  // there (its lines are looked for within the page only) and puts the
+  // caret at the end of the text, and the view jumps there.
+  void TakeBesideThePage(wxMouseEvent& event) {
+    wxRichTextBuffer& buffer = GetBuffer();
+    if (buffer.IsDirty() || IsFrozen() || buffer.GetChildCount() == 0) return;
+    const wxRect page = buffer.GetRect();
+    wxPoint at = GetUnscaledPoint(GetLogicalPoint(event.GetPosition()));
+    const wxRichTextObjectList::compatibility_iterator lastNode = buffer.GetChildren().GetLast();
+    const auto* last = dynamic_cast<wxRichTextParagraph*>(lastNode->GetData());
+    if (last == nullptr || last->GetLines().empty()) return;
+    const wxRichTextLine* lastLine = last->GetLines().back();
+    const int lastBottom = last->GetPosition().y + lastLine->GetPosition().y + lastLine->GetSize().y - 1;
+    const bool below = at.y > lastBottom;
+    if (!below && at.x <= page.GetRight()) return;
+    at.x = page.GetRight();
+    if (below) at.y = lastBottom;
+    const wxPoint client = GetPhysicalPoint(GetScaledPoint(at));
+    event.m_x = client.x;
+    event.m_y = client.y;
   }
 
   // The context the layouts measure text in.
