@@ -907,6 +907,13 @@ void CWordView::OnEditorIdle(wxIdleEvent& event) {
 
 void CWordView::OnEditorKey(wxKeyEvent& event) {
   OnEditorInput(event);
+  // The format keys of the desktop's rich edit control do what the format
+  // bar's buttons do (no menu of the program takes them).
+  if (const int command = FindFormatKeyCommand(event)) {
+    event.Skip(false);
+    RunCommand(command);
+    return;
+  }
   // A key the editor acts on (one that moves the caret, types or deletes)
   // needs the whole text laid out. A modifier alone, a shortcut with Ctrl
   // or Alt and a function key go to the menus and the window manager: the
@@ -919,6 +926,26 @@ void CWordView::OnEditorKey(wxKeyEvent& event) {
   const bool edits = event.IsKeyInCategory(WXK_CATEGORY_NAVIGATION | WXK_CATEGORY_TAB | WXK_CATEGORY_CUT) ||
                      code == WXK_RETURN || code == WXK_NUMPAD_ENTER;
   if (!event.AltDown() && (types || edits)) FinishLayout();
+}
+
+int CWordView::FindFormatKeyCommand(const wxKeyEvent& event) {
+  if (event.GetModifiers() != wxMOD_CONTROL) return 0;
+  switch (event.GetKeyCode()) {
+    case 'B':
+      return word_ids::kBold;
+    case 'I':
+      return word_ids::kItalic;
+    case 'U':
+      return word_ids::kUnderline;
+    case 'L':
+      return word_ids::kAlignLeft;
+    case 'E':
+      return word_ids::kAlignCenter;
+    case 'R':
+      return word_ids::kAlignRight;
+    default:
+      return 0;
+  }
 }
 
 void CWordView::OnEditorMenu(wxCommandEvent& event) {

@@ -157,6 +157,9 @@ class CWordView : public wxView {
   void OnFrameIdle(wxIdleEvent& event);
   void OnEditorIdle(wxIdleEvent& event);
   void OnEditorKey(wxKeyEvent& event);
+  // The command of a format key (Ctrl+B, I, U: bold, italic, underline;
+  // Ctrl+L, E, R: align left, centre, right); 0 for any other key.
+  static int FindFormatKeyCommand(const wxKeyEvent& event);
   void OnEditorMenu(wxCommandEvent& event);
   // A key that reaches the main window's tab row while this view is in front.
   void OnTabRowKey(wxKeyEvent& event);

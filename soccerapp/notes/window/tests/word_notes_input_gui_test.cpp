@@ -2,6 +2,7 @@
 #include <wx/defs.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -171,4 +172,106 @@ TEST_F(WordInputTest, ADragFromBesideThePageSelectsFromTheEndOfTheLineBesideIt) 
   EXPECT_EQ(selected.GetEnd(), second.range.GetEnd() + 1);
   EXPECT_GT(selected.GetStart(), first.range.GetStart());
   EXPECT_LT(selected.GetStart(), first.range.GetEnd());
+}
+
+namespace {
+
+// The control words (without their backslashes, with their numbers) of the
+// run of saved RTF that holds word, and of its paragraph.
+std::vector<std::string> ControlsBefore(const std::string& rtf, std::size_t from, std::size_t to) {
+  std::vector<std::string> words;
+  for (std::size_t at = rtf.find('\\', from); at < to; at = rtf.find('\\', at + 1)) {
+    std::size_t end = at + 1;
+    while (end < to && (std::isalnum(static_cast<unsigned char>(rtf[end])) || rtf[end] == '-')) ++end;
+    words.push_back(rtf.substr(at + 1, end - at - 1));
+  }
+  return words;
+}
+std::vector<std::string> RunControls(const std::string& rtf, const std::string& word) {
+  const std::size_t at = rtf.find(word);
+  if (at == std::string::npos) return {};
+  return ControlsBefore(rtf, rtf.rfind('{', at), at);
+}
+std::vector<std::string> ParagraphControls(const std::string& rtf, const std::string& word) {
+  const std::size_t at = rtf.find(word);
+  if (at == std::string::npos) return {};
+  const std::size_t pard = rtf.rfind("\\pard", at);
+  return ControlsBefore(rtf, pard, rtf.find('\n', pard));
+}
+bool Holds(const std::vector<std::string>& words, const std::string& word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+}  // namespace
+
+// Ctrl+B, Ctrl+I and Ctrl+U, pressed as a user presses them, do what the
+// format bar's buttons do: for the word typed next (the button shows it),
+// and on a selection, where a second press takes the effect off again;
+// Ctrl+E, Ctrl+R and Ctrl+L align the paragraph. What they did is saved.
+TEST_F(WordInputTest, TheFormatKeysSetWhatTheButtonsSetAndItIsSaved) {
+  const struct {
+    char key;
+    int command;
+    const char* control;  // in the saved run, or paragraph for an alignment
+    bool paragraph;
+  } cases[] = {
+      {'B', word_ids::kBold, "b", false},         {'I', word_ids::kItalic, "i", false},
+      {'U', word_ids::kUnderline, "ul", false},   {'E', word_ids::kAlignCenter, "qc", true},
+      {'R', word_ids::kAlignRight, "qr", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("Ctrl+") + c.key);
+    wordtest::WriteFile(Path("keys.rtf"),
+                        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\pard\\f0\\fs20 Warm up and stretch\\par}");
+    CWordDoc* doc = Open(Path("keys.rtf"));
+    ASSERT_NE(doc, nullptr);
+    CWordView* view = doc->GetWordView();
+    wxRichTextCtrl* control = Control(doc);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+        << "awaited the keyboard in the editor";
+    const auto checked = [&](int command) {
+      wxUpdateUIEvent update(command);
+      view->GetWordFrame()->GetEventHandler()->ProcessEvent(update);
+      return update.GetSetChecked() && update.GetChecked();
+    };
+    wxUIActionSimulator keys;
+    // What is typed next: a heading of its own paragraph.
+    keys.Char(WXK_END, wxMOD_CONTROL);
+    keys.Char(WXK_RETURN);
+    keys.Char(c.key, wxMOD_CONTROL);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return checked(c.command); })) << "awaited the button checked";
+    Type(control, "Heading");
+    // A selection: the first words; for an effect, also the third word,
+    // pressed twice.
+    control->SetSelection(0, 7);
+    keys.Char(c.key, wxMOD_CONTROL);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return checked(c.command); })) << "awaited the button checked";
+    if (!c.paragraph) {
+      control->SetSelection(8, 11);
+      keys.Char(c.key, wxMOD_CONTROL);
+      EXPECT_TRUE(guitest::WaitUntil([&] { return checked(c.command); })) << "awaited the button checked";
+      keys.Char(c.key, wxMOD_CONTROL);
+      EXPECT_TRUE(guitest::WaitUntil([&] { return !checked(c.command); })) << "awaited the button unchecked";
+    } else {
+      // Ctrl+L aligns the heading's paragraph left again.
+      control->SetInsertionPoint(control->GetLastPosition());
+      keys.Char('L', wxMOD_CONTROL);
+      EXPECT_TRUE(guitest::WaitUntil([&] { return checked(word_ids::kAlignLeft); })) << "awaited Align Left";
+    }
+    ASSERT_TRUE(doc->Save());
+    const std::string rtf = wordtest::ReadFile(Path("keys.rtf"));
+    const auto controls = [&](const char* word) {
+      return c.paragraph ? ParagraphControls(rtf, word) : RunControls(rtf, word);
+    };
+    EXPECT_TRUE(Holds(controls("Warm up"), c.control)) << rtf;
+    if (c.paragraph) {
+      EXPECT_TRUE(Holds(controls("Heading"), "ql")) << rtf;
+      EXPECT_FALSE(Holds(controls("Heading"), c.control)) << rtf;
+    } else {
+      EXPECT_TRUE(Holds(controls("Heading"), c.control)) << rtf;
+      EXPECT_FALSE(Holds(controls("and"), c.control)) << rtf;
+      EXPECT_FALSE(Holds(controls(" stretch"), c.control)) << rtf;
+    }
+    CloseAll();
+  }
 }
