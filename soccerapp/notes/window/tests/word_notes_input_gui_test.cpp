@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/uiaction.h>
 
 #include "platform/tests/gui_test_support.h"
+#include "soccerapp/notes/window/TextFormatBar.h"
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordIds.h"
 #include "soccerapp/notes/window/WordView.h"
@@ -274,4 +276,43 @@ TEST_F(WordInputTest, TheFormatKeysSetWhatTheButtonsSetAndItIsSaved) {
     }
     CloseAll();
   }
+}
+
+// Another program puts text on the clipboard while the editor is without
+// the keyboard: the Paste command is offered as soon as the editor has the
+// keyboard back (the editor keeps the clipboard's answer for a while, and
+// asks again when it takes the keyboard).
+TEST_F(WordInputTest, PasteIsOfferedAtOnceWhenTheEditorTakesTheKeyboardAfterTheClipboardChanged) {
+  wordtest::WriteFile(Path("paste.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 Notes\\par}");
+  CWordDoc* doc = Open(Path("paste.rtf"));
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  wxWindow* frame = doc->GetWordView()->GetWordFrame();
+  const auto offered = [&] {
+    wxUpdateUIEvent update(wxID_PASTE);
+    frame->GetEventHandler()->ProcessEvent(update);
+    return update.GetSetEnabled() && update.GetEnabled();
+  };
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->Clear();
+  wxTheClipboard->Close();
+  control->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+      << "awaited the keyboard in the editor";
+  ASSERT_FALSE(offered()) << "the clipboard holds something already";
+  wxWindow* sizeList = doc->GetWordView()->GetWordFrame()->GetFormatBar()->GetSizeList();
+  sizeList->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() != control; }))
+      << "awaited the keyboard away from the editor";
+  // Not the editor's own copy, which the editor knows of.
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject("From another program"));
+  wxTheClipboard->Close();
+  control->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+      << "awaited the keyboard back in the editor";
+  EXPECT_TRUE(offered());
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->Clear();
+  wxTheClipboard->Close();
 }
