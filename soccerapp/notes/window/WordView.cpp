@@ -493,6 +493,41 @@ class CWordEditCtrl : public wxRichTextCtrl {
   std::unique_ptr<wxMemoryDC> m_measuring;
 };
 
+}  // namespace
+
+// The toolkit draws a window's parents, each with its own paint, under any
+// part of it that is drawn again: the frame, the tabs and the frame manager
+// of the main window, under every blink of the caret. A parent's paint that
+// lies inside the editor, which draws all it is asked to, is left out.
+class CEditorParentsPaintFilter : public wxEventFilter {
+ public:
+  explicit CEditorParentsPaintFilter(wxWindow& editor) : m_editor(editor) { wxEvtHandler::AddFilter(this); }
+  ~CEditorParentsPaintFilter() override { wxEvtHandler::RemoveFilter(this); }
+
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_PAINT) return Event_Skip;
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window == nullptr || window == &m_editor || !m_editor.IsShownOnScreen()) return Event_Skip;
+    // The editor's client area in the window's client coordinates, when the
+    // window is one of its parents.
+    wxPoint at = m_editor.GetClientAreaOrigin();
+    const wxWindow* child = &m_editor;
+    for (; child != nullptr && child->GetParent() != window; child = child->GetParent()) {
+      if (child->IsTopLevel()) return Event_Skip;
+      at += child->GetPosition() + child->GetParent()->GetClientAreaOrigin();
+    }
+    if (child == nullptr) return Event_Skip;
+    at += child->GetPosition();
+    const wxRect box = window->GetUpdateRegion().GetBox();
+    return !box.IsEmpty() && wxRect(at, m_editor.GetClientSize()).Contains(box) ? Event_Processed : Event_Skip;
+  }
+
+ private:
+  wxWindow& m_editor;
+};
+
+namespace {
+
 // Capitals with marks above them: in many faces (the stand-ins for Times New
 // Roman among them) the marks reach above the font's ascent, which is the
 // top of its line.
@@ -561,6 +596,7 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   auto* control = new CWordEditCtrl(m_frame->GetEditorParent());
   m_control = control;
   m_frame->SetEditor(control);
+  m_parentsPaintFilter = std::make_unique<CEditorParentsPaintFilter>(*control);
   SetFrame(m_frame);
   m_frame->AddPrinterListener(this);
   m_margins = WordDefaultMargins();
@@ -623,6 +659,7 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
 bool CWordView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
   Activate(false);
+  m_parentsPaintFilter.reset();
   m_blinkTimer.Stop();
   SetCaretBlinking(true);
   if (m_pKeyWindow != nullptr) {
@@ -691,7 +728,14 @@ wxString CWordView::GetWindowTitle() const {
 
 void CWordView::OnFrameIdle(wxIdleEvent& event) {
   event.Skip();
-  OnChangeFilename();
+  // Typing changes the modified flag without telling the document: the
+  // title follows once it has changed (a new name comes through
+  // OnChangeFilename itself).
+  const int modified = GetDocument() != nullptr && GetDocument()->IsModified() ? 1 : 0;
+  if (modified != m_nTitleModified) {
+    m_nTitleModified = modified;
+    OnChangeFilename();
+  }
   // The first line's room follows its text: found again only once the text
   // has changed.
   if (m_nFirstLineRoomChanges == m_nTextChanges) return;
@@ -1003,6 +1047,20 @@ CWordView::SELECTION_STAMP CWordView::CalcSelectionStamp() const {
     stamp.commands = commands->GetCommands().GetCount();
   }
   stamp.defaultShowing = m_control->IsDefaultStyleShowing();
+  return stamp;
+}
+
+CWordView::BARS_STAMP CWordView::CalcBarsStamp() const {
+  BARS_STAMP stamp;
+  if (m_control == nullptr) return stamp;
+  stamp.selection = CalcSelectionStamp();
+  stamp.modified = GetDocument() != nullptr && GetDocument()->IsModified();
+  stamp.canPaste = m_control->CanPaste();
+  stamp.focus = wxWindow::FindFocus();
+  stamp.page = GetPage();
+  stamp.viewStart = m_control->GetViewStart();
+  stamp.client = m_control->GetClientSize();
+  stamp.editorAt = m_control->GetPosition();
   return stamp;
 }
 

@@ -296,9 +296,19 @@ TEST_F(WordInputTest, PasteIsOfferedAtOnceWhenTheEditorTakesTheKeyboardAfterTheC
   ASSERT_TRUE(wxTheClipboard->Open());
   wxTheClipboard->Clear();
   wxTheClipboard->Close();
+  ASSERT_TRUE(guitest::WaitUntil([] {
+    if (!wxTheClipboard->Open()) return false;
+    const bool text = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+    wxTheClipboard->Close();
+    return !text;
+  })) << "awaited an empty clipboard";
   control->SetFocus();
   ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
       << "awaited the keyboard in the editor";
+  // The editor has just asked the clipboard (it keeps the answer a while).
+  const long asks = doc->GetWordView()->GetClipboardAskCount();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->GetClipboardAskCount() > asks; }))
+      << "awaited the editor asking the clipboard";
   ASSERT_FALSE(offered()) << "the clipboard holds something already";
   wxWindow* sizeList = doc->GetWordView()->GetWordFrame()->GetFormatBar()->GetSizeList();
   sizeList->SetFocus();
@@ -315,4 +325,55 @@ TEST_F(WordInputTest, PasteIsOfferedAtOnceWhenTheEditorTakesTheKeyboardAfterTheC
   ASSERT_TRUE(wxTheClipboard->Open());
   wxTheClipboard->Clear();
   wxTheClipboard->Close();
+}
+
+namespace {
+
+// Counts the update rules asked for the buttons of one bar.
+class ScopedBarUpdateCounter : public wxEventFilter {
+ public:
+  explicit ScopedBarUpdateCounter(wxWindow* bar) : m_bar(bar) { wxEvtHandler::AddFilter(this); }
+  ~ScopedBarUpdateCounter() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_UPDATE_UI && event.GetEventObject() == m_bar) ++m_asked;
+    return Event_Skip;
+  }
+  int GetAsked() const { return m_asked; }
+
+ private:
+  wxWindow* m_bar;
+  int m_asked = 0;
+};
+
+}  // namespace
+
+// Idle time follows every event, each blink of the caret too: while nothing
+// the format bar shows has changed, its buttons' update rules are not asked
+// again; once the caret moves into bold text, they are, and Bold shows checked.
+TEST_F(WordInputTest, IdleTimeAsksTheFormatBarsUpdateRulesOnlyOnceSomethingChanged) {
+  wordtest::WriteFile(Path("idle.rtf"),
+                      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 Plain {\\b bold} words\\par}");
+  CWordDoc* doc = Open(Path("idle.rtf"));
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  auto* bar = doc->GetWordView()->GetWordFrame()->GetFormatBar();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+      << "awaited the keyboard in the editor";
+  control->SetInsertionPoint(1);
+  for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+  {
+    ScopedBarUpdateCounter counter(bar);
+    for (int i = 0; i < 5; ++i) {
+      wxWakeUpIdle();
+      guitest::ProcessEvents();
+    }
+    EXPECT_EQ(counter.GetAsked(), 0);
+  }
+  ScopedBarUpdateCounter counter(bar);
+  control->SetInsertionPoint(8);
+  EXPECT_TRUE(guitest::WaitUntil([&] {
+    wxWakeUpIdle();
+    return bar->GetToolToggled(word_ids::kBold);
+  })) << "awaited Bold checked";
+  EXPECT_GT(counter.GetAsked(), 0);
 }
