@@ -171,6 +171,10 @@ CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const
   Bind(wxEVT_UPDATE_UI, &CKitMainFrame::OnMappedUpdate, this, KIT_FRAME_TABLE::kFirstMappedItem, lastMapped);
   Bind(wxEVT_IDLE, &CKitMainFrame::OnIdleStatus, this);
   Bind(wxEVT_CHAR_HOOK, &CKitMainFrame::OnCharHook, this);
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    m_bLockKeysStale = true;
+  });
   m_restoreCheck.SetOwner(this);
   Bind(wxEVT_TIMER, &CKitMainFrame::OnRestoreCheck, this, m_restoreCheck.GetId());
   // Playback waits while the window is minimised; coming back wakes it.
@@ -758,6 +762,7 @@ bool CKitMainFrame::BringNextWindowToFront(bool forward) {
 }
 
 void CKitMainFrame::OnCharHook(wxKeyEvent& event) {
+  m_bLockKeysStale = true;
   // Ctrl+Tab is the document windows' own, before any control sees it: GTK
   // would otherwise move the keyboard to the tab row first, and a notes
   // editor would take it as a key.
@@ -771,6 +776,9 @@ void CKitMainFrame::OnCharHook(wxKeyEvent& event) {
 }
 
 void CKitMainFrame::KeepRestoredOnScreen() {
+  const WINDOW_LOOK look{GetRect(), IsMaximized(), IsIconized(), IsFullScreen(), IsShown(), m_restoreCheck.IsRunning()};
+  if (look == m_lastLook) return;
+  m_lastLook = look;
   const bool maximised = IsMaximized();
   // The restore's answers come within this time on a loaded machine too.
   constexpr int kRestoreSettleMs = 400;
@@ -807,7 +815,8 @@ void CKitMainFrame::OnIdleStatus(wxIdleEvent& event) {
   KeepRestoredOnScreen();
   if (GetClientSize().x != m_nFittedWidth) FitBarRows();
   wxStatusBar* status = GetStatusBar();
-  if (status == nullptr || !status->IsShown()) return;
+  if (status == nullptr || !status->IsShown() || !m_bLockKeysStale) return;
+  m_bLockKeysStale = false;
   const struct {
     int field;
     wxKeyCode key;

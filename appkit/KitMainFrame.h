@@ -247,6 +247,22 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   wxSize m_normalClientSize{1080, 600};
   bool m_bWasMaximised = false;
   wxTimer m_restoreCheck;
+  // The window's place and state at the last look: idle time, which follows
+  // every event (a blink of a caret too), looks again only once they have
+  // changed, as the screen's work area is a round trip to the X server.
+  struct WINDOW_LOOK {
+    wxRect rect;
+    bool maximised = false;
+    bool iconized = false;
+    bool fullScreen = false;
+    bool shown = false;
+    bool checking = false;
+    bool operator==(const WINDOW_LOOK&) const = default;
+  };
+  WINDOW_LOOK m_lastLook;
+  // The lock keys' lights are read again (each a round trip) only after a
+  // key or once the window is activated: nothing else changes them.
+  bool m_bLockKeysStale = true;
   // Which of the play, zoom and main bars showed when a preview began.
   std::map<int, bool> m_shownBeforePreview;
 };

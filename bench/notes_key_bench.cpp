@@ -19,7 +19,15 @@
 // Counters:
 //   key_cpu_ms       processor time of one key typed at the end (the mean of
 //                    the keys typed);
-//   blink_cpu_ms     processor time of one blink of the caret (on or off);
+//   blink_cpu_ms     processor time of one blink of the caret (on or off):
+//                    its paint alone;
+//   loop_blink_cpu_ms  the same in the running event loop, with all the
+//                    loop does on a blink (the timer, the paint, the idle
+//                    time that follows: every window's idle handlers and
+//                    bars' update rules); loop_blinks, the blinks counted;
+//   loop_key_cpu_ms  processor time of the running loop over the keys
+//                    typed in it at a writer's pace (one each 150 ms, each
+//                    drawn, with the idle time after it);
 //   end_cpu_s        Ctrl+End from the first page until the end is drawn;
 //   laid_out_cpu_s   the open until the whole text is laid out, and
 //   laid_out_cpu_s_per_MB  the same over the file's size.
@@ -31,12 +39,15 @@
 #include <cstdlib>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <wx/app.h>
 #include <wx/window.h>
 #include <wx/caret.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/filename.h>
 #include <wx/richtext/richtextctrl.h>
 
@@ -227,6 +238,24 @@ void Follow(wxRichTextCtrl& control, const PaintCounter& paints, int mark) {
   }
 }
 
+// Runs the program's event loop for ms milliseconds, as it runs while the
+// user reads or types: its timers (the caret's blink), paints and idle
+// time, every window's idle handlers and update rules among it. each, when
+// given, runs every eachMs milliseconds from the loop.
+void RunLoopFor(int ms, int eachMs = 0, const std::function<void()>& each = nullptr) {
+  wxGUIEventLoop loop;
+  wxTimer end;
+  end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+  wxTimer tick;
+  if (each) {
+    tick.Bind(wxEVT_TIMER, [&each](wxTimerEvent&) { each(); });
+    tick.Start(eachMs);
+  }
+  end.StartOnce(ms);
+  loop.Run();
+  tick.Stop();
+}
+
 void Settle(CWordView& view) {
   for (int n = 0; n < 5 || !view.IsLaidOut(); ++n) Pump();
 }
@@ -241,6 +270,8 @@ void BM_NotesKey(benchmark::State& state) {
                                                                    WORD_BUDGET::kMostParagraphRuns)) + " runs"
                      : std::string()));
   double laidOutCpu = 0, keyCpu = 0, blinkCpu = 0, endCpu = 0, paragraphs = 0;
+  double loopBlinkCpu = 0, loopKeyCpu = 0;
+  int loopBlinks = 0;
   // More keys for a profile: NOTES_KEY_BENCH_KEYS=200.
   const int kKeys = std::getenv("NOTES_KEY_BENCH_KEYS") != nullptr ? std::max(1, std::atoi(std::getenv("NOTES_KEY_BENCH_KEYS"))) : 5;
   for (auto _ : state) {
@@ -291,6 +322,25 @@ void BM_NotesKey(benchmark::State& state) {
       control.Update();
     }
     blinkCpu = (CpuSeconds() - start) / kBlinks;
+    // The caret blinking in the running program, and keys typed in it at a
+    // writer's pace: the processor time of the whole loop over the blinks,
+    // or over the keys.
+    const int kLoopMs = std::getenv("NOTES_KEY_BENCH_LOOP_MS") != nullptr ? std::max(1000, std::atoi(std::getenv("NOTES_KEY_BENCH_LOOP_MS"))) : 4000;
+    // Once the scroll bars' own fading after the keys is over.
+    SendKey(control, 'X', 'x', false);
+    RunLoopFor(2500);
+    mark = paints.Get();
+    start = CpuSeconds();
+    RunLoopFor(kLoopMs);
+    loopBlinks = paints.Get() - mark;
+    loopBlinkCpu = loopBlinks > 0 ? (CpuSeconds() - start) / loopBlinks : 0;
+    int typed = 0;
+    start = CpuSeconds();
+    RunLoopFor(kLoopMs, 150, [&control, &typed] {
+      SendKey(control, 'X', 'x', false);
+      ++typed;
+    });
+    loopKeyCpu = typed > 0 ? (CpuSeconds() - start) / typed : 0;
     paintCounter.reset();
     doc->Modify(false);
     gManager->CloseDocuments(true);
@@ -299,6 +349,9 @@ void BM_NotesKey(benchmark::State& state) {
   std::remove(path.c_str());
   state.counters["key_cpu_ms"] = keyCpu * 1e3;
   state.counters["blink_cpu_ms"] = blinkCpu * 1e3;
+  state.counters["loop_blink_cpu_ms"] = loopBlinkCpu * 1e3;
+  state.counters["loop_blinks"] = loopBlinks;
+  state.counters["loop_key_cpu_ms"] = loopKeyCpu * 1e3;
   state.counters["end_cpu_s"] = endCpu;
   state.counters["laid_out_cpu_s"] = laidOutCpu;
   state.counters["laid_out_cpu_s_per_MB"] = laidOutCpu / (double(size) / 1e6);

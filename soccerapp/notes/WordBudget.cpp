@@ -54,6 +54,11 @@ struct CONTENT_COUNTER {
       if (Passed() != WORD_LIMIT::kNone) break;
     }
     measured.passed = Passed();
+    // Each paragraph is measured as it ends (and within a long one): the
+    // first to pass a paragraph's limit is the one just measured.
+    if ((measured.passed == WORD_LIMIT::kParagraphBytes || measured.passed == WORD_LIMIT::kParagraphRuns) &&
+        measured.passingParagraph == 0)
+      measured.passingParagraph = counted.paragraphs + (counted.withinParagraph ? 1 : 0);
     return measured.passed == WORD_LIMIT::kNone;
   }
 };
@@ -101,7 +106,8 @@ bool MeasureWordRtf(const std::string& bytes, WORD_CONTENT& content, std::string
 WORD_CONTENT MeasureWordText(const std::string& bytes) {
   WORD_CONTENT content;
   content.fileBytes = bytes.size();
-  const WORD_PLAIN_LINES lines = CountWordPlainTextLines(bytes);
+  const WORD_PLAIN_LINES lines = CountWordPlainTextLines(bytes, WORD_BUDGET::kMostParagraphBytes);
+  content.lines = true;
   // The editor holds one empty paragraph for an empty file.
   content.paragraphs = std::max<std::size_t>(lines.count, 1);
   content.runs = content.paragraphs;
@@ -109,6 +115,7 @@ WORD_CONTENT MeasureWordText(const std::string& bytes) {
   // A line's bytes as its file holds them, which a save writes again: a
   // note is saved in the encoding it was read in (WordPlainText.h).
   content.paragraphBytes = lines.longest;
+  content.passingParagraph = lines.firstLong;
   // The file's bytes, line ends counted as paragraphs' ends.
   content.textBytes = bytes.size();
   content.passed = FindPassedLimit(content);
@@ -210,44 +217,64 @@ constexpr char kRunsOfText[] =
 
 std::string WordRefusalText(const std::string& path, const WORD_CONTENT& content) {
   const auto group = [](std::uint64_t value) { return WordGroupDigits(value); };
+  // The paragraph that passed a paragraph's limit, and what splitting it
+  // makes of it; "one of its paragraphs" when that is not known.
+  const bool known = content.passingParagraph > 0;
+  const std::string paragraph =
+      !known          ? std::string("one of its paragraphs (lines of a text file)")
+      : content.lines ? "its line " + group(content.passingParagraph)
+                      : "its paragraph " + group(content.passingParagraph);
+  const std::string pieces = content.lines ? "lines" : "paragraphs";
+  const std::string splitParagraph = " Split " + std::string(known ? "it" : "the paragraph") + " into shorter " +
+                                     pieces + " in another editor, then open the file again.";
+  const std::string splitFile = " Split the file into smaller files in another editor, then open them one by one.";
   std::string why;
+  std::string todo;
   switch (content.passed) {
     case WORD_LIMIT::kNone:
       return {};
     case WORD_LIMIT::kFileBytes:
       why = "the file has " + group(content.fileBytes) + " bytes; the notes editor opens files of up to " +
             group(WORD_BUDGET::kMostFileBytes) + " bytes";
+      todo = splitFile;
       break;
     case WORD_LIMIT::kTextBytes:
       why = "its text takes more than " + group(WORD_BUDGET::kMostTextBytes) +
             " bytes, the most text the notes editor holds (pictures aside)";
+      todo = splitFile;
       break;
     case WORD_LIMIT::kParagraphs:
       why = "it holds more than " + group(WORD_BUDGET::kMostParagraphs) +
             " paragraphs (lines of a text file), the most the notes editor holds";
+      todo = splitFile;
       break;
     case WORD_LIMIT::kRuns:
       why = "it holds more than " + group(WORD_BUDGET::kMostRuns) + kRunsOfText + ", the most the notes editor holds";
+      todo = splitFile;
       break;
     case WORD_LIMIT::kParagraphBytes:
-      why = "one of its paragraphs (lines of a text file) takes more than " + group(WORD_BUDGET::kMostParagraphBytes) +
+      why = paragraph + " takes more than " + group(WORD_BUDGET::kMostParagraphBytes) +
             " bytes of text, the most a paragraph of the notes editor holds";
+      todo = splitParagraph;
       break;
     case WORD_LIMIT::kParagraphRuns:
-      why = "one of its paragraphs holds more than " + group(WORD_BUDGET::kMostParagraphRuns) + kRunsOfText +
-            ", the most a paragraph of the notes editor holds";
+      why = (known ? paragraph : std::string("one of its paragraphs")) + " holds more than " +
+            group(WORD_BUDGET::kMostParagraphRuns) + kRunsOfText + ", the most a paragraph of the notes editor holds";
+      todo = splitParagraph;
       break;
     case WORD_LIMIT::kPicturePixels:
       why = "it holds a picture of " + group(std::uint64_t(content.largestWidth)) + " x " +
             group(std::uint64_t(content.largestHeight)) + " pixels, more than the " +
             group(WORD_BUDGET::kMostPicturePixels) + " pixels a picture the notes editor holds";
+      todo = " Make the picture smaller in another program, then open the file again.";
       break;
     case WORD_LIMIT::kAllPicturePixels:
       why = "its pictures hold more than " + group(WORD_BUDGET::kMostAllPicturePixels) +
             " pixels together, the most the notes editor holds";
+      todo = " Make the pictures smaller, or fewer, in another program, then open the file again.";
       break;
   }
-  return "Cannot open " + path + ": " + why + ".";
+  return "Cannot open " + path + ": " + why + "." + todo;
 }
 
 std::string WordPasteRefusalText(const WORD_CONTENT& held, const WORD_CONTENT& pasted) {

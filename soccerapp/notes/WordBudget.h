@@ -78,6 +78,11 @@ struct WORD_CONTENT {
   int largestWidth = 0;
   int largestHeight = 0;
   WORD_LIMIT passed = WORD_LIMIT::kNone;
+  // The number (from 1) of the paragraph that passed a paragraph's limit
+  // (kParagraphBytes, kParagraphRuns); 0 when none did or it is not known.
+  std::size_t passingParagraph = 0;
+  // A plain-text note's: its paragraphs are its lines.
+  bool lines = false;
 };
 
 // Measures the bytes of an RTF notes file (the notes' reader, keeping
@@ -110,9 +115,12 @@ bool ReadWordFile(const WORD_READ& read, const std::function<bool()>& rewind, bo
                   WORD_CONTENT& content, std::string& error);
 
 // Why a file that passes a limit cannot be opened, for the user: the path,
-// what the file holds and the limit, numbers with their thousands grouped
-// ("Cannot open /a/b.rtf: it holds more than 100,000 paragraphs, the most
-// the notes editor holds."). Empty when content passes no limit.
+// what the file holds and the limit, numbers with their thousands grouped,
+// the paragraph (or line) that passes a paragraph's limit by its number,
+// then what the user can do ("Cannot open /a/b.rtf: it holds more than
+// 15,000 paragraphs (lines of a text file), the most the notes editor
+// holds. Split the file into smaller files in another editor, then open
+// them one by one."). Empty when content passes no limit.
 std::string WordRefusalText(const std::string& path, const WORD_CONTENT& content);
 // Why a paste is refused: what the notes hold, what the pasted text holds
 // and the limit they pass together (pasted.passed), for the user.

@@ -173,13 +173,14 @@ std::string WriteWordPlainText(const WORD_PLAIN_TEXT& text, WORD_TEXT_ENCODING* 
   return out;
 }
 
-WORD_PLAIN_LINES CountWordPlainTextLines(const std::string& bytes) {
+WORD_PLAIN_LINES CountWordPlainTextLines(const std::string& bytes, std::size_t longLine) {
   WORD_PLAIN_LINES lines;
   std::string_view body(bytes);
   if (body.substr(0, 3) == kByteOrderMark) body.remove_prefix(3);
-  WalkLines(body, [&lines](std::string_view line, std::optional<WORD_LINE_END>) {
+  WalkLines(body, [&lines, longLine](std::string_view line, std::optional<WORD_LINE_END>) {
     ++lines.count;
     lines.longest = std::max(lines.longest, line.size());
+    if (lines.firstLong == 0 && line.size() > longLine) lines.firstLong = lines.count;
   });
   return lines;
 }

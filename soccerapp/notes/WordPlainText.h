@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,5 +67,9 @@ std::string WriteWordPlainText(const WORD_PLAIN_TEXT& text, WORD_TEXT_ENCODING* 
 struct WORD_PLAIN_LINES {
   std::size_t count = 0;
   std::size_t longest = 0;
+  // The number (from 1) of the first line of more than longLine bytes; 0
+  // when there is none.
+  std::size_t firstLong = 0;
 };
-WORD_PLAIN_LINES CountWordPlainTextLines(const std::string& bytes);
+WORD_PLAIN_LINES CountWordPlainTextLines(const std::string& bytes,
+                                         std::size_t longLine = std::numeric_limits<std::size_t>::max());

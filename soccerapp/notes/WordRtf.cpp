@@ -426,7 +426,9 @@ class RTF_READER {
     m_tally->textBytes += m_paragraphTextBytes;
     m_tally->paragraphRuns = std::max(paragraphRuns, m_paragraph.runs.size());
     m_tally->paragraphBytes = std::max(paragraphBytes, m_paragraphTextBytes);
+    m_tally->withinParagraph = true;
     Check();
+    m_tally->withinParagraph = false;
     m_tally->runs = runs;
     m_tally->textBytes = textBytes;
     m_tally->paragraphRuns = paragraphRuns;

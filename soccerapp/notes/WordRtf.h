@@ -107,6 +107,9 @@ struct RTF_TALLY {
   std::size_t paragraphRuns = 0;
   std::uint64_t paragraphBytes = 0;
   std::vector<std::pair<int, int>> pictures;
+  // The counts hold the paragraph under way too (its runs and text so far),
+  // which paragraphs does not count yet.
+  bool withinParagraph = false;
 };
 // Reads as ReadRtfParagraphs does, keeping nothing but the counts (of a
 // picture, its bytes up to its header); after each paragraph, as soon as a

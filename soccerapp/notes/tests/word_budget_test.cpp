@@ -66,59 +66,72 @@ TEST(WordBudget, ATextWithinEveryLimitOpensAndOneBeyondSaysWhichLimitItPassed) {
       {"15,000 lines", txt, MeasureWordText(Repeat("x\n", 15000)), WORD_LIMIT::kNone, ""},
       {"15,001 lines", txt, MeasureWordText(Repeat("x\n", 15001)), WORD_LIMIT::kParagraphs,
        "Cannot open /notes/a.txt: it holds more than 15,000 paragraphs (lines of a text file), the most the notes "
-       "editor holds."},
+       "editor holds. Split the file into smaller files in another editor, then open them one by one."},
       {"15,000 lines, the last without its end", txt, MeasureWordText(Repeat("x\n", 14999) + "x"), WORD_LIMIT::kNone,
        ""},
       {"15,000 paragraphs", rtf, MeasureRtf(Rtf(Repeat("x\\par ", 15000))), WORD_LIMIT::kNone, ""},
       {"15,001 paragraphs", rtf, MeasureRtf(Rtf(Repeat("x\\par ", 15001))), WORD_LIMIT::kParagraphs,
        "Cannot open /notes/a.rtf: it holds more than 15,000 paragraphs (lines of a text file), the most the notes "
-       "editor holds."},
+       "editor holds. Split the file into smaller files in another editor, then open them one by one."},
       {"30,000 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 7500))), WORD_LIMIT::kNone,
        ""},
       {"30,001 runs", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 7500) + "{\\ul c}")),
        WORD_LIMIT::kRuns,
        "Cannot open /notes/a.rtf: it holds more than 30,000 runs of text (each change of font, size, colour, bold, "
-       "italic or underline starts one), the most the notes editor holds."},
+       "italic or underline starts one), the most the notes editor holds. Split the file into smaller files in "
+       "another editor, then open them one by one."},
       {"300 runs in a paragraph", rtf, MeasureRtf(Rtf("x\\par " + Repeat("{\\b a}{\\i b}", 150) + "\\par x")),
        WORD_LIMIT::kNone, ""},
       {"301 runs in a paragraph", rtf,
        MeasureRtf(Rtf("x\\par " + Repeat("{\\b a}{\\i b}", 150) + "{\\ul c}\\par x")), WORD_LIMIT::kParagraphRuns,
-       "Cannot open /notes/a.rtf: one of its paragraphs holds more than 300 runs of text (each change of font, "
-       "size, colour, bold, italic or underline starts one), the most a paragraph of the notes editor holds."},
+       "Cannot open /notes/a.rtf: its paragraph 2 holds more than 300 runs of text (each change of font, "
+       "size, colour, bold, italic or underline starts one), the most a paragraph of the notes editor holds. "
+       "Split it into shorter paragraphs in another editor, then open the file again."},
       {"301 runs in the last paragraph, unended", rtf, MeasureRtf(Rtf(Repeat("{\\b a}{\\i b}", 150) + "{\\ul c}")),
        WORD_LIMIT::kParagraphRuns,
-       "Cannot open /notes/a.rtf: one of its paragraphs holds more than 300 runs of text (each change of font, "
-       "size, colour, bold, italic or underline starts one), the most a paragraph of the notes editor holds."},
+       "Cannot open /notes/a.rtf: its paragraph 1 holds more than 300 runs of text (each change of font, "
+       "size, colour, bold, italic or underline starts one), the most a paragraph of the notes editor holds. "
+       "Split it into shorter paragraphs in another editor, then open the file again."},
       {"a line of 30,000 bytes", txt, MeasureWordText("x\n" + std::string(30000, 'x') + "\r\nx"),
        WORD_LIMIT::kNone, ""},
       {"a line of 30,001 bytes", txt, MeasureWordText("x\n" + std::string(30001, 'x') + "\r\nx"),
        WORD_LIMIT::kParagraphBytes,
-       "Cannot open /notes/a.txt: one of its paragraphs (lines of a text file) takes more than 30,000 bytes of "
-       "text, the most a paragraph of the notes editor holds."},
+       "Cannot open /notes/a.txt: its line 2 takes more than 30,000 bytes of text, the most a paragraph of the "
+       "notes editor holds. Split it into shorter lines in another editor, then open the file again."},
+      {"a line of 30,001 bytes after 1,200 lines and before a longer one", txt,
+       MeasureWordText(Repeat("x\n", 1200) + std::string(30001, 'x') + "\n" + std::string(40000, 'x')),
+       WORD_LIMIT::kParagraphBytes,
+       "Cannot open /notes/a.txt: its line 1,201 takes more than 30,000 bytes of text, the most a paragraph of the "
+       "notes editor holds. Split it into shorter lines in another editor, then open the file again."},
       {"a paragraph of 30,000 bytes", rtf, MeasureRtf(Rtf("x\\par " + std::string(29998, 'x') + "\\'e9\\par x")),
        WORD_LIMIT::kNone, ""},
       {"a paragraph of 30,001 bytes", rtf,
        MeasureRtf(Rtf("x\\par " + std::string(29999, 'x') + "\\'e9\\par x")), WORD_LIMIT::kParagraphBytes,
-       "Cannot open /notes/a.rtf: one of its paragraphs (lines of a text file) takes more than 30,000 bytes of "
-       "text, the most a paragraph of the notes editor holds."},
+       "Cannot open /notes/a.rtf: its paragraph 2 takes more than 30,000 bytes of text, the most a paragraph of "
+       "the notes editor holds. Split it into shorter paragraphs in another editor, then open the file again."},
+      // Measured within the paragraph, before its end comes.
+      {"a paragraph of 70,000 bytes after two", rtf,
+       MeasureRtf(Rtf("x\\par x\\par " + std::string(70000, 'x') + "\\par x")), WORD_LIMIT::kParagraphBytes,
+       "Cannot open /notes/a.rtf: its paragraph 3 takes more than 30,000 bytes of text, the most a paragraph of "
+       "the notes editor holds. Split it into shorter paragraphs in another editor, then open the file again."},
       // Lines of 29,999 bytes and their ends.
       {"2,000,000 bytes of text", txt, MeasureWordText(Repeat(std::string(29999, 'x') + "\n", 66) + std::string(19999, 'x') + "\n"),
        WORD_LIMIT::kNone, ""},
       {"2,000,001 bytes of text", txt, MeasureWordText(Repeat(std::string(29999, 'x') + "\n", 66) + std::string(19999, 'x') + "\nx"),
        WORD_LIMIT::kTextBytes,
        "Cannot open /notes/a.txt: its text takes more than 2,000,000 bytes, the most text the notes editor holds "
-       "(pictures aside)."},
+       "(pictures aside). Split the file into smaller files in another editor, then open them one by one."},
       {"a 20000 x 20000 picture", rtf, MeasureRtf(Rtf("{\\pict\\pngblip " + Hex(PngHeader(20000, 20000)) + "}")),
        WORD_LIMIT::kPicturePixels,
        "Cannot open /notes/a.rtf: it holds a picture of 20,000 x 20,000 pixels, more than the 25,000,000 pixels a "
-       "picture the notes editor holds."},
+       "picture the notes editor holds. Make the picture smaller in another program, then open the file again."},
       {"a 5000 x 5000 picture", rtf, MeasureRtf(Rtf("{\\pict\\pngblip " + Hex(PngHeader(5000, 5000)) + "}")),
        WORD_LIMIT::kNone, ""},
       {"five 5000 x 5000 pictures", rtf,
        MeasureRtf(Rtf(Repeat("{\\pict\\jpegblip " + Hex(JpegHeader(5000, 5000)) + "}", 5))),
        WORD_LIMIT::kAllPicturePixels,
        "Cannot open /notes/a.rtf: its pictures hold more than 100,000,000 pixels together, the most the notes editor "
-       "holds."},
+       "holds. Make the pictures smaller, or fewer, in another program, then open the file again."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,7 +160,7 @@ TEST(WordBudget, AFileLargerThanAnyTheEditorReadsIsRefusedByItsSizeAndABrokenOne
   content.passed = WORD_LIMIT::kFileBytes;
   EXPECT_EQ(WordRefusalText("/notes/huge.rtf", content),
             "Cannot open /notes/huge.rtf: the file has 64,000,001 bytes; the notes editor opens files of up to "
-            "64,000,000 bytes.");
+            "64,000,000 bytes. Split the file into smaller files in another editor, then open them one by one.");
   std::string error;
   EXPECT_FALSE(MeasureWordRtf("PK\x03\x04 zipped", content, error));
   EXPECT_EQ(error, "not a Rich Text Format file: it does not begin with {\\rtf");
@@ -191,14 +204,18 @@ TEST(WordBudget, AFileIsMeasuredAsItIsReadAndReadNoFurtherThanTheFirstLimitItPas
     WORD_LIMIT passed;
     // What may be read of it at most: to its first limit and a megabyte on.
     std::size_t mostTaken;
+    // The paragraph that passed a paragraph's limit (0: none).
+    std::size_t passingParagraph = 0;
   } cases[] = {
-      {"20 MB of one paragraph", false, Rtf(std::string(20000000, 'x')), WORD_LIMIT::kParagraphBytes, 3000000},
+      {"20 MB of one paragraph", false, Rtf(std::string(20000000, 'x')), WORD_LIMIT::kParagraphBytes, 3000000, 1},
       {"20 MB of paragraphs of 30 kB", false, Rtf(Repeat(std::string(30000, 'x') + "\\par ", 667)),
        WORD_LIMIT::kTextBytes, 6000000},
       {"short paragraphs, then more", false, Rtf(Repeat("x\\par ", 15001) + tail), WORD_LIMIT::kParagraphs,
        2000000},
       {"a run to a word in one paragraph", false, Rtf(Repeat("{\\b a}{\\i b}", 1000000)), WORD_LIMIT::kParagraphRuns,
-       2000000},
+       2000000, 1},
+      {"a run to a word in the fourth paragraph", false,
+       Rtf(Repeat("x\\par ", 3) + Repeat("{\\b a}{\\i b}", 1000000)), WORD_LIMIT::kParagraphRuns, 2000000, 4},
       {"a run to a word in short paragraphs", false, Rtf(Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 500000)),
        WORD_LIMIT::kRuns, 3000000},
       {"a 20000 x 20000 picture of 20 MB", false,
@@ -220,6 +237,7 @@ TEST(WordBudget, AFileIsMeasuredAsItIsReadAndReadNoFurtherThanTheFirstLimitItPas
     std::string error;
     ASSERT_TRUE(file.Read(bytes, content, error, c.plainText)) << error;
     EXPECT_EQ(content.passed, c.passed);
+    EXPECT_EQ(content.passingParagraph, c.passingParagraph);
     EXPECT_TRUE(bytes.empty());
     EXPECT_LE(file.taken, c.mostTaken);
   }

@@ -203,8 +203,24 @@ void CTextFormatBar::OnListClosed(wxCommandEvent& event) {
   CallAfter([this] { FocusEditor(); });
 }
 
+bool CTextFormatBar::HasChanged(bool button) {
+  CWordView* view = FindView();
+  if (view == nullptr || view->GetControl() == nullptr) return true;
+  std::optional<CWordView::BARS_STAMP>& updated = button ? m_buttonsUpdated : m_listsUpdated;
+  const CWordView::BARS_STAMP stamp = view->CalcBarsStamp();
+  if (updated == stamp) return false;
+  updated = stamp;
+  return true;
+}
+
+void CTextFormatBar::UpdateWindowUI(long flags) {
+  if ((flags & wxUPDATE_UI_FROMIDLE) && !HasChanged(true)) return;
+  wxAuiToolBar::UpdateWindowUI(flags);
+}
+
 void CTextFormatBar::OnIdle(wxIdleEvent& event) {
   event.Skip();
+  if (!HasChanged(false)) return;
   const wxWindow* focus = wxWindow::FindFocus();
   if (focus != nullptr && (focus == m_faceList || focus == m_sizeList || focus->GetParent() == m_faceList ||
                            focus->GetParent() == m_sizeList))

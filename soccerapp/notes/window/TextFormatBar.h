@@ -1,7 +1,11 @@
 // CTextFormatBar: the notes' format bar: file and edit buttons, effects, alignment, typeface and size lists.
 #pragma once
 
+#include <optional>
+
 #include <wx/aui/auibar.h>
+
+#include "soccerapp/notes/window/WordView.h"
 
 class wxComboBox;
 class CWordView;
@@ -37,6 +41,9 @@ class CTextFormatBar : public wxAuiToolBar {
   CWordView* FindView() const;
   // Shows the view's face and size in the lists.
   void SyncWithView();
+  // An idle time's update asks every button's update rule only when what
+  // they show may have changed.
+  void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
 
   // The 16 x 15 image of a button (command id), drawn in code.
   static wxBitmap MakeButtonImage(int command);
@@ -47,6 +54,12 @@ class CTextFormatBar : public wxAuiToolBar {
   void OnSizeTyped(wxCommandEvent& event);
   void OnListClosed(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);
+  // Whether what the buttons (button) or the lists show may have changed
+  // since they were last brought up to date; the stamp is kept.
+  bool HasChanged(bool button);
+  // What the buttons and the lists were last brought up to date for.
+  std::optional<CWordView::BARS_STAMP> m_buttonsUpdated;
+  std::optional<CWordView::BARS_STAMP> m_listsUpdated;
   void FocusEditor();
 
   wxComboBox* m_faceList = nullptr;

@@ -120,6 +120,14 @@ wxPoint CTextRuler::RulerPoint(const wxPoint& client) const {
 
 void CTextRuler::OnIdle(wxIdleEvent& event) {
   event.Skip();
+  // Nothing the ruler shows has changed: its places are not looked up again
+  // (the editor's and the ruler's places on the screen are each a round trip
+  // to the X server).
+  if (CWordView* view = FindView(); view != nullptr && view->GetControl() != nullptr) {
+    const CWordView::BARS_STAMP stamp = view->CalcBarsStamp();
+    if (m_updated == stamp && m_model.GetDragged() == kRulerNone) return;
+    m_updated = stamp;
+  }
   SyncWithView();
 }
 

@@ -1,11 +1,14 @@
 // CTextRuler: the notes' ruler: page, margins, indents and tab stops of the selection in inches, dragged with the mouse.
 #pragma once
 
+#include <optional>
+
 #include <wx/bitmap.h>
 #include <wx/overlay.h>
 #include <wx/window.h>
 
 #include "soccerapp/notes/WordRulerModel.h"
+#include "soccerapp/notes/window/WordView.h"
 
 class CWordView;
 
@@ -43,6 +46,8 @@ class CTextRuler : public wxWindow {
   void OnLeftUp(wxMouseEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
   void OnIdle(wxIdleEvent& event);
+  // What the ruler was last brought up to date for.
+  std::optional<CWordView::BARS_STAMP> m_updated;
   wxPoint RulerPoint(const wxPoint& client) const;
   void DrawTrackingLine();
   void EraseTrackingLine();

@@ -92,6 +92,15 @@ class CWordEditCtrl : public wxRichTextCtrl {
       m_setupScrollbarsCountInOnSize = m_setupScrollbarsCount;
       if (!IsFrozen()) SetupScrollbars();
     });
+    // A press (and the drag it starts) beside the page is taken where the
+    // line beside it ends.
+    const auto beside = [this](wxMouseEvent& event) {
+      event.Skip();
+      if (event.GetEventType() != wxEVT_MOTION || event.LeftIsDown()) TakeBesideThePage(event);
+    };
+    Bind(wxEVT_LEFT_DOWN, beside);
+    Bind(wxEVT_LEFT_DCLICK, beside);
+    Bind(wxEVT_MOTION, beside);
   }
 
   bool LayoutContent(bool onlyVisibleRect = false) override {
@@ -255,6 +264,30 @@ class CWordEditCtrl : public wxRichTextCtrl {
                                            std::int64_t(rect->x) + rect->width <= std::numeric_limits<int>::max() &&
                                            std::int64_t(rect->y) + rect->height <= std::numeric_limits<int>::max());
     wxRichTextCtrl::Refresh(eraseBackground, valid ? rect : nullptr);
+  }
+
+  // A point right of the page's right margin is taken at the end of the
+  // line beside it, and one below the last line at the end of that line,
+  // as the desktop's rich edit control takes them: wx's own finds no line
+  // there (its lines are looked for within the page only) and puts the
+  // caret at the end of the text, and the view jumps there.
+  void TakeBesideThePage(wxMouseEvent& event) {
+    wxRichTextBuffer& buffer = GetBuffer();
+    if (buffer.IsDirty() || IsFrozen() || buffer.GetChildCount() == 0) return;
+    const wxRect page = buffer.GetRect();
+    wxPoint at = GetUnscaledPoint(GetLogicalPoint(event.GetPosition()));
+    const wxRichTextObjectList::compatibility_iterator lastNode = buffer.GetChildren().GetLast();
+    const auto* last = dynamic_cast<wxRichTextParagraph*>(lastNode->GetData());
+    if (last == nullptr || last->GetLines().empty()) return;
+    const wxRichTextLine* lastLine = last->GetLines().back();
+    const int lastBottom = last->GetPosition().y + lastLine->GetPosition().y + lastLine->GetSize().y - 1;
+    const bool below = at.y > lastBottom;
+    if (!below && at.x <= page.GetRight()) return;
+    at.x = page.GetRight();
+    if (below) at.y = lastBottom;
+    const wxPoint client = GetPhysicalPoint(GetScaledPoint(at));
+    event.m_x = client.x;
+    event.m_y = client.y;
   }
 
   // The context the layouts measure text in (the printed pages' too, so
@@ -469,6 +502,41 @@ class CWordEditCtrl : public wxRichTextCtrl {
   std::unique_ptr<TextLayoutDC> m_measuring;
 };
 
+}  // namespace
+
+// The toolkit draws a window's parents, each with its own paint, under any
+// part of it that is drawn again: the frame, the tabs and the frame manager
+// of the main window, under every blink of the caret. A parent's paint that
+// lies inside the editor, which draws all it is asked to, is left out.
+class CEditorParentsPaintFilter : public wxEventFilter {
+ public:
+  explicit CEditorParentsPaintFilter(wxWindow& editor) : m_editor(editor) { wxEvtHandler::AddFilter(this); }
+  ~CEditorParentsPaintFilter() override { wxEvtHandler::RemoveFilter(this); }
+
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_PAINT) return Event_Skip;
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window == nullptr || window == &m_editor || !m_editor.IsShownOnScreen()) return Event_Skip;
+    // The editor's client area in the window's client coordinates, when the
+    // window is one of its parents.
+    wxPoint at = m_editor.GetClientAreaOrigin();
+    const wxWindow* child = &m_editor;
+    for (; child != nullptr && child->GetParent() != window; child = child->GetParent()) {
+      if (child->IsTopLevel()) return Event_Skip;
+      at += child->GetPosition() + child->GetParent()->GetClientAreaOrigin();
+    }
+    if (child == nullptr) return Event_Skip;
+    at += child->GetPosition();
+    const wxRect box = window->GetUpdateRegion().GetBox();
+    return !box.IsEmpty() && wxRect(at, m_editor.GetClientSize()).Contains(box) ? Event_Processed : Event_Skip;
+  }
+
+ private:
+  wxWindow& m_editor;
+};
+
+namespace {
+
 // Capitals with marks above them: in many faces (the stand-ins for Times New
 // Roman among them) the marks reach above the font's ascent, which is the
 // top of its line.
@@ -537,6 +605,7 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   auto* control = new CWordEditCtrl(m_frame->GetEditorParent());
   m_control = control;
   m_frame->SetEditor(control);
+  m_parentsPaintFilter = std::make_unique<CEditorParentsPaintFilter>(*control);
   SetFrame(m_frame);
   m_frame->AddPrinterListener(this);
   m_margins = WordDefaultMargins();
@@ -599,6 +668,7 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
 bool CWordView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
   Activate(false);
+  m_parentsPaintFilter.reset();
   m_blinkTimer.Stop();
   SetCaretBlinking(true);
   if (m_pKeyWindow != nullptr) {
@@ -667,7 +737,14 @@ wxString CWordView::GetWindowTitle() const {
 
 void CWordView::OnFrameIdle(wxIdleEvent& event) {
   event.Skip();
-  OnChangeFilename();
+  // Typing changes the modified flag without telling the document: the
+  // title follows once it has changed (a new name comes through
+  // OnChangeFilename itself).
+  const int modified = GetDocument() != nullptr && GetDocument()->IsModified() ? 1 : 0;
+  if (modified != m_nTitleModified) {
+    m_nTitleModified = modified;
+    OnChangeFilename();
+  }
   // The first line's room follows its text: found again only once the text
   // has changed.
   if (m_nFirstLineRoomChanges == m_nTextChanges) return;
@@ -883,6 +960,13 @@ void CWordView::OnEditorIdle(wxIdleEvent& event) {
 
 void CWordView::OnEditorKey(wxKeyEvent& event) {
   OnEditorInput(event);
+  // The format keys of the desktop's rich edit control do what the format
+  // bar's buttons do (no menu of the program takes them).
+  if (const int command = FindFormatKeyCommand(event)) {
+    event.Skip(false);
+    RunCommand(command);
+    return;
+  }
   // A key the editor acts on (one that moves the caret, types or deletes)
   // needs the whole text laid out. A modifier alone, a shortcut with Ctrl
   // or Alt and a function key go to the menus and the window manager: the
@@ -895,6 +979,26 @@ void CWordView::OnEditorKey(wxKeyEvent& event) {
   const bool edits = event.IsKeyInCategory(WXK_CATEGORY_NAVIGATION | WXK_CATEGORY_TAB | WXK_CATEGORY_CUT) ||
                      code == WXK_RETURN || code == WXK_NUMPAD_ENTER;
   if (!event.AltDown() && (types || edits)) FinishLayout();
+}
+
+int CWordView::FindFormatKeyCommand(const wxKeyEvent& event) {
+  if (event.GetModifiers() != wxMOD_CONTROL) return 0;
+  switch (event.GetKeyCode()) {
+    case 'B':
+      return word_ids::kBold;
+    case 'I':
+      return word_ids::kItalic;
+    case 'U':
+      return word_ids::kUnderline;
+    case 'L':
+      return word_ids::kAlignLeft;
+    case 'E':
+      return word_ids::kAlignCenter;
+    case 'R':
+      return word_ids::kAlignRight;
+    default:
+      return 0;
+  }
 }
 
 void CWordView::OnEditorMenu(wxCommandEvent& event) {
@@ -952,6 +1056,20 @@ CWordView::SELECTION_STAMP CWordView::CalcSelectionStamp() const {
     stamp.commands = commands->GetCommands().GetCount();
   }
   stamp.defaultShowing = m_control->IsDefaultStyleShowing();
+  return stamp;
+}
+
+CWordView::BARS_STAMP CWordView::CalcBarsStamp() const {
+  BARS_STAMP stamp;
+  if (m_control == nullptr) return stamp;
+  stamp.selection = CalcSelectionStamp();
+  stamp.modified = GetDocument() != nullptr && GetDocument()->IsModified();
+  stamp.canPaste = m_control->CanPaste();
+  stamp.focus = wxWindow::FindFocus();
+  stamp.page = GetPage();
+  stamp.viewStart = m_control->GetViewStart();
+  stamp.client = m_control->GetClientSize();
+  stamp.editorAt = m_control->GetPosition();
   return stamp;
 }
 

@@ -14,6 +14,7 @@
 #include "soccerapp/notes/WordRulerModel.h"
 
 class CWordChildFrame;
+class CEditorParentsPaintFilter;
 class CWordDoc;
 class CWordPendingText;
 class CWordPrinting;
@@ -101,6 +102,12 @@ class CWordView : public wxView {
     WORD_PARA_FORMAT paragraph;
   };
   const SELECTION_STATE& GetSelectionState() const;
+  // What the bars and the ruler show depends on, read without walking the
+  // text or asking the X server anything (the clipboard at most once a
+  // second): idle time, which follows every event (each blink of the caret
+  // too), leaves them as they are while it stays the same.
+  struct BARS_STAMP;
+  BARS_STAMP CalcBarsStamp() const;
   // The text, its styles or the default style changed (the editor's own
   // events say so for edits; the view's commands call it).
   void NoteTextChanged() { ++m_nTextChanges; }
@@ -158,6 +165,9 @@ class CWordView : public wxView {
   void OnFrameIdle(wxIdleEvent& event);
   void OnEditorIdle(wxIdleEvent& event);
   void OnEditorKey(wxKeyEvent& event);
+  // The command of a format key (Ctrl+B, I, U: bold, italic, underline;
+  // Ctrl+L, E, R: align left, centre, right); 0 for any other key.
+  static int FindFormatKeyCommand(const wxKeyEvent& event);
   void OnEditorMenu(wxCommandEvent& event);
   // A key that reaches the main window's tab row while this view is in front.
   void OnTabRowKey(wxKeyEvent& event);
@@ -186,6 +196,21 @@ class CWordView : public wxView {
     bool operator==(const SELECTION_STAMP&) const = default;
   };
   SELECTION_STAMP CalcSelectionStamp() const;
+
+ public:
+  struct BARS_STAMP {
+    SELECTION_STAMP selection;
+    bool modified = false;
+    bool canPaste = false;
+    const void* focus = nullptr;
+    WORD_PAGE page;
+    wxPoint viewStart;
+    wxSize client;
+    wxPoint editorAt;
+    bool operator==(const BARS_STAMP&) const = default;
+  };
+
+ private:
   void OnTextChanged(wxEvent& event);
   void OnEditorInput(wxEvent& event);
   // Thaws the editor frozen at a text's open: lays the text out and shows it.
@@ -200,6 +225,8 @@ class CWordView : public wxView {
   // The page the text was last wrapped to.
   WORD_PAGE m_page;
   std::unique_ptr<CWordPrinting> m_printing;
+  // Leaves out the parents' paints under the editor (see WordView.cpp).
+  std::unique_ptr<CEditorParentsPaintFilter> m_parentsPaintFilter;
   // The paragraphs of the text still to be made, in idle time.
   std::unique_ptr<CWordPendingText> m_pending;
   bool m_bLayingOut = false;
@@ -225,5 +252,7 @@ class CWordView : public wxView {
   // The editor takes the keyboard when the main window is next activated.
   bool m_bFocusOnReturn = false;
   bool m_bCaretBlinking = true;
+  // The document's modified flag the window's title was last made for.
+  int m_nTitleModified = -1;
   static inline int s_caretBlinkMs = kCaretBlinkMs;
 };

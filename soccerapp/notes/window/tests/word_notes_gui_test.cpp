@@ -1339,7 +1339,8 @@ TEST_F(WordNotesTest, AFileLargerThanTheEditorHoldsIsRefusedBeforeItIsRead) {
   ASSERT_EQ(recorder.GetRequests().size(), 1u);
   EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
             "Cannot open " + Path("lines.txt").utf8_string() +
-                ": it holds more than 15,000 paragraphs (lines of a text file), the most the notes editor holds.");
+                ": it holds more than 15,000 paragraphs (lines of a text file), the most the notes editor holds. "
+                "Split the file into smaller files in another editor, then open them one by one.");
   EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
   for (const char* name : {"huge.rtf", "huge.txt"}) {
     SCOPED_TRACE(name);

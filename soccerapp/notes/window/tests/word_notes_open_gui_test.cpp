@@ -305,20 +305,25 @@ TEST_F(WordNotesOpenTest, TheEditorsLimitsRefuseATextBeforeAWindowIsMadeEachWith
     const char* why;
   } files[] = {
       {"more-lines.txt", Repeat("x\n", 15001),
-       "it holds more than 15,000 paragraphs (lines of a text file), the most the notes editor holds."},
+       "it holds more than 15,000 paragraphs (lines of a text file), the most the notes editor holds. Split the "
+       "file into smaller files in another editor, then open them one by one."},
       {"more-paragraphs.rtf", "{\\rtf1 " + Repeat("x\\par ", 15001) + "}",
-       "it holds more than 15,000 paragraphs (lines of a text file), the most the notes editor holds."},
+       "it holds more than 15,000 paragraphs (lines of a text file), the most the notes editor holds. Split the "
+       "file into smaller files in another editor, then open them one by one."},
       {"more-runs.rtf", "{\\rtf1 " + Repeat("{\\b a}{\\i b}{\\b a}{\\i b}\\par ", 7500) + "{\\ul c}}",
        "it holds more than 30,000 runs of text (each change of font, size, colour, bold, italic or underline "
-       "starts one), the most the notes editor holds."},
+       "starts one), the most the notes editor holds. Split the file into smaller files in another editor, then "
+       "open them one by one."},
       {"runs-in-a-paragraph.rtf", "{\\rtf1 x\\par " + Repeat("{\\b a}{\\i b}", 150) + "{\\ul c}\\par y}",
-       "one of its paragraphs holds more than 300 runs of text (each change of font, size, colour, bold, italic "
-       "or underline starts one), the most a paragraph of the notes editor holds."},
+       "its paragraph 2 holds more than 300 runs of text (each change of font, size, colour, bold, italic "
+       "or underline starts one), the most a paragraph of the notes editor holds. Split it into shorter "
+       "paragraphs in another editor, then open the file again."},
       {"long-line.txt", "x\n" + std::string(30001, 'x') + "\ny\n",
-       "one of its paragraphs (lines of a text file) takes more than 30,000 bytes of text, the most a paragraph "
-       "of the notes editor holds."},
+       "its line 2 takes more than 30,000 bytes of text, the most a paragraph of the notes editor holds. Split "
+       "it into shorter lines in another editor, then open the file again."},
       {"more-text.txt", std::string(2000001, 'x'),
-       "its text takes more than 2,000,000 bytes, the most text the notes editor holds (pictures aside)."},
+       "its text takes more than 2,000,000 bytes, the most text the notes editor holds (pictures aside). Split "
+       "the file into smaller files in another editor, then open them one by one."},
       {"missing.rtf", "", "the file cannot be read (No such file or directory)."},
   };
   for (const auto& file : files) {
@@ -364,7 +369,7 @@ TEST_F(WordNotesOpenTest, APictureIsDecodedOnceAndOneWhoseHeaderClaimsTooManyPix
   EXPECT_EQ(recorder.GetRequests()[0].text.utf8_string(),
             "Cannot open " + Path("huge.rtf").utf8_string() +
                 ": it holds a picture of 20,000 x 20,000 pixels, more than the 25,000,000 pixels a picture the "
-                "notes editor holds.");
+                "notes editor holds. Make the picture smaller in another program, then open the file again.");
 }
 
 namespace {

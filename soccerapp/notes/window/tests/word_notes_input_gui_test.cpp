@@ -1,0 +1,379 @@
+// The notes editor as a writer uses it: clicks beside the page, the format keys, the Paste command on the focus.
+#include <wx/defs.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/uiaction.h>
+
+#include "platform/tests/gui_test_support.h"
+#include "soccerapp/notes/window/TextFormatBar.h"
+#include "soccerapp/notes/window/WordChildFrame.h"
+#include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordView.h"
+#include "soccerapp/notes/window/tests/word_notes_test_support.h"
+
+namespace {
+
+class WordInputTest : public wordtest::NotesWindowFixture {
+ protected:
+  WordInputTest() : NotesWindowFixture("word_input_scratch") {}
+
+  // A note of several pages: a heading, one long paragraph of drills, and
+  // short paragraphs after it.
+  CWordDoc* OpenDrills(int notes = 60, int drills = 40) {
+    std::string rtf = "{\\rtf1{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 Drills for the week\\par ";
+    for (int i = 1; i <= drills; ++i)
+      rtf += "Drill " + std::to_string(i) +
+             ". Pass along the ground to the far post, then run wide and take the return on the half volley. ";
+    rtf += "\\par ";
+    for (int i = 1; i <= notes; ++i) rtf += "Note " + std::to_string(i) + " on the week's kicks\\par ";
+    rtf += "}";
+    wordtest::WriteFile(Path("drills.rtf"), rtf);
+    CWordDoc* doc = Open(Path("drills.rtf"));
+    if (doc != nullptr) {
+      EXPECT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); })) << "awaited the note laid out";
+    }
+    return doc;
+  }
+
+  // Sets the main window's width and waits until the editor has taken it.
+  void SetWidth(wxWindow* editor, int width) {
+    m_frame->SetSize(wxSize(width, 700));
+    EXPECT_TRUE(guitest::WaitUntil([&] {
+      guitest::ProcessEvents();
+      return m_frame->GetSize().x == width && editor->GetSize().x <= width && editor->GetSize().x > width - 100;
+    })) << "awaited the editor " << width - 100 << " to " << width << " pixels wide";
+    guitest::ProcessEvents();
+  }
+
+  // Where a line of a paragraph lies in the text (logical pixels, unscrolled).
+  struct LINE {
+    wxRect rect;
+    wxRichTextRange range;
+  };
+  static LINE LineOf(wxRichTextCtrl* control, std::size_t paragraph, std::size_t line) {
+    auto* para = dynamic_cast<wxRichTextParagraph*>(control->GetBuffer().GetChild(paragraph));
+    if (para == nullptr || line >= para->GetLines().size()) return {};
+    const wxRichTextLine* l = para->GetLines()[line];
+    return {wxRect(para->GetPosition() + l->GetPosition(), l->GetSize()), l->GetAbsoluteRange()};
+  }
+
+  static int ScrollY(wxRichTextCtrl* control) {
+    int x = 0, y = 0;
+    control->GetViewStart(&x, &y);
+    return y;
+  }
+
+  // Types text with real keys into the editor, once it has the keyboard,
+  // and waits until the text has grown by it.
+  static void Type(wxRichTextCtrl* control, const char* text) {
+    ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+        << "awaited the keyboard in the editor";
+    const long before = control->GetLastPosition();
+    wxUIActionSimulator keys;
+    keys.Text(text);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return control->GetLastPosition() == before + long(std::strlen(text)); }))
+        << "awaited \"" << text << "\" typed";
+  }
+};
+
+}  // namespace
+
+// A click right of the page's margin beside a line, or below the last line,
+// then a letter: the letter ends that line (it goes after the line's last
+// character, its closing blank included, as the desktop's rich edit control
+// puts it), and the view stays where it was; in a window wider than the
+// page, and in one narrower, scrolled sideways to the page's right edge.
+TEST_F(WordInputTest, AClickBesideThePageThenALetterEndsTheLineBesideIt) {
+  const struct {
+    const char* what;
+    int drills;             // sentences of the long paragraph
+    int notes;              // short paragraphs after it
+    bool narrow;
+    std::size_t paragraph;  // the line's, and the line
+    std::size_t line;
+    int scrollLines;        // the view scrolled down this many lines first
+    bool below;             // the click below the last line, else right of the line
+  } cases[] = {
+      {"beside the long paragraph's second line", 40, 60, false, 1, 1, 0, false},
+      {"beside the heading", 40, 60, false, 0, 0, 0, false},
+      {"beside a line of a view scrolled down", 40, 60, false, 1, 6, 4, false},
+      {"beside a line, narrow window scrolled to the page's edge", 40, 60, true, 1, 2, 0, false},
+      {"below the last line of a short note", 3, 0, false, 1, 99, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CWordDoc* doc = OpenDrills(c.notes, c.drills);
+    ASSERT_NE(doc, nullptr);
+    wxRichTextCtrl* control = Control(doc);
+    SetWidth(control, c.narrow ? 420 : 1000);
+    if (c.below)
+      ASSERT_LT(control->GetBuffer().GetCachedSize().y, control->GetClientSize().y - 40) << "no room below the text";
+    else
+      ASSERT_GT(control->GetBuffer().GetCachedSize().y, 2 * control->GetClientSize().y) << "the note fits the window";
+    control->Scroll(c.narrow ? control->GetVirtualSize().x : 0, 0);
+    if (c.scrollLines > 0) control->ScrollLines(c.scrollLines);
+    guitest::ProcessEvents();
+    const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(control->GetBuffer().GetChild(c.paragraph));
+    ASSERT_NE(paragraph, nullptr);
+    const LINE line = LineOf(control, c.paragraph, std::min(c.line, paragraph->GetLines().size() - 1));
+    ASSERT_FALSE(line.rect.IsEmpty());
+    const int pageRight = control->GetBuffer().GetRect().GetRight();
+    // Right of the page, or at the window's right edge when the page reaches
+    // it; below the line for a click below the text.
+    wxPoint at = control->GetPhysicalPoint(wxPoint(pageRight + 3, line.rect.y + line.rect.height / 2));
+    if (c.narrow) at.x = control->GetClientSize().x - 20;
+    if (c.below) at = control->GetPhysicalPoint(wxPoint(line.rect.x + 20, line.rect.GetBottom() + 30));
+    ASSERT_LT(at.x, control->GetClientSize().x) << "no room right of the page";
+    if (!c.below) {
+      ASSERT_GT(control->GetLogicalPoint(at).x, line.rect.GetRight()) << "the click is on the line";
+    }
+    ASSERT_GE(at.y, 0);
+    const int scrolled = ScrollY(control);
+    guitest::Click(control, at);
+    Type(control, "Q");
+    const long q = line.range.GetEnd() + 1;
+    EXPECT_EQ(control->GetRange(q, q + 1), "Q")
+        << "the line: \"" << control->GetRange(line.range.GetStart(), q) << "\", Q typed at "
+        << control->GetInsertionPoint() - 1 << " of " << control->GetLastPosition();
+    EXPECT_EQ(ScrollY(control), scrolled) << "the view jumped";
+    CloseAll();
+  }
+}
+
+// A drag that starts right of the page's margin beside a line selects from
+// that line's end.
+TEST_F(WordInputTest, ADragFromBesideThePageSelectsFromTheEndOfTheLineBesideIt) {
+  CWordDoc* doc = OpenDrills();
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  SetWidth(control, 1000);
+  const LINE first = LineOf(control, 1, 0);
+  const LINE second = LineOf(control, 1, 1);
+  const int pageRight = control->GetBuffer().GetRect().GetRight();
+  const wxPoint from = control->GetPhysicalPoint(wxPoint(pageRight + 3, second.rect.y + second.rect.height / 2));
+  const wxPoint to = control->GetPhysicalPoint(wxPoint(first.rect.x + first.rect.width / 2, first.rect.y + 3));
+  ASSERT_LT(from.x, control->GetClientSize().x) << "no room right of the page";
+  guitest::Press(control, from);
+  guitest::MoveTo(control, wxPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+  guitest::MoveTo(control, to);
+  guitest::Release(control, to);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return control->HasSelection() && !wxGetMouseState().LeftIsDown(); }))
+      << "awaited a selection";
+  guitest::ProcessEvents();
+  const wxRichTextRange selected = control->GetSelectionRange();
+  EXPECT_EQ(selected.GetEnd(), second.range.GetEnd() + 1);
+  EXPECT_GT(selected.GetStart(), first.range.GetStart());
+  EXPECT_LT(selected.GetStart(), first.range.GetEnd());
+}
+
+namespace {
+
+// The control words (without their backslashes, with their numbers) of the
+// run of saved RTF that holds word, and of its paragraph.
+std::vector<std::string> ControlsBefore(const std::string& rtf, std::size_t from, std::size_t to) {
+  std::vector<std::string> words;
+  for (std::size_t at = rtf.find('\\', from); at < to; at = rtf.find('\\', at + 1)) {
+    std::size_t end = at + 1;
+    while (end < to && (std::isalnum(static_cast<unsigned char>(rtf[end])) || rtf[end] == '-')) ++end;
+    words.push_back(rtf.substr(at + 1, end - at - 1));
+  }
+  return words;
+}
+std::vector<std::string> RunControls(const std::string& rtf, const std::string& word) {
+  const std::size_t at = rtf.find(word);
+  if (at == std::string::npos) return {};
+  return ControlsBefore(rtf, rtf.rfind('{', at), at);
+}
+std::vector<std::string> ParagraphControls(const std::string& rtf, const std::string& word) {
+  const std::size_t at = rtf.find(word);
+  if (at == std::string::npos) return {};
+  const std::size_t pard = rtf.rfind("\\pard", at);
+  return ControlsBefore(rtf, pard, rtf.find('\n', pard));
+}
+bool Holds(const std::vector<std::string>& words, const std::string& word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+}  // namespace
+
+// Ctrl+B, Ctrl+I and Ctrl+U, pressed as a user presses them, do what the
+// format bar's buttons do: for the word typed next (the button shows it),
+// and on a selection, where a second press takes the effect off again;
+// Ctrl+E, Ctrl+R and Ctrl+L align the paragraph. What they did is saved.
+TEST_F(WordInputTest, TheFormatKeysSetWhatTheButtonsSetAndItIsSaved) {
+  const struct {
+    char key;
+    int command;
+    const char* control;  // in the saved run, or paragraph for an alignment
+    bool paragraph;
+  } cases[] = {
+      {'B', word_ids::kBold, "b", false},         {'I', word_ids::kItalic, "i", false},
+      {'U', word_ids::kUnderline, "ul", false},   {'E', word_ids::kAlignCenter, "qc", true},
+      {'R', word_ids::kAlignRight, "qr", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("Ctrl+") + c.key);
+    wordtest::WriteFile(Path("keys.rtf"),
+                        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\pard\\f0\\fs20 Warm up and stretch\\par}");
+    CWordDoc* doc = Open(Path("keys.rtf"));
+    ASSERT_NE(doc, nullptr);
+    CWordView* view = doc->GetWordView();
+    wxRichTextCtrl* control = Control(doc);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+        << "awaited the keyboard in the editor";
+    const auto checked = [&](int command) {
+      wxUpdateUIEvent update(command);
+      view->GetWordFrame()->GetEventHandler()->ProcessEvent(update);
+      return update.GetSetChecked() && update.GetChecked();
+    };
+    wxUIActionSimulator keys;
+    // What is typed next: a heading of its own paragraph.
+    keys.Char(WXK_END, wxMOD_CONTROL);
+    keys.Char(WXK_RETURN);
+    keys.Char(c.key, wxMOD_CONTROL);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return checked(c.command); })) << "awaited the button checked";
+    Type(control, "Heading");
+    // A selection: the first words; for an effect, also the third word,
+    // pressed twice.
+    control->SetSelection(0, 7);
+    keys.Char(c.key, wxMOD_CONTROL);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return checked(c.command); })) << "awaited the button checked";
+    if (!c.paragraph) {
+      control->SetSelection(8, 11);
+      keys.Char(c.key, wxMOD_CONTROL);
+      EXPECT_TRUE(guitest::WaitUntil([&] { return checked(c.command); })) << "awaited the button checked";
+      keys.Char(c.key, wxMOD_CONTROL);
+      EXPECT_TRUE(guitest::WaitUntil([&] { return !checked(c.command); })) << "awaited the button unchecked";
+    } else {
+      // Ctrl+L aligns the heading's paragraph left again.
+      control->SetInsertionPoint(control->GetLastPosition());
+      keys.Char('L', wxMOD_CONTROL);
+      EXPECT_TRUE(guitest::WaitUntil([&] { return checked(word_ids::kAlignLeft); })) << "awaited Align Left";
+    }
+    ASSERT_TRUE(doc->Save());
+    const std::string rtf = wordtest::ReadFile(Path("keys.rtf"));
+    const auto controls = [&](const char* word) {
+      return c.paragraph ? ParagraphControls(rtf, word) : RunControls(rtf, word);
+    };
+    EXPECT_TRUE(Holds(controls("Warm up"), c.control)) << rtf;
+    if (c.paragraph) {
+      EXPECT_TRUE(Holds(controls("Heading"), "ql")) << rtf;
+      EXPECT_FALSE(Holds(controls("Heading"), c.control)) << rtf;
+    } else {
+      EXPECT_TRUE(Holds(controls("Heading"), c.control)) << rtf;
+      EXPECT_FALSE(Holds(controls("and"), c.control)) << rtf;
+      EXPECT_FALSE(Holds(controls(" stretch"), c.control)) << rtf;
+    }
+    CloseAll();
+  }
+}
+
+// Another program puts text on the clipboard while the editor is without
+// the keyboard: the Paste command is offered as soon as the editor has the
+// keyboard back (the editor keeps the clipboard's answer for a while, and
+// asks again when it takes the keyboard).
+TEST_F(WordInputTest, PasteIsOfferedAtOnceWhenTheEditorTakesTheKeyboardAfterTheClipboardChanged) {
+  wordtest::WriteFile(Path("paste.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 Notes\\par}");
+  CWordDoc* doc = Open(Path("paste.rtf"));
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  wxWindow* frame = doc->GetWordView()->GetWordFrame();
+  const auto offered = [&] {
+    wxUpdateUIEvent update(wxID_PASTE);
+    frame->GetEventHandler()->ProcessEvent(update);
+    return update.GetSetEnabled() && update.GetEnabled();
+  };
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->Clear();
+  wxTheClipboard->Close();
+  ASSERT_TRUE(guitest::WaitUntil([] {
+    if (!wxTheClipboard->Open()) return false;
+    const bool text = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+    wxTheClipboard->Close();
+    return !text;
+  })) << "awaited an empty clipboard";
+  control->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+      << "awaited the keyboard in the editor";
+  // The editor has just asked the clipboard (it keeps the answer a while).
+  const long asks = doc->GetWordView()->GetClipboardAskCount();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->GetClipboardAskCount() > asks; }))
+      << "awaited the editor asking the clipboard";
+  ASSERT_FALSE(offered()) << "the clipboard holds something already";
+  wxWindow* sizeList = doc->GetWordView()->GetWordFrame()->GetFormatBar()->GetSizeList();
+  sizeList->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() != control; }))
+      << "awaited the keyboard away from the editor";
+  // Not the editor's own copy, which the editor knows of.
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject("From another program"));
+  wxTheClipboard->Close();
+  control->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+      << "awaited the keyboard back in the editor";
+  EXPECT_TRUE(offered());
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->Clear();
+  wxTheClipboard->Close();
+}
+
+namespace {
+
+// Counts the update rules asked for the buttons of one bar.
+class ScopedBarUpdateCounter : public wxEventFilter {
+ public:
+  explicit ScopedBarUpdateCounter(wxWindow* bar) : m_bar(bar) { wxEvtHandler::AddFilter(this); }
+  ~ScopedBarUpdateCounter() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_UPDATE_UI && event.GetEventObject() == m_bar) ++m_asked;
+    return Event_Skip;
+  }
+  int GetAsked() const { return m_asked; }
+
+ private:
+  wxWindow* m_bar;
+  int m_asked = 0;
+};
+
+}  // namespace
+
+// Idle time follows every event, each blink of the caret too: while nothing
+// the format bar shows has changed, its buttons' update rules are not asked
+// again; once the caret moves into bold text, they are, and Bold shows checked.
+TEST_F(WordInputTest, IdleTimeAsksTheFormatBarsUpdateRulesOnlyOnceSomethingChanged) {
+  wordtest::WriteFile(Path("idle.rtf"),
+                      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 Plain {\\b bold} words\\par}");
+  CWordDoc* doc = Open(Path("idle.rtf"));
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  auto* bar = doc->GetWordView()->GetWordFrame()->GetFormatBar();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+      << "awaited the keyboard in the editor";
+  control->SetInsertionPoint(1);
+  for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+  {
+    ScopedBarUpdateCounter counter(bar);
+    for (int i = 0; i < 5; ++i) {
+      wxWakeUpIdle();
+      guitest::ProcessEvents();
+    }
+    EXPECT_EQ(counter.GetAsked(), 0);
+  }
+  ScopedBarUpdateCounter counter(bar);
+  control->SetInsertionPoint(8);
+  EXPECT_TRUE(guitest::WaitUntil([&] {
+    wxWakeUpIdle();
+    return bar->GetToolToggled(word_ids::kBold);
+  })) << "awaited Bold checked";
+  EXPECT_GT(counter.GetAsked(), 0);
+}
