@@ -141,7 +141,14 @@ CByteKeepingConv& Keeping() {
 namespace FileNames {
 
 void KeepBytes() {
-  if (wxConvFileName == ToolkitStartConverter()) wxConvFileName = &Keeping();
+  // The toolkit's start puts a converter of its own in place: for UTF-8
+  // names (it writes "\xE9" as UTF-8) it reads bytes past U+10FFFF,
+  // surrogates and the old long forms as characters that have no UTF-8
+  // form (or as other bytes).
+  if (wxConvFileName == &Keeping()) return;
+  const wxCharBuffer e = wxString(wxUniChar(0xE9)).mb_str(*wxConvFileName);
+  const bool utf8 = e.data() != nullptr && std::string(e.data(), e.length()) == "\xC3\xA9";
+  if (wxConvFileName == ToolkitStartConverter() || utf8) wxConvFileName = &Keeping();
 }
 
 wxString FromBytes(const std::string& bytes) { return wxString(bytes.c_str(), *wxConvFileName); }

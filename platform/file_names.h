@@ -24,10 +24,10 @@ namespace FileNames {
 // The characters that stand for a byte: kByteMark + 0x80 ... kByteMark + 0xFF.
 constexpr wxUint32 kByteMark = 0x100000;
 
-// Installs the converter that keeps the bytes, when names are UTF-8 (the
-// toolkit left its own converter: it installs one for another encoding
-// named by G_FILENAME_ENCODING or the locale). Runs once the toolkit has
-// started; again, it changes nothing.
+// Installs the converter that keeps the bytes, in place of the toolkit's,
+// when names are UTF-8 (the toolkit's converter is left for another
+// encoding named by G_FILENAME_ENCODING or the locale). Runs once the
+// toolkit has started; again, it changes nothing.
 void KeepBytes();
 
 // The name of the bytes given (the command line's, a settings file's), and

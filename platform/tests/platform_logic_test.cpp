@@ -25,6 +25,7 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/strconv.h>
 #include <wx/utils.h>
 
 #include "platform/desktop_services.h"
@@ -698,6 +699,10 @@ TEST_F(Platform, ASettingsFileIsWrittenOnlyWithinTheBoundItIsReadTo) {
 // reads with a replacement mark for each such byte, never a character that
 // has no UTF-8 form (which the toolkit cannot show).
 TEST_F(Platform, FileNamesKeepTheirBytesAndReadWithAMarkForEachByteThatIsNotUtf8) {
+  // As the toolkit's start leaves names: its own converter for UTF-8.
+  static wxConvBrokenFileNames toolkits("UTF-8");
+  wxMBConv* const before = wxConvFileName;
+  wxConvFileName = &toolkits;
   FileNames::KeepBytes();
   const wxString mark(wxUniChar(0xFFFD));
   const struct {
@@ -724,6 +729,7 @@ TEST_F(Platform, FileNamesKeepTheirBytesAndReadWithAMarkForEachByteThatIsNotUtf8
     // Every character of the name has a UTF-8 form.
     EXPECT_EQ(wxString::FromUTF8(name.utf8_string()), name);
   }
+  wxConvFileName = before;
 }
 
 // A message naming a name far longer than a line (100,000 bytes given on
