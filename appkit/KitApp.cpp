@@ -2,6 +2,7 @@
 #include "appkit/KitApp.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -44,12 +45,33 @@ bool CKitApp::Initialize(int& argc, wxChar** argv) {
   const wxString program = argc > 0 ? wxFileName(argv[0]).GetFullName() : wxString();
   if (!ToolkitChecks::StartToolkit(program, [&] { return wxApp::Initialize(argc, argv); })) return false;
   FileNames::KeepBytes();
+  // A scripted run waits for no one: a message or a dialog that comes
+  // instead of the first picture (a file that did not open) is written on
+  // standard error and ends the program at once, so that the script hears
+  // that the picture will not come.
+  if (const char* first = std::getenv("ORVEX_FIRST_IMAGE"); first != nullptr && *first != '\0') {
+    MessageSeam::SetHandler([program](const MessageRequest& request) -> int {
+      std::cerr << program << ": " << request.kind << " shown in a scripted run: " << request.text.utf8_string()
+                << std::endl;
+      std::_Exit(kScriptedRunAsked);
+    });
+  }
   return true;
 }
 
 std::vector<wxString> CKitApp::GetCommandLineFiles() const {
   std::vector<wxString> files;
-  for (const std::string& file : m_commandLineFiles) files.push_back(FileNames::FromBytes(file));
+  for (const std::string& file : m_commandLineFiles) {
+    const wxString name = FileNames::FromBytes(file);
+    if (FileNames::ToBytes(name) == file) {
+      files.push_back(name);
+      continue;
+    }
+    MessageSeam::ShowMessageBox(wxString::Format("The name %s given on the command line cannot be taken as a file's "
+                                                 "name; it is left out.",
+                                                 FileNames::Readable(FileNames::DecodeBytes(file))),
+                                wxString(), wxOK | wxICON_ERROR);
+  }
   return files;
 }
 

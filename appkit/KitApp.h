@@ -34,7 +34,10 @@ class CKitApp : public wxApp {
   // The toolkit's start: without a display, one line on standard error
   // names it and the program ends (ToolkitChecks::StartToolkit).
   // Once it has started, file names are taken as the bytes they are
-  // (FileNames::KeepBytes).
+  // (FileNames::KeepBytes). In a scripted run (ORVEX_FIRST_IMAGE), a
+  // message box or a dialog that would wait for an answer ends the
+  // program with kScriptedRunAsked, its text on standard error.
+  static constexpr int kScriptedRunAsked = 3;
   bool Initialize(int& argc, wxChar** argv) override;
   int OnExit() override;
 
@@ -46,7 +49,9 @@ class CKitApp : public wxApp {
 
   // The files the command line named, as their bytes (the program's main
   // gives them; the toolkit never sees them), and as names once the
-  // toolkit has started.
+  // toolkit has started. A name that would not lead back to its bytes is
+  // never dropped unsaid: a message names it (and the program goes on
+  // without it).
   void SetCommandLineFiles(std::vector<std::string> files) { m_commandLineFiles = std::move(files); }
   std::vector<wxString> GetCommandLineFiles() const;
 

@@ -58,7 +58,8 @@ class CRecentFiles : public wxFileHistory {
     if (GetCount() == 0) return;
     const wxString newest = GetHistoryFile(0);
     for (size_t i = 0; i < GetCount(); ++i) {
-      wxString label = CKitDocManager::CalcRecentFileLabel(GetHistoryFile(i), newest);
+      // A name that is not UTF-8 reads with a mark for each such byte.
+      wxString label = FileNames::Readable(CKitDocManager::CalcRecentFileLabel(GetHistoryFile(i), newest));
       // An '&' would be taken for a mnemonic.
       label.Replace("&", "&&");
       label = wxString::Format("&%d %s", int(i) + 1, label);

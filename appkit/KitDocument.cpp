@@ -22,6 +22,7 @@
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
 #include "core/open_regular_file.h"
+#include "platform/file_names.h"
 #include "platform/message_seam.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(CKitDocument, wxDocument);
@@ -220,6 +221,10 @@ bool CKitDocument::SaveAs() {
   OnSaved();
   Modify(false);
   return true;
+}
+
+wxString CKitDocument::GetUserReadableName() const {
+  return FileNames::Readable(wxDocument::GetUserReadableName());
 }
 
 bool CKitDocument::OnSaveModified() {

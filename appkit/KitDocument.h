@@ -57,6 +57,9 @@ class CKitDocument : public wxDocument {
   bool SaveAs() override;
   // Asks "Do you want to save changes to <name>?" with Yes, No and Cancel.
   bool OnSaveModified() override;
+  // The title as a user reads it (tab, window title, messages): a byte of
+  // the file's name that is not UTF-8 shows as a replacement mark.
+  wxString GetUserReadableName() const override;
   // A window came or went: the windows left take their numbers again.
   void OnChangedViewList() override;
 

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "appkit/KitBitmaps.h"
+#include "platform/file_names.h"
 #include "platform/message_seam.h"
 
 CMessageDlg::CMessageDlg(wxWindow* parent)
@@ -18,6 +19,8 @@ CMessageDlg::CMessageDlg(wxWindow* parent)
 wxFont CMessageDlg::MakeTextFont() {
   return wxFont(wxFontInfo(wxSize(9, 15)).Family(wxFONTFAMILY_MODERN).FaceName("Courier New"));
 }
+
+void CMessageDlg::SetMessage(const wxString& text) { m_strText = FileNames::Readable(text); }
 
 int CMessageDlg::DoModal() { return MessageSeam::RunModal(*this, GetKind(), m_strText); }
 

@@ -31,7 +31,9 @@ class CMessageDlg : public wxDialog {
  protected:
   explicit CMessageDlg(wxWindow* parent);
 
-  void SetMessage(const wxString& text) { m_strText = text; }
+  // A file's name in the text that is not UTF-8 reads with a mark for each
+  // such byte.
+  void SetMessage(const wxString& text);
   void SetIconId(int id) { m_nIconId = id; }
 
   virtual const char* GetKind() const = 0;

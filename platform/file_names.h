@@ -10,20 +10,40 @@
 // back with one converter (wxConvFileName: fn_str, wxFile, the file dialog,
 // wxFileName); the one it starts with reads such a byte as a character of
 // the locale and gives it back as UTF-8, another name. Once KeepBytes has
-// run, every name goes through a converter that keeps the bytes: a byte
-// that is not UTF-8 stands for itself (a private-use character of its own)
-// and comes back as it was.
+// run, every name goes through a converter that keeps the bytes.
+//
+// The bytes are read as strict UTF-8: a byte that is not part of a
+// well-formed sequence (a lone "\xE9", a sequence past U+10FFFF such as
+// "\xF4\x90\x80\x80", a surrogate "\xED\xA0\x80", an overlong form, the old
+// 5- and 6-byte forms) stands for itself as the character kByteMark + the
+// byte (U+100080 to U+1000FF, private use), and comes back as that one
+// byte. Those characters themselves, spelt in UTF-8, are read byte by byte
+// too, so every name comes back as the bytes it was.
 namespace FileNames {
 
-// Installs the converter that keeps the bytes, when names are UTF-8 (the
-// toolkit left its own converter: it installs one for another encoding
-// named by G_FILENAME_ENCODING or the locale). Runs once the toolkit has
-// started; again, it changes nothing.
+// The characters that stand for a byte: kByteMark + 0x80 ... kByteMark + 0xFF.
+constexpr wxUint32 kByteMark = 0x100000;
+
+// Installs the converter that keeps the bytes, in place of the toolkit's,
+// when names are UTF-8 (the toolkit's converter is left for another
+// encoding named by G_FILENAME_ENCODING or the locale). Runs once the
+// toolkit has started; again, it changes nothing.
 void KeepBytes();
 
 // The name of the bytes given (the command line's, a settings file's), and
 // the bytes of a name, both through the toolkit's converter.
 wxString FromBytes(const std::string& bytes);
 std::string ToBytes(const wxString& name);
+
+// The same conversions through the converter that keeps the bytes, whichever
+// the toolkit uses.
+wxString DecodeBytes(const std::string& bytes);
+std::string EncodeBytes(const wxString& name);
+
+// A name (or a text naming one) as a user reads it: each character that
+// stands for a byte shown as the replacement mark U+FFFD, as the GTK file
+// chooser shows such names; every other character as it is. For showing
+// only: the file is still opened by its name.
+wxString Readable(const wxString& text);
 
 }  // namespace FileNames

@@ -79,6 +79,24 @@ std::vector<wxString> SplitAfterSeparators(const wxString& word) {
   return parts;
 }
 
+// word cut in its middle to at most widthMax as measure gives it: its start
+// and its end around an ellipsis, as many characters as fit (found by
+// halving, so that a name of any length is measured a few times only).
+wxString CutInTheMiddle(const wxString& word, int widthMax, const std::function<int(const wxString&)>& measure) {
+  const wxString ellipsis(wxUniChar(0x2026));
+  const auto cut = [&](size_t kept) { return word.Left(kept - kept / 2) + ellipsis + word.Right(kept / 2); };
+  size_t fits = 0, tooMany = word.length();
+  while (tooMany - fits > 1) {
+    const size_t kept = fits + (tooMany - fits) / 2;
+    if (measure(cut(kept)) <= widthMax) {
+      fits = kept;
+    } else {
+      tooMany = kept;
+    }
+  }
+  return cut(fits);
+}
+
 }  // namespace
 
 wxString MessageSeam::WrapText(const wxString& text, int widthMax,
@@ -111,11 +129,13 @@ wxString MessageSeam::WrapText(const wxString& text, int widthMax,
   const wxArrayString lines = wxSplit(text, '\n', '\0');
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) breakLine();
-    for (const wxString& word : wxSplit(lines[i], ' ', '\0')) {
-      if (measure(word) <= widthMax) {
+    for (wxString word : wxSplit(lines[i], ' ', '\0')) {
+      const int width = measure(word);
+      if (width <= widthMax) {
         add(word, " ");
         continue;
       }
+      if (width > kMostWordLines * widthMax) word = CutInTheMiddle(word, kMostWordLines * widthMax, measure);
       // A long path: broken after its separators.
       const std::vector<wxString> parts = SplitAfterSeparators(word);
       for (size_t k = 0; k < parts.size(); ++k) add(parts[k], k == 0 ? " " : "");
@@ -141,12 +161,14 @@ wxDialog* MessageSeam::ShownModal() {
   return shown;
 }
 
-int MessageSeam::ShowMessageBox(const wxString& text, const wxString& caption, long style,
+int MessageSeam::ShowMessageBox(const wxString& message, const wxString& caption, long style,
                                 wxWindow* parent) {
   if (style == 0) style = wxOK;
-  // Without a caption a box is titled with the program's name.
+  // Without a caption a box is titled with the program's name. A file's
+  // name in the text that is not UTF-8 reads with a mark for each such byte.
   const wxString title =
-      !caption.empty() || !wxTheApp ? caption : wxTheApp->GetAppDisplayName();
+      FileNames::Readable(!caption.empty() || !wxTheApp ? caption : wxTheApp->GetAppDisplayName());
+  const wxString text = FileNames::Readable(message);
   RunBeforeShow();
   if (const Handler& handler = CurrentHandler()) {
     return handler(MessageRequest{"MessageBox", title, text, style, nullptr});

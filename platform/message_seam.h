@@ -33,7 +33,10 @@ class MessageSeam {
  public:
   using Handler = std::function<int(const MessageRequest&)>;
 
-  // style 0 means wxOK; an empty caption means the program's name.
+  // style 0 means wxOK; an empty caption means the program's name. Text and
+  // caption are shown (and handed to a handler) as a user reads them: a
+  // file's name that is not UTF-8 with a mark for each such byte
+  // (FileNames::Readable).
   static int ShowMessageBox(const wxString& text, const wxString& caption, long style = 0,
                             wxWindow* parent = nullptr);
   static int RunModal(wxDialog& dialog, const wxString& kind, const wxString& text);
@@ -59,8 +62,12 @@ class MessageSeam {
   // The text with its lines broken to at most widthMax as measure gives
   // them: between words, at spaces; a word wider than that (a long path)
   // after its separators ("/" or "\\"), and a part of it still wider
-  // between its characters. Every character stays, so a path's file name
-  // is shown whatever its folders' length.
+  // between its characters. A word that would take more than kMostWordLines
+  // lines (a name far longer than any path) is first cut in its middle, its
+  // start and its end kept around an ellipsis, as the recent files are;
+  // every character of a shorter one stays, so a path's file name is shown
+  // whatever its folders' length.
+  static constexpr int kMostWordLines = 8;
   static wxString WrapText(const wxString& text, int widthMax, const std::function<int(const wxString&)>& measure);
 
   // Installs a handler (an empty one restores the real windows); returns the

@@ -41,12 +41,18 @@ int HookError(ProgramSettings::WRITE_STEP step) { return WriteHook() ? WriteHook
 // in its place, a failing disk) gives the errno that says why, and no bytes.
 // A file longer than ProgramSettings::kMostBytes (a device that never ends,
 // /dev/zero) is read no further: EFBIG, and no bytes. A path that is not a
-// regular file (a pipe, a device) is read as it is, never waiting for it.
+// regular file (a pipe, a device) is read as it is, never waiting for it:
+// one that has no end yet (a pipe whose writer has not finished) gives
+// kUnfinishedPipe, and no bytes.
 struct FILE_READ {
   std::string bytes;
   bool exists = false;
   int error = 0;
 };
+
+// The error of a pipe whose writer has not finished (read without waiting,
+// it says EAGAIN): no errno, so that the user hears of a pipe.
+constexpr int kUnfinishedPipe = -1;
 
 FILE_READ ReadBytes(const wxString& path) {
   FILE_READ file;
@@ -62,7 +68,11 @@ FILE_READ ReadBytes(const wxString& path) {
   file.exists = true;
   struct stat info;
   bool regular = false;
-  if (fstat(fd, &info) == 0) regular = S_ISREG(info.st_mode);
+  bool pipe = false;
+  if (fstat(fd, &info) == 0) {
+    regular = S_ISREG(info.st_mode);
+    pipe = S_ISFIFO(info.st_mode);
+  }
   if (regular && info.st_size > off_t(ProgramSettings::kMostBytes)) {
     // Too long, by its size: not a byte read.
     file.error = EFBIG;
@@ -85,7 +95,7 @@ FILE_READ ReadBytes(const wxString& path) {
       continue;
     } else {
       if (got < 0) {
-        file.error = errno;
+        file.error = pipe && (errno == EAGAIN || errno == EWOULDBLOCK) ? kUnfinishedPipe : errno;
         file.bytes.clear();
       }
       break;
@@ -100,6 +110,9 @@ wxString ReadErrorText(int error) {
   if (error == EFBIG) {
     return wxString::Format("it holds more than %zu MB, far more than any settings file, and is read no further",
                             ProgramSettings::kMostBytes >> 20);
+  }
+  if (error == kUnfinishedPipe) {
+    return "it is a pipe, not a file, and what comes through it has not ended (it is not waited for)";
   }
   return wxString::FromUTF8(std::strerror(error));
 }
@@ -325,6 +338,14 @@ bool ProgramSettings::Flush() {
     }
   }
   std::string text = disk.Apply(changes);
+  // The next start reads no more than the bound: a longer file would be
+  // lost to it.
+  if (text.size() > kMostBytes) {
+    m_writeError = wxString::Format("The settings of %s were not saved in %s: with them the file would hold more "
+                                    "than %zu MB, which the next start would not read. The file keeps what it held.",
+                                    m_programName, m_path, kMostBytes >> 20);
+    return false;
+  }
   if (!WriteText(text)) return false;
   m_file = SettingsText(text);
   m_nReadError = 0;

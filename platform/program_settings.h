@@ -42,7 +42,10 @@ class wxFileHistory;
 // A file that is a symbolic link stays one: the file it leads to is
 // replaced, from a temporary file in that file's folder. A path that is not
 // a regular file (a pipe, a device) is read without waiting for it (a pipe
-// with no writer reads as empty) and never written over: Flush fails.
+// with no writer reads as empty; one whose writer has not finished cannot
+// be read, and GetReadProblem says it is a pipe) and never written over:
+// Flush fails. Nor is a file written that would hold more than kMostBytes:
+// the next start would not read it.
 class ProgramSettings {
  public:
   static constexpr const char* kVendor = "Velmar";

@@ -279,8 +279,8 @@ TEST_F(KitDocuments, FileOpenOffersTheProgramsFilter) {
 // A file whose name is not UTF-8 (Latin-1 bytes, in a folder named so too)
 // opens through File Open as the chooser gives its name (its bytes through
 // the toolkit's file-name converter, as the programs set it), keeps its
-// bytes as its name and in the recent files, and is found open by another
-// spelling of its path.
+// bytes as its name and in the recent files, reads with a replacement mark
+// for that byte, and is found open by another spelling of its path.
 TEST_F(KitDocuments, AFileNamedInLatin1OpensThroughFileOpenAndIsFoundOpenByItsRealPath) {
   FileNames::KeepBytes();
   const std::string folder = (m_folder / "J\xFCrgen").string();
@@ -298,6 +298,8 @@ TEST_F(KitDocuments, AFileNamedInLatin1OpensThroughFileOpenAndIsFoundOpenByItsRe
   wxDocument* doc = m_manager->RunFileOpen();
   ASSERT_NE(doc, nullptr) << "the file chosen did not open";
   EXPECT_EQ(FileNames::ToBytes(doc->GetFilename()), bytes);
+  // Shown as a user reads it: a mark for the byte that is not UTF-8.
+  EXPECT_EQ(doc->GetUserReadableName(), wxString::FromUTF8("caf\xEF\xBF\xBD.fk"));
   const std::string real = std::filesystem::canonical(bytes).string();
   EXPECT_EQ(FileNames::ToBytes(m_manager->GetFileHistory()->GetHistoryFile(0)), real);
   EXPECT_EQ(FileNames::ToBytes(CKitDocManager::RealPath(FileNames::FromBytes(folder + "/../J\xFCrgen/caf\xE9.fk"))),

@@ -1,4 +1,5 @@
 // Platform layer without a display: data paths, settings files, the message seam, help pages.
+#include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
@@ -24,9 +25,11 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/strconv.h>
 #include <wx/utils.h>
 
 #include "platform/desktop_services.h"
+#include "platform/file_names.h"
 #include "platform/message_seam.h"
 #include "platform/program_paths.h"
 #include "platform/program_settings.h"
@@ -547,6 +550,13 @@ TEST_F(Platform, ASettingsFileThatCannotBeReadIsNeverWrittenOver) {
     std::ofstream((folder + "/inside").fn_str(), std::ios::binary) << userText;
   }
   const std::string unlockedPath = unlocked.utf8_string();
+  // A pipe whose writer has written, and has not finished: this test holds
+  // its writing end open through the run.
+  const wxString pipePath = m_dir + "/pipe.conf";
+  ASSERT_EQ(mkfifo(pipePath.fn_str(), 0600), 0);
+  const int writer = open(pipePath.fn_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, userText.data(), userText.size()), ssize_t(userText.size()));
   const struct {
     const char* what;
     wxString path;
@@ -559,6 +569,7 @@ TEST_F(Platform, ASettingsFileThatCannotBeReadIsNeverWrittenOver) {
       {"a folder in its place", folder, false, wxString::FromUTF8(std::strerror(EISDIR)), {}, true},
       {"the disk cannot read it", "/proc/self/mem", false, wxString::FromUTF8(std::strerror(EIO)), {}, true},
       {"it never ends", "/dev/zero", false, "more than 16 MB", {}, true},
+      {"a pipe whose writer has not finished", pipePath, false, "it is a pipe", {}, true},
       {"its user may not read it at start, but may at the saves", unlocked, true,
        wxString::FromUTF8(std::strerror(EACCES)), [&] { chmod(unlockedPath.c_str(), 0600); }, false},
   };
@@ -577,7 +588,10 @@ TEST_F(Platform, ASettingsFileThatCannotBeReadIsNeverWrittenOver) {
     }
     EXPECT_TRUE(wxString::FromUTF8(run.writeError).Contains(c.path)) << run.writeError;
   }
+  close(writer);
   struct stat info;
+  ASSERT_EQ(lstat(pipePath.fn_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
   ASSERT_EQ(stat(locked.fn_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0u);
   EXPECT_EQ(FileText(locked), userText);
@@ -602,6 +616,144 @@ TEST_F(Platform, ASettingsPathThatIsNotARegularFileIsNeverReplaced) {
   ASSERT_EQ(lstat(pipePath.fn_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
   EXPECT_EQ(FolderNames(m_dir), std::vector<std::string>{"3D Kestrom.conf"});
+}
+
+// The bytes this process has read so far, as the kernel counts them.
+size_t BytesReadByThisProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  size_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+// A settings file that never ends (/dev/zero) is read no further than the
+// bound the start's message names: what the process reads is counted.
+TEST_F(Platform, AFileThatNeverEndsIsReadNoFurtherThanTheBound) {
+  const size_t before = BytesReadByThisProcess();
+  ASSERT_GT(before, 0u) << "/proc/self/io counts no reads";
+  ProgramSettings settings("3D Kestrom", "/dev/zero");
+  const size_t read = BytesReadByThisProcess() - before;
+  EXPECT_TRUE(settings.GetReadProblem().Contains(wxString::Format("more than %zu MB", ProgramSettings::kMostBytes >> 20)))
+      << settings.GetReadProblem();
+  // The bound and one read past it, with room for the little else read meanwhile.
+  EXPECT_LE(read, ProgramSettings::kMostBytes + (size_t(1) << 20)) << "bytes read";
+}
+
+// A settings file the program read whole is written back only within the
+// bound it reads, so that the next start reads it: a file of exactly the
+// bound, of real lines, is left as it was when a save would make it longer
+// (the save says why), and still reads at the next start; one a little
+// shorter takes the value.
+TEST_F(Platform, ASettingsFileIsWrittenOnlyWithinTheBoundItIsReadTo) {
+  const wxString path = m_dir + "/3D Kestrom.conf";
+  // Long lines of the user's own: few of them to read.
+  const std::string value(4000, 'v');
+  const std::string line = "UserValue=" + value + "\n";
+  const std::string metric = "MetricUnit=201\n";
+  const struct {
+    const char* what;
+    size_t size;  // the file's bytes
+    bool saved;
+  } cases[] = {
+      {"exactly the bound", ProgramSettings::kMostBytes, false},
+      {"room left for the value", ProgramSettings::kMostBytes - metric.size(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = "[Settings]\n";
+    while (bytes.size() + line.size() <= c.size) bytes += line;
+    // The last line fills the file to its size exactly.
+    bytes += "Last=" + std::string(c.size - bytes.size() - 6, 'x') + "\n";
+    ASSERT_EQ(bytes.size(), c.size);
+    {
+      std::ofstream(path.fn_str(), std::ios::binary) << bytes;
+    }
+    {
+      ProgramSettings settings("3D Kestrom", path);
+      ASSERT_EQ(settings.GetReadProblem(), "");
+      EXPECT_EQ(settings.ReadString("Settings", "UserValue", ""), value);
+      settings.WriteInt("Settings", "MetricUnit", 201);
+      EXPECT_EQ(settings.Flush(), c.saved);
+      if (!c.saved) {
+        EXPECT_TRUE(settings.GetWriteError().Contains(path)) << settings.GetWriteError();
+        EXPECT_TRUE(settings.GetWriteError().Contains("more than 16 MB")) << settings.GetWriteError();
+        EXPECT_FALSE(settings.IsHeldBack()) << "the user hears why";
+      }
+    }  // and once more as it goes
+    const std::string after = FileText(path);
+    EXPECT_LE(after.size(), ProgramSettings::kMostBytes);
+    if (!c.saved) {
+      EXPECT_TRUE(after == bytes) << "the file changed";
+    }
+    ProgramSettings next("3D Kestrom", path);
+    EXPECT_EQ(next.GetReadProblem(), "") << "the next start";
+    EXPECT_EQ(next.ReadInt("Settings", "MetricUnit", -1), c.saved ? 201 : -1);
+  }
+}
+
+// Names read as strict UTF-8: every byte that is not part of a well-formed
+// sequence stands for itself, so every name comes back as its bytes, and
+// reads with a replacement mark for each such byte, never a character that
+// has no UTF-8 form (which the toolkit cannot show).
+TEST_F(Platform, FileNamesKeepTheirBytesAndReadWithAMarkForEachByteThatIsNotUtf8) {
+  // As the toolkit's start leaves names: its own converter for UTF-8.
+  static wxConvBrokenFileNames toolkits("UTF-8");
+  wxMBConv* const before = wxConvFileName;
+  wxConvFileName = &toolkits;
+  FileNames::KeepBytes();
+  const wxString mark(wxUniChar(0xFFFD));
+  const struct {
+    const char* what;
+    std::string bytes;
+    wxString readable;
+  } cases[] = {
+      {"UTF-8", "J\xC3\xBCrgen/caf\xC3\xA9 \xF0\x9F\x98\x80.ksx",
+       wxString::FromUTF8("J\xC3\xBCrgen/caf\xC3\xA9 \xF0\x9F\x98\x80.ksx")},
+      {"Latin-1", "J\xFCrgen/caf\xE9.ksx", "J" + mark + "rgen/caf" + mark + ".ksx"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80.rtf", mark + mark + mark + mark + ".rtf"},
+      {"a surrogate", "a\xED\xA0\x80", "a" + mark + mark + mark},
+      {"overlong forms", "\xC0\xAF\xE0\x80\xAF", mark + mark + mark + mark + mark},
+      {"the old 5-byte form", "\xF8\x88\x80\x80\x80", mark + mark + mark + mark + mark},
+      {"the old 6-byte form", "\xFE\xBF\xBF\xBF\xBF\xBF\xBF", mark + mark + mark + mark + mark + mark + mark},
+      {"a sequence cut short", "caf\xC3", "caf" + mark},
+      {"the UTF-8 of a character that stands for a byte", "\xF4\x80\x83\xA9", mark + mark + mark + mark},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wxString name = FileNames::FromBytes(c.bytes);
+    EXPECT_EQ(FileNames::ToBytes(name), c.bytes);
+    EXPECT_EQ(FileNames::Readable(name), c.readable);
+    // Every character of the name has a UTF-8 form.
+    EXPECT_EQ(wxString::FromUTF8(name.utf8_string()), name);
+  }
+  wxConvFileName = before;
+}
+
+// A message naming a name far longer than a line (100,000 bytes given on
+// the command line) breaks it and cuts it in its middle: a few lines, none
+// wider than the rule, the name's start and end around an ellipsis; and the
+// name is measured a few times, not once a character.
+TEST_F(Platform, AMessageCutsANameFarLongerThanALineInItsMiddle) {
+  const wxString name = "/tmp/" + wxString('a', 50000) + "/" + wxString('b', 49990) + "/end.ksx";
+  const wxString text = "The file '" + name + "' doesn't exist and couldn't be opened.";
+  constexpr int kRule = 800;  // 80 characters of 10 pixels
+  int measured = 0;
+  const wxString shown = MessageSeam::WrapText(text, kRule, [&measured](const wxString& line) {
+    ++measured;
+    return int(line.length()) * 10;
+  });
+  const wxArrayString lines = wxSplit(shown, '\n', '\0');
+  EXPECT_LE(lines.size(), size_t(MessageSeam::kMostWordLines + 3)) << shown.Left(400);
+  for (const wxString& line : lines) EXPECT_LE(int(line.length()) * 10, kRule) << line.Left(100);
+  wxString joined = shown;
+  joined.Replace("\n", "");
+  EXPECT_TRUE(joined.StartsWith("The file '/tmp/aaaa")) << shown.Left(100);
+  EXPECT_TRUE(shown.Contains(wxString(wxUniChar(0x2026)))) << shown;
+  EXPECT_TRUE(joined.Contains("bbbb/end.ksx'")) << shown.Right(200);
+  EXPECT_LT(measured, 2000) << "measures of the text";
 }
 
 // A settings file that is a symbolic link (to a file in a folder of the

@@ -1,6 +1,7 @@
 // CAnalysisDlg: the modeless Analysis window of a kick, with its Legs and Posture pages.
 #include "soccerapp/program/AnalysisDlg.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/app.h>
@@ -31,19 +32,40 @@ wxStaticText* Value(wxWindow* parent, int id) {
   return new wxStaticText(parent, id, "n/a", wxDefaultPosition, kValueSize, wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
 }
 
+// A unit's label, as wide as the widest of its family's names (with the
+// signs around them), so that every unit the user can choose fits the page
+// it was laid out in.
+wxStaticText* UnitLabel(wxWindow* parent, int id, const CUnits& family, const wxString& before = wxString(),
+                        const wxString& after = wxString()) {
+  auto* label = new wxStaticText(parent, id, wxString());
+  int widest = 0;
+  for (int i = 0; i < family.GetCount(); ++i) {
+    label->SetLabel(before + UnitName(family, family.GetIds()[i]) + after);
+    widest = std::max(widest, label->GetBestSize().x);
+  }
+  label->SetMinSize(wxSize(widest, -1));
+  return label;
+}
+
 wxStaticBitmap* Picture(wxWindow* parent, ANALYSIS_PICTURE picture) {
   return new wxStaticBitmap(parent, wxID_STATIC, MakeAnalysisPicture(picture, kPictureSize));
 }
 
 // A caption, then the value with its unit label on one line.
-wxSizer* Readout(wxWindow* parent, const char* caption, int valueId, int unitId, const char* unit) {
+wxSizer* Readout(wxWindow* parent, const char* caption, int valueId, int unitId, const CUnits& units) {
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(new wxStaticText(parent, wxID_STATIC, caption));
   auto* line = new wxBoxSizer(wxHORIZONTAL);
   line->Add(Value(parent, valueId), 0, wxALIGN_CENTER_VERTICAL);
-  line->Add(new wxStaticText(parent, unitId, unit), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  line->Add(UnitLabel(parent, unitId, units), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   column->Add(line, 0, wxTOP, 2);
   return column;
+}
+
+// The caption of the centre of gravity's group in a velocity unit: two
+// spaces before the parenthesis.
+wxString CentreCaption(const CUnits& velocities, int id) {
+  return "Center of Gravity Advance  (" + UnitName(velocities, id) + ")";
 }
 
 bool HasWindow(const wxWindow* window) { return window->GetHandle() != nullptr; }
@@ -64,14 +86,14 @@ bool CAlignmentPPage::Create(wxWindow* parent) {
   for (const auto& [valueId, unitId] : {std::pair{1376, 1385}, std::pair{1377, 1384}}) {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     line->Add(Value(left, valueId), 0, wxALIGN_CENTER_VERTICAL);
-    line->Add(new wxStaticText(left, unitId, "\u00ba"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+    line->Add(UnitLabel(left, unitId, CAngleUnits()), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     pictures->Add(line, 0, wxALIGN_CENTER_HORIZONTAL);
   }
   shooting->Add(pictures, 0, wxALL, 4);
   auto* lower = new wxBoxSizer(wxHORIZONTAL);
   auto* readouts = new wxBoxSizer(wxVERTICAL);
-  readouts->Add(Readout(left, " Foot Velocity", 1375, 1382, "m/s"), 0, wxBOTTOM, 8);
-  readouts->Add(Readout(left, " Knee Angle", 1373, 1381, "\u00ba"));
+  readouts->Add(Readout(left, " Foot Velocity", 1375, 1382, CVelocityUnits()), 0, wxBOTTOM, 8);
+  readouts->Add(Readout(left, " Knee Angle", 1373, 1381, CAngleUnits()));
   lower->Add(readouts, 0, wxALIGN_CENTER_VERTICAL);
   auto* lowerPictures = new wxBoxSizer(wxVERTICAL);
   lowerPictures->Add(Picture(left, ANALYSIS_PICTURE::kFootVelocity));
@@ -90,7 +112,7 @@ bool CAlignmentPPage::Create(wxWindow* parent) {
               {" Knee Angle", 1371, 1380, ANALYSIS_PICTURE::kKnee}};
   for (const auto& row : rows) {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
-    line->Add(Readout(right, row.caption, row.value, row.unit, "\u00ba"), 1, wxALIGN_CENTER_VERTICAL);
+    line->Add(Readout(right, row.caption, row.value, row.unit, CAngleUnits()), 1, wxALIGN_CENTER_VERTICAL);
     line->Add(Picture(right, row.picture), 0, wxLEFT, 6);
     resting->Add(line, 0, wxEXPAND | wxALL, 4);
   }
@@ -181,7 +203,7 @@ bool CMotionPPage::Create(wxWindow* parent) {
              1, wxALIGN_CENTER_VERTICAL);
     grid->Add(bar, 1, wxEXPAND);
     grid->Add(Value(box, row.value), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxStaticText(box, row.unit, " (\u00ba/s)"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(UnitLabel(box, row.unit, CAngularVelocityUnits(), " (", ")"), 0, wxALIGN_CENTER_VERTICAL);
   }
   rotations->Add(grid, 1, wxEXPAND | wxALL, 4);
 
@@ -191,6 +213,14 @@ bool CMotionPPage::Create(wxWindow* parent) {
                           wxSize(160, 14), wxGA_HORIZONTAL | wxGA_SMOOTH),
               1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   centre->Add(Value(centreBox, kCentreValue), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  // The group's caption names the velocity unit: room for the longest.
+  const CVelocityUnits velocities;
+  int widestCaption = 0;
+  for (int i = 0; i < velocities.GetCount(); ++i) {
+    widestCaption = std::max(widestCaption, centreBox->GetTextExtent(CentreCaption(velocities, velocities.GetIds()[i])).x);
+  }
+  // The frame's corners and the caption's own padding either side.
+  centre->SetMinSize(wxSize(widestCaption + 24, -1));
 
   auto* right = new wxBoxSizer(wxVERTICAL);
   right->Add(rotations, 2, wxEXPAND);
@@ -251,7 +281,7 @@ void CMotionPPage::UpdateUnitLabels() {
   SetText(this, kShoulderUnit, angular);
   SetText(this, kHipUnit, angular);
   if (auto* group = dynamic_cast<wxStaticBox*>(FindWindow(kCentreGroup))) {
-    group->SetLabel("Center of Gravity Advance  (" + UnitName(CVelocityUnits(), m_nVelocityUnit) + ")");
+    group->SetLabel(CentreCaption(CVelocityUnits(), m_nVelocityUnit));
   }
   Layout();
 }

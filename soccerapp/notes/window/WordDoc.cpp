@@ -23,6 +23,7 @@
 #include "appkit/SaveFailure.h"
 #include "core/open_regular_file.h"
 #include "core/replace_file.h"
+#include "platform/file_names.h"
 #include "platform/message_seam.h"
 #include "soccerapp/notes/WordBudget.h"
 #include "soccerapp/notes/WordRtf.h"
@@ -280,6 +281,10 @@ bool CWordDoc::OnSaveDocument(const wxString& file) {
     if (m_bMoreThanText) Modify(true);
   }
   return true;
+}
+
+wxString CWordDoc::GetUserReadableName() const {
+  return FileNames::Readable(wxDocument::GetUserReadableName());
 }
 
 bool CWordDoc::OnSaveModified() {

@@ -46,6 +46,10 @@ class CWordDoc : public wxDocument {
   // through the message seam: Yes saves, No drops the changes, Cancel keeps
   // the document open.
   bool OnSaveModified() override;
+  // The title as a user reads it (tab, window title, messages, the printed
+  // header): a byte of the file's name that is not UTF-8 shows as a
+  // replacement mark.
+  wxString GetUserReadableName() const override;
 
   // Reads a file and measures what it holds against what the editor holds
   // (WordBudget.h). One the editor cannot open (larger than

@@ -30,6 +30,7 @@
 #include "appkit/WelcomeDlg.h"
 #include "appkit/tests/kit_view_test_support.h"
 #include "platform/clipboard_image.h"
+#include "platform/file_names.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 #include "platform/tests/gui_test_support.h"
@@ -510,6 +511,64 @@ TEST_F(SoccerNotes, NotesNamedWithoutAnExtensionOpenAsNotesFromTheRecentFilesAnd
   ASSERT_EQ(NotesDocuments().size(), 1u);
   EXPECT_EQ(TextOf(NotesDocuments().front()), "Kick notes");
   EXPECT_EQ(m_recorder.GetRequests().size(), 1u);
+}
+
+// Notes whose names hold bytes UTF-8 forbids (a form past U+10FFFF, an old
+// 6-byte form) or a Latin-1 byte open by their bytes from the command line
+// and from File Open, and read with a replacement mark for each such byte
+// in their tab, the recent files and the messages that name them.
+TEST_F(SoccerNotes, NotesNamedWithBytesThatAreNotUtf8OpenAndReadWithMarks) {
+  const wxString mark(wxUniChar(0xFFFD));
+  const struct {
+    const char* what;
+    std::string name;
+    wxString readable;
+  } cases[] = {
+      {"past U+10FFFF", "\xF4\x90\x80\x80.rtf", mark + mark + mark + mark + ".rtf"},
+      {"an old 6-byte form", "\xFE\xBF\xBF\xBF\xBF\xBF\xBF.rtf", mark + mark + mark + mark + mark + mark + mark + ".rtf"},
+      {"Latin-1", "caf\xE9.rtf", "caf" + mark + ".rtf"},
+  };
+  const std::string scratch = std::getenv("ORVEX_TEST_SCRATCH");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = scratch + "/" + c.name;
+    {
+      std::ofstream(bytes, std::ios::binary) << kNotesRtf;
+    }
+    const wxString path = FileNames::FromBytes(bytes);
+    for (const bool fromOpen : {false, true}) {
+      SCOPED_TRACE(fromOpen ? "File Open" : "the command line");
+      m_recorder.Clear();
+      if (fromOpen) {
+        ASSERT_TRUE(App().StartProgram(wxString(), false));
+        m_recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+          if (auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog)) dialog->SetPath(path);
+        });
+        App().RunFileOpen();
+      } else {
+        ASSERT_TRUE(App().StartProgram(path, true));
+      }
+      guitest::ProcessEvents();
+      ASSERT_EQ(NotesDocuments().size(), 1u) << "the notes did not open";
+      CWordDoc* notes = NotesDocuments().front();
+      EXPECT_EQ(TextOf(notes), "Kick notes");
+      EXPECT_EQ(FileNames::ToBytes(notes->GetFilename()), bytes);
+      EXPECT_EQ(notes->GetWordView()->GetWordFrame()->GetTitle(), c.readable) << "the tab";
+      EXPECT_EQ(m_recorder.GetRequests().size(), fromOpen ? 1u : 0u) << m_recorder.GetRequests().back().text;
+      wxMenu* recent = static_cast<wxMenu*>(App().GetDocManager()->GetFileHistory()->GetMenus().GetFirst()->GetData());
+      EXPECT_EQ(recent->GetLabelText(wxID_FILE1), "1 " + c.readable) << "the recent files";
+      // Changed and closed: the question names the notes.
+      notes->Modify(true);
+      m_recorder.Clear();
+      m_recorder.QueueAnswer(wxNO);
+      RunCommand(wxID_CLOSE);
+      ASSERT_TRUE(guitest::WaitUntil([] { return NotesDocuments().empty(); })) << "the notes closed";
+      ASSERT_FALSE(m_recorder.GetRequests().empty());
+      EXPECT_EQ(m_recorder.GetRequests().front().text, "Do you want to save changes to " + c.readable + "?");
+      App().CloseProgram();
+      guitest::ProcessEvents();
+    }
+  }
 }
 
 // The recent files read alike in the kicks' File menu and in the notes'

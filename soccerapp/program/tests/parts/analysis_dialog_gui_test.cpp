@@ -1,5 +1,7 @@
 // The Analysis dialog over a small fake body model: the laterality swap by control id, formatting, units, bars, pages and closing.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,66 @@ TEST_F(AnalysisDialog, UnitsScaleValuesAndNameTheirLabels) {
   m_dlg->Refresh(0);
   EXPECT_EQ(m_dlg->GetControlText(1382), "mph");
   EXPECT_EQ(m_dlg->GetControlText(1333), "Center of Gravity Advance  (mph)");
+}
+
+// Whatever units the user chose, before the window was made or while it
+// shows (in the size it took for the first units), every read-out's value
+// and unit label is whole and inside its group, and every group inside its
+// page: "0.9 (rd/s)" with its parenthesis.
+TEST_F(AnalysisDialog, EveryValueAndUnitFitsItsPageInEveryUnit) {
+  const struct {
+    const char* what;
+    int velocity, angle, angularVelocity;
+  } cases[] = {
+      {"the first units", 202, 207, 209},
+      {"radians, km/h", 203, 208, 210},
+      {"mph, radians", 204, 208, 210},
+  };
+  // Value and unit controls, by page.
+  const std::vector<int> legs = {1376, 1385, 1377, 1384, 1375, 1382, 1373, 1381, 1370, 1378, 1372, 1379, 1371, 1380};
+  const std::vector<int> posture = {1309, 1320, 1311, 1319, 1328, 1333};
+  m_model.rate = [](int, int) { return std::optional<double>(-51.6); };
+  for (const bool before : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (before ? ", given before the window was made" : ""));
+      Drop();
+      m_dlg = new CAnalysisDlg(&m_model, &m_target);
+      const auto apply = [&] {
+        m_dlg->SetVelocityUnit(c.velocity);
+        m_dlg->SetAngleUnit(c.angle);
+        m_dlg->SetAngularVelocityUnit(c.angularVelocity);
+      };
+      if (before) apply();
+      ASSERT_TRUE(m_dlg->Create());
+      if (!before) {
+        // Changed while the window shows, in the size it took for the first units.
+        ASSERT_TRUE(m_dlg->ShowPage(CAnalysisDlg::kPosturePage, true));
+        ASSERT_TRUE(guitest::WaitUntil([&] { return guitest::IsSettled(m_dlg); })) << "the window settled";
+        apply();
+      }
+      for (const auto& [pageId, ids] : {std::pair{int(CAnalysisDlg::kLegsPage), legs},
+                                        std::pair{int(CAnalysisDlg::kPosturePage), posture}}) {
+        ASSERT_TRUE(m_dlg->ShowPage(pageId, true));
+        ASSERT_TRUE(guitest::WaitUntil([&] { return guitest::IsSettled(m_dlg); })) << "the window settled";
+        guitest::ProcessEvents();
+        for (const int id : ids) {
+          wxWindow* control = m_dlg->FindWindow(id);
+          ASSERT_NE(control, nullptr) << id;
+          const wxString text = control->GetLabel();
+          EXPECT_GE(control->GetSize().x, control->GetBestSize().x) << id << " \"" << text << "\" cut by its own width";
+          // Up to the page: each window inside the one that holds it.
+          for (wxWindow* w = control; w != nullptr && !w->IsTopLevel(); w = w->GetParent()) {
+            wxWindow* parent = w->GetParent();
+            if (parent == nullptr || dynamic_cast<wxNotebook*>(parent) != nullptr) break;
+            EXPECT_LE(w->GetRect().GetRight() + 1, parent->GetClientSize().x)
+                << id << " \"" << text << "\": " << w->GetClassInfo()->GetClassName() << " ends at "
+                << w->GetRect().GetRight() + 1 << " in " << parent->GetClassInfo()->GetClassName() << " of "
+                << parent->GetClientSize().x << " px";
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(AnalysisDialog, PagesShowByTheirIdsAndClosingHides) {
