@@ -191,7 +191,8 @@ std::vector<std::vector<wxWindow*>> CKitClientWindow::CalcTileGroups(wxOrientati
     // first); with one pane each, every window shares one pane.
     KIND* widest = nullptr;
     for (KIND& k : kinds) {
-      if (k.panes > 1 && (widest == nullptr || std::make_pair(k.least, k.panes) > std::make_pair(widest->least, widest->panes))) {
+      if (k.panes < 2) continue;
+      if (widest == nullptr || std::make_pair(k.least, k.panes) > std::make_pair(widest->least, widest->panes)) {
         widest = &k;
       }
     }
@@ -313,15 +314,24 @@ bool CKitClientWindow::LayOutTiles() {
   }
   const int over = sharingCount > 0 ? std::max(room - ownRoom - share * sharingCount, 0) : 0;
 
+  std::vector<int> lengths;
+  for (size_t i = 1; i < pages; ++i) lengths.push_back(own[i] ? least[i] : share + (int(i) <= over ? 1 : 0));
+  PlaceTiles(lengths);
+  return true;
+}
+
+void CKitClientWindow::PlaceTiles(const std::vector<int>& lengths) {
+  const bool sideBySide = m_orientation == wxVERTICAL;
+  const wxSize area = GetClientSize();
   // The first page's pane in the centre, each other one in a dock layer of
   // its own outside the one before. A dock keeps the size it was first
   // given, so the panes leave the manager once (their old docks go) and come
   // back with their sizes.
   m_mgr.GetPane(m_tilePanes[0]).Centre().Layer(0).Row(0).Position(0);
   std::vector<wxAuiPaneInfo> tiles;
-  for (size_t i = 1; i < pages; ++i) {
+  for (size_t i = 1; i < m_tilePanes.size(); ++i) {
     wxAuiPaneInfo info = m_mgr.GetPane(m_tilePanes[i]);
-    const int length = own[i] ? least[i] : share + (int(i) <= over ? 1 : 0);
+    const int length = lengths[i - 1];
     if (sideBySide) {
       info.Right().BestSize(length, area.y);
     } else {
@@ -332,11 +342,28 @@ bool CKitClientWindow::LayOutTiles() {
     m_mgr.DetachPane(m_tilePanes[i]);
   }
   m_mgr.Update();
-  for (size_t i = 1; i < pages; ++i) m_mgr.AddPane(m_tilePanes[i], tiles[i - 1]);
+  for (size_t i = 1; i < m_tilePanes.size(); ++i) m_mgr.AddPane(m_tilePanes[i], tiles[i - 1]);
   m_mgr.Update();
   m_laidLengths = TileLengths();
   LayOutFrontPages();
-  return true;
+}
+
+void CKitClientWindow::ShareOutSized(const std::vector<int>& sized) {
+  if (m_bTiled || sized.size() != m_tilePanes.size() || sized.size() < 2 || !SameTiles()) return;
+  const wxWindowUpdateLocker frozen(this);
+  // The panes keep their shares of one another as the user sized them,
+  // the room of the one that went shared out among them in those shares.
+  wxAuiDockArt* art = m_mgr.GetArtProvider();
+  const int border = m_mgr.GetPane(m_tilePanes[0]).HasBorder() ? art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) : 0;
+  const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  const int count = int(sized.size());
+  const wxSize area = GetClientSize();
+  const int room = (m_orientation == wxVERTICAL ? area.x : area.y) - count * 2 * border - (count - 1) * sash;
+  long long total = 0;
+  for (int length : sized) total += std::max(length, 1);
+  std::vector<int> lengths;
+  for (size_t i = 1; i < sized.size(); ++i) lengths.push_back(std::max(int(std::max(sized[i], 1) * room / total), 10));
+  PlaceTiles(lengths);
 }
 
 void CKitClientWindow::OnSize(wxSizeEvent& event) {
@@ -426,6 +453,13 @@ bool CKitClientWindow::RemovePage(size_t page) {
   wxWindow* const next = ChooseNextFront(page);
   wxWindow* const going = GetPage(page);
   const bool wasTiled = m_bTiled && SameTiles();
+  // Panes laid out as tiles that the user sized since: their lengths.
+  std::vector<int> sized;
+  if (!m_bTiled && !m_tileGroups.empty() && SameTiles()) {
+    for (wxWindow* pane : m_tilePanes) {
+      sized.push_back(m_orientation == wxVERTICAL ? pane->GetSize().x : pane->GetSize().y);
+    }
+  }
   m_pRemovalFront = next;
   const bool removed = wxAuiMDIClientWindow::RemovePage(page);
   m_pRemovalFront = nullptr;
@@ -434,9 +468,10 @@ bool CKitClientWindow::RemovePage(size_t page) {
   const int index = next != nullptr ? GetPageIndex(next) : wxNOT_FOUND;
   if (index != wxNOT_FOUND && index != GetSelection()) SetSelection(size_t(index));
   ShowPanesFront();
-  if (wasTiled) {
+  if (wasTiled || !sized.empty()) {
     // The tiles without it (its pane gone with it when it was alone
     // there); the room it leaves is shared out among the panes left.
+    bool paneGone = false;
     for (size_t g = 0; g < m_tileGroups.size(); ++g) {
       auto& group = m_tileGroups[g];
       group.erase(std::remove(group.begin(), group.end(), going), group.end());
@@ -444,12 +479,16 @@ bool CKitClientWindow::RemovePage(size_t page) {
       m_tileGroups.erase(m_tileGroups.begin() + std::ptrdiff_t(g));
       m_tilePanes.erase(m_tilePanes.begin() + std::ptrdiff_t(g));
       m_tileTabs.erase(m_tileTabs.begin() + std::ptrdiff_t(g));
+      if (!sized.empty()) sized.erase(sized.begin() + std::ptrdiff_t(g));
+      paneGone = true;
       break;
     }
-    if (GetPageCount() < 2) {
+    if (wasTiled && GetPageCount() < 2) {
       m_bTiled = false;
-    } else {
+    } else if (wasTiled) {
       TileLater();
+    } else if (paneGone) {
+      CallAfter([this, sized] { ShareOutSized(sized); });
     }
   }
   return removed;

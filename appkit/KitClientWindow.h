@@ -27,7 +27,8 @@ class wxDocument;
 // restore, a maximise, a bar shown) or a tiled window closes, until the
 // user moves one of them (a tab dragged) or resizes one (a sash dragged);
 // from then on they keep their sizes as any split does, the first window's
-// pane taking the change. A window whose bars need more than an equal share
+// pane taking the change, and a pane that closes leaves its room to the
+// others in the shares the user gave them. A window whose bars need more than an equal share
 // (notes) gets their width, the others share the rest. A window that comes
 // new goes into a pane of its own kind when the one it came into holds
 // other kinds only (a note beside notes, not into a narrow kick's pane);
@@ -99,6 +100,12 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   // Gives the tiled panes equal shares of the area as it is now; false when
   // they are no longer the ones tiled.
   bool LayOutTiles();
+  // Gives the tiled panes after the first these lengths along the tiling,
+  // the first the rest.
+  void PlaceTiles(const std::vector<int>& lengths);
+  // Tiled panes the user sized, one of them gone: the others share the
+  // area in the shares of their lengths before (sized, in pane order).
+  void ShareOutSized(const std::vector<int>& sized);
   // The lengths (along the tiling) of the panes after the first, as they are.
   std::vector<int> TileLengths() const;
   // Whether every page is still in the tab control it was tiled in, with

@@ -830,7 +830,9 @@ TEST_F(MainFrameTest, TheRoomOfAClosedTiledWindowIsSharedOutAmongTheOthers) {
         if (rects[i].x < rects[i - 1].GetRight()) return "a pane over the one before: " + sizes.GetString();
         if (std::abs(rects[i].width - rects[0].width) > 2) return "unequal widths: " + sizes.GetString();
       }
-      if (rects.back().GetRight() - rects.front().x < client.width * 9 / 10) return "the area not taken: " + sizes.GetString();
+      if (rects.back().GetRight() - rects.front().x < client.width * 9 / 10) {
+        return "the area not taken: " + sizes.GetString();
+      }
       return std::string();
     };
     guitest::WaitUntil([&] { return unshared().empty(); }, 5000);
@@ -844,6 +846,50 @@ TEST_F(MainFrameTest, TheRoomOfAClosedTiledWindowIsSharedOutAmongTheOthers) {
     m_manager->CloseDocuments(true);
     guitest::ProcessEvents();
   }
+}
+
+// Three tiled windows, the sash between the first two dragged 80 pixels
+// left: when the last closes, the two left take the whole area in the
+// shares the user gave them (not the first all of the room it leaves).
+TEST_F(MainFrameTest, TheRoomOfAClosedWindowGoesToTheOthersInTheSharesTheUserGaveThem) {
+  std::vector<FakeDoc*> docs;
+  for (int i = 0; i < 3; ++i) docs.push_back(Open(m_frameTemplate));
+  ASSERT_EQ(std::count(docs.begin(), docs.end(), nullptr), 0);
+  m_frame->TileAll();
+  guitest::ProcessEvents();
+  ASSERT_TRUE(guitest::WaitForWindowManager());
+  auto panes = [&] {
+    std::vector<wxRect> rects;
+    for (size_t i = 0; i < 2; ++i) rects.push_back(docs[i]->GetFirstView()->GetFrame()->GetScreenRect());
+    return rects;
+  };
+  wxWindow* area = m_frame->GetClientWindow();
+  const std::vector<wxRect> tiled = panes();
+  const wxPoint sash = area->ScreenToClient(
+      wxPoint((tiled[0].GetRight() + tiled[1].x) / 2 + 1, tiled[0].y + tiled[0].height / 2));
+  guitest::Press(area, sash);
+  guitest::MoveTo(area, sash - wxPoint(40, 0));
+  guitest::MoveTo(area, sash - wxPoint(80, 0));
+  guitest::Release(area, sash - wxPoint(80, 0));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return panes()[1].width > tiled[1].width + 40; }, 10000))
+      << "the sash did not move";
+  guitest::ProcessEvents();
+  const std::vector<wxRect> sized = panes();
+  const double share = double(sized[1].width) / double(sized[0].width + sized[1].width);
+
+  ASSERT_TRUE(docs[2]->GetFirstView()->GetFrame()->Close());
+  const wxRect client = area->GetScreenRect();
+  const auto shared = [&] {
+    const std::vector<wxRect> now = panes();
+    const double ratio = double(now[1].width) / double(now[0].width + now[1].width);
+    return now[1].GetRight() - now[0].x >= client.width * 9 / 10 && std::abs(ratio - share) <= 0.02;
+  };
+  guitest::WaitUntil(shared, 5000);
+  const std::vector<wxRect> left = panes();
+  EXPECT_TRUE(shared()) << left[0].width << " and " << left[1].width << " from " << sized[0].width << " and "
+                        << sized[1].width << " in an area of " << client.width;
+  m_manager->CloseDocuments(true);
+  guitest::ProcessEvents();
 }
 
 // One Ctrl+Tab brings the next window to the front, Ctrl+Shift+Tab the
