@@ -19,21 +19,23 @@ class wxDocument;
 // first (notes, in one pane), then the others in as few panes as it takes,
 // all in one pane when even one pane per kind does not fit. A window's
 // least size along the tiling is what its bars need (its sizer's least
-// size: the notes' format bar), and for a view that draws a scene
-// (CKitFrameView::NeedsUsablePane: a kick's or a swing's 3D view) at least
-// kLeastSceneSide (200) pixels: smaller, the figure is a sliver and the
-// tab's title is cut. Tiled panes are laid out again in equal shares (and
-// shared out again as the room allows) whenever the area changes size (a
-// restore, a maximise, a bar shown) or a tiled window closes, until the
-// user moves one of them (a tab dragged) or resizes one (a sash dragged);
-// from then on they keep their sizes as any split does, the first window's
-// pane taking the change, and a pane that closes leaves its room to the
-// others in the shares the user gave them. A window whose bars need more than an equal share
-// (notes) gets their width, the others share the rest. A window that comes
-// new goes into a pane of its own kind when the one it came into holds
-// other kinds only (a note beside notes, not into a narrow kick's pane);
-// into tiled panes, too narrow for it in the pane it went into, it has them
-// tiled again.
+// size: the notes' format bar); a view that draws a scene
+// (CKitFrameView::NeedsUsablePane: a kick's or a swing's 3D view) needs a
+// pane of at least kLeastSceneSide x kLeastSceneSide (200 x 200) pixels:
+// smaller, the figure is a sliver. Side by side, a pane also needs its tab
+// row whole, so that no tab is cut or scrolled out of reach. Tiled panes
+// are laid out again in equal shares (and shared out again as the room
+// allows) whenever the area changes size (a restore, a maximise, a bar
+// shown) or a tiled window closes, until the user moves one of them (a tab
+// dragged) or resizes one (a sash dragged); from then on they keep their
+// sizes as any split does, the first window's pane taking the change, and
+// a pane that closes leaves its room to the others in the shares the user
+// gave them. A window whose bars need more than an equal share (notes) gets
+// their width, the others share the rest. A window that comes new goes
+// into a pane of its own kind when the one it came into holds other kinds
+// only (a note beside notes, not into a narrow kick's pane); into tiled
+// panes, too narrow for it in the pane it went into, it has them tiled
+// again.
 //
 // A window closed that is not the one in front leaves the window in front
 // as it is. The window in front closed gives the front to the window a user
