@@ -2,12 +2,16 @@
 #include "appkit/KitClientWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/aui/dockart.h>
+#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 #include <wx/wupdlock.h>
+
+#include "appkit/KitFrameDocument.h"
 
 namespace {
 
@@ -49,8 +53,12 @@ CKitClientWindow::~CKitClientWindow() {
 }
 
 void CKitClientWindow::Tile(wxOrientation orientation) {
+  m_bTilePending = false;
   const size_t pages = GetPageCount();
-  if (pages < 2) return;
+  if (pages < 2) {
+    m_bTiled = false;
+    return;
+  }
   m_bTiled = false;
   const bool sideBySide = orientation == wxVERTICAL;
   const wxWindowUpdateLocker frozen(this);
@@ -63,48 +71,182 @@ void CKitClientWindow::Tile(wxOrientation orientation) {
     if (page != wxNOT_FOUND && page != GetSelection()) SetSelection(size_t(page));
   };
 
-  // Each page after the first into a tab control of its own (a pane of this
-  // notebook's manager, the newest one after the split); the first page's
-  // tab control then holds it alone.
-  std::vector<wxWindow*> panes(pages, nullptr);
-  for (size_t i = pages; i-- > 1;) {
+  // The first page of each pane after the first into a tab control of its
+  // own (a pane of this notebook's manager, the newest one after the
+  // split), the other pages of that pane after it; the first pane's pages
+  // then gathered in the first page's tab control.
+  const std::vector<std::vector<wxWindow*>> groups = CalcTileGroups(orientation);
+  std::vector<wxWindow*> panes(groups.size(), nullptr);
+  std::vector<wxAuiTabCtrl*> tabs(groups.size(), nullptr);
+  for (size_t g = groups.size(); g-- > 1;) {
     const std::vector<wxWindow*> before = PaneWindows(m_mgr);
-    Split(i, sideBySide ? wxRIGHT : wxBOTTOM);
-    panes[i] = NewPane(m_mgr, before);
-    if (panes[i] == nullptr) {  // not split: leave the tabs as wx left them
+    Split(size_t(GetPageIndex(groups[g].front())), sideBySide ? wxRIGHT : wxBOTTOM);
+    panes[g] = NewPane(m_mgr, before);
+    int index = 0;
+    if (panes[g] == nullptr || !FindTab(groups[g].front(), &tabs[g], &index)) {  // not split: leave the tabs
       bringBackFront();
       return;
     }
+    for (size_t i = 1; i < groups[g].size(); ++i) MoveToTabs(groups[g][i], tabs[g]);
   }
-  // The first page's pane: the one shown pane left.
+  int index = 0;
+  if (!FindTab(groups[0].front(), &tabs[0], &index)) {
+    bringBackFront();
+    return;
+  }
+  for (size_t i = 1; i < groups[0].size(); ++i) MoveToTabs(groups[0][i], tabs[0]);
+  RemoveEmptyTabFrames();
+  // The first pane: the one shown pane left.
   panes[0] = NewPane(m_mgr, panes);
   if (panes[0] == nullptr) {
     bringBackFront();
     return;
   }
+  DoSizing();
+  // Each pane shows the window in front if it holds it, else the one it
+  // showed, else its first.
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const int shown = tabs[g]->GetActivePage();
+    wxWindow* window = shown >= 0 ? tabs[g]->GetWindowFromIdx(size_t(shown)) : nullptr;
+    if (std::find(groups[g].begin(), groups[g].end(), front) != groups[g].end()) window = front;
+    if (window == nullptr) window = groups[g].front();
+    tabs[g]->SetActivePage(window);
+    tabs[g]->DoShowHide();
+  }
 
   m_orientation = orientation;
   m_tilePanes = panes;
-  m_tilePages.clear();
-  m_tileTabs.clear();
-  for (size_t i = 0; i < pages; ++i) {
-    wxAuiTabCtrl* tabs = nullptr;
-    int index = 0;
-    m_tilePages.push_back(GetPage(i));
-    m_tileTabs.push_back(FindTab(GetPage(i), &tabs, &index) ? tabs : nullptr);
-  }
+  m_tileGroups = groups;
+  m_tileTabs = tabs;
   m_bTiled = true;
   LayOutTiles();
   bringBackFront();
+  LayOutFrontPages();
+}
+
+const wxDocTemplate* CKitClientWindow::KindOf(wxWindow* page) {
+  const wxDocument* doc = DocumentOf(page);
+  return doc != nullptr ? doc->GetDocumentTemplate() : nullptr;
+}
+
+std::vector<std::vector<wxWindow*>> CKitClientWindow::CalcTileGroups(wxOrientation orientation) {
+  const size_t pages = GetPageCount();
+  // The least share of a window that needs none.
+  constexpr int kLeastShare = 10;
+  // The kinds of window in the order of their first pages, each with the
+  // panes it takes.
+  struct KIND {
+    const wxDocTemplate* kind;
+    std::vector<size_t> pages;
+    int least;
+    size_t panes;
+  };
+  std::vector<KIND> kinds;
+  std::vector<int> least(pages, kLeastShare);
+  for (size_t i = 0; i < pages; ++i) {
+    least[i] = std::max(LeastLength(GetPage(i), orientation), kLeastShare);
+    const wxDocTemplate* kind = KindOf(GetPage(i));
+    auto found = std::find_if(kinds.begin(), kinds.end(), [kind](const KIND& k) { return k.kind == kind; });
+    if (kind == nullptr || found == kinds.end()) {
+      kinds.push_back({kind, {}, 0, 0});
+      found = kinds.end() - 1;
+    }
+    found->pages.push_back(i);
+    found->least = std::max(found->least, least[i]);
+    found->panes = found->pages.size();
+  }
+  // A kind's pages in its panes in their order, the first panes taking one
+  // more where they do not share out evenly; the panes in the order of
+  // their first pages.
+  const auto share = [&kinds] {
+    std::vector<std::vector<size_t>> groups;
+    for (const KIND& k : kinds) {
+      size_t at = 0;
+      for (size_t p = 0; p < k.panes; ++p) {
+        const size_t count = k.pages.size() / k.panes + (p < k.pages.size() % k.panes ? 1 : 0);
+        groups.emplace_back(k.pages.begin() + std::ptrdiff_t(at), k.pages.begin() + std::ptrdiff_t(at + count));
+        at += count;
+      }
+    }
+    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+    return groups;
+  };
+  wxAuiDockArt* art = m_mgr.GetArtProvider();
+  const int border = art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+  const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  const wxSize area = GetClientSize();
+  const int room = orientation == wxVERTICAL ? area.x : area.y;
+  const auto fits = [&](const std::vector<std::vector<size_t>>& groups) {
+    int need = int(groups.size()) * 2 * border + (int(groups.size()) - 1) * sash;
+    for (const auto& group : groups) {
+      std::vector<wxWindow*> windows;
+      for (size_t i : group) windows.push_back(GetPage(i));
+      need += std::max(CalcPaneLeast(windows, orientation), kLeastShare);
+    }
+    return need <= room;
+  };
+  std::vector<std::vector<size_t>> groups = share();
+  while (!groups.empty() && !fits(groups)) {
+    // The widest kind that has more than one pane gives one up (notes
+    // first); with one pane each, every window shares one pane.
+    KIND* widest = nullptr;
+    for (KIND& k : kinds) {
+      if (k.panes < 2) continue;
+      if (widest == nullptr || std::make_pair(k.least, k.panes) > std::make_pair(widest->least, widest->panes)) {
+        widest = &k;
+      }
+    }
+    if (widest == nullptr) {
+      groups.assign(1, std::vector<size_t>());
+      for (size_t i = 0; i < pages; ++i) groups[0].push_back(i);
+      break;
+    }
+    --widest->panes;
+    groups = share();
+  }
+  std::vector<std::vector<wxWindow*>> windows;
+  for (const auto& group : groups) {
+    windows.emplace_back();
+    for (size_t i : group) windows.back().push_back(GetPage(i));
+  }
+  return windows;
+}
+
+void CKitClientWindow::MoveToTabs(wxWindow* page, wxAuiTabCtrl* tabs) {
+  wxAuiTabCtrl* from = nullptr;
+  int index = 0;
+  if (!FindTab(page, &from, &index) || from == tabs) return;
+  wxAuiNotebookPage info = from->GetPage(size_t(index));
+  info.active = false;
+  from->RemovePage(page);
+  if (from->GetPageCount() > 0) {
+    if (from->GetActivePage() < 0) from->SetActivePage(size_t(0));
+    from->DoShowHide();
+  }
+  tabs->AddPage(page, info);
+}
+
+void CKitClientWindow::TileLater() {
+  if (m_bTilePending) return;
+  m_bTilePending = true;
+  CallAfter([this] {
+    if (m_bTilePending && m_bTiled) Tile(m_orientation);
+    m_bTilePending = false;
+  });
 }
 
 bool CKitClientWindow::SameTiles() {
-  if (GetPageCount() != m_tilePages.size()) return false;
-  for (size_t i = 0; i < m_tilePages.size(); ++i) {
-    wxAuiTabCtrl* tabs = nullptr;
-    int index = 0;
-    if (GetPage(i) != m_tilePages[i] || !FindTab(m_tilePages[i], &tabs, &index)) return false;
-    if (tabs != m_tileTabs[i] || tabs->GetPageCount() != 1 || !m_mgr.GetPane(m_tilePanes[i]).IsOk()) return false;
+  size_t pages = 0;
+  for (const auto& group : m_tileGroups) pages += group.size();
+  if (GetPageCount() != pages) return false;
+  for (size_t g = 0; g < m_tileGroups.size(); ++g) {
+    // The pane first: its tab control goes with it.
+    if (!m_mgr.GetPane(m_tilePanes[g]).IsOk() || m_tileTabs[g]->GetPageCount() != m_tileGroups[g].size()) return false;
+    for (wxWindow* page : m_tileGroups[g]) {
+      wxAuiTabCtrl* tabs = nullptr;
+      int index = 0;
+      if (!FindTab(page, &tabs, &index) || tabs != m_tileTabs[g]) return false;
+    }
   }
   return true;
 }
@@ -140,7 +282,7 @@ bool CKitClientWindow::LayOutTiles() {
   // A window whose bars need more than an equal share (notes beside kicks)
   // gets what they need; the others share the rest equally.
   std::vector<int> least(pages, 0);
-  for (size_t i = 0; i < pages; ++i) least[i] = LeastLength(m_tilePages[i], m_orientation);
+  for (size_t i = 0; i < pages; ++i) least[i] = CalcPaneLeast(m_tileGroups[i], m_orientation);
   std::vector<bool> own(pages, false);
   int share = std::max(room / count, 10);
   for (bool changed = true; changed;) {
@@ -172,15 +314,24 @@ bool CKitClientWindow::LayOutTiles() {
   }
   const int over = sharingCount > 0 ? std::max(room - ownRoom - share * sharingCount, 0) : 0;
 
+  std::vector<int> lengths;
+  for (size_t i = 1; i < pages; ++i) lengths.push_back(own[i] ? least[i] : share + (int(i) <= over ? 1 : 0));
+  PlaceTiles(lengths);
+  return true;
+}
+
+void CKitClientWindow::PlaceTiles(const std::vector<int>& lengths) {
+  const bool sideBySide = m_orientation == wxVERTICAL;
+  const wxSize area = GetClientSize();
   // The first page's pane in the centre, each other one in a dock layer of
   // its own outside the one before. A dock keeps the size it was first
   // given, so the panes leave the manager once (their old docks go) and come
   // back with their sizes.
   m_mgr.GetPane(m_tilePanes[0]).Centre().Layer(0).Row(0).Position(0);
   std::vector<wxAuiPaneInfo> tiles;
-  for (size_t i = 1; i < pages; ++i) {
+  for (size_t i = 1; i < m_tilePanes.size(); ++i) {
     wxAuiPaneInfo info = m_mgr.GetPane(m_tilePanes[i]);
-    const int length = own[i] ? least[i] : share + (int(i) <= over ? 1 : 0);
+    const int length = lengths[i - 1];
     if (sideBySide) {
       info.Right().BestSize(length, area.y);
     } else {
@@ -191,15 +342,36 @@ bool CKitClientWindow::LayOutTiles() {
     m_mgr.DetachPane(m_tilePanes[i]);
   }
   m_mgr.Update();
-  for (size_t i = 1; i < pages; ++i) m_mgr.AddPane(m_tilePanes[i], tiles[i - 1]);
+  for (size_t i = 1; i < m_tilePanes.size(); ++i) m_mgr.AddPane(m_tilePanes[i], tiles[i - 1]);
   m_mgr.Update();
   m_laidLengths = TileLengths();
-  return true;
+  LayOutFrontPages();
+}
+
+void CKitClientWindow::ShareOutSized(const std::vector<int>& sized) {
+  if (m_bTiled || sized.size() != m_tilePanes.size() || sized.size() < 2 || !SameTiles()) return;
+  const wxWindowUpdateLocker frozen(this);
+  // The panes keep their shares of one another as the user sized them,
+  // the room of the one that went shared out among them in those shares.
+  wxAuiDockArt* art = m_mgr.GetArtProvider();
+  const int border = m_mgr.GetPane(m_tilePanes[0]).HasBorder() ? art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) : 0;
+  const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  const int count = int(sized.size());
+  const wxSize area = GetClientSize();
+  const int room = (m_orientation == wxVERTICAL ? area.x : area.y) - count * 2 * border - (count - 1) * sash;
+  long long total = 0;
+  for (int length : sized) total += std::max(length, 1);
+  std::vector<int> lengths;
+  for (size_t i = 1; i < sized.size(); ++i) lengths.push_back(std::max(int(std::max(sized[i], 1) * room / total), 10));
+  PlaceTiles(lengths);
 }
 
 void CKitClientWindow::OnSize(wxSizeEvent& event) {
   event.Skip();
-  if (m_bTiled) LayOutTiles();
+  if (!m_bTiled) return;
+  LayOutTiles();
+  // Room for more panes, or too little for these: shared out again.
+  if (m_bTiled && CalcTileGroups(m_orientation) != m_tileGroups) TileLater();
 }
 
 void CKitClientWindow::OnMouseUp(wxMouseEvent& event) {
@@ -279,6 +451,15 @@ bool CKitClientWindow::RemovePage(size_t page) {
   // The notebook chooses the window that comes to the front by index when
   // a pane empties (the first tab): its choice is turned to this one.
   wxWindow* const next = ChooseNextFront(page);
+  wxWindow* const going = GetPage(page);
+  const bool wasTiled = m_bTiled && SameTiles();
+  // Panes laid out as tiles that the user sized since: their lengths.
+  std::vector<int> sized;
+  if (!m_bTiled && !m_tileGroups.empty() && SameTiles()) {
+    for (wxWindow* pane : m_tilePanes) {
+      sized.push_back(m_orientation == wxVERTICAL ? pane->GetSize().x : pane->GetSize().y);
+    }
+  }
   m_pRemovalFront = next;
   const bool removed = wxAuiMDIClientWindow::RemovePage(page);
   m_pRemovalFront = nullptr;
@@ -287,30 +468,128 @@ bool CKitClientWindow::RemovePage(size_t page) {
   const int index = next != nullptr ? GetPageIndex(next) : wxNOT_FOUND;
   if (index != wxNOT_FOUND && index != GetSelection()) SetSelection(size_t(index));
   ShowPanesFront();
+  if (wasTiled || !sized.empty()) {
+    // The tiles without it (its pane gone with it when it was alone
+    // there); the room it leaves is shared out among the panes left.
+    bool paneGone = false;
+    for (size_t g = 0; g < m_tileGroups.size(); ++g) {
+      auto& group = m_tileGroups[g];
+      group.erase(std::remove(group.begin(), group.end(), going), group.end());
+      if (!group.empty()) continue;
+      m_tileGroups.erase(m_tileGroups.begin() + std::ptrdiff_t(g));
+      m_tilePanes.erase(m_tilePanes.begin() + std::ptrdiff_t(g));
+      m_tileTabs.erase(m_tileTabs.begin() + std::ptrdiff_t(g));
+      if (!sized.empty()) sized.erase(sized.begin() + std::ptrdiff_t(g));
+      paneGone = true;
+      break;
+    }
+    if (wasTiled && GetPageCount() < 2) {
+      m_bTiled = false;
+    } else if (wasTiled) {
+      TileLater();
+    } else if (paneGone) {
+      CallAfter([this, sized] { ShareOutSized(sized); });
+    }
+  }
   return removed;
 }
 
-int CKitClientWindow::LeastLength(wxWindow* page, wxOrientation orientation) {
-  // What the window's sizer needs (its bars' whole width); a window without
-  // one (a 3D view) takes any share.
-  wxSizer* sizer = page != nullptr ? page->GetSizer() : nullptr;
-  if (sizer == nullptr) return 0;
-  const wxSize least = sizer->CalcMin();
-  return orientation == wxVERTICAL ? least.x : least.y;
+int CKitClientWindow::LeastLength(wxWindow* page, wxOrientation orientation) const {
+  // What the window's sizer needs (its bars' whole width); a view that
+  // draws a scene, a usable pane; any other window takes any share.
+  int least = 0;
+  if (wxSizer* sizer = page != nullptr ? page->GetSizer() : nullptr) {
+    const wxSize size = sizer->CalcMin();
+    least = orientation == wxVERTICAL ? size.x : size.y;
+  }
+  const auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(page);
+  const auto* view = child != nullptr ? dynamic_cast<const CKitFrameView*>(child->GetView()) : nullptr;
+  if (view != nullptr && view->NeedsUsablePane()) {
+    // One above the other, the pane holds the tab row too.
+    least = std::max(least, kLeastSceneSide + (orientation == wxVERTICAL ? 0 : GetTabCtrlHeight()));
+  }
+  return least;
 }
 
-void CKitClientWindow::FitNewPage(wxWindow* page, wxOrientation orientation) {
-  if (GetPageIndex(page) == wxNOT_FOUND || GetPageCount() < 2) return;
+int CKitClientWindow::CalcPaneLeast(const std::vector<wxWindow*>& pages, wxOrientation orientation) {
+  int least = 0;
+  for (wxWindow* page : pages) least = std::max(least, LeastLength(page, orientation));
+  if (orientation != wxVERTICAL || pages.empty()) return least;
+  // Side by side, the pane's tab row shows every tab whole: a tab scrolled
+  // out of sight is no way to reach a document.
+  wxClientDC dc(this);
+  wxAuiTabArt* art = GetArtProvider();
+  int row = art->GetIndentSize();
+  int last = 0;
+  for (wxWindow* page : pages) {
+    const int index = GetPageIndex(page);
+    if (index == wxNOT_FOUND) continue;
+    int extent = 0;
+    const wxSize tab = art->GetTabSize(dc, this, GetPageText(size_t(index)), GetPageBitmap(size_t(index)), true,
+                                       wxAUI_BUTTON_STATE_NORMAL, &extent);
+    row += extent;
+    last = tab.x - extent;
+  }
+  // What the tab control keeps beside its tabs.
+  constexpr int kTabRowSlack = 8;
+  return std::max(least, row + last + kTabRowSlack);
+}
+
+void CKitClientWindow::PlaceNewPage(wxWindow* page, bool wasTiled) {
+  if (GetPageIndex(page) == wxNOT_FOUND) return;
   wxAuiTabCtrl* tabs = nullptr;
   int at = 0;
   if (!FindTab(page, &tabs, &at)) return;
-  const int need = LeastLength(page, orientation);
+  // Among windows of other kinds only, while a pane holds windows of its
+  // kind only (a note beside notes): it goes there.
+  const wxDocTemplate* kind = KindOf(page);
+  const auto kinds = [this, page](wxAuiTabCtrl* control, const wxDocTemplate* wanted, bool* others) {
+    bool same = false;
+    for (size_t i = 0; i < control->GetPageCount(); ++i) {
+      wxWindow* window = control->GetWindowFromIdx(i);
+      if (window == page) continue;
+      (KindOf(window) == wanted ? same : *others) = true;
+    }
+    return same;
+  };
+  bool othersHere = false;
+  if (kind != nullptr && !kinds(tabs, kind, &othersHere) && othersHere) {
+    wxAuiTabCtrl* own = nullptr;
+    for (size_t i = 0; i < GetPageCount() && own == nullptr; ++i) {
+      wxAuiTabCtrl* other = nullptr;
+      int index = 0;
+      bool othersThere = false;
+      if (FindTab(GetPage(i), &other, &index) && other != tabs && kinds(other, kind, &othersThere) && !othersThere) {
+        own = other;
+      }
+    }
+    if (own != nullptr) {
+      const wxWindowUpdateLocker frozen(this);
+      MoveToTabs(page, own);
+      DoSizing();
+      own->SetActivePage(page);
+      own->DoShowHide();
+      tabs = own;
+      SetSelection(size_t(GetPageIndex(page)));
+      ShowPanesFront();
+      LayOutFrontPages();
+    }
+  }
+  if (!wasTiled) return;
   // The tab row spans its pane.
-  const int length = orientation == wxVERTICAL ? tabs->GetSize().x : tabs->GetSize().y + page->GetSize().y;
-  if (need <= length) return;
-  // Too narrow for it: the tiling makes it a pane of its own, as wide as
-  // its bars need.
-  Tile(orientation);
+  const int need = LeastLength(page, m_orientation);
+  const int length = m_orientation == wxVERTICAL ? tabs->GetSize().x : tabs->GetSize().y + page->GetSize().y;
+  if (need > length) {
+    // Too narrow for it: the tiling gives it a pane its bars fit in.
+    Tile(m_orientation);
+    return;
+  }
+  for (size_t g = 0; g < m_tileTabs.size(); ++g) {
+    if (m_tileTabs[g] != tabs || !m_mgr.GetPane(m_tilePanes[g]).IsOk()) continue;
+    m_tileGroups[g].push_back(page);
+    m_bTiled = SameTiles();
+    break;
+  }
 }
 
 void CKitClientWindow::ShowPanesFront() {
@@ -332,19 +611,57 @@ void CKitClientWindow::ShowPanesFront() {
   }
 }
 
+void CKitClientWindow::LayOutFrontPages() {
+  // A window sized while hidden (a tab behind another, a pane made while
+  // the windows were laid out) keeps its own windows at the sizes they had
+  // (a 3D view's canvas at its first size, black, the rest of the page
+  // never painted) until it is sized again: each pane's window in front
+  // lays itself out and paints.
+  std::vector<wxAuiTabCtrl*> done;
+  for (size_t i = 0; i < GetPageCount(); ++i) {
+    wxAuiTabCtrl* tabs = nullptr;
+    int at = 0;
+    if (!FindTab(GetPage(i), &tabs, &at) || std::find(done.begin(), done.end(), tabs) != done.end()) continue;
+    done.push_back(tabs);
+    const int shown = tabs->GetActivePage();
+    wxWindow* front = shown >= 0 ? tabs->GetWindowFromIdx(size_t(shown)) : nullptr;
+    if (front == nullptr || !front->IsShown()) continue;
+    front->SendSizeEvent();
+    PaintLater(front);
+  }
+}
+
+void CKitClientWindow::PaintLater(wxWindow* page) {
+  // Once the toolkit has moved the windows where the layout put them: a
+  // window of its own (a 3D view's) moved keeps the pixels it had there,
+  // with nothing to say it must paint again.
+  const wxWeakRef<wxWindow> weak(page);
+  CallAfter([weak] {
+    if (weak.get() == nullptr) return;
+    weak->Refresh();
+    for (wxWindow* child : weak->GetChildren()) child->Refresh();
+  });
+}
+
 int CKitClientWindow::DoModifySelection(size_t n, bool events) {
   if (m_pRemovalFront != nullptr) {
     const int index = GetPageIndex(m_pRemovalFront);
     if (index != wxNOT_FOUND) n = size_t(index);
   }
   const int before = wxAuiMDIClientWindow::DoModifySelection(n, events);
-  // A window that comes new into tiled panes goes as a tab into the pane in
-  // front; once it is made, it gets a pane its bars fit in.
-  if (GetPageCount() > m_nPagesSeen && m_bTiled && n < GetPageCount()) {
+  // The window a tab brings forward may have been sized while hidden.
+  if (n < GetPageCount() && GetPage(n)->IsShown()) {
+    GetPage(n)->SendSizeEvent();
+    PaintLater(GetPage(n));
+  }
+  // A window that comes new goes as a tab into the pane in front; once it
+  // is made, it goes where windows of its kind are, into a pane its bars
+  // fit in.
+  if (GetPageCount() > m_nPagesSeen && n < GetPageCount()) {
     const wxWeakRef<wxWindow> added(GetPage(n));
-    const wxOrientation orientation = m_orientation;
-    CallAfter([this, added, orientation] {
-      if (added.get() != nullptr) FitNewPage(added.get(), orientation);
+    const bool wasTiled = m_bTiled;
+    CallAfter([this, added, wasTiled] {
+      if (added.get() != nullptr) PlaceNewPage(added.get(), wasTiled);
     });
   }
   m_nPagesSeen = GetPageCount();

@@ -7,19 +7,35 @@
 
 #include <wx/aui/tabmdi.h>
 
+class wxDocTemplate;
 class wxDocument;
 
-// The document windows' notebook of the kit's main frame. Tiling gives each
-// window a tab control of its own, in the order of the pages, every pane
-// the same size: wx's own splits give a new pane half of the area or a fixed
-// 180 pixels. Tiled panes are laid out again in equal shares whenever the
-// area changes size (a restore, a maximise, a bar shown), until the user
-// moves one of them (a tab dragged) or resizes one (a sash dragged), or a
-// window comes or goes; from then on they keep their sizes as any split
-// does, the first window's pane taking the change. A window whose bars need
-// more than an equal share (notes) gets their width, the others share the
-// rest; one that comes new into tiled panes, too narrow for it in the pane
-// it went into, has them tiled again with a pane of its own.
+// The document windows' notebook of the kit's main frame. Tiling gives the
+// windows panes side by side (or one above the other), in the order of the
+// pages, every pane the same size: wx's own splits give a new pane half of
+// the area or a fixed 180 pixels. Each window gets a pane of its own when
+// the area has room for all of them at their least sizes; else windows of
+// one kind (one document template) share panes as tabs, the widest kind
+// first (notes, in one pane), then the others in as few panes as it takes,
+// all in one pane when even one pane per kind does not fit. A window's
+// least size along the tiling is what its bars need (its sizer's least
+// size: the notes' format bar); a view that draws a scene
+// (CKitFrameView::NeedsUsablePane: a kick's or a swing's 3D view) needs a
+// pane of at least kLeastSceneSide x kLeastSceneSide (200 x 200) pixels:
+// smaller, the figure is a sliver. Side by side, a pane also needs its tab
+// row whole, so that no tab is cut or scrolled out of reach. Tiled panes
+// are laid out again in equal shares (and shared out again as the room
+// allows) whenever the area changes size (a restore, a maximise, a bar
+// shown) or a tiled window closes, until the user moves one of them (a tab
+// dragged) or resizes one (a sash dragged); from then on they keep their
+// sizes as any split does, the first window's pane taking the change, and
+// a pane that closes leaves its room to the others in the shares the user
+// gave them. A window whose bars need more than an equal share (notes) gets
+// their width, the others share the rest. A window that comes new goes
+// into a pane of its own kind when the one it came into holds other kinds
+// only (a note beside notes, not into a narrow kick's pane); into tiled
+// panes, too narrow for it in the pane it went into, it has them tiled
+// again.
 //
 // A window closed that is not the one in front leaves the window in front
 // as it is. The window in front closed gives the front to the window a user
@@ -28,6 +44,10 @@ class wxDocument;
 // for the last), never the first tab by its index.
 class CKitClientWindow : public wxAuiMDIClientWindow {
  public:
+  // The least width and height, in pixels, of a pane for a view that draws
+  // a scene.
+  static constexpr int kLeastSceneSide = 200;
+
   explicit CKitClientWindow(wxAuiMDIParentFrame* parent);
   ~CKitClientWindow() override;
 
@@ -52,31 +72,59 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   // front when page is not.
   wxWindow* ChooseNextFront(size_t page);
   // What a window needs along the tiling (0: any share will do).
-  static int LeastLength(wxWindow* page, wxOrientation orientation);
-  // A window that came new into tiled panes, too narrow in the pane it went
-  // into: the windows are tiled again, its pane as wide as it needs.
-  void FitNewPage(wxWindow* page, wxOrientation orientation);
+  int LeastLength(wxWindow* page, wxOrientation orientation) const;
+  // What a pane holding pages needs along the tiling: the most any of them
+  // needs, and side by side its tab row's whole length.
+  int CalcPaneLeast(const std::vector<wxWindow*>& pages, wxOrientation orientation);
+  // The kind of a window: its document's template (null: none).
+  static const wxDocTemplate* KindOf(wxWindow* page);
+  // The pages of each pane the tiling makes at the area's present size, in
+  // pane order (each pane's pages in page order).
+  std::vector<std::vector<wxWindow*>> CalcTileGroups(wxOrientation orientation);
+  // Moves page into another tab control as its last tab.
+  void MoveToTabs(wxWindow* page, wxAuiTabCtrl* tabs);
+  // A window that came new: into a pane of its own kind when the one it
+  // came into holds other kinds only; into tiled panes (wasTiled), too
+  // narrow in the pane it went into, the windows are tiled again, its pane
+  // as wide as it needs, else it is one of the tiles of its pane.
+  void PlaceNewPage(wxWindow* page, bool wasTiled);
+  // Tiles again once the events in hand are done (once for many asks).
+  void TileLater();
   // Each pane shows the window of its tab in front.
   void ShowPanesFront();
+  // Each pane's window in front lays its own windows out at its size and
+  // paints.
+  void LayOutFrontPages();
+  // Has page and its windows paint once the events in hand are done.
+  void PaintLater(wxWindow* page);
   // The document a window shows (null: none, or its view has gone).
   static wxDocument* DocumentOf(wxWindow* page);
   // Gives the tiled panes equal shares of the area as it is now; false when
   // they are no longer the ones tiled.
   bool LayOutTiles();
+  // Gives the tiled panes after the first these lengths along the tiling,
+  // the first the rest.
+  void PlaceTiles(const std::vector<int>& lengths);
+  // Tiled panes the user sized, one of them gone: the others share the
+  // area in the shares of their lengths before (sized, in pane order).
+  void ShareOutSized(const std::vector<int>& sized);
   // The lengths (along the tiling) of the panes after the first, as they are.
   std::vector<int> TileLengths() const;
-  // Whether every page is still alone in the tab control it was tiled in.
+  // Whether every page is still in the tab control it was tiled in, with
+  // the pages tiled with it only.
   bool SameTiles();
   void OnSize(wxSizeEvent& event);
   void OnMouseUp(wxMouseEvent& event);
 
   bool m_bTiled = false;
   wxOrientation m_orientation = wxVERTICAL;
-  // The panes' windows of the tiles, the pages and their tab controls, in
-  // page order.
+  // The panes' windows of the tiles, the pages of each and their tab
+  // controls, in pane order.
   std::vector<wxWindow*> m_tilePanes;
-  std::vector<wxWindow*> m_tilePages;
+  std::vector<std::vector<wxWindow*>> m_tileGroups;
   std::vector<wxAuiTabCtrl*> m_tileTabs;
+  // A tiling asked for after the events in hand.
+  bool m_bTilePending = false;
   // What the last layout gave the panes after the first.
   std::vector<int> m_laidLengths;
   // Sees the area's events before its layout manager does.

@@ -28,4 +28,8 @@ class CKitFrameView {
 
   // False while the view has no camera.
   virtual bool GetFieldOfView(float* fov, float* minimum, float* maximum) const = 0;
+  // Whether the view draws a scene that is usable only in a pane of the
+  // document area's least size (CKitClientWindow), where a smaller share
+  // would cut it to a sliver; false: any share will do.
+  virtual bool NeedsUsablePane() const { return false; }
 };

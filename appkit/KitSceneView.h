@@ -124,6 +124,7 @@ class CKitSceneView : public CKitGlView, public CKitFrameView {
   void GetFovRange(float* minimum, float* maximum) const;
   // The zoom bar's reading of both: false while the view has no camera.
   bool GetFieldOfView(float* fov, float* minimum, float* maximum) const override;
+  bool NeedsUsablePane() const override { return true; }
   void SetBackgroundColor(float red, float green, float blue);
   void DeleteAllSketches(bool redraw);
   DR_SCENE2D* GetSketchScene() const { return m_pSketchScene; }

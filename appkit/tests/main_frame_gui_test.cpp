@@ -151,6 +151,13 @@ class WideBarsView : public FakeViewBase {
   }
 };
 
+// A view that draws a scene, as the programs' 3D views: usable only in a
+// pane of the document area's least size.
+class RoomyView : public FakeFrameView {
+ public:
+  bool NeedsUsablePane() const override { return true; }
+};
+
 template <class VIEW>
 class FakeTemplate : public wxDocTemplate {
  public:
@@ -568,6 +575,9 @@ TEST_F(MainFrameTest, ClosingAWindowLeavesTheOneInFrontOrGivesTheFrontToTheNeigh
       {"tiled, the last's document closed, the middle in front", {"A", "B", "C"}, true, "B", "C", true, "B"},
       {"tabs, the last closed, the middle in front", {"A", "B", "C"}, false, "B", "C", false, "B"},
       {"tabs, the middle in front closed", {"A", "B", "C"}, false, "B", "B", false, "C"},
+      // The tab after the one that goes would take its place, were the
+      // window in front not kept.
+      {"tabs, the middle's document closed, the first in front", {"A", "B", "C"}, false, "A", "B", true, "A"},
       {"tiled, a window of the document in front closed", {"A1", "A2", "B", "C"}, true, "A1", "A2", false, "A1"},
       {"tiled, the window in front closed, its document has another", {"A1", "A2", "B", "C"}, true, "A2", "A2", false,
        "A1"},
@@ -661,6 +671,227 @@ TEST_F(MainFrameTest, AWindowOpenedBesideTiledWindowsGetsAPaneItsBarsFitIn) {
   guitest::ProcessEvents();
 }
 
+// Where a window of each kind is on show and what it needs: three windows
+// that draw a scene (kicks: 200 pixels each at least) and two with bars
+// 600 pixels wide (notes), tiled as the programs tile them (the scenes as
+// they open, the wide ones placed as they come), then again by Tile
+// Vertically. With room for a pane each, each has one; with less, the
+// wide ones share one pane as tabs, then the scenes share theirs, and in a
+// narrow window all share one. Every window is reachable by its tab and,
+// in front of its pane, at least as large as it needs, on show and drawn,
+// clear of the other panes.
+TEST_F(MainFrameTest, WindowsOpenedTogetherEachGetAPaneTheyAreUsableInOrATabOfOne) {
+  auto* roomy = new FakeTemplate<RoomyView>(m_manager, "roomy");
+  auto* wide = new FakeTemplate<WideBarsView>(m_manager, "wide bars");
+  const struct {
+    int width;
+    int panes;
+  } cases[] = {{1270, 4}, {1000, 2}, {700, 1}};
+  m_frame->Hide();
+  for (const auto& c : cases) {
+    for (const bool byMenu : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.width << " pixels wide, " << (byMenu ? "Tile Vertically" : "as they open"));
+      auto* frame = new CKitMainFrame(m_manager, "kit", TestTable(), nullptr);
+      const FrameCloser closer{frame};
+      g_parent = frame;
+      frame->SetSize(c.width, 700);
+      ASSERT_TRUE(guitest::ShowAndWait(frame));
+      std::vector<FakeDoc*> scenes;
+      for (int i = 0; i < 3; ++i) {
+        scenes.push_back(Open(roomy));
+        ASSERT_NE(scenes.back(), nullptr);
+        if (i > 0) frame->TileAll();
+        guitest::ProcessEvents();
+      }
+      std::vector<FakeDoc*> notes = {Open(wide), Open(wide)};
+      ASSERT_EQ(std::count(notes.begin(), notes.end(), nullptr), 0);
+      for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+      if (byMenu) frame->TileAll();
+      guitest::ProcessEvents();
+
+      wxAuiNotebook* notebook = frame->GetNotebook();
+      std::vector<wxAuiTabCtrl*> rows;
+      for (FakeDoc* doc : {scenes[0], scenes[1], scenes[2], notes[0], notes[1]}) {
+        wxAuiTabCtrl* tabs = nullptr;
+        int index = 0;
+        ASSERT_TRUE(notebook->FindTab(doc->GetFirstView()->GetFrame(), &tabs, &index)) << "a window without a tab";
+        if (std::find(rows.begin(), rows.end(), tabs) == rows.end()) rows.push_back(tabs);
+      }
+      EXPECT_EQ(int(rows.size()), c.panes) << "panes";
+      for (FakeDoc* doc : {scenes[0], scenes[1], scenes[2], notes[0], notes[1]}) {
+        wxWindow* page = doc->GetFirstView()->GetFrame();
+        const bool scene = std::find(scenes.begin(), scenes.end(), doc) != scenes.end();
+        SCOPED_TRACE(scene ? "a scene" : "a wide one");
+        notebook->SetSelection(size_t(notebook->GetPageIndex(page)));
+        guitest::ProcessEvents();
+        const wxSize least = scene ? wxSize(200, 200) : wxSize(kWideBarWidth, 30);
+        EXPECT_TRUE(guitest::WaitUntil([&] { return page->IsShownOnScreen(); }, 5000)) << "not on show";
+        EXPECT_GE(page->GetSize().x, least.x);
+        EXPECT_GE(page->GetSize().y, least.y);
+        EXPECT_TRUE(frame->GetClientWindow()->GetScreenRect().Contains(page->GetScreenRect())) << "outside the area";
+        const wxPoint middle(page->GetClientSize().x / 2, page->GetClientSize().y / 2);
+        EXPECT_TRUE(guitest::WaitUntil([&] { return guitest::ScreenPixel(page, middle) == kPageColour; }, 5000))
+            << "not drawn";
+        for (FakeDoc* other : {scenes[0], scenes[1], scenes[2], notes[0], notes[1]}) {
+          wxWindow* window = other->GetFirstView()->GetFrame();
+          if (other == doc || !window->IsShown()) continue;
+          EXPECT_FALSE(window->GetScreenRect().Intersects(page->GetScreenRect())) << "a window over it";
+        }
+      }
+      m_manager->CloseDocuments(true);
+      guitest::ProcessEvents();
+    }
+  }
+  g_parent = m_frame;
+  m_frame->Show();
+}
+
+// A wide window (notes) opened while a scene's narrow pane is in front
+// beside a pane of wide windows goes as a tab into the wide windows' pane,
+// where its bars fit, in front; the scene keeps its pane. Tiled or sized
+// by the user alike.
+TEST_F(MainFrameTest, AWideWindowOpenedGoesWhereWindowsOfItsKindAre) {
+  auto* roomy = new FakeTemplate<RoomyView>(m_manager, "roomy");
+  auto* wide = new FakeTemplate<WideBarsView>(m_manager, "wide bars");
+  const wxSize size = m_frame->GetSize();
+  // Wide enough that a split of the user's own gives the wide windows their
+  // width.
+  m_frame->SetSize(1270, 700);
+  for (const bool tiled : {true, false}) {
+    SCOPED_TRACE(tiled ? "tiled" : "sized by the user");
+    FakeDoc* scene = Open(roomy);
+    FakeDoc* first = Open(wide);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(first, nullptr);
+    wxAuiNotebook* notebook = m_frame->GetNotebook();
+    if (tiled) {
+      m_frame->TileAll();
+    } else {
+      // A split of the user's own (a tab dragged aside).
+      notebook->Split(size_t(notebook->GetPageIndex(first->GetFirstView()->GetFrame())), wxRIGHT);
+    }
+    guitest::ProcessEvents();
+    wxWindow* scenePage = scene->GetFirstView()->GetFrame();
+    wxAuiTabCtrl* sceneTabs = nullptr;
+    wxAuiTabCtrl* wideTabs = nullptr;
+    int index = 0;
+    ASSERT_TRUE(notebook->FindTab(scenePage, &sceneTabs, &index));
+    ASSERT_TRUE(notebook->FindTab(first->GetFirstView()->GetFrame(), &wideTabs, &index));
+    ASSERT_NE(sceneTabs, wideTabs) << "not side by side";
+    dynamic_cast<wxAuiMDIChildFrame*>(scenePage)->Activate();
+    guitest::ProcessEvents();
+    FakeDoc* second = Open(wide);
+    ASSERT_NE(second, nullptr);
+    wxWindow* page = second->GetFirstView()->GetFrame();
+    wxAuiTabCtrl* tabs = nullptr;
+    EXPECT_TRUE(guitest::WaitUntil([&] { return notebook->FindTab(page, &tabs, &index) && tabs == wideTabs; }, 5000))
+        << "not beside the other wide window";
+    EXPECT_TRUE(guitest::WaitUntil([&] { return page->IsShownOnScreen() && page->GetSize().x >= kWideBarWidth; }, 5000))
+        << "its pane is " << page->GetSize().x << " pixels wide";
+    EXPECT_EQ(m_manager->GetCurrentView(), second->GetFirstView()) << "it is not in front";
+    EXPECT_TRUE(scenePage->IsShownOnScreen()) << "the scene lost its pane";
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
+  m_frame->SetSize(size);
+}
+
+// One of three tiled windows closed (by its window or its document), the
+// two left share the whole area equally, and keep doing so on a resize;
+// so do three of four, and four of five.
+TEST_F(MainFrameTest, TheRoomOfAClosedTiledWindowIsSharedOutAmongTheOthers) {
+  const struct {
+    int windows;
+    int closed;
+    bool wholeDocument;
+  } cases[] = {{3, 0, false}, {3, 1, false}, {3, 2, false}, {3, 1, true}, {4, 0, false}, {5, 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.closed + 1 << " of " << c.windows << " closed"
+                                    << (c.wholeDocument ? " with its document" : ""));
+    std::vector<FakeDoc*> docs;
+    for (int i = 0; i < c.windows; ++i) docs.push_back(Open(m_frameTemplate));
+    ASSERT_EQ(std::count(docs.begin(), docs.end(), nullptr), 0);
+    m_frame->TileAll();
+    guitest::ProcessEvents();
+    if (c.wholeDocument) {
+      ASSERT_TRUE(m_manager->CloseDocument(docs[size_t(c.closed)], true));
+    } else {
+      ASSERT_TRUE(docs[size_t(c.closed)]->GetFirstView()->GetFrame()->Close());
+    }
+    docs.erase(docs.begin() + c.closed);
+    // Empty when the windows left are tiled in equal shares of the area.
+    auto unshared = [&]() -> std::string {
+      std::vector<wxRect> rects;
+      for (FakeDoc* doc : docs) rects.push_back(doc->GetFirstView()->GetFrame()->GetScreenRect());
+      const wxRect client = m_frame->GetClientWindow()->GetScreenRect();
+      testing::Message sizes;
+      for (const wxRect& r : rects) sizes << r.x << "," << r.y << " " << r.width << "x" << r.height << "; ";
+      for (size_t i = 1; i < rects.size(); ++i) {
+        if (rects[i].x < rects[i - 1].GetRight()) return "a pane over the one before: " + sizes.GetString();
+        if (std::abs(rects[i].width - rects[0].width) > 2) return "unequal widths: " + sizes.GetString();
+      }
+      if (rects.back().GetRight() - rects.front().x < client.width * 9 / 10) {
+        return "the area not taken: " + sizes.GetString();
+      }
+      return std::string();
+    };
+    guitest::WaitUntil([&] { return unshared().empty(); }, 5000);
+    EXPECT_EQ(unshared(), "");
+    const wxSize before = m_frame->GetSize();
+    m_frame->SetSize(before.x - 100, before.y);
+    guitest::WaitUntil([&] { return m_frame->GetSize() != before; }, 5000);
+    guitest::WaitUntil([&] { return unshared().empty(); }, 5000);
+    EXPECT_EQ(unshared(), "") << "after a resize";
+    m_frame->SetSize(before);
+    m_manager->CloseDocuments(true);
+    guitest::ProcessEvents();
+  }
+}
+
+// Three tiled windows, the sash between the first two dragged 80 pixels
+// left: when the last closes, the two left take the whole area in the
+// shares the user gave them (not the first all of the room it leaves).
+TEST_F(MainFrameTest, TheRoomOfAClosedWindowGoesToTheOthersInTheSharesTheUserGaveThem) {
+  std::vector<FakeDoc*> docs;
+  for (int i = 0; i < 3; ++i) docs.push_back(Open(m_frameTemplate));
+  ASSERT_EQ(std::count(docs.begin(), docs.end(), nullptr), 0);
+  m_frame->TileAll();
+  guitest::ProcessEvents();
+  ASSERT_TRUE(guitest::WaitForWindowManager());
+  auto panes = [&] {
+    std::vector<wxRect> rects;
+    for (size_t i = 0; i < 2; ++i) rects.push_back(docs[i]->GetFirstView()->GetFrame()->GetScreenRect());
+    return rects;
+  };
+  wxWindow* area = m_frame->GetClientWindow();
+  const std::vector<wxRect> tiled = panes();
+  const wxPoint sash = area->ScreenToClient(
+      wxPoint((tiled[0].GetRight() + tiled[1].x) / 2 + 1, tiled[0].y + tiled[0].height / 2));
+  guitest::Press(area, sash);
+  guitest::MoveTo(area, sash - wxPoint(40, 0));
+  guitest::MoveTo(area, sash - wxPoint(80, 0));
+  guitest::Release(area, sash - wxPoint(80, 0));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return panes()[1].width > tiled[1].width + 40; }, 10000))
+      << "the sash did not move";
+  guitest::ProcessEvents();
+  const std::vector<wxRect> sized = panes();
+  const double share = double(sized[1].width) / double(sized[0].width + sized[1].width);
+
+  ASSERT_TRUE(docs[2]->GetFirstView()->GetFrame()->Close());
+  const wxRect client = area->GetScreenRect();
+  const auto shared = [&] {
+    const std::vector<wxRect> now = panes();
+    const double ratio = double(now[1].width) / double(now[0].width + now[1].width);
+    return now[1].GetRight() - now[0].x >= client.width * 9 / 10 && std::abs(ratio - share) <= 0.02;
+  };
+  guitest::WaitUntil(shared, 5000);
+  const std::vector<wxRect> left = panes();
+  EXPECT_TRUE(shared()) << left[0].width << " and " << left[1].width << " from " << sized[0].width << " and "
+                        << sized[1].width << " in an area of " << client.width;
+  m_manager->CloseDocuments(true);
+  guitest::ProcessEvents();
+}
+
 // One Ctrl+Tab brings the next window to the front, Ctrl+Shift+Tab the
 // previous one, round from the last to the first, wherever the keyboard is
 // in the frame (a click on a tab leaves it in the tab row), windows with
@@ -691,15 +922,19 @@ TEST_F(MainFrameTest, OneCtrlTabBringsTheNextWindowToTheFront) {
     int pressed = 0;
     for (const auto& press : presses) {
       SCOPED_TRACE(testing::Message() << "press " << ++pressed);
+      wxView* const before = m_manager->GetCurrentView();
       wxUIActionSimulator().Char(WXK_TAB, press.modifiers);
       wxView* awaited = docs[size_t(press.expected)]->GetFirstView();
-      EXPECT_TRUE(guitest::WaitUntil([&] { return m_manager->GetCurrentView() == awaited; }, 5000))
-          << "window " << press.expected << " did not come to the front";
+      // The press handled (another window in front), then whatever it set
+      // going: the window in front is the one it brought, or another press
+      // would only wait in vain.
+      ASSERT_TRUE(guitest::WaitUntil([&] { return m_manager->GetCurrentView() != before; }, 5000))
+          << "the press brought no window to the front";
       for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+      ASSERT_EQ(m_manager->GetCurrentView(), awaited) << "window " << press.expected << " is not in front";
       const int selected = m_frame->GetNotebook()->GetSelection();
       ASSERT_NE(selected, wxNOT_FOUND);
       EXPECT_EQ(m_frame->GetNotebook()->GetPage(size_t(selected)), awaited->GetFrame()) << "its tab is not in front";
-      if (m_manager->GetCurrentView() != awaited) docs[size_t(press.expected)]->GetFirstView()->Activate(true);
     }
     m_manager->CloseDocuments(true);
     guitest::ProcessEvents();

@@ -51,9 +51,12 @@ CSportApp::~CSportApp() = default;
 bool CSportApp::OnInit() {
   KeepFreedMemory();
   wxInitAllImageHandlers();
+  return StartWithFiles(GetCommandLineFiles());
+}
+
+bool CSportApp::StartWithFiles(const std::vector<wxString>& files) {
   // The files named on the command line open in their order, each after
   // the start-up messages; without one, Welcome shows.
-  const std::vector<wxString> files = GetCommandLineFiles();
   if (!StartProgram(files.empty() ? wxString() : files.front(), files.empty())) return false;
   for (size_t i = 1; i < files.size(); ++i) AfterStartMessages([this, path = files[i]] { OpenDocumentFile(path); });
   return true;

@@ -43,6 +43,9 @@ class CSportApp : public CKitApp {
   // (RunFileOpen) offers kicks, "*.ksx", then notes, "*.rtf" and "*.txt", in
   // the current folder.
   bool StartProgram(const wxString& path, bool welcome);
+  // Start-up with the files named on the command line: the first opened
+  // by the start, the others after it in their order; none: Welcome.
+  bool StartWithFiles(const std::vector<wxString>& files);
   // The Welcome flow (command 33000): the Welcome dialog until a choice is
   // made (or, with a document open, until it is closed).
   void OnOpenSportFile();

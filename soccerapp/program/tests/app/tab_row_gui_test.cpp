@@ -1,12 +1,15 @@
 // The document area's tabs as a user clicks them: notes beside a kick, the tab row kept still, the bars right at once.
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/sizer.h>
 #include <wx/uiaction.h>
 
 #include "appkit/tests/kit_bar_test_support.h"
+#include "appkit/tests/kit_view_test_support.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "soccerapp/program/tests/app/docview_fixture.h"
 
@@ -125,10 +128,15 @@ TEST_F(SoccerTabs, OneCtrlTabBringsTheNextDocumentToTheFrontNotesIncluded) {
     // Where the keyboard is once the window in front has settled.
     guitest::WaitForWindowManager();
     for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+    wxDocument* const before = front();
     wxUIActionSimulator().Char(WXK_TAB, press.modifiers);
-    EXPECT_TRUE(guitest::WaitUntil([&] { return front() == press.expected; }, 5000))
-        << press.name << " did not come to the front";
-    if (front() != press.expected) press.expected->GetFirstView()->Activate(true);
+    // The press handled (another document in front), then whatever it set
+    // going: the document in front is the one it brought, or another press
+    // would only wait in vain.
+    ASSERT_TRUE(guitest::WaitUntil([&] { return front() != before; }, 5000))
+        << "the press brought no document to the front";
+    for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+    ASSERT_EQ(front(), press.expected) << press.name << " is not in front";
   }
 }
 
@@ -210,6 +218,83 @@ TEST_F(SoccerTabs, AKickOpenedBesideNotesAloneIsATabInFront) {
   EXPECT_EQ(Frame()->GetMenuBar()->GetMenuCount(), size_t(9)) << "the kick's menus";
   EXPECT_TRUE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
   EXPECT_TRUE(m_recorder.GetRequests().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every open document is reachable by its tab (a click on it brings it to
+// the front); each kick's view, in front, is at least 200 x 200 pixels and
+// shows its scene on the screen without Play; each note's window is as
+// wide as its format bar.
+class SoccerDayTabs : public SoccerTabs {
+ protected:
+  static void ExpectEachReachableUsableAndDrawn() {
+    const wxDocVector docs = App().GetDocManager()->GetDocumentsVector();
+    ASSERT_TRUE(guitest::WaitForWindowManager());
+    for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
+    for (wxDocument* doc : docs) {
+      SCOPED_TRACE(doc->GetUserReadableName().utf8_string());
+      wxWindow* page = doc->GetFirstView()->GetFrame();
+      ASSERT_FALSE(TabOnScreen(page).IsEmpty()) << "no tab";
+      ClickTab(page);
+      ASSERT_TRUE(guitest::WaitUntil([&] { return App().GetDocManager()->GetCurrentDocument() == doc; }))
+          << "its tab did not bring it to the front";
+      guitest::WaitForWindowManager();
+      guitest::ProcessEvents();
+      const wxRect area = Frame()->GetClientWindow()->GetScreenRect();
+      EXPECT_TRUE(area.Contains(page->GetScreenRect())) << "outside the document area";
+      if (auto* kick = dynamic_cast<CSportDoc*>(doc)) {
+        EXPECT_EQ(kick->GetCore()->GetState().playMode, kPlayPause);
+        CSportView* view = FirstView(kick);
+        ASSERT_NE(view, nullptr);
+        const wxSize size = view->GetCanvas()->GetClientSize();
+        EXPECT_GE(size.x, 200);
+        EXPECT_GE(size.y, 200);
+        EXPECT_TRUE(view->GetCanvas()->IsShownOnScreen());
+        std::string problem;
+        EXPECT_TRUE(guitest::WaitUntil([&] { return (problem = kittest::ScreenProblem(*view)).empty(); }))
+            << "its scene is not on the screen: " << problem;
+      } else {
+        wxSizer* sizer = page->GetSizer();
+        ASSERT_NE(sizer, nullptr);
+        EXPECT_GE(page->GetSize().x, sizer->CalcMin().x) << "its format bar is cut";
+      }
+    }
+  }
+};
+
+// A coach's day started from a script: three kicks and two notes named on
+// the command line, each reachable, usable and drawn; on every screen size
+// the tests run at (1600 x 1000 and 1024 x 768 among them).
+TEST_F(SoccerDayTabs, FilesNamedTogetherOnTheCommandLineAreEachReachableUsableAndDrawn) {
+  std::vector<std::string> files;
+  for (const char* name : {"kick_anna.ksx", "kick_ben.ksx", "kick_carl.ksx"}) {
+    files.push_back(docview::CopyOfSample(name));
+  }
+  files.push_back(docview::Scratch("tuesday.rtf"));
+  std::ofstream(files.back(), std::ios::binary) << "{\\rtf1\\ansi Tuesday: the kicks of the day.\\par}";
+  files.push_back(docview::Scratch("warmup.txt"));
+  std::ofstream(files.back(), std::ios::binary) << "Warm-up: ten minutes.\n";
+  App().CloseProgram();
+  guitest::ProcessEvents();
+  std::vector<wxString> named;
+  for (const std::string& file : files) named.push_back(wxString::FromUTF8(file));
+  ASSERT_TRUE(App().StartWithFiles(named));
+  ASSERT_TRUE(guitest::WaitUntil([] { return CountDocuments() == 5; }, 60000)) << "the five files did not open";
+  ExpectEachReachableUsableAndDrawn();
+}
+
+// Three kicks open, then notes (New), as at 1024 x 768: each kick still
+// has a usable view, the notes their whole format bar.
+TEST_F(SoccerDayTabs, ThreeKicksThenNotesAreEachReachableUsableAndDrawn) {
+  for (const char* name : {"three_a.ksx", "three_b.ksx", "three_c.ksx"}) {
+    ASSERT_NE(OpenFile(docview::CopyOfSample(name)), nullptr);
+  }
+  Command(wxID_NEW);
+  ASSERT_EQ(CountDocuments(), 4);
+  ExpectEachReachableUsableAndDrawn();
 }
 
 }  // namespace
