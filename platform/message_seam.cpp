@@ -256,6 +256,12 @@ void ScopedMessageRecorder::QueueAnswer(int answer,
 
 int ScopedMessageRecorder::Answer(const MessageRequest& request) {
   m_requests.push_back(request);
+  // A file chooser answered here gets the turn of the toolkit's loop that
+  // one on screen has: GTK's chooser starts reading its folder as it is
+  // made, and two made and destroyed with no turn between leave that
+  // reading to a file list already gone ("gtk_tree_view_get_selection:
+  // assertion 'GTK_IS_TREE_VIEW (tree_view)' failed").
+  if (dynamic_cast<wxFileDialog*>(request.dialog) != nullptr && wxTheApp != nullptr) wxTheApp->Yield(true);
   if (m_queue.empty()) return request.menu ? wxID_NONE : request.dialog ? wxID_OK : wxOK;
   QueuedAnswer next = std::move(m_queue.front());
   m_queue.erase(m_queue.begin());
