@@ -324,23 +324,27 @@ class MessageBoxes : public testing::Test {
     return guitest::ShowAndWait(m_main) ? m_main : nullptr;
   }
   // Shows a message box (the driver answers it with Return) and runs read
-  // once the box is the active window and, where given, ready() holds.
+  // once the box is on screen at its size, the active window with the
+  // keyboard in it, and, where given, ready() holds. (Some other window
+  // becoming active is not the box: on a loaded machine the main window
+  // can become active after the box was asked for, before it shows.)
   static bool ShowBox(const wxString& text, const wxString& title, const std::function<void()>& read,
                       const std::function<bool()>& ready = {}) {
     guitest::Driver driver;
-    const unsigned long before = guitest::ActiveXWindow();
     driver.When(
         [&] {
-          const unsigned long active = guitest::ActiveXWindow();
-          return (!ready || ready()) && active != 0 && active != before &&
-                 guitest::XWindowScreenRect(active).width > 0;
+          wxDialog* box = MessageSeam::ShownModal();
+          if (box == nullptr || !guitest::IsSettled(box)) return false;
+          wxWindow* focus = wxWindow::FindFocus();
+          return (!ready || ready()) && guitest::ActiveXWindow() == guitest::XWindowOf(box) &&
+                 focus != nullptr && wxGetTopLevelParent(focus) == box;
         },
         [&] {
           guitest::WaitForWindowManager(500);
           read();
           guitest::PressKey(WXK_RETURN);
         },
-        10000, [] { guitest::PressKey(WXK_RETURN); });
+        10000, [] { guitest::PressKey(WXK_RETURN); }, "the message box active, with the keyboard");
     MessageSeam::ShowMessageBox(text, title, wxOK);
     return !driver.TimedOut();
   }
