@@ -15,6 +15,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "platform/tests/toolkit_log_check.h"
+
 namespace guitest {
 
 // Runs every test with the application makeApp gives. The build tree is the
@@ -38,6 +40,8 @@ inline int RunProgramTests(int argc, char** argv, const char* scratchName, const
                         const wxString& msg) {
     ADD_FAILURE() << "wx check failed: " << file << ":" << line << " " << func << ": " << cond << " " << msg;
   });
+  // So does a warning or critical of GTK, GDK or GLib.
+  guitest::FailOnToolkitWarnings();
   wxApp::SetInstance(makeApp());
   if (!wxEntryStart(argc, argv)) {
     std::fputs("cannot start wxWidgets: no display?\n", stderr);
@@ -50,7 +54,7 @@ inline int RunProgramTests(int argc, char** argv, const char* scratchName, const
   wxEntryCleanup();
   std::error_code ignored;
   std::filesystem::remove_all(scratch, ignored);
-  return result;
+  return guitest::ResultWithToolkitLines(result);
 }
 
 }  // namespace guitest
