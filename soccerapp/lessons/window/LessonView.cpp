@@ -235,6 +235,8 @@ void CLessonReadView::PlaceFrame(const LESSON_RECT& rect) {
   m_placeHeldUntil = now + kPlaceHeld;
   m_placeHeldAtMost = now + kPlaceHeldAtMost;
   m_bRestoreAsked = main->IsMaximized();
+  m_placeMaximised = m_bRestoreAsked ? main->GetRect() : wxRect();
+  m_restoreStateAt = {};
   if (m_pPlacedFrame.get() != main) {
     if (CKitMainFrame* before = m_pPlacedFrame.get()) before->Unbind(wxEVT_IDLE, &CLessonReadView::OnMainFrameIdle, this);
     main->Bind(wxEVT_IDLE, &CLessonReadView::OnMainFrameIdle, this);
@@ -261,8 +263,13 @@ void CLessonReadView::OnMainFrameIdle(wxIdleEvent& event) {
   }
   if (main->IsMaximized() || main->IsIconized()) return;
   if (m_bRestoreAsked) {
-    // The restore has come: the place the window had and the borders
-    // follow, each within the time held.
+    // The manager says the window is no longer maximised before it gives
+    // it back its own size: the restore has come once the size has changed
+    // (or kPlaceHeldAtMost after the state, for a manager that gives a
+    // window back the size it had maximised).
+    if (m_restoreStateAt == std::chrono::steady_clock::time_point{}) m_restoreStateAt = now;
+    if (main->GetSize() == m_placeMaximised.GetSize() && now < m_restoreStateAt + kPlaceHeldAtMost) return;
+    // The restore has come: the borders follow within the time held.
     m_bRestoreAsked = false;
     m_placeHeldUntil = now + kPlaceHeld;
     m_placeHeldAtMost = now + kPlaceHeldAtMost;
