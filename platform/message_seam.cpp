@@ -278,9 +278,19 @@ void ScopedMessageRecorder::QueueAnswer(int answer,
 
 int ScopedMessageRecorder::Answer(const MessageRequest& request) {
   m_requests.push_back(request);
-  if (m_queue.empty()) return request.menu ? wxID_NONE : request.dialog ? wxID_OK : wxOK;
-  QueuedAnswer next = std::move(m_queue.front());
-  m_queue.erase(m_queue.begin());
-  if (next.act) next.act(request);
-  return next.value;
+  int answer = request.menu ? wxID_NONE : request.dialog ? wxID_OK : wxOK;
+  if (!m_queue.empty()) {
+    QueuedAnswer next = std::move(m_queue.front());
+    m_queue.erase(m_queue.begin());
+    if (next.act) next.act(request);
+    answer = next.value;
+  }
+  // A file chooser answered here gets the turn of the toolkit's loop that
+  // one on screen has, after what was done in it: GTK's chooser starts
+  // reading its folder as it is made and as a path is set in it, and two
+  // made and destroyed with no turn between leave that reading to a file
+  // list already gone ("gtk_tree_view_get_selection: assertion
+  // 'GTK_IS_TREE_VIEW (tree_view)' failed").
+  if (dynamic_cast<wxFileDialog*>(request.dialog) != nullptr && wxTheApp != nullptr) wxTheApp->Yield(true);
+  return answer;
 }

@@ -26,6 +26,7 @@
 #include "appkit/core/PlaybackController.h"
 #include "appkit/ZoomBar.h"
 #include "appkit/tests/kit_bar_rows_test_support.h"
+#include "appkit/tests/kit_child_frame_test_support.h"
 #include "core/error_exception.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
@@ -71,8 +72,7 @@ class FakeViewBase : public wxView {
  public:
   bool OnCreate(wxDocument* doc, long flags) override {
     if (!wxView::OnCreate(doc, flags)) return false;
-    auto* frame = new wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>(doc, this, g_parent, wxID_ANY,
-                                                                                   "view");
+    auto* frame = new kittest::ChildFrame(doc, this, g_parent, "view");
     frame->SetBackgroundColour(kPageColour);
     SetFrame(frame);
     frame->Show();

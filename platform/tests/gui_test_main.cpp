@@ -7,6 +7,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "platform/tests/toolkit_log_check.h"
 #include "platform/toolkit_checks.h"
 
 namespace {
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
                         const wxString& msg) {
     ADD_FAILURE() << ToolkitChecks::FormatFailure(file, line, func, cond, msg);
   });
+  // So does a warning or critical of GTK, GDK or GLib.
+  guitest::FailOnToolkitWarnings();
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv)) {
     std::fputs("cannot start wxWidgets: no display?\n", stderr);
@@ -39,5 +42,5 @@ int main(int argc, char** argv) {
   wxInitAllImageHandlers();
   const int result = RUN_ALL_TESTS();
   wxEntryCleanup();
-  return result;
+  return guitest::ResultWithToolkitLines(result);
 }

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <glib.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
@@ -24,6 +26,7 @@
 #include "platform/message_seam.h"
 #include "platform/page_printout.h"
 #include "platform/tests/gui_test_support.h"
+#include "platform/tests/toolkit_log_check.h"
 
 // After the test framework: Xlib's macros (None, Bool) clash with its names.
 #include <GL/gl.h>
@@ -324,23 +327,27 @@ class MessageBoxes : public testing::Test {
     return guitest::ShowAndWait(m_main) ? m_main : nullptr;
   }
   // Shows a message box (the driver answers it with Return) and runs read
-  // once the box is the active window and, where given, ready() holds.
+  // once the box is on screen at its size, the active window with the
+  // keyboard in it, and, where given, ready() holds. (Some other window
+  // becoming active is not the box: on a loaded machine the main window
+  // can become active after the box was asked for, before it shows.)
   static bool ShowBox(const wxString& text, const wxString& title, const std::function<void()>& read,
                       const std::function<bool()>& ready = {}) {
     guitest::Driver driver;
-    const unsigned long before = guitest::ActiveXWindow();
     driver.When(
         [&] {
-          const unsigned long active = guitest::ActiveXWindow();
-          return (!ready || ready()) && active != 0 && active != before &&
-                 guitest::XWindowScreenRect(active).width > 0;
+          wxDialog* box = MessageSeam::ShownModal();
+          if (box == nullptr || !guitest::IsSettled(box)) return false;
+          wxWindow* focus = wxWindow::FindFocus();
+          return (!ready || ready()) && guitest::ActiveXWindow() == guitest::XWindowOf(box) &&
+                 focus != nullptr && wxGetTopLevelParent(focus) == box;
         },
         [&] {
           guitest::WaitForWindowManager(500);
           read();
           guitest::PressKey(WXK_RETURN);
         },
-        10000, [] { guitest::PressKey(WXK_RETURN); });
+        10000, [] { guitest::PressKey(WXK_RETURN); }, "the message box active, with the keyboard");
     MessageSeam::ShowMessageBox(text, title, wxOK);
     return !driver.TimedOut();
   }
@@ -594,6 +601,52 @@ TEST(TestDriver, LooksSlowerThanThePollLeaveThePaintAndTheQueuedCallsTheirTurn) 
       [&] { dialog.EndModal(wxID_OK); }, 10000, abort, "the dialog painted again and the queued call run");
   EXPECT_EQ(dialog.ShowModal(), wxID_OK);
   guitest::ProcessEvents();
+}
+
+// A warning or critical in GLib's log (what GTK's failed checks print as
+// "Gtk-CRITICAL") fails the running test, naming the line, whether it was
+// logged the old way (g_log, as GTK's checks log) or structured; messages
+// below a warning and the toolkit noise listed by its exact text do not.
+TEST(ToolkitLog, WarningsAndCriticalsFailTheRunningTestNamingTheLine) {
+  struct Case {
+    const char* what;
+    std::function<void()> log;
+    const char* failure;  // null: the test goes on
+  };
+  const std::vector<Case> cases = {
+      {"a critical", [] { g_log("Orvex-check", G_LOG_LEVEL_CRITICAL, "a check of the test failed"); },
+       "the toolkit logged Orvex-check-CRITICAL: a check of the test failed"},
+      {"a warning", [] { g_log("Orvex-check", G_LOG_LEVEL_WARNING, "invalid cast of the test"); },
+       "the toolkit logged Orvex-check-WARNING: invalid cast of the test"},
+      {"a structured critical",
+       [] { g_log_structured("Orvex-check", G_LOG_LEVEL_CRITICAL, "MESSAGE", "structured %d", 7); },
+       "the toolkit logged Orvex-check-CRITICAL: structured 7"},
+      {"a message", [] { g_log("Orvex-check", G_LOG_LEVEL_MESSAGE, "a note of the test"); }, nullptr},
+      {"debugging", [] { g_log("Orvex-check", G_LOG_LEVEL_DEBUG, "a trace of the test"); }, nullptr},
+  };
+  // The failures the log gave, as ADD_FAILURE words them (no trace is in
+  // scope while logging).
+  const auto failuresOf = [](const std::function<void()>& log) {
+    testing::TestPartResultArray failures;
+    {
+      testing::ScopedFakeTestPartResultReporter intercept(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      log();
+    }
+    std::vector<std::string> messages;
+    for (int i = 0; i < failures.size(); ++i) messages.push_back(failures.GetTestPartResult(i).message());
+    return messages;
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> expected =
+        c.failure != nullptr ? std::vector<std::string>{std::string("Failed\n") + c.failure} : std::vector<std::string>{};
+    EXPECT_EQ(failuresOf(c.log), expected) << c.what;
+  }
+  for (const guitest::TOOLKIT_LOG_LINE& noise : guitest::ToolkitNoise()) {
+    EXPECT_EQ(failuresOf([&] { g_log(noise.domain.c_str(), G_LOG_LEVEL_CRITICAL, "%s", noise.message.c_str()); }),
+              std::vector<std::string>{})
+        << noise.domain << ": " << noise.message;
+  }
 }
 
 }  // namespace

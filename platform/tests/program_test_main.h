@@ -38,6 +38,8 @@ inline int RunProgramTests(int argc, char** argv, const char* scratchName, const
                         const wxString& msg) {
     ADD_FAILURE() << "wx check failed: " << file << ":" << line << " " << func << ": " << cond << " " << msg;
   });
+  // A toolkit warning does not fail them yet (guitest::FailOnToolkitWarnings):
+  // some of their cases still make GTK's file chooser log tree-view criticals.
   wxApp::SetInstance(makeApp());
   if (!wxEntryStart(argc, argv)) {
     std::fputs("cannot start wxWidgets: no display?\n", stderr);

@@ -25,10 +25,15 @@ wxIMPLEMENT_DYNAMIC_CLASS(CLessonReadView, CLessonView);
 
 namespace {
 
-// How long a recorded placement is held after the window manager's restore
-// (CLessonReadView::PlaceFrame): its late answers come within this time on
-// a loaded machine too.
+// How long a recorded placement is held after the window manager's last
+// answer (CLessonReadView::PlaceFrame): its next one comes within this time
+// on a loaded machine too. On a loaded machine a manager takes a second and
+// more for each of the restore's steps (the state, the place the window had,
+// the borders), so the time is counted from the last of them, never from
+// the first; kPlaceHeldAtMost after the restore it ends all the same, so a
+// user's own moves of the window are not undone for long.
 constexpr std::chrono::milliseconds kPlaceHeld(2000);
+constexpr std::chrono::milliseconds kPlaceHeldAtMost(10000);
 
 // Render modes the whole scene takes (the others leave it).
 bool IsSceneMode(int mode) { return mode == 3 || mode == 5 || mode == 6; }
@@ -223,11 +228,15 @@ void CLessonReadView::PlaceFrame(const LESSON_RECT& rect) {
   // the state, growing the window past the rectangle (the toolkit keeps the
   // inside). So the rectangle is held: asked for at each idle time at which
   // the window, no longer maximised, stands elsewhere, until kPlaceHeld
-  // after the restore has come.
+  // after the restore has come and after each answer since.
   m_placeAsked = wxRect(rect.left, rect.top, rect.width, rect.height);
   m_placeSeen = wxRect();
-  m_placeHeldUntil = std::chrono::steady_clock::now() + kPlaceHeld;
+  const auto now = std::chrono::steady_clock::now();
+  m_placeHeldUntil = now + kPlaceHeld;
+  m_placeHeldAtMost = now + kPlaceHeldAtMost;
   m_bRestoreAsked = main->IsMaximized();
+  m_placeMaximised = m_bRestoreAsked ? main->GetRect() : wxRect();
+  m_restoreStateAt = {};
   if (m_pPlacedFrame.get() != main) {
     if (CKitMainFrame* before = m_pPlacedFrame.get()) before->Unbind(wxEVT_IDLE, &CLessonReadView::OnMainFrameIdle, this);
     main->Bind(wxEVT_IDLE, &CLessonReadView::OnMainFrameIdle, this);
@@ -247,22 +256,30 @@ void CLessonReadView::OnMainFrameIdle(wxIdleEvent& event) {
   // Past its time, or the lesson over (its end takes the bars away first,
   // then gives the window its own place back).
   const auto now = std::chrono::steady_clock::now();
-  if ((!m_bRestoreAsked && now > m_placeHeldUntil) || m_pBar == nullptr) {
+  if ((!m_bRestoreAsked && (now > m_placeHeldUntil || now > m_placeHeldAtMost)) || m_pBar == nullptr) {
     main->Unbind(wxEVT_IDLE, &CLessonReadView::OnMainFrameIdle, this);
     m_pPlacedFrame = nullptr;
     return;
   }
   if (main->IsMaximized() || main->IsIconized()) return;
   if (m_bRestoreAsked) {
+    // The manager says the window is no longer maximised before it gives
+    // it back its own size: the restore has come once the size has changed
+    // (or kPlaceHeldAtMost after the state, for a manager that gives a
+    // window back the size it had maximised).
+    if (m_restoreStateAt == std::chrono::steady_clock::time_point{}) m_restoreStateAt = now;
+    if (main->GetSize() == m_placeMaximised.GetSize() && now < m_restoreStateAt + kPlaceHeldAtMost) return;
     // The restore has come: the borders follow within the time held.
     m_bRestoreAsked = false;
     m_placeHeldUntil = now + kPlaceHeld;
+    m_placeHeldAtMost = now + kPlaceHeldAtMost;
   }
   // Asked again only when the window has moved on since the last look: a
   // manager that will not take the rectangle is not asked at every idle time.
   const wxRect seen = main->GetRect();
   if (seen == m_placeAsked || seen == m_placeSeen) return;
   m_placeSeen = seen;
+  m_placeHeldUntil = now + kPlaceHeld;
   main->SetSize(m_placeAsked);
 }
 

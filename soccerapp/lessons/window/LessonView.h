@@ -47,6 +47,9 @@ class CLessonReadView : public CLessonView, public LessonHost {
   CLessonBar* GetLessonBar() const { return m_pBar; }
   CLessonTextBar* GetTextBar() const { return m_pTextBar; }
   CLessonList* GetLessonList() const;
+  // Whether the main window's place from a recorded size (PlaceFrame) is
+  // still held against the window manager's late answers.
+  bool IsPlacementHeld() const { return m_pPlacedFrame.get() != nullptr; }
 
   // The lesson bar's commands and their rules.
   void Start();
@@ -149,13 +152,20 @@ class CLessonReadView : public CLessonView, public LessonHost {
   CLessonTextBar* m_pTextBar = nullptr;
   bool m_bRecordRunning = false;
   // The outer rectangle the last placement asked for, held while the
-  // restore it asked for (m_bRestoreAsked) is on its way, then until
-  // m_placeHeldUntil; m_placeSeen the main window's rectangle at the last
-  // look; m_pPlacedFrame the main window watched meanwhile.
+  // restore it asked for (m_bRestoreAsked) is on its way (the window still
+  // maximised, or still at the size it had maximised, m_placeMaximised,
+  // since m_restoreStateAt), then until
+  // m_placeHeldUntil (moved on at each answer of the window manager) or
+  // m_placeHeldAtMost, whichever comes first; m_placeSeen the main window's
+  // rectangle at the last look; m_pPlacedFrame the main window watched
+  // meanwhile.
   wxRect m_placeAsked;
   wxRect m_placeSeen;
   bool m_bRestoreAsked = false;
+  wxRect m_placeMaximised;
+  std::chrono::steady_clock::time_point m_restoreStateAt{};
   std::chrono::steady_clock::time_point m_placeHeldUntil{};
+  std::chrono::steady_clock::time_point m_placeHeldAtMost{};
   wxWeakRef<CKitMainFrame> m_pPlacedFrame;
 
   wxDECLARE_DYNAMIC_CLASS(CLessonReadView);

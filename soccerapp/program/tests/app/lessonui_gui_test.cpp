@@ -758,7 +758,8 @@ TEST_F(LessonModeTest, ARecordedSizeFitsAMaximisedWindowIntoTheWorkArea) {
   if (!Frame()->IsMaximized()) Frame()->Maximize(true);
   ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->IsMaximized() && guitest::IsSettled(Frame()); }));
   kittest::SettleFrame(*Frame());
-  ASSERT_NE(PlayLesson(), nullptr);
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
   StartLesson();
   PlayTo(2000);
   ASSERT_TRUE(Text().Contains("fitted"));
@@ -766,9 +767,13 @@ TEST_F(LessonModeTest, ARecordedSizeFitsAMaximisedWindowIntoTheWorkArea) {
   const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
   wxRect framed;
   ASSERT_TRUE(guitest::WaitUntil([this] { return !Frame()->IsMaximized(); })) << "the window stays maximised";
-  ASSERT_TRUE(guitest::WaitUntilFramed(Frame(), &framed));
-  // Borders that come late come within this time on a loaded machine too.
-  guitest::WaitUntil([&] { return false; }, 500);
+  // Where the window stands once the lesson no longer holds it there: the
+  // manager's restore, the place the window had and its borders come late,
+  // a second and more each on a loaded machine, and the lesson holds its
+  // place against each of them.
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !lesson->IsPlacementHeld(); }, 20000))
+      << "the lesson still holds the window's place";
+  ASSERT_TRUE(guitest::WaitForWindowManager());
   ASSERT_TRUE(guitest::WaitUntilFramed(Frame(), &framed));
   const std::string where = std::to_string(framed.width) + " x " + std::to_string(framed.height) + " at " +
                             std::to_string(framed.x) + "," + std::to_string(framed.y) + " in a work area of " +
