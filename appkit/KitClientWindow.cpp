@@ -226,11 +226,13 @@ void CKitClientWindow::MoveToTabs(wxWindow* page, wxAuiTabCtrl* tabs) {
   tabs->AddPage(page, info);
 }
 
-void CKitClientWindow::TileLater() {
+void CKitClientWindow::TileLater(bool regroupedOnly) {
+  m_bTileRegroupedOnly = m_bTilePending ? m_bTileRegroupedOnly && regroupedOnly : regroupedOnly;
   if (m_bTilePending) return;
   m_bTilePending = true;
   CallAfter([this] {
-    if (m_bTilePending && m_bTiled) Tile(m_orientation);
+    if (m_bTilePending && m_bTiled && (!m_bTileRegroupedOnly || CalcTileGroups(m_orientation) != m_tileGroups))
+      Tile(m_orientation);
     m_bTilePending = false;
   });
 }
@@ -371,7 +373,7 @@ void CKitClientWindow::OnSize(wxSizeEvent& event) {
   if (!m_bTiled) return;
   LayOutTiles();
   // Room for more panes, or too little for these: shared out again.
-  if (m_bTiled && CalcTileGroups(m_orientation) != m_tileGroups) TileLater();
+  if (m_bTiled && CalcTileGroups(m_orientation) != m_tileGroups) TileLater(true);
 }
 
 void CKitClientWindow::OnMouseUp(wxMouseEvent& event) {
@@ -592,20 +594,29 @@ void CKitClientWindow::PlaceNewPage(wxWindow* page, bool wasTiled) {
   }
 }
 
+std::vector<std::pair<wxAuiTabCtrl*, wxWindow*>> CKitClientWindow::PanesFront() {
+  std::vector<std::pair<wxAuiTabCtrl*, wxWindow*>> panes;
+  for (size_t i = 0; i < GetPageCount(); ++i) {
+    wxAuiTabCtrl* tabs = nullptr;
+    int at = 0;
+    if (!FindTab(GetPage(i), &tabs, &at)) continue;
+    if (std::find_if(panes.begin(), panes.end(), [tabs](const auto& pane) { return pane.first == tabs; }) !=
+        panes.end())
+      continue;
+    const int shown = tabs->GetActivePage();
+    wxWindow* front = shown >= 0 ? tabs->GetWindowFromIdx(size_t(shown)) : nullptr;
+    if (front != nullptr) panes.emplace_back(tabs, front);
+  }
+  return panes;
+}
+
 void CKitClientWindow::ShowPanesFront() {
   // The notebook shows a pane's new front tab only in the pane of the
   // window it brings to the front: a window that closes in another pane
   // leaves the tab taking its place hidden, a blank page until its tab is
   // clicked.
-  std::vector<wxAuiTabCtrl*> done;
-  for (size_t i = 0; i < GetPageCount(); ++i) {
-    wxAuiTabCtrl* tabs = nullptr;
-    int at = 0;
-    if (!FindTab(GetPage(i), &tabs, &at) || std::find(done.begin(), done.end(), tabs) != done.end()) continue;
-    done.push_back(tabs);
-    const int shown = tabs->GetActivePage();
-    wxWindow* front = shown >= 0 ? tabs->GetWindowFromIdx(size_t(shown)) : nullptr;
-    if (front == nullptr || front->IsShown()) continue;
+  for (const auto& [tabs, front] : PanesFront()) {
+    if (front->IsShown()) continue;
     tabs->DoShowHide();
     front->Refresh();
   }
@@ -617,15 +628,8 @@ void CKitClientWindow::LayOutFrontPages() {
   // (a 3D view's canvas at its first size, black, the rest of the page
   // never painted) until it is sized again: each pane's window in front
   // lays itself out and paints.
-  std::vector<wxAuiTabCtrl*> done;
-  for (size_t i = 0; i < GetPageCount(); ++i) {
-    wxAuiTabCtrl* tabs = nullptr;
-    int at = 0;
-    if (!FindTab(GetPage(i), &tabs, &at) || std::find(done.begin(), done.end(), tabs) != done.end()) continue;
-    done.push_back(tabs);
-    const int shown = tabs->GetActivePage();
-    wxWindow* front = shown >= 0 ? tabs->GetWindowFromIdx(size_t(shown)) : nullptr;
-    if (front == nullptr || !front->IsShown()) continue;
+  for (const auto& [tabs, front] : PanesFront()) {
+    if (!front->IsShown()) continue;
     front->SendSizeEvent();
     PaintLater(front);
   }

@@ -3,6 +3,7 @@
 
 #include <wx/defs.h>
 
+#include <utility>
 #include <vector>
 
 #include <wx/aui/tabmdi.h>
@@ -88,8 +89,14 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   // narrow in the pane it went into, the windows are tiled again, its pane
   // as wide as it needs, else it is one of the tiles of its pane.
   void PlaceNewPage(wxWindow* page, bool wasTiled);
-  // Tiles again once the events in hand are done (once for many asks).
-  void TileLater();
+  // Tiles again once the events in hand are done (once for many asks);
+  // with regroupedOnly, only if the windows' sharing of panes is then still
+  // not the one the area calls for (a size passed through on the way, a
+  // restore or a maximise, tiles nothing, and a sash the user has started
+  // to drag is left to him).
+  void TileLater(bool regroupedOnly = false);
+  // Each pane's tab control with the window of its tab in front.
+  std::vector<std::pair<wxAuiTabCtrl*, wxWindow*>> PanesFront();
   // Each pane shows the window of its tab in front.
   void ShowPanesFront();
   // Each pane's window in front lays its own windows out at its size and
@@ -123,8 +130,10 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   std::vector<wxWindow*> m_tilePanes;
   std::vector<std::vector<wxWindow*>> m_tileGroups;
   std::vector<wxAuiTabCtrl*> m_tileTabs;
-  // A tiling asked for after the events in hand.
+  // A tiling asked for after the events in hand, and whether only for
+  // another sharing of the panes.
   bool m_bTilePending = false;
+  bool m_bTileRegroupedOnly = false;
   // What the last layout gave the panes after the first.
   std::vector<int> m_laidLengths;
   // Sees the area's events before its layout manager does.

@@ -8,30 +8,11 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "appkit/KitChildFrame.h"
 #include "platform/gl_view_canvas.h"
 
 // After wx: GL's headers.
 #include <GL/gl.h>
-
-namespace {
-
-// A document window. On GTK wx's AUI child frames are frames whose widget is
-// a plain child (a wxPizza), yet they keep the top-level window's realize
-// handling, which takes the widget for a GtkWindow (GTK then warns "invalid
-// cast from 'wxPizza' to 'GtkWindow'"). A child window's own handling is the
-// right one. The frame is made in two steps so that the handling below is in
-// place when Create realises the window.
-class CKitChildFrame : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame> {
- public:
-  CKitChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title) {
-    Create(doc, view, parent, wxID_ANY, title);
-  }
-#ifdef __WXGTK__
-  void GTKHandleRealized() override { wxWindow::GTKHandleRealized(); }
-#endif
-};
-
-}  // namespace
 
 void KIT_CAPTURED_IMAGE::GetRgb(int x, int y, std::uint8_t rgb[3]) const {
   const std::uint8_t* p = pixels.data() + size_t(height - 1 - y) * size_t(RowBytes()) + size_t(3 * x);

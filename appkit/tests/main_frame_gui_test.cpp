@@ -26,7 +26,7 @@
 #include "appkit/core/PlaybackController.h"
 #include "appkit/ZoomBar.h"
 #include "appkit/tests/kit_bar_rows_test_support.h"
-#include "appkit/tests/kit_child_frame_test_support.h"
+#include "appkit/KitChildFrame.h"
 #include "core/error_exception.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
@@ -72,7 +72,7 @@ class FakeViewBase : public wxView {
  public:
   bool OnCreate(wxDocument* doc, long flags) override {
     if (!wxView::OnCreate(doc, flags)) return false;
-    auto* frame = new kittest::ChildFrame(doc, this, g_parent, "view");
+    auto* frame = new CKitChildFrame(doc, this, g_parent, "view");
     frame->SetBackgroundColour(kPageColour);
     SetFrame(frame);
     frame->Show();
@@ -1044,24 +1044,43 @@ TEST_F(MainFrameTest, TiledWindowsAreLaidOutAgainOnEveryResizeUntilTheUserResize
   };
   ASSERT_EQ(untiled(), "") << describe(panes());
 
+  // Each step waits for the window manager's answer to it (a restore comes
+  // in more than one resize), so the next one starts from where it left.
+  const int maximisedWidth = frame->GetSize().x;
+  int narrowedWidth = 0;
   const struct {
     const char* what;
     std::function<void()> act;
+    std::function<bool()> done;
   } steps[] = {
-      {"restored", [&] { frame->Maximize(false); }},
-      {"maximised again", [&] { frame->Maximize(true); }},
-      {"restored again", [&] { frame->Maximize(false); }},
-      {"narrowed", [&] { frame->SetSize(frame->GetSize().x - 200, frame->GetSize().y); }},
+      {"restored", [&] { frame->Maximize(false); },
+       [&] { return !frame->IsMaximized() && frame->GetSize().x < maximisedWidth; }},
+      {"maximised again", [&] { frame->Maximize(true); },
+       [&] { return frame->IsMaximized() && frame->GetSize().x == maximisedWidth; }},
+      {"restored again", [&] { frame->Maximize(false); },
+       [&] { return !frame->IsMaximized() && frame->GetSize().x < maximisedWidth; }},
+      {"narrowed",
+       [&] {
+         narrowedWidth = frame->GetSize().x - 200;
+         frame->SetSize(narrowedWidth, frame->GetSize().y);
+       },
+       [&] { return frame->GetSize().x == narrowedWidth; }},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
-    const wxSize before = frame->GetSize();
     step.act();
-    EXPECT_TRUE(guitest::WaitUntil([&] { return frame->GetSize() != before; }, 10000));
+    EXPECT_TRUE(guitest::WaitUntil([&] { return step.done() && guitest::IsSettled(frame); }, 10000))
+        << "the window manager's answer: " << frame->GetSize().x << " x " << frame->GetSize().y;
     guitest::WaitForWindowManager();
     guitest::WaitUntil([&] { return untiled().empty(); }, 10000);
     EXPECT_EQ(untiled(), "") << describe(panes());
   }
+
+  // The last resize done with, by the window manager as by the area (the
+  // events it left in hand handled), before the user drags.
+  ASSERT_TRUE(guitest::WaitUntil([&] { return guitest::IsSettled(frame) && untiled().empty(); }))
+      << "the narrowed window to settle: " << describe(panes());
+  guitest::ProcessEvents();
 
   // The user drags the sash between the first two panes 60 pixels left.
   wxWindow* area = frame->GetClientWindow();

@@ -102,6 +102,17 @@ class KitToolWindows : public testing::Test {
     return m_tool;
   }
 
+  // Maximised by the window manager, and the view laid out across the whole
+  // width the server gave. wx says maximised as soon as it asks: the window
+  // manager's answer is the window grown past the 900 pixels it was made at.
+  bool MaximiseMain() {
+    m_main->Maximize(true);
+    return guitest::WaitUntil([this] {
+      return m_main->IsMaximized() && m_main->GetClientSize().x > 900 && guitest::IsSettled(m_main) &&
+             m_view->GetScreenRect().width == guitest::XWindowScreenRect(guitest::XWindowOf(m_main)).width;
+    });
+  }
+
   guitest::ScopedSettingsFile m_file;
   std::unique_ptr<ProgramSettings> m_settings;
   wxFrame* m_main = nullptr;
@@ -226,12 +237,7 @@ TEST_F(KitToolWindows, AWindowClosedBeforeItWasOnScreenOpensAgain) {
 // window first opens inside the view, beside the figure wherever the
 // figure stands, never over the bars above the view.
 TEST_F(KitToolWindows, TheFirstPlaceInsideTheViewKeepsClearOfTheFigure) {
-  m_main->Maximize(true);
-  // Maximised, and the view laid out across the whole width the server gave.
-  ASSERT_TRUE(guitest::WaitUntil([this] {
-    return m_main->IsMaximized() && guitest::IsSettled(m_main) &&
-           m_view->GetScreenRect().width == guitest::XWindowScreenRect(guitest::XWindowOf(m_main)).width;
-  }));
+  ASSERT_TRUE(MaximiseMain()) << "the window manager to maximise the main window";
   guitest::WaitForWindowManager();
   const wxRect view = m_view->GetScreenRect();
   ASSERT_GT(view.width, 800);
@@ -325,11 +331,7 @@ TEST_F(KitToolWindows, ToolWindowsOfOneKindOpenedInTurnKeepClearOfEachOthersTitl
 // beside its figure, and the view beside it counts as room (no bars lie
 // under it): the first place is over the other view, clear of the figure.
 TEST_F(KitToolWindows, AFirstPlaceGoesOverTheViewBesideWhenTheActiveViewHasNoRoom) {
-  m_main->Maximize(true);
-  ASSERT_TRUE(guitest::WaitUntil([this] {
-    return m_main->IsMaximized() && guitest::IsSettled(m_main) &&
-           m_view->GetScreenRect().width == guitest::XWindowScreenRect(guitest::XWindowOf(m_main)).width;
-  }));
+  ASSERT_TRUE(MaximiseMain()) << "the window manager to maximise the main window";
   guitest::WaitForWindowManager();
   const wxSize client = m_main->GetClientSize();
   m_view->SetSize(0, 100, client.x / 2, client.y - 100);

@@ -21,7 +21,7 @@
 #include "appkit/core/PlaybackController.h"
 #include "appkit/WelcomeDlg.h"
 #include "appkit/ZoomBar.h"
-#include "appkit/tests/kit_child_frame_test_support.h"
+#include "appkit/KitChildFrame.h"
 #include "appkit/tests/kit_view_test_support.h"
 #include "graphics/camera.h"
 #include "platform/gl_view_canvas.h"
@@ -397,7 +397,7 @@ class PlainView : public wxView {
  public:
   bool OnCreate(wxDocument* doc, long flags) override {
     if (!wxView::OnCreate(doc, flags)) return false;
-    auto* frame = new kittest::ChildFrame(doc, this, App().GetMainFrame(), "notes");
+    auto* frame = new CKitChildFrame(doc, this, App().GetMainFrame(), "notes");
     SetFrame(frame);
     frame->Show();
     return true;

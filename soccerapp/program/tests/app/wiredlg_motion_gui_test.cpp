@@ -17,7 +17,7 @@
 #include "appkit/PlayBar.h"
 #include "appkit/core/PlaybackBuffer.h"
 #include "appkit/core/PlaybackController.h"
-#include "appkit/tests/kit_child_frame_test_support.h"
+#include "appkit/KitChildFrame.h"
 #include "platform/tests/gui_test_support.h"
 #include "soccerapp/SoccerDocument.h"
 #include "soccerapp/program/MotionManagerDlg.h"
@@ -37,7 +37,7 @@ class NotesView : public wxView {
  public:
   bool OnCreate(wxDocument* doc, long flags) override {
     if (!wxView::OnCreate(doc, flags)) return false;
-    auto* frame = new kittest::ChildFrame(doc, this, wxGetApp().GetMainFrame(), "notes");
+    auto* frame = new CKitChildFrame(doc, this, wxGetApp().GetMainFrame(), "notes");
     SetFrame(frame);
     frame->Show();
     return true;
