@@ -418,12 +418,15 @@ TEST_F(WordNotesOpenTest, OpeningNotesDrawsThemOnceAndANewHeightKeepsTheirLayout
   // nor does a new width.
   const wxSize size = m_frame->GetSize();
   const wxSize editor = Control(doc)->GetClientSize();
+  const int editorWidth = Control(doc)->GetSize().x;
   m_frame->SetSize(wxSize(size.x, size.y - 100));
   ASSERT_TRUE(guitest::WaitUntil([&] { return Control(doc)->GetClientSize().y < editor.y; }, 5000))
       << "awaited the editor's new height";
   for (int settle = 0; settle < 10; ++settle) guitest::ProcessEvents();
   EXPECT_EQ(view->GetLayoutCount(), 1);
-  EXPECT_EQ(Control(doc)->GetClientSize().x, editor.x);
+  // The editor as wide as it was (its window: a vertical scroll bar the
+  // lower window needs takes its width from the text area, not the window).
+  EXPECT_EQ(Control(doc)->GetSize().x, editorWidth);
   m_frame->SetSize(wxSize(size.x - 100, size.y - 100));
   ASSERT_TRUE(guitest::WaitUntil([&] { return Control(doc)->GetClientSize().x < editor.x; }, 5000))
       << "awaited the editor's new width";
