@@ -157,7 +157,7 @@ bool CKitGlView::DrawWithContext(bool swap) {
   return true;
 }
 
-bool CKitGlView::CaptureView(KIT_CAPTURED_IMAGE* image) {
+bool CKitGlView::CaptureView(KIT_CAPTURED_IMAGE* image, bool show) {
   if (m_canvas == nullptr || image == nullptr) return false;
   if (!DrawWithContext(false)) return false;
   if (m_canvas->MakeCurrent() != GlCurrent::Ready) return false;
@@ -169,7 +169,7 @@ bool CKitGlView::CaptureView(KIT_CAPTURED_IMAGE* image) {
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, image->width, image->height, GL_BGR, GL_UNSIGNED_BYTE, image->pixels.data());
-  m_canvas->SwapBuffers();
+  if (show) m_canvas->SwapBuffers();
   GlViewCanvas::Release();
   return true;
 }

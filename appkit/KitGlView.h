@@ -67,8 +67,9 @@ class CKitGlView : public wxView {
   // Changes of the window's size so far.
   int GetSizeChangeCount() const { return m_nSizeChanges; }
   // Reads the back buffer of the last drawing (draws first); false when the
-  // window cannot be drawn.
-  bool CaptureView(KIT_CAPTURED_IMAGE* image);
+  // window cannot be drawn. Shown, the picture then goes on the screen;
+  // otherwise the screen keeps what it shows.
+  bool CaptureView(KIT_CAPTURED_IMAGE* image, bool show = true);
 
   // A context that must work was refused: the program reports and ends.
   static void FatalGLError();

@@ -78,12 +78,50 @@ GlCurrent GlViewCanvas::MakeCurrent() {
   if (!HasContext()) return GlCurrent::NoView;
   if (!IsRealised()) return GlCurrent::NotShown;
   if (!m_context->SetCurrent(*this)) return GlCurrent::Refused;
+  // A software driver (Mesa's, on a machine without a graphics card) gives
+  // the window's buffers their size when the context is first made current
+  // after a swap, and keeps it until the next swap: a canvas made current
+  // (waiting work, a read-back), then sized again before any swap, would
+  // draw its next picture at the old size (a corner of it on the screen, or
+  // nothing). A swap renews them; what it shows of the old buffers is
+  // covered by the picture drawn next.
+  const wxSize window = ReadWindowSize();
+  if (m_bBufferSized && window != m_bufferSize) {
+    SwapBuffers();
+    Release();
+    if (!m_context->SetCurrent(*this)) return GlCurrent::Refused;
+  }
+  if (!m_bBufferSized) {
+    m_bufferSize = window;
+    m_bBufferSized = true;
+  }
   if (m_group->HasPendingWork()) m_group->RunPending(this);
   return GlCurrent::Ready;
 }
 
 void GlViewCanvas::Release() {
   if (Display* display = glXGetCurrentDisplay()) glXMakeCurrent(display, None, nullptr);
+}
+
+wxSize GlViewCanvas::ReadWindowSize() const {
+  // The size the X server gives the window now (the toolkit's may be ahead
+  // of it): the one the driver reads.
+  ::Window root = 0;
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned border = 0;
+  unsigned depth = 0;
+  Display* display = glXGetCurrentDisplay();
+  if (display == nullptr || XGetGeometry(display, GetXWindow(), &root, &x, &y, &width, &height, &border, &depth) == 0)
+    return GetClientSize();
+  return wxSize(int(width), int(height));
+}
+
+bool GlViewCanvas::SwapBuffers() {
+  m_bBufferSized = false;
+  return wxGLCanvas::SwapBuffers();
 }
 
 void GlViewCanvas::SetFatalHandler(std::function<void()> handler) {

@@ -39,10 +39,12 @@ class GlViewCanvas : public wxGLCanvas {
   // realised canvas drawn before that may show nothing (X has not mapped it).
   bool HasPainted() const { return m_bPainted; }
   // Makes this canvas's context current: Ready, NotShown (not realised yet),
-  // NoView (no context) or Refused.
+  // NoView (no context) or Refused. Ready, the buffers have the window's
+  // size.
   GlCurrent MakeCurrent();
   // Leaves no context current on this thread.
   static void Release();
+  bool SwapBuffers() override;
 
   // Called on paint, after the paint DC exists and waiting work has run.
   void SetPaintHandler(std::function<void()> handler) { m_paintHandler = std::move(handler); }
@@ -71,6 +73,7 @@ class GlViewCanvas : public wxGLCanvas {
   void OnPaint(wxPaintEvent& event);
   void OnRealised();
   void WatchExposures();
+  wxSize ReadWindowSize() const;
   static int FilterExposure(void* xevent, void* event, void* canvas);
 
   std::shared_ptr<GlShareGroup> m_group;
@@ -80,4 +83,7 @@ class GlViewCanvas : public wxGLCanvas {
   bool m_bWatchingExposures = false;
   bool m_bRedrawAsked = false;
   int m_nExposures = 0;
+  // Made current since the last swap, its window then of that size.
+  bool m_bBufferSized = false;
+  wxSize m_bufferSize;
 };

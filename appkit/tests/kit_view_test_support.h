@@ -124,14 +124,14 @@ inline KIT_CAPTURED_IMAGE PaintedPicture(CKitGlView* view) {
 
 // Empty when the screen shows the view's picture all over its window (what
 // the view draws now, its document unchanged); otherwise how many of the
-// pixels looked at differ, and the first of them. The screen is read first:
-// reading the picture puts it on the screen.
+// pixels looked at differ, and the first of them. The picture is read
+// without showing it: what the screen shows is the program's own doing.
 inline std::string ScreenProblem(CKitGlView& view) {
   GlViewCanvas& canvas = *view.GetCanvas();
   const wxSize size = canvas.GetClientSize();
   const wxImage screen = guitest::CaptureScreen(&canvas, wxRect(size));
   KIT_CAPTURED_IMAGE picture;
-  if (!screen.IsOk() || !view.CaptureView(&picture)) return "the screen or the picture could not be read";
+  if (!screen.IsOk() || !view.CaptureView(&picture, false)) return "the screen or the picture could not be read";
   if (picture.width != screen.GetWidth() || picture.height != screen.GetHeight()) {
     return "a picture of " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + " for a window of " +
            std::to_string(screen.GetWidth()) + "x" + std::to_string(screen.GetHeight());

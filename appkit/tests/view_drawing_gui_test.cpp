@@ -214,4 +214,29 @@ TEST_F(KitViewDrawing, EachPaintAfterAnExposeEventDrawsOnce) {
   }
 }
 
+// A software GL driver sizes a window's buffers when a context is made
+// current after a swap: a view whose context was made current (work for
+// its share group, a read-back) and whose window then grew before the next
+// swap draws its next picture at its new size all the same, the whole
+// window on the screen.
+TEST_F(KitViewDrawing, AViewMadeCurrentThenSizedDrawsItsWholeWindow) {
+  for (const wxSize grown : {wxSize(900, 650), wxSize(700, 560)}) {
+    SCOPED_TRACE(std::to_string(grown.x) + "x" + std::to_string(grown.y));
+    Settle();
+    ASSERT_EQ(Canvas().MakeCurrent(), GlCurrent::Ready);
+    GlViewCanvas::Release();
+    const wxSize before = Canvas().GetClientSize();
+    m_frame->SetSize(grown);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return Canvas().GetClientSize() != before; }))
+        << "the view was not sized again: " << Counts();
+    // The toolkit sizes the X window after its own: the exposure that
+    // follows is drawn.
+    std::string problem;
+    EXPECT_TRUE(guitest::WaitUntil([&] {
+      Settle();
+      return (problem = ScreenProblem(wxRect(Canvas().GetClientSize()))).empty();
+    })) << problem << "; " << Counts();
+  }
+}
+
 }  // namespace

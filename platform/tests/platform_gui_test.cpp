@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -163,6 +164,55 @@ TEST(GlViews, PaintingRunsWaitingWorkBeforeTheViewDraws) {
   ASSERT_TRUE(guitest::WaitUntil(
       [&] { return guitest::ScreenPixel(canvas, wxPoint(60, 50)) == *wxRED; }));
   EXPECT_EQ(guitest::ScreenPixel(canvas, wxPoint(3, 3)), *wxBLUE);
+  frame->Destroy();
+  guitest::ProcessEvents();
+}
+
+// A view's context made current (waiting work, a read-back), then its
+// window sized again before it swaps: the next picture is drawn at the new
+// size, on the screen all over the window.
+TEST(GlViews, AViewMadeCurrentAndThenSizedDrawsAtItsNewSize) {
+  auto group = std::make_shared<GlShareGroup>();
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "sized", wxPoint(10, 10), wxSize(420, 300));
+  auto* canvas = new GlViewCanvas(frame, group, wxID_ANY, wxPoint(0, 0), wxSize(100, 80));
+  GLuint list = 0;
+  group->RunWithContext([&list] { list = CompileRedSquare(); });
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return canvas->HasPainted() && !group->HasPendingWork(); }));
+  guitest::WaitForWindowManager();
+  RenderList(*canvas, list);
+  for (const wxSize size : {wxSize(300, 200), wxSize(160, 240)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    ASSERT_EQ(canvas->MakeCurrent(), GlCurrent::Ready);
+    GlViewCanvas::Release();
+    canvas->SetSize(size);
+    // The X server's window of the new size, nothing drawn in it since.
+    ASSERT_TRUE(guitest::WaitUntil([&] {
+      guitest::ProcessEvents();
+      ::Window root = 0;
+      int x = 0;
+      int y = 0;
+      unsigned width = 0;
+      unsigned height = 0;
+      unsigned border = 0;
+      unsigned depth = 0;
+      Display* display = XOpenDisplay(nullptr);
+      const bool sized = display != nullptr &&
+                         XGetGeometry(display, canvas->GetXWindow(), &root, &x, &y, &width, &height, &border, &depth) &&
+                         wxSize(int(width), int(height)) == size;
+      if (display != nullptr) XCloseDisplay(display);
+      return sized;
+    })) << "the window was not sized";
+    const auto seen = RenderList(*canvas, list);
+    EXPECT_EQ(seen[0], kRed) << "the middle of the picture";
+    EXPECT_EQ(seen[1], kBlue);
+    EXPECT_TRUE(guitest::WaitUntil([&] {
+      return guitest::ScreenPixel(canvas, wxPoint(size.x / 2, size.y / 2)) == *wxRED &&
+             guitest::ScreenPixel(canvas, wxPoint(size.x - 3, size.y - 3)) == *wxBLUE;
+    })) << "the screen shows " << guitest::ScreenPixel(canvas, wxPoint(size.x / 2, size.y / 2)).GetAsString().utf8_string()
+        << " in the middle, " << guitest::ScreenPixel(canvas, wxPoint(size.x - 3, size.y - 3)).GetAsString().utf8_string()
+        << " in the far corner";
+  }
   frame->Destroy();
   guitest::ProcessEvents();
 }

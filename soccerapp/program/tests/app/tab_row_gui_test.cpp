@@ -234,6 +234,21 @@ class SoccerDayTabs : public SoccerTabs {
     const wxDocVector docs = App().GetDocManager()->GetDocumentsVector();
     ASSERT_TRUE(guitest::WaitForWindowManager());
     for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
+    // Before anything is clicked: every kick a pane shows is drawn there.
+    int kicksShown = 0;
+    for (wxDocument* doc : docs) {
+      auto* view = dynamic_cast<CSportView*>(doc->GetFirstView());
+      if (view == nullptr || !view->GetCanvas()->IsShownOnScreen()) continue;
+      SCOPED_TRACE(doc->GetUserReadableName().utf8_string() + ", before any click");
+      ++kicksShown;
+      std::string problem;
+      EXPECT_TRUE(guitest::WaitUntil([&] { return (problem = kittest::ScreenProblem(*view)).empty(); }))
+          << "its scene is not on the screen: " << problem;
+    }
+    // A wide screen has room for the kicks' pane beside the notes'.
+    if (wxGetDisplaySize().x >= 1280) {
+      EXPECT_GT(kicksShown, 0) << "no kick shown";
+    }
     for (wxDocument* doc : docs) {
       SCOPED_TRACE(doc->GetUserReadableName().utf8_string());
       wxWindow* page = doc->GetFirstView()->GetFrame();
