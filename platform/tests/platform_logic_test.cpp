@@ -885,4 +885,21 @@ TEST_F(Platform, FailedToolkitChecksGoToTheLogAndTheProgramGoesOn) {
             "toolkit check failed at a.cpp:12 F: x > 0");
 }
 
+// A file manager's "Open with" on several files starts one program with all
+// of them (a list, "%F"), not one program for each file ("%f").
+TEST(DesktopEntries, OpenWithPassesEveryChosenFileToOneProgram) {
+  for (const char* name : {"orvexapp.desktop", "kestromapp.desktop"}) {
+    SCOPED_TRACE(name);
+    std::ifstream entry(std::filesystem::path(orvex_test_paths::SourceDir()) / "platform" / "desktop" / name);
+    ASSERT_TRUE(entry.is_open());
+    std::string line;
+    std::string exec;
+    while (std::getline(entry, line)) {
+      if (line.rfind("Exec=", 0) == 0) exec = line;
+    }
+    EXPECT_NE(exec.find(" %F"), std::string::npos) << exec;
+    EXPECT_EQ(exec.find("%f"), std::string::npos) << exec;
+  }
+}
+
 }  // namespace
