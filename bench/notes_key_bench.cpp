@@ -10,7 +10,7 @@
 // the most text, of paragraphs of six runs up to the most runs, of the most
 // paragraphs sharing the most runs and text, and of one paragraph of plain
 // words (400 kB, or the most a paragraph holds); one blink of the caret
-// (its place repainted) in each; and Ctrl+End sent when the first page
+// (its place drawn again) in each; and Ctrl+End sent when the first page
 // shows, until the text's end is drawn.
 // Run it on one core under Xvfb (a window manager is not needed):
 //
@@ -20,9 +20,9 @@
 //   key_cpu_ms       processor time of one key typed at the end (the mean of
 //                    the keys typed);
 //   blink_cpu_ms     processor time of one blink of the caret (on or off):
-//                    its paint alone;
+//                    its drawing alone;
 //   loop_blink_cpu_ms  the same in the running event loop, with all the
-//                    loop does on a blink (the timer, the paint, the idle
+//                    loop does on a blink (the timer, the drawing, the idle
 //                    time that follows: every window's idle handlers and
 //                    bars' update rules); loop_blinks, the blinks counted;
 //   loop_key_cpu_ms  processor time of the running loop over the keys
@@ -315,24 +315,22 @@ void BM_NotesKey(benchmark::State& state) {
     // More blinks for a profile: NOTES_KEY_BENCH_BLINKS=2000.
     const int kBlinks = std::getenv("NOTES_KEY_BENCH_BLINKS") != nullptr ? std::max(1, std::atoi(std::getenv("NOTES_KEY_BENCH_BLINKS"))) : 10;
     start = CpuSeconds();
-    for (int n = 0; n < kBlinks; ++n) {
-      const wxCaret* caret = control.GetCaret();
-      if (caret == nullptr) break;
-      control.RefreshRect(wxRect(caret->GetPosition(), caret->GetSize()), false);
-      control.Update();
-    }
+    for (int n = 0; n < kBlinks; ++n) view.BlinkCaret();
     blinkCpu = (CpuSeconds() - start) / kBlinks;
     // The caret blinking in the running program, and keys typed in it at a
     // writer's pace: the processor time of the whole loop over the blinks,
     // or over the keys.
     const int kLoopMs = std::getenv("NOTES_KEY_BENCH_LOOP_MS") != nullptr ? std::max(1000, std::atoi(std::getenv("NOTES_KEY_BENCH_LOOP_MS"))) : 4000;
+    // The caret blinks over the whole loop (it stops a while after the
+    // last key).
+    CWordView::SetCaretBlinkMs(2500 + 3 * kLoopMs);
     // Once the scroll bars' own fading after the keys is over.
     SendKey(control, 'X', 'x', false);
     RunLoopFor(2500);
-    mark = paints.Get();
+    const long blinksBefore = view.GetCaretBlinkCount();
     start = CpuSeconds();
     RunLoopFor(kLoopMs);
-    loopBlinks = paints.Get() - mark;
+    loopBlinks = int(view.GetCaretBlinkCount() - blinksBefore);
     loopBlinkCpu = loopBlinks > 0 ? (CpuSeconds() - start) / loopBlinks : 0;
     int typed = 0;
     start = CpuSeconds();
@@ -341,6 +339,7 @@ void BM_NotesKey(benchmark::State& state) {
       ++typed;
     });
     loopKeyCpu = typed > 0 ? (CpuSeconds() - start) / typed : 0;
+    CWordView::SetCaretBlinkMs(CWordView::kCaretBlinkMs);
     paintCounter.reset();
     doc->Modify(false);
     gManager->CloseDocuments(true);

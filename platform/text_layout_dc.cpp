@@ -69,10 +69,19 @@ class TextLayoutDCImpl : public wxGCDCImpl {
                        wxCoord* externalLeading = nullptr, const wxFont* theFont = nullptr) const override {
     const wxFont& font = theFont != nullptr && theFont->IsOk() ? *theFont : GetFont();
     wxCoord width = 0;
-    if (x != nullptr && font.IsOk() && !string.empty() && IsPlainLatin(string)) {
+    if (font.IsOk() && !string.empty() && IsPlainLatin(string)) {
       // The heights of a line of Latin letters are the font's own: measured
-      // once for it (each measure of a line costs as much as its width).
-      HEIGHTS& known = m_heights[font.GetNativeFontInfoDesc() + wxString::Format("@%g", m_scaleY)];
+      // once for it (each measure of a line costs as much as its width), and
+      // so is the width of one letter (the character's width and height a
+      // layout asks for each paragraph among them).
+      // The font last asked about is known without naming it again.
+      if (font.GetRefData() != m_lastFont.GetRefData() || m_scaleX != m_lastScaleX || m_scaleY != m_lastScaleY) {
+        m_last = &m_heights[font.GetNativeFontInfoDesc() + wxString::Format("@%g@%g", m_scaleX, m_scaleY)];
+        m_lastFont = font;
+        m_lastScaleX = m_scaleX;
+        m_lastScaleY = m_scaleY;
+      }
+      HEIGHTS& known = *m_last;
       if (!known.measured) {
         wxGCDCImpl::DoGetTextExtent("Xg", nullptr, &known.height, &known.descent, &known.leading, &font);
         known.measured = true;
@@ -80,20 +89,22 @@ class TextLayoutDCImpl : public wxGCDCImpl {
       if (y != nullptr) *y = known.height;
       if (descent != nullptr) *descent = known.descent;
       if (externalLeading != nullptr) *externalLeading = known.leading;
+      if (x == nullptr) return;
+      if (string.length() == 1) {
+        const auto found = known.letters.find(string[0].GetValue());
+        if (found != known.letters.end()) {
+          *x = found->second;
+          return;
+        }
+        *x = MeasureWidth(font, string);
+        known.letters.emplace(string[0].GetValue(), *x);
+        return;
+      }
     } else {
       wxGCDCImpl::DoGetTextExtent(string, &width, y, descent, externalLeading, theFont);
       if (x == nullptr) return;
     }
-    const wxScopedCharBuffer utf8 = string.utf8_str();
-    if (!font.IsOk() || utf8.length() == 0) {
-      *x = string.empty() ? 0 : width;
-      return;
-    }
-    PangoLayout* layout = MakeLayout(font, utf8);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
-    *x = Pixels(logical.width);
+    *x = font.IsOk() ? MeasureWidth(font, string) : string.empty() ? 0 : width;
   }
 
   // widths[i]: the width of text up to and with character i, in logical
@@ -159,8 +170,27 @@ class TextLayoutDCImpl : public wxGCDCImpl {
   struct HEIGHTS {
     bool measured = false;
     wxCoord height = 0, descent = 0, leading = 0;
+    // The widths of single letters.
+    std::map<wxUint32, wxCoord> letters;
   };
+
+  // The unhinted width of text in font (0 for no text).
+  wxCoord MeasureWidth(const wxFont& font, const wxString& text) const {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    if (utf8.length() == 0) return 0;
+    PangoLayout* layout = MakeLayout(font, utf8);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return Pixels(logical.width);
+  }
   mutable std::map<wxString, HEIGHTS> m_heights;
+  // The font last measured (held, so that its shared data, by which it is
+  // known, stays its own), the scale, and what is known of them.
+  mutable wxFont m_lastFont;
+  mutable double m_lastScaleX = 0;
+  mutable double m_lastScaleY = 0;
+  mutable HEIGHTS* m_last = nullptr;
 
   // A one-line layout of text in font, in the unhinted context at the
   // context's scale.

@@ -30,10 +30,13 @@
 #include <wx/utils.h>
 
 #include "appkit/KitMainFrame.h"
+#include "platform/clipboard_changes.h"
 #include "platform/message_seam.h"
 #include "platform/page_printout.h"
 #include "platform/pdf_printer.h"
+#include "platform/scroll_bars.h"
 #include "platform/text_layout_dc.h"
+#include "platform/window_patch.h"
 #include "soccerapp/notes/WordBudget.h"
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordDoc.h"
@@ -70,12 +73,19 @@ class CWordEditCtrl : public wxRichTextCtrl {
     // The view lays a large text out itself (its first page first); wx's
     // delayed layout on resizing would lay all of it out once more.
     SetDelayedLayoutThreshold(std::numeric_limits<long>::max());
+    // Bars beside the text: bars over it would draw the lines beside them
+    // again at every step of their fading, after every key.
+    PutScrollBarsBeside(*this);
     // Before wx's own paint handler, which would lay a changed text out with
     // the window's context.
     Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
       if (GetBuffer().IsDirty() && !IsFrozen()) LayoutContent();
+      // A paint draws the caret lit, and may change what lies under it.
+      ForgetCaretPatches();
       event.Skip();
     });
+    m_caretTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { BlinkCaret(); }, m_caretTimer.GetId());
     // Another program may have put something on the clipboard meanwhile.
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
       ForgetCanPaste();
@@ -255,11 +265,39 @@ class CWordEditCtrl : public wxRichTextCtrl {
   // How many times the caret's place was found in the text.
   long GetCaretPlacingCount() const { return m_caretPlacings; }
 
+  // The caret blinks every periodMs milliseconds (0: it stays lit). wx's
+  // own caret stays lit and each blink of it repaints its place, a paint of
+  // the window and of every parent through the toolkit, which draws the
+  // caret's whole line again: here a blink puts the caret, or what lies
+  // under it, straight on the window, from two patches drawn once the
+  // window has been painted (a paint shows the caret lit, and the blinking
+  // goes on from there).
+  void SetCaretBlink(int periodMs) {
+    if (periodMs <= 0) {
+      m_caretTimer.Stop();
+      if (m_caretDark) ShowCaretPatch(false);
+      return;
+    }
+    if (!m_caretTimer.IsRunning() || m_caretTimer.GetInterval() != periodMs) m_caretTimer.Start(periodMs);
+  }
+  // One blink: the caret turns off when lit, and on when off. Nothing is
+  // drawn where the caret is not on show (no keyboard, hidden, the window
+  // frozen or its text not laid out).
+  void BlinkCaret() {
+    ++m_caretBlinks;
+    ShowCaretPatch(!m_caretDark);
+  }
+  long GetCaretBlinkCount() const { return m_caretBlinks; }
+  // How many times the patches under the caret were drawn (each a drawing
+  // of the caret's line, clipped to the caret).
+  long GetCaretPatchCount() const { return m_caretPatches; }
+
   // wx's update after an edit below the text on show asks for the rows from
   // the edit up to the window's bottom: a rectangle of negative height, which
   // the drawing library rejects (and says so on stderr). Such a rectangle,
   // or one reaching past what the window can address, repaints the window.
   void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override {
+    ForgetCaretPatches();
     const bool valid = rect == nullptr || (rect->width >= 0 && rect->height >= 0 &&
                                            std::int64_t(rect->x) + rect->width <= std::numeric_limits<int>::max() &&
                                            std::int64_t(rect->y) + rect->height <= std::numeric_limits<int>::max());
@@ -362,13 +400,18 @@ class CWordEditCtrl : public wxRichTextCtrl {
   void Paste() override { PasteAs(0); }
 
   // Asking the clipboard what it holds is a round trip to the X server for
-  // each format; the menus and bars ask at every idle time. The answer is
-  // kept for a while, and asked again after the editor's own copy or cut
-  // and whenever it takes the focus.
+  // each format; the menus and bars ask at every idle time (after each
+  // blink of the caret too). The answer is kept until the clipboard changes
+  // hands (as the display tells), and asked again after the editor's own
+  // copy or cut and whenever it takes the focus; where the display does not
+  // tell, it is kept for a while.
   bool CanPaste() const override {
-    if (m_pasteKnown && m_pasteWatch.Time() < kPasteAnswerMs) return m_canPaste;
+    const long changes = ClipboardChangeCount();
+    if (m_pasteKnown && (changes >= 0 ? changes == m_pasteChanges : m_pasteWatch.Time() < kPasteAnswerMs))
+      return m_canPaste;
     m_canPaste = wxRichTextCtrl::CanPaste() || (IsEditable() && wxTheClipboard->IsSupported(RtfFormat()));
     m_pasteKnown = true;
+    m_pasteChanges = changes;
     m_pasteWatch.Start();
     ++m_clipboardAsks;
     return m_canPaste;
@@ -449,6 +492,78 @@ class CWordEditCtrl : public wxRichTextCtrl {
     return space;
   }
 
+  void ForgetCaretPatches() {
+    m_caretDark = false;
+    m_caretUnder.Reset();
+    m_caretLit.Reset();
+  }
+
+  // Puts the caret's place on the window dark (what lies under the caret)
+  // or lit, drawing the two patches first when the caret has moved or the
+  // window was drawn since.
+  void ShowCaretPatch(bool dark) {
+    const wxCaret* caret = GetCaret();
+    if (caret == nullptr || !caret->IsVisible() || IsFrozen() || GetBuffer().IsDirty() || FindFocus() != this ||
+        !IsShownOnScreen()) {
+      m_caretDark = false;
+      return;
+    }
+    const wxRect rect(caret->GetPosition(), caret->GetSize());
+    if (!m_caretUnder.IsMade() || !m_caretLit.IsMade() || m_caretUnder.GetRect() != rect) {
+      ++m_caretPatches;
+      if (!m_caretUnder.Render(*this, rect, [this, &rect](wxDC& dc) { DrawCaretPlace(dc, rect, false); }) ||
+          !m_caretLit.Render(*this, rect, [this, &rect](wxDC& dc) { DrawCaretPlace(dc, rect, true); })) {
+        ForgetCaretPatches();
+        return;
+      }
+    }
+    if ((dark ? m_caretUnder : m_caretLit).PutOn(*this)) m_caretDark = dark;
+  }
+
+  // Draws rect (client coordinates) as the editor's paint draws it: the
+  // background, the text clipped to the buffer's margins, the caret when lit.
+  void DrawCaretPlace(wxDC& dc, const wxRect& rect, bool lit) {
+    PrepareDC(dc);
+    TextLayoutDC::UseLayoutMetrics(dc);
+    dc.SetFont(GetFont());
+    wxColour colour = GetBackgroundColour();
+    if (!colour.IsOk()) colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    dc.SetBrush(wxBrush(colour));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    wxRect area = wxRect(rect).Inflate(2);
+    CalcUnscrolledPosition(area.x, area.y, &area.x, &area.y);
+    dc.DrawRectangle(area);
+    const wxRect space(GetUnscaledSize(GetClientSize()));
+    wxRect clip(space);
+    wxRichTextBuffer& buffer = GetBuffer();
+    clip.x += buffer.GetLeftMargin();
+    clip.y += buffer.GetTopMargin();
+    clip.width -= buffer.GetLeftMargin() + buffer.GetRightMargin();
+    clip.height -= buffer.GetTopMargin() + buffer.GetBottomMargin();
+    clip = GetScaledRect(clip);
+    clip.SetPosition(GetLogicalPoint(clip.GetPosition()));
+    // The patch is no larger than rect: the margins clip only a caret
+    // reaching into them (and then the lit caret too, as a context made on
+    // a patch cannot drop its clipping again).
+    const wxRect logical(GetLogicalPoint(rect.GetPosition()), rect.GetSize());
+    const bool clipped = !clip.Contains(logical);
+    if (clipped) dc.SetClippingRegion(clip);
+    const int flags = (GetExtraStyle() & wxRICHTEXT_EX_NO_GUIDELINES) == 0 ? wxRICHTEXT_DRAW_GUIDELINES : 0;
+    dc.SetUserScale(GetScale(), GetScale());
+    const wxRect drawing(GetUnscaledPoint(GetLogicalPoint(rect.GetPosition())), GetUnscaledSize(rect.GetSize()));
+    wxRichTextDrawingContext context(&buffer);
+    buffer.Draw(dc, context, buffer.GetOwnRange(), GetSelection(), drawing, 0, flags);
+    if (lit) {
+      const wxColour ink = GetBasicStyle().HasTextColour() ? GetBasicStyle().GetTextColour() : *wxBLACK;
+      // Filled, as wx draws the caret of an editor with the keyboard (its
+      // outline and its inside), on whole pixels.
+      dc.SetBrush(wxBrush(ink));
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.DrawRectangle(logical.x, logical.y, rect.width, rect.height);
+    }
+    dc.SetUserScale(1.0, 1.0);
+  }
+
   // What the caret's place was found for.
   struct CARET_STAMP {
     long caret = -2;
@@ -495,11 +610,20 @@ class CWordEditCtrl : public wxRichTextCtrl {
   mutable bool m_pasteKnown = false;
   mutable bool m_canPaste = false;
   mutable wxStopWatch m_pasteWatch;
+  // The clipboard's changes of hands counted when it was last asked.
+  mutable long m_pasteChanges = -1;
   mutable long m_clipboardAsks = 0;
   int m_wrapWidth = 0;
   // The layout's width at the last layout of the whole text.
   int m_laidOutWidth = -1;
   std::unique_ptr<TextLayoutDC> m_measuring;
+  wxTimer m_caretTimer;
+  // The caret is shown off (what lies under it put on the window).
+  bool m_caretDark = false;
+  WindowPatch m_caretUnder;
+  WindowPatch m_caretLit;
+  long m_caretBlinks = 0;
+  long m_caretPatches = 0;
 };
 
 }  // namespace
@@ -654,6 +778,7 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   m_blinkTimer.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { SetCaretBlinking(false); }, m_blinkTimer.GetId());
   m_blinkTimer.StartOnce(s_caretBlinkMs);
+  SetCaretBlinking(true);
   // Keys typed while the window opens reach the tab row first.
   m_pKeyWindow = parent;
   m_pKeyWindow->Bind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
@@ -670,7 +795,7 @@ bool CWordView::OnClose(bool deleteWindow) {
   Activate(false);
   m_parentsPaintFilter.reset();
   m_blinkTimer.Stop();
-  SetCaretBlinking(true);
+  if (m_control != nullptr) static_cast<CWordEditCtrl*>(m_control)->SetCaretBlink(0);
   if (m_pKeyWindow != nullptr) {
     m_pKeyWindow->Unbind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
     m_pKeyWindow->Unbind(wxEVT_ACTIVATE, &CWordView::OnMainWindowActivate, this);
@@ -1024,22 +1149,41 @@ void CWordView::OnEditorInput(wxEvent& event) {
   SetCaretBlinking(true);
 }
 
-void CWordView::SetCaretBlinking(bool blinking) {
-  // The blink time is every caret's, taken when a caret is shown: the
-  // caret is shown again to take the new one. A caret that does not blink
-  // stays lit, and its timer waits longer than any session.
+int CWordView::GetCaretBlinkMs() {
+  // The desktop's blink time, as the toolkit's carets take it.
   static const int kBlinkMs = wxCaret::GetBlinkTime() > 0 ? wxCaret::GetBlinkTime() : 500;
-  constexpr int kStillMs = 1 << 30;
-  const int wanted = blinking ? kBlinkMs : kStillMs;
-  const bool same = blinking == m_bCaretBlinking && wxCaret::GetBlinkTime() == wanted;
+  return s_caretPeriodMs > 0 ? s_caretPeriodMs : kBlinkMs;
+}
+
+void CWordView::SetCaretBlinking(bool blinking) {
   m_bCaretBlinking = blinking;
-  if (same) return;
-  wxCaret::SetBlinkTime(wanted);
-  wxCaret* caret = m_control != nullptr ? m_control->GetCaret() : nullptr;
-  if (caret != nullptr && caret->IsVisible()) {
-    caret->Hide();
-    caret->Show();
+  auto* control = static_cast<CWordEditCtrl*>(m_control);
+  if (control == nullptr) return;
+  // wx's caret stays lit (its timer waits longer than any session; the
+  // blink time is every caret's, taken when a caret is shown, so a caret on
+  // show is shown again to take it): the editor blinks it.
+  constexpr int kStillMs = 1 << 30;
+  GetCaretBlinkMs();
+  if (wxCaret::GetBlinkTime() != kStillMs) {
+    wxCaret::SetBlinkTime(kStillMs);
+    if (wxCaret* caret = control->GetCaret(); caret != nullptr && caret->IsVisible()) {
+      caret->Hide();
+      caret->Show();
+    }
   }
+  control->SetCaretBlink(blinking ? GetCaretBlinkMs() : 0);
+}
+
+void CWordView::BlinkCaret() {
+  if (m_control != nullptr) static_cast<CWordEditCtrl*>(m_control)->BlinkCaret();
+}
+
+long CWordView::GetCaretBlinkCount() const {
+  return m_control != nullptr ? static_cast<CWordEditCtrl*>(m_control)->GetCaretBlinkCount() : 0;
+}
+
+long CWordView::GetCaretPatchCount() const {
+  return m_control != nullptr ? static_cast<CWordEditCtrl*>(m_control)->GetCaretPatchCount() : 0;
 }
 
 CWordView::SELECTION_STAMP CWordView::CalcSelectionStamp() const {

@@ -118,6 +118,16 @@ class CWordView : public wxView {
   static constexpr int kCaretBlinkMs = 10000;
   static void SetCaretBlinkMs(int ms) { s_caretBlinkMs = ms; }
   bool IsCaretBlinking() const { return m_bCaretBlinking; }
+  // The time between two blinks: the desktop's, or what a test set (0
+  // sets the desktop's back).
+  static int GetCaretBlinkMs();
+  static void SetCaretBlinkPeriodMs(int ms) { s_caretPeriodMs = ms; }
+  // One blink of the caret now (the caret turns off when lit, on when off),
+  // as its timer does; how many blinks there were, and how many times the
+  // pictures of the caret's place were drawn (each a drawing of its line).
+  void BlinkCaret();
+  long GetCaretBlinkCount() const;
+  long GetCaretPatchCount() const;
   // The pixels above the first line that the marks of its capitals (Ó, Ё,
   // Й) need, for the fonts of its text; the editor keeps that room (on idle,
   // as the first line changes; laid out again when layout is true).
@@ -255,4 +265,5 @@ class CWordView : public wxView {
   // The document's modified flag the window's title was last made for.
   int m_nTitleModified = -1;
   static inline int s_caretBlinkMs = kCaretBlinkMs;
+  static inline int s_caretPeriodMs = 0;
 };

@@ -280,8 +280,8 @@ TEST_F(WordInputTest, TheFormatKeysSetWhatTheButtonsSetAndItIsSaved) {
 
 // Another program puts text on the clipboard while the editor is without
 // the keyboard: the Paste command is offered as soon as the editor has the
-// keyboard back (the editor keeps the clipboard's answer for a while, and
-// asks again when it takes the keyboard).
+// keyboard back (the editor keeps the clipboard's answer, and asks again
+// when it takes the keyboard).
 TEST_F(WordInputTest, PasteIsOfferedAtOnceWhenTheEditorTakesTheKeyboardAfterTheClipboardChanged) {
   wordtest::WriteFile(Path("paste.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs20 Notes\\par}");
   CWordDoc* doc = Open(Path("paste.rtf"));
@@ -305,11 +305,8 @@ TEST_F(WordInputTest, PasteIsOfferedAtOnceWhenTheEditorTakesTheKeyboardAfterTheC
   control->SetFocus();
   ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
       << "awaited the keyboard in the editor";
-  // The editor has just asked the clipboard (it keeps the answer a while).
-  const long asks = doc->GetWordView()->GetClipboardAskCount();
-  ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->GetClipboardAskCount() > asks; }))
-      << "awaited the editor asking the clipboard";
-  ASSERT_FALSE(offered()) << "the clipboard holds something already";
+  // The editor has asked the emptied clipboard (and keeps the answer).
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !offered(); })) << "awaited Paste refused on the empty clipboard";
   wxWindow* sizeList = doc->GetWordView()->GetWordFrame()->GetFormatBar()->GetSizeList();
   sizeList->SetFocus();
   ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() != control; }))

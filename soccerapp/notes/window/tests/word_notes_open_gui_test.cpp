@@ -564,7 +564,7 @@ TEST_F(WordNotesOpenTest, TheCaretStopsBlinkingWhenInputStops) {
   ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); }, 10000)) << "awaited the text laid out";
   control->SetFocus();
   ProcessEventsFor(200);
-  ScopedCaretPaintCounter ticks;
+  long blinks = view->GetCaretBlinkCount();
   // A key typed: the caret blinks.
   wxKeyEvent key(wxEVT_KEY_DOWN);
   key.m_keyCode = WXK_END;
@@ -572,13 +572,13 @@ TEST_F(WordNotesOpenTest, TheCaretStopsBlinkingWhenInputStops) {
   control->GetEventHandler()->ProcessEvent(key);
   ProcessEventsFor(1300);
   EXPECT_TRUE(view->IsCaretBlinking());
-  EXPECT_GE(ticks.GetPaints(), 1);
+  EXPECT_GE(view->GetCaretBlinkCount() - blinks, 1);
   // A while after the last input it stays lit: its timer no longer ticks.
   ProcessEventsFor(700);
-  ticks.Clear();
+  blinks = view->GetCaretBlinkCount();
   ProcessEventsFor(2500);
   EXPECT_FALSE(view->IsCaretBlinking());
-  EXPECT_EQ(ticks.GetPaints(), 0);
+  EXPECT_EQ(view->GetCaretBlinkCount() - blinks, 0);
 }
 
 TEST_F(WordNotesOpenTest, ABlinkAndAnIdleTimeWithNothingChangedNeitherWalkTheTextNorAskTheClipboard) {
@@ -601,15 +601,15 @@ TEST_F(WordNotesOpenTest, ABlinkAndAnIdleTimeWithNothingChangedNeitherWalkTheTex
   ProcessEventsFor(300);
   const wxPoint caretAtEnd = control->GetCaret()->GetPosition();
   // The caret blinks at the end, the bars follow at each idle time: the
-  // caret's place is not looked for again, and the clipboard is asked about
-  // once a second at most.
-  ScopedCaretPaintCounter ticks;
+  // caret's place is not looked for again, and the clipboard is not asked
+  // again while it keeps its owner.
+  const long blinks = view->GetCaretBlinkCount();
   const long placings = view->GetCaretPlacingCount();
   const long asks = view->GetClipboardAskCount();
   ProcessEventsFor(2000);
-  EXPECT_GE(ticks.GetPaints(), 2) << "the caret did not blink";
+  EXPECT_GE(view->GetCaretBlinkCount() - blinks, 2) << "the caret did not blink";
   EXPECT_EQ(view->GetCaretPlacingCount() - placings, 0);
-  EXPECT_LE(view->GetClipboardAskCount() - asks, 3);
+  EXPECT_EQ(view->GetClipboardAskCount() - asks, 0);
   EXPECT_EQ(control->GetCaret()->GetPosition(), caretAtEnd);
   // The caret moved: it is placed anew at the next paint.
   control->SetInsertionPoint(2);
