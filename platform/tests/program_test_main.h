@@ -15,6 +15,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "platform/tests/toolkit_log_check.h"
+
 namespace guitest {
 
 // Runs every test with the application makeApp gives. The build tree is the
@@ -38,8 +40,18 @@ inline int RunProgramTests(int argc, char** argv, const char* scratchName, const
                         const wxString& msg) {
     ADD_FAILURE() << "wx check failed: " << file << ":" << line << " " << func << ": " << cond << " " << msg;
   });
-  // A toolkit warning does not fail them yet (guitest::FailOnToolkitWarnings):
-  // some of their cases still make GTK's file chooser log tree-view criticals.
+  // So does a warning or critical of GTK, GDK or GLib.
+  guitest::FailOnToolkitWarnings();
+  // Save the one GTK logs when a case acting as an unprivileged user (a
+  // save refused, since root writes anywhere) turns the loop: the programs
+  // hand each file they open to GTK's recent list (wx's file history), GTK
+  // writes it to XDG_DATA_HOME as root, open to its owner alone (it makes
+  // it so at each write), and reads it back a moment later, when its watch
+  // sees the change. A user owns the list, so only these tests meet it.
+  const std::string recent = (scratch / "data" / "recently-used.xbel").string();
+  guitest::LetThroughToolkitLine({"Gtk", "Attempting to read the recently used resources file at '" + recent +
+                                             "', but the parser failed: Failed to open file \u201c" + recent +
+                                             "\u201d: Permission denied."});
   wxApp::SetInstance(makeApp());
   if (!wxEntryStart(argc, argv)) {
     std::fputs("cannot start wxWidgets: no display?\n", stderr);
@@ -52,7 +64,7 @@ inline int RunProgramTests(int argc, char** argv, const char* scratchName, const
   wxEntryCleanup();
   std::error_code ignored;
   std::filesystem::remove_all(scratch, ignored);
-  return result;
+  return guitest::ResultWithToolkitLines(result);
 }
 
 }  // namespace guitest
