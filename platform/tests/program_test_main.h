@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,21 @@ inline int RunProgramTests(int argc, char** argv, const char* scratchName, const
   setenv("ORVEX_CONFIG", (scratch / "orvex.conf").c_str(), 1);
   setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
   setenv("ORVEX_TEST_SCRATCH", scratch.c_str(), 1);
+  // GTK's list of recent files off (its settings in the process's own
+  // XDG_CONFIG_HOME): the programs hand each file they open to it (wx's
+  // file history); GTK would write it to XDG_DATA_HOME as root, open to its
+  // owner alone (it makes it so at each write), and read it back a moment
+  // later, when its watch sees the change. A case acting as an unprivileged
+  // user (a save refused, since root writes anywhere) that turns the loop
+  // in that moment would have that write or reading refused. A user owns
+  // the list, so only these tests meet it; the programs' own recent files
+  // are their settings, not this list.
+  if (const char* config = std::getenv("XDG_CONFIG_HOME")) {
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(config) / "gtk-3.0", made);
+    std::ofstream(std::filesystem::path(config) / "gtk-3.0" / "settings.ini")
+        << "[Settings]\ngtk-recent-files-enabled=false\n";
+  }
 
   // A failed wx check fails the test instead of opening a dialog.
   wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
@@ -42,12 +58,8 @@ inline int RunProgramTests(int argc, char** argv, const char* scratchName, const
   });
   // So does a warning or critical of GTK, GDK or GLib.
   guitest::FailOnToolkitWarnings();
-  // Save the one GTK logs when a case acting as an unprivileged user (a
-  // save refused, since root writes anywhere) turns the loop: the programs
-  // hand each file they open to GTK's recent list (wx's file history), GTK
-  // writes it to XDG_DATA_HOME as root, open to its owner alone (it makes
-  // it so at each write), and reads it back a moment later, when its watch
-  // sees the change. A user owns the list, so only these tests meet it.
+  // GTK was seen to write its (empty) list even so, once: the reading back
+  // of such a write is let through.
   const std::string recent = (scratch / "data" / "recently-used.xbel").string();
   guitest::LetThroughToolkitLine({"Gtk", "Attempting to read the recently used resources file at '" + recent +
                                              "', but the parser failed: Failed to open file \u201c" + recent +
