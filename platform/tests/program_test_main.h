@@ -44,6 +44,11 @@ inline int RunProgramTests(int argc, char** argv, const char* scratchName, const
   // in that moment would have that write or reading refused. A user owns
   // the list, so only these tests meet it; the programs' own recent files
   // are their settings, not this list.
+  // Even so GTK writes it now and then (the list empty): its folder is open
+  // to every user without the sticky bit, so the user nobody may write it
+  // over root's copy; nobody's reading of root's copy is let through below.
+  std::filesystem::create_directories(scratch / "data");
+  std::filesystem::permissions(scratch / "data", std::filesystem::perms::all);
   if (const char* config = std::getenv("XDG_CONFIG_HOME")) {
     std::error_code made;
     std::filesystem::create_directories(std::filesystem::path(config) / "gtk-3.0", made);
@@ -58,8 +63,7 @@ inline int RunProgramTests(int argc, char** argv, const char* scratchName, const
   });
   // So does a warning or critical of GTK, GDK or GLib.
   guitest::FailOnToolkitWarnings();
-  // GTK was seen to write its (empty) list even so, once: the reading back
-  // of such a write is let through.
+  // GTK's list written by root, read back as the user nobody: let through.
   const std::string recent = (scratch / "data" / "recently-used.xbel").string();
   guitest::LetThroughToolkitLine({"Gtk", "Attempting to read the recently used resources file at '" + recent +
                                              "', but the parser failed: Failed to open file \u201c" + recent +
