@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -596,6 +597,12 @@ std::string RunModalOnTop(wxDialog& dialog) {
     end();
   });
   dialog.ShowModal();
+  // The turn of the toolkit's loop a file chooser has between its end and
+  // its going: one ended at once, while it still reads its folder, and
+  // destroyed on its caller's return leaves that reading to a file list
+  // already gone ("gtk_tree_view_get_selection: assertion 'GTK_IS_TREE_VIEW
+  // (tree_view)' failed").
+  if (dynamic_cast<wxFileDialog*>(&dialog) != nullptr) ProcessEvents();
   return problem;
 }
 

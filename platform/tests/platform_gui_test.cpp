@@ -656,7 +656,8 @@ TEST(TestDriver, LooksSlowerThanThePollLeaveThePaintAndTheQueuedCallsTheirTurn) 
 // A warning or critical in GLib's log (what GTK's failed checks print as
 // "Gtk-CRITICAL") fails the running test, naming the line, whether it was
 // logged the old way (g_log, as GTK's checks log) or structured; messages
-// below a warning and the toolkit noise listed by its exact text do not.
+// below a warning, the toolkit noise listed by its exact text and a line
+// the process lets through by its exact text do not.
 TEST(ToolkitLog, WarningsAndCriticalsFailTheRunningTestNamingTheLine) {
   struct Case {
     const char* what;
@@ -671,9 +672,15 @@ TEST(ToolkitLog, WarningsAndCriticalsFailTheRunningTestNamingTheLine) {
       {"a structured critical",
        [] { g_log_structured("Orvex-check", G_LOG_LEVEL_CRITICAL, "MESSAGE", "structured %d", 7); },
        "the toolkit logged Orvex-check-CRITICAL: structured 7"},
+      {"a line this process lets through",
+       [] { g_log("Orvex-check", G_LOG_LEVEL_WARNING, "cannot read /scratch/p1/list: refused"); }, nullptr},
+      {"the same words naming another file",
+       [] { g_log("Orvex-check", G_LOG_LEVEL_WARNING, "cannot read /scratch/p2/list: refused"); },
+       "the toolkit logged Orvex-check-WARNING: cannot read /scratch/p2/list: refused"},
       {"a message", [] { g_log("Orvex-check", G_LOG_LEVEL_MESSAGE, "a note of the test"); }, nullptr},
       {"debugging", [] { g_log("Orvex-check", G_LOG_LEVEL_DEBUG, "a trace of the test"); }, nullptr},
   };
+  guitest::LetThroughToolkitLine({"Orvex-check", "cannot read /scratch/p1/list: refused"});
   // The failures the log gave, as ADD_FAILURE words them (no trace is in
   // scope while logging).
   const auto failuresOf = [](const std::function<void()>& log) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -25,17 +26,30 @@ namespace {
 std::mutex g_outsideMutex;
 std::vector<std::string> g_outside;
 
+std::mutex g_letThroughMutex;
+std::vector<TOOLKIT_LOG_LINE> g_letThrough;
+
 const char* LevelName(GLogLevelFlags level) {
   if (level & G_LOG_LEVEL_ERROR) return "ERROR";
   if (level & G_LOG_LEVEL_CRITICAL) return "CRITICAL";
   return "WARNING";
 }
 
-bool IsNoise(const char* domain, const char* message) {
+bool IsSame(const TOOLKIT_LOG_LINE& line, const std::string& domain, const std::string& message) {
+  return line.domain == domain && line.message == message;
+}
+
+bool IsNoise(const std::string& domain, const std::string& message) {
   for (const TOOLKIT_LOG_LINE& line : ToolkitNoise()) {
-    if (line.domain == (domain != nullptr ? domain : "") && line.message == (message != nullptr ? message : "")) {
-      return true;
-    }
+    if (IsSame(line, domain, message)) return true;
+  }
+  return false;
+}
+
+bool IsLetThrough(const std::string& domain, const std::string& message) {
+  const std::lock_guard<std::mutex> lock(g_letThroughMutex);
+  for (const TOOLKIT_LOG_LINE& line : g_letThrough) {
+    if (IsSame(line, domain, message)) return true;
   }
   return false;
 }
@@ -54,7 +68,9 @@ GLogWriterOutput CheckAndWrite(GLogLevelFlags level, const GLogField* fields, gs
       if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0) domain = FieldText(fields[i]);
       if (std::strcmp(fields[i].key, "MESSAGE") == 0) message = FieldText(fields[i]);
     }
-    if (!IsNoise(domain.c_str(), message.c_str())) {
+    // A line this process lets through is known to it: it is not printed.
+    if (IsLetThrough(domain, message)) return G_LOG_WRITER_HANDLED;
+    if (!IsNoise(domain, message)) {
       const std::string line = FormatToolkitLine(domain.c_str(), LevelName(level), message.c_str());
       if (testing::UnitTest::GetInstance()->current_test_info() != nullptr) {
         ADD_FAILURE() << "the toolkit logged " << line;
@@ -68,6 +84,11 @@ GLogWriterOutput CheckAndWrite(GLogLevelFlags level, const GLogField* fields, gs
 }
 
 }  // namespace
+
+void LetThroughToolkitLine(TOOLKIT_LOG_LINE line) {
+  const std::lock_guard<std::mutex> lock(g_letThroughMutex);
+  g_letThrough.push_back(std::move(line));
+}
 
 void FailOnToolkitWarnings() { g_log_set_writer_func(CheckAndWrite, nullptr, nullptr); }
 

@@ -17,14 +17,21 @@ struct TOOLKIT_LOG_LINE {
 // their exact domain and text (each with the reason beside it in the .cpp).
 const std::vector<TOOLKIT_LOG_LINE>& ToolkitNoise();
 
+// Lets through a line only this process logs (one naming a file of its
+// scratch folder, say), as ToolkitNoise() does: by its exact domain and
+// text, and keeps it off standard error: its cause is known and said by the
+// caller beside the call, with why it cannot be mended.
+void LetThroughToolkitLine(TOOLKIT_LOG_LINE line);
+
 // The line a logged message fails with: "<domain>-<LEVEL>: <message>".
 std::string FormatToolkitLine(const char* domain, const char* level, const char* message);
 
 // From the call on, every message of GLib's log at the levels warning,
-// critical or error that is not in ToolkitNoise() fails the running test,
-// naming the message; one logged while no test runs (the toolkit starting
-// or ending, between cases) is kept for ToolkitLinesOutsideTests. Every
-// message still goes on to standard error as before. Call it before the
+// critical or error that is not in ToolkitNoise() nor let through fails the
+// running test, naming the message; one logged while no test runs (the
+// toolkit starting or ending, between cases) is kept for
+// ToolkitLinesOutsideTests. Every message but those let through still goes
+// on to standard error as before. Call it before the
 // toolkit starts, once per process.
 void FailOnToolkitWarnings();
 
