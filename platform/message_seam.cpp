@@ -4,9 +4,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include <wx/app.h>
@@ -67,6 +70,39 @@ class CentredOnOwner : public wxEvtHandler {
   wxWindow* m_owner;
   wxDialog& m_box;
 };
+
+// GTK and GLib calls, looked up at run time: the platform layer does not
+// build on GTK's headers.
+template <class Function>
+Function Toolkit(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+// The chooser inside a file dialog and the list of the folder it shows.
+struct ChooserParts {
+  void* chooser = nullptr;
+  void* list = nullptr;
+};
+
+void FindChooserParts(void* widget, ChooserParts& parts) {
+  using GET_TYPE = unsigned long (*)();
+  using IS_A = int (*)(void*, unsigned long);
+  using FOR_ALL = void (*)(void*, void (*)(void*, void*), void*);
+  static const auto isA = Toolkit<IS_A>("g_type_check_instance_is_a");
+  static const auto containerType = Toolkit<GET_TYPE>("gtk_container_get_type");
+  static const auto chooserType = Toolkit<GET_TYPE>("gtk_file_chooser_widget_get_type");
+  static const auto listType = Toolkit<GET_TYPE>("gtk_tree_view_get_type");
+  static const auto forAll = Toolkit<FOR_ALL>("gtk_container_forall");
+  if (isA == nullptr || containerType == nullptr || chooserType == nullptr || listType == nullptr ||
+      forAll == nullptr || widget == nullptr) {
+    return;
+  }
+  if (parts.chooser == nullptr && isA(widget, chooserType())) parts.chooser = widget;
+  if (parts.chooser != nullptr && parts.list == nullptr && isA(widget, listType())) parts.list = widget;
+  if (parts.list != nullptr || !isA(widget, containerType())) return;
+  forAll(widget, [](void* child, void* data) { FindChooserParts(child, *static_cast<ChooserParts*>(data)); },
+         &parts);
+}
 
 // The parts of a word, each ending after a separator ("/" or "\\") but the last.
 std::vector<wxString> SplitAfterSeparators(const wxString& word) {
@@ -240,6 +276,46 @@ wxString MessageSeam::GetChosenPath(wxFileDialog& dialog) {
   return FileNames::FromBytes(bytes);
 }
 
+void MessageSeam::LetFileChooserSettle(wxFileDialog& dialog) {
+  using FIND_SOURCE = void* (*)(void*, void*);
+  using SET_READY_TIME = void (*)(void*, std::int64_t);
+  using ITERATE = int (*)(void*, int);
+  using GET_MODEL = void* (*)(void*);
+  using GET_FOLDER = char* (*)(void*);
+  using FREE = void (*)(void*);
+  static const auto findSource = Toolkit<FIND_SOURCE>("g_main_context_find_source_by_user_data");
+  static const auto setReadyTime = Toolkit<SET_READY_TIME>("g_source_set_ready_time");
+  static const auto iterate = Toolkit<ITERATE>("g_main_context_iteration");
+  static const auto getModel = Toolkit<GET_MODEL>("gtk_tree_view_get_model");
+  static const auto getFolder = Toolkit<GET_FOLDER>("gtk_file_chooser_get_current_folder");
+  static const auto freeText = Toolkit<FREE>("g_free");
+  if (findSource == nullptr || setReadyTime == nullptr || iterate == nullptr || getModel == nullptr ||
+      getFolder == nullptr || freeText == nullptr) {
+    return;
+  }
+  ChooserParts parts;
+  FindChooserParts(dialog.GetHandle(), parts);
+  if (parts.chooser == nullptr) return;
+  // A chooser that has found its folder reads it into a list it gives its
+  // file list once the reading ends or half a second has passed; one still
+  // looking for its folder (or with none) drops that look as it goes.
+  const auto listed = [&] {
+    char* folder = getFolder(dialog.GetHandle());
+    const bool found = folder != nullptr;
+    freeText(folder);
+    return !found || parts.list == nullptr || getModel(parts.list) != nullptr;
+  };
+  const auto settled = [&] { return findSource(nullptr, parts.chooser) == nullptr && listed(); };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!settled() && std::chrono::steady_clock::now() < deadline) {
+    // The chooser's own timers (the name box's pause) run now.
+    if (void* timer = findSource(nullptr, parts.chooser)) setReadyTime(timer, 0);
+    for (int turns = 0; turns < 100 && iterate(nullptr, 0) != 0; ++turns) {
+    }
+    if (!settled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 int MessageSeam::PopupMenu(wxWindow& window, wxMenu& menu, const wxPoint& position) {
   int chosen = wxID_NONE;
   if (const Handler& handler = CurrentHandler()) {
@@ -285,12 +361,12 @@ int ScopedMessageRecorder::Answer(const MessageRequest& request) {
     if (next.act) next.act(request);
     answer = next.value;
   }
-  // A file chooser answered here gets the turn of the toolkit's loop that
-  // one on screen has, after what was done in it: GTK's chooser starts
-  // reading its folder as it is made and as a path is set in it, and two
-  // made and destroyed with no turn between leave that reading to a file
-  // list already gone ("gtk_tree_view_get_selection: assertion
-  // 'GTK_IS_TREE_VIEW (tree_view)' failed").
-  if (dynamic_cast<wxFileDialog*>(request.dialog) != nullptr && wxTheApp != nullptr) wxTheApp->Yield(true);
+  // A file chooser answered here ends its work as one on screen would, after
+  // what was done in it: GTK's chooser starts reading its folder as it is
+  // made and as a path is set in it, and its name box waits a moment after
+  // a change; left to run after the dialog goes, that work meets a file list
+  // already gone ("gtk_tree_view_get_selection: assertion 'GTK_IS_TREE_VIEW
+  // (tree_view)' failed").
+  if (auto* chooser = dynamic_cast<wxFileDialog*>(request.dialog)) MessageSeam::LetFileChooserSettle(*chooser);
   return answer;
 }

@@ -52,6 +52,14 @@ class MessageSeam {
   // come back empty: its bytes are then taken from the chooser itself, as a
   // name that keeps them (FileNames).
   static wxString GetChosenPath(wxFileDialog& dialog);
+  // Lets a GTK file chooser finish the work it has queued on the toolkit's
+  // loop before its dialog goes: the reading of its folder and the pause its
+  // name box takes after a change (brought forward: a user's chooser is on
+  // screen far longer). A chooser answered at once may outlive its widgets
+  // while a look at its folder is still out on another thread; that work
+  // would then run on a file list already gone. Bounded: it gives up after
+  // a few seconds.
+  static void LetFileChooserSettle(wxFileDialog& dialog);
   // A pop-up menu at position (the window's client coordinates; default: the
   // mouse): the chosen item's command goes to the window as a menu event.
   // Answers the chosen item's id, wxID_NONE when nothing was chosen. A

@@ -597,12 +597,9 @@ std::string RunModalOnTop(wxDialog& dialog) {
     end();
   });
   dialog.ShowModal();
-  // The turn of the toolkit's loop a file chooser has between its end and
-  // its going: one ended at once, while it still reads its folder, and
-  // destroyed on its caller's return leaves that reading to a file list
-  // already gone ("gtk_tree_view_get_selection: assertion 'GTK_IS_TREE_VIEW
-  // (tree_view)' failed").
-  if (dynamic_cast<wxFileDialog*>(&dialog) != nullptr) ProcessEvents();
+  // A file chooser ended at once may still be reading its folder: it ends
+  // that work before its caller destroys it (MessageSeam).
+  if (auto* chooser = dynamic_cast<wxFileDialog*>(&dialog)) MessageSeam::LetFileChooserSettle(*chooser);
   return problem;
 }
 

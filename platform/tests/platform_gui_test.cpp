@@ -1,7 +1,12 @@
 // Platform layer on a real display: shared OpenGL views, clipboard images, printing, modal seam.
+#include <dlfcn.h>
+
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +21,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
@@ -315,6 +321,61 @@ TEST(MessageSeam, ModalDialogsAreAnsweredWithoutOpening) {
   EXPECT_EQ(recorder.GetRequests()[0].kind, "CConfirmDlg");
   EXPECT_EQ(recorder.GetRequests()[0].caption, "Confirm");
   EXPECT_EQ(dialog.GetTitle(), "touched");
+}
+
+// Every file chooser of the tests is answered at once. On a busy machine a
+// look at its folder still out on another thread holds GTK's chooser past
+// its dialog; what the chooser had queued (its name box's pause after a
+// name is set, the reading of a folder) then runs on a file list already
+// gone, and GTK logs criticals, which fail the case. Holding the chooser
+// here stands for that look.
+TEST(MessageSeam, AFileChooserAnsweredAtOnceLeavesNoWorkForAfterItGoes) {
+  const char* scratch = std::getenv("ORVEX_TEST_SCRATCH");
+  const std::filesystem::path root =
+      std::filesystem::path(scratch != nullptr ? scratch : ::testing::TempDir()) / "chooser";
+  for (const char* folder : {"mine", "other"}) {
+    std::filesystem::create_directories(root / folder);
+    for (const char* name : {"one.ksx", "two.ksx", "three.txt"}) std::ofstream(root / folder / name) << "x";
+  }
+  using REF = void* (*)(void*);
+  using UNREF = void (*)(void*);
+  using GET_DATA = void* (*)(void*, const char*);
+  const auto ref = reinterpret_cast<REF>(dlsym(RTLD_DEFAULT, "g_object_ref"));
+  const auto unref = reinterpret_cast<UNREF>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+  const auto getData = reinterpret_cast<GET_DATA>(dlsym(RTLD_DEFAULT, "g_object_get_data"));
+  ASSERT_TRUE(ref != nullptr && unref != nullptr && getData != nullptr);
+  struct Case {
+    const char* what;
+    long style;
+    int answer;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"a name typed in its own folder", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxID_OK, "mine/new.ksx"},
+      {"a name typed in another folder", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxID_OK, "other/new.ksx"},
+      {"a file picked in another folder", wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxID_OK, "other/two.ksx"},
+      {"cancelled with a name typed", wxFD_SAVE, wxID_CANCEL, "mine/new.ksx"},
+      {"cancelled as it opened", wxFD_OPEN, wxID_CANCEL, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dialog = std::make_unique<wxFileDialog>(nullptr, "Choose", (root / "mine").string(), "",
+                                                 "Kicks (*.ksx)|*.ksx|All files (*)|*", c.style);
+    void* chooser = getData(dialog->GetHandle(), "gtk-file-chooser-delegate");
+    ASSERT_NE(chooser, nullptr);
+    ref(chooser);
+    const wxString path = c.path.empty() ? wxString() : wxString((root / c.path).string());
+    ScopedMessageRecorder recorder;
+    recorder.QueueAnswer(c.answer, [&](const MessageRequest& r) {
+      if (!path.empty()) static_cast<wxFileDialog*>(r.dialog)->SetPath(path);
+    });
+    EXPECT_EQ(MessageSeam::RunFileDialog(*dialog, "FileChoose"), c.answer == wxID_OK ? path : wxString());
+    dialog.reset();
+    // Longer than any pause of the chooser's (half a second at most).
+    EXPECT_FALSE(guitest::WaitUntil([] { return false; }, 800));
+    unref(chooser);
+    guitest::ProcessEvents();
+  }
 }
 
 TEST(Printing, APageSetupChosenWithOkShapesThePrintsThatFollow) {

@@ -61,10 +61,8 @@ inline int RunProgramTests(int argc, char** argv, const char* scratchName, const
                         const wxString& msg) {
     ADD_FAILURE() << "wx check failed: " << file << ":" << line << " " << func << ": " << cond << " " << msg;
   });
-  // A warning or critical of GTK, GDK or GLib does not fail these binaries
-  // yet (guitest::FailOnToolkitWarnings): a file chooser the cases answer at
-  // once can still be reading its folder on a busy machine when the program
-  // destroys it, and GTK then logs tree-view criticals.
+  // So does a warning or critical of GTK, GDK or GLib.
+  guitest::FailOnToolkitWarnings();
   // GTK's list written by root, read back as the user nobody: let through.
   const std::string recent = (scratch / "data" / "recently-used.xbel").string();
   guitest::LetThroughToolkitLine({"Gtk", "Attempting to read the recently used resources file at '" + recent +
