@@ -13,6 +13,7 @@
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
 
@@ -308,9 +309,26 @@ wxDocument* CKitDocManager::OpenPath(const wxString& path) {
   return doc;
 }
 
+wxString CKitDocManager::NearestFolder(const wxString& folder) {
+  wxFileName name = wxFileName::DirName(folder);
+  name.MakeAbsolute();
+  while (!name.DirExists() && name.GetDirCount() > 0) name.RemoveLastDir();
+  return name.DirExists() ? name.GetPath() : wxGetHomeDir();
+}
+
+wxString CKitDocManager::GetCurrentFolder() {
+  wxString current;
+  {
+    wxLogNull quiet;
+    current = wxGetCwd();
+  }
+  if (!current.empty() && wxDirExists(current)) return current;
+  return NearestFolder(GetLastDirectory());
+}
+
 wxString CKitDocManager::AskOpenPath() {
-  wxFileDialog dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, "Open", wxGetCwd(), wxString(),
-                      m_strOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, "Open", GetCurrentFolder(),
+                      wxString(), m_strOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   return MessageSeam::RunFileDialog(dialog, kOpenDialogKind);
 }
 

@@ -125,6 +125,14 @@ class CKitDocManager : public wxDocManager {
   // The File Open dialog in the current folder, then OpenPath; the chosen
   // file's folder becomes the current folder. Null when cancelled.
   wxDocument* RunFileOpen();
+  // The folder itself, or when it has gone (deleted, on a stick pulled out)
+  // the nearest folder above it that is still there; the home folder when
+  // none is.
+  static wxString NearestFolder(const wxString& folder);
+  // The current folder; when it has gone since it was made current, the
+  // nearest one above the folder a file was last opened from. Asked
+  // quietly: the toolkit reports a failed look as an error box.
+  wxString GetCurrentFolder();
 
   // The recent files from the settings (at most 4, each once by real path)
   // shown on menu, replacing what was listed.

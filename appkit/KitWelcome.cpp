@@ -20,11 +20,17 @@ void CKitWelcome::Run(wxWindow* parent) {
       case 0:
         m_manager.RunFileOpen();
         break;
-      case 1:
-        if (m_pFolder != nullptr) wxSetWorkingDirectory(*m_pFolder);
+      case 1: {
+        // The folder of the user's swings may have gone (a stick not in):
+        // the chooser opens above it, and it is kept unless a file is
+        // chosen elsewhere.
+        const wxString folder = m_pFolder != nullptr ? CKitDocManager::NearestFolder(*m_pFolder) : wxString();
+        if (!folder.empty()) wxSetWorkingDirectory(folder);
         m_manager.RunFileOpen();
-        if (m_pFolder != nullptr) *m_pFolder = wxGetCwd().Left(512);
+        const wxString after = m_manager.GetCurrentFolder();
+        if (m_pFolder != nullptr && after != folder) *m_pFolder = after.Left(512);
         break;
+      }
       case 2:
         OpenSample();
         break;

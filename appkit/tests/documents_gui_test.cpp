@@ -14,6 +14,7 @@
 #include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
+#include <wx/log.h>
 #include <wx/filehistory.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -122,6 +123,9 @@ class KitDocuments : public testing::Test {
  protected:
   void SetUp() override {
     g_log = FAKE_LOG();
+    // File > Open makes the chosen file's folder the current one; the folder
+    // goes with the case.
+    m_cwd = wxGetCwd();
     m_main = new wxFrame(nullptr, wxID_ANY, "kit");
     m_main->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { commands.push_back(e.GetId()); });
     CKitTargets::SetMainWindowFinder([this] { return m_main; });
@@ -141,6 +145,7 @@ class KitDocuments : public testing::Test {
     CKitTargets::SetMainWindowFinder({});
     m_main->Destroy();
     guitest::ProcessEvents();
+    wxSetWorkingDirectory(m_cwd);
     std::filesystem::remove_all(m_folder);
   }
   // Every code the program's reporter was run over, in order.
@@ -164,6 +169,7 @@ class KitDocuments : public testing::Test {
   }
 
   std::filesystem::path m_folder;
+  wxString m_cwd;
   std::unique_ptr<CKitDocManager> m_manager;
   wxFrame* m_main = nullptr;
   bool m_closing = false;
@@ -274,6 +280,44 @@ TEST_F(KitDocuments, FileOpenOffersTheProgramsFilter) {
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(filter, kFilter);
   EXPECT_EQ(CKitDocManager::RealPath(doc->GetFilename()), CKitDocManager::RealPath(path));
+}
+
+// What the toolkit's log is given while it lives: a failed look at a folder
+// would show the user an error box.
+class ScopedLogRecord : public wxLog {
+ public:
+  ScopedLogRecord() : m_previous(wxLog::SetActiveTarget(this)) {}
+  ~ScopedLogRecord() override { wxLog::SetActiveTarget(m_previous); }
+  std::vector<std::string> lines;
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines.push_back(text.utf8_string()); }
+
+ private:
+  wxLog* m_previous;
+};
+
+// The folder a file was opened from, deleted since (a stick pulled out):
+// the next File > Open starts in the nearest folder above it, and no error
+// box says the current folder cannot be read.
+TEST_F(KitDocuments, FileOpenAfterTheCurrentFolderHasGoneStartsAboveItAndSaysNothing) {
+  ScopedMessageRecorder recorder;
+  const wxString first = Write("sub/one.fk", "good");
+  std::filesystem::create_directory(m_folder / "sub" / "deep");
+  const wxString deep = Write("sub/deep/two.fk", "good");
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) { static_cast<wxFileDialog*>(r.dialog)->SetPath(deep); });
+  ASSERT_NE(m_manager->RunFileOpen(), nullptr);
+  std::filesystem::remove_all(m_folder / "sub" / "deep");
+  wxString startedIn;
+  ScopedLogRecord log;
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& r) {
+    auto* dialog = static_cast<wxFileDialog*>(r.dialog);
+    startedIn = dialog->wxFileDialogBase::GetDirectory();
+    dialog->SetPath(first);
+  });
+  EXPECT_NE(m_manager->RunFileOpen(), nullptr);
+  EXPECT_EQ(CKitDocManager::RealPath(startedIn), CKitDocManager::RealPath(wxString((m_folder / "sub").string())));
+  EXPECT_EQ(log.lines, std::vector<std::string>{});
 }
 
 // A file whose name is not UTF-8 (Latin-1 bytes, in a folder named so too)
@@ -778,14 +822,12 @@ class KitWelcomeLoop : public KitDocuments {
  protected:
   void SetUp() override {
     KitDocuments::SetUp();
-    m_cwd = wxGetCwd();
     wxGetEnv("ORVEX_DATA_ROOT", &m_oldRoot);
     wxSetEnv("ORVEX_DATA_ROOT", wxString(m_folder.string()));
     std::filesystem::create_directory(m_folder / "Samples");
     Write("Samples/model one.fk", "good");
   }
   void TearDown() override {
-    wxSetWorkingDirectory(m_cwd);
     if (m_oldRoot.empty()) {
       wxUnsetEnv("ORVEX_DATA_ROOT");
     } else {
@@ -804,7 +846,6 @@ class KitWelcomeLoop : public KitDocuments {
   }
   ScopedMessageRecorder m_recorder;
   std::vector<bool> startupForms;
-  wxString m_cwd;
   wxString m_oldRoot;
 };
 
@@ -860,6 +901,41 @@ TEST_F(KitWelcomeLoop, TheDiskChoiceStartsInTheRememberedFolderAndKeepsTheOneCho
   EXPECT_EQ(CKitDocManager::RealPath(startedIn), CKitDocManager::RealPath(wxString((m_folder / "last").string())));
   EXPECT_EQ(CKitDocManager::RealPath(remembered), CKitDocManager::RealPath(wxString((m_folder / "sub").string())));
   EXPECT_EQ(Count(), 1);
+}
+
+// The remembered folder of the user's swings has gone (on a stick that is
+// not in): the chooser starts in the nearest folder above it, without an
+// error box, and the folder is kept unless a file is chosen elsewhere.
+TEST_F(KitWelcomeLoop, TheDiskChoiceStartsAboveARememberedFolderThatHasGone) {
+  const wxString chosen = Write("sub/mine.fk", "good");
+  const wxString gone = wxString((m_folder / "stick" / "swings").string());
+  struct Case {
+    const char* what;
+    int answer;
+    wxString rememberedAfter;
+  };
+  const Case cases[] = {
+      {"cancelled", wxID_CANCEL, gone},
+      {"a swing chosen", wxID_OK, wxString((m_folder / "sub").string())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wxString remembered = gone;
+    CKitWelcome welcome(kFakeProgram, *m_manager);
+    welcome.SetRememberedFolder(&remembered);
+    wxString startedIn;
+    ScopedLogRecord log;
+    AnswerWelcome(wxID_OK, 1);
+    m_recorder.QueueAnswer(c.answer, [&](const MessageRequest& r) {
+      auto* dialog = static_cast<wxFileDialog*>(r.dialog);
+      startedIn = dialog->wxFileDialogBase::GetDirectory();
+      dialog->SetPath(chosen);
+    });
+    welcome.Run(m_main);
+    EXPECT_EQ(CKitDocManager::RealPath(startedIn), CKitDocManager::RealPath(wxString(m_folder.string())));
+    EXPECT_EQ(CKitDocManager::RealPath(remembered), CKitDocManager::RealPath(c.rememberedAfter));
+    EXPECT_EQ(log.lines, std::vector<std::string>{});
+  }
 }
 
 // A document with a scene and two scene views of it, made without windows:
