@@ -254,7 +254,11 @@ wxString MessageSeam::RunFileDialog(wxFileDialog& dialog, const wxString& kind) 
     const int answer = handler(MessageRequest{kind, dialog.GetTitle(), dialog.GetMessage(), 0, &dialog});
     return answer == wxID_OK ? dialog.wxFileDialogBase::GetPath() : wxString();
   }
-  return dialog.ShowModal() == wxID_OK ? GetChosenPath(dialog) : wxString();
+  const wxString chosen = dialog.ShowModal() == wxID_OK ? GetChosenPath(dialog) : wxString();
+  // One ended as it opened (Escape at once) may still be looking at its
+  // folder: its queued work ends before its caller destroys it.
+  LetFileChooserSettle(dialog);
+  return chosen;
 }
 
 wxString MessageSeam::GetChosenPath(wxFileDialog& dialog) {

@@ -376,6 +376,29 @@ TEST(MessageSeam, AFileChooserAnsweredAtOnceLeavesNoWorkForAfterItGoes) {
     unref(chooser);
     guitest::ProcessEvents();
   }
+  // A chooser on screen ended at once, a name set in it just before.
+  for (const int answer : {wxID_CANCEL, wxID_OK}) {
+    SCOPED_TRACE(answer == wxID_CANCEL ? "cancelled as it opened" : "ended with OK as it opened");
+    auto dialog = std::make_unique<wxFileDialog>(nullptr, "Choose", (root / "mine").string(), "one.ksx",
+                                                 "Kicks (*.ksx)|*.ksx", wxFD_SAVE);
+    void* chooser = getData(dialog->GetHandle(), "gtk-file-chooser-delegate");
+    ASSERT_NE(chooser, nullptr);
+    ref(chooser);
+    guitest::Driver driver;
+    driver.When([&] { return dialog->IsShown() && guitest::IsSettled(dialog.get()); },
+                [&, answer] {
+                  dialog->SetFilename("again.ksx");
+                  dialog->EndModal(answer);
+                },
+                10000, [&] { dialog->EndModal(wxID_CANCEL); }, "the chooser on screen");
+    const wxString chosen = MessageSeam::RunFileDialog(*dialog, "FileChoose");
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(chosen, answer == wxID_CANCEL ? wxString() : wxString((root / "mine" / "again.ksx").string()));
+    dialog.reset();
+    EXPECT_FALSE(guitest::WaitUntil([] { return false; }, 800));
+    unref(chooser);
+    guitest::ProcessEvents();
+  }
 }
 
 TEST(Printing, APageSetupChosenWithOkShapesThePrintsThatFollow) {
