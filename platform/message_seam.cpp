@@ -240,23 +240,29 @@ int MessageSeam::ShowMessageBox(const wxString& message, const wxString& caption
 
 int MessageSeam::RunModal(wxDialog& dialog, const wxString& kind, const wxString& text) {
   RunBeforeShow();
-  if (const Handler& handler = CurrentHandler()) {
-    return handler(MessageRequest{kind, dialog.GetTitle(), text, 0, &dialog});
-  }
-  return dialog.ShowModal();
+  const Handler& handler = CurrentHandler();
+  const int answer = handler ? handler(MessageRequest{kind, dialog.GetTitle(), text, 0, &dialog}) : dialog.ShowModal();
+  // A file dialog (a document's Save As) ended at once, on screen or by a
+  // handler, may still be looking at its folder: its queued work ends before
+  // its caller destroys it. The name a Save As holds stays as it is.
+  if (auto* chooser = dynamic_cast<wxFileDialog*>(&dialog)) LetFileChooserSettle(*chooser);
+  return answer;
 }
 
 wxString MessageSeam::RunFileDialog(wxFileDialog& dialog, const wxString& kind) {
   RunBeforeShow();
+  wxString chosen;
   if (const Handler& handler = CurrentHandler()) {
     // The dialog never showed: its chooser holds nothing, the path set on it
     // is the answer.
     const int answer = handler(MessageRequest{kind, dialog.GetTitle(), dialog.GetMessage(), 0, &dialog});
-    return answer == wxID_OK ? dialog.wxFileDialogBase::GetPath() : wxString();
+    if (answer == wxID_OK) chosen = dialog.wxFileDialogBase::GetPath();
+  } else if (dialog.ShowModal() == wxID_OK) {
+    chosen = GetChosenPath(dialog);
   }
-  const wxString chosen = dialog.ShowModal() == wxID_OK ? GetChosenPath(dialog) : wxString();
-  // One ended as it opened (Escape at once) may still be looking at its
-  // folder: its queued work ends before its caller destroys it.
+  // One ended as it opened (Escape at once, or a handler's answer) may still
+  // be looking at its folder: its queued work ends before its caller
+  // destroys it, once the answer is read.
   LetFileChooserSettle(dialog);
   return chosen;
 }
@@ -365,12 +371,5 @@ int ScopedMessageRecorder::Answer(const MessageRequest& request) {
     if (next.act) next.act(request);
     answer = next.value;
   }
-  // A file chooser answered here ends its work as one on screen would, after
-  // what was done in it: GTK's chooser starts reading its folder as it is
-  // made and as a path is set in it, and its name box waits a moment after
-  // a change; left to run after the dialog goes, that work meets a file list
-  // already gone ("gtk_tree_view_get_selection: assertion 'GTK_IS_TREE_VIEW
-  // (tree_view)' failed").
-  if (auto* chooser = dynamic_cast<wxFileDialog*>(request.dialog)) MessageSeam::LetFileChooserSettle(*chooser);
   return answer;
 }

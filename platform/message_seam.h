@@ -58,7 +58,8 @@ class MessageSeam {
   // screen far longer). A chooser answered at once may outlive its widgets
   // while a look at its folder is still out on another thread; that work
   // would then run on a file list already gone. Bounded: it gives up after
-  // a few seconds. RunFileDialog lets its dialog settle, shown or answered.
+  // a few seconds. RunFileDialog and RunModal let a file dialog settle,
+  // whether it showed or a handler answered it.
   static void LetFileChooserSettle(wxFileDialog& dialog);
   // A pop-up menu at position (the window's client coordinates; default: the
   // mouse): the chosen item's command goes to the window as a menu event.

@@ -349,6 +349,7 @@ TEST(MessageSeam, AFileChooserAnsweredAtOnceLeavesNoWorkForAfterItGoes) {
     long style;
     int answer;
     std::string path;
+    bool modal = false;  // run as a modal dialog (a document's Save As), not as a file dialog
   };
   const Case cases[] = {
       {"a name typed in its own folder", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxID_OK, "mine/new.ksx"},
@@ -356,6 +357,7 @@ TEST(MessageSeam, AFileChooserAnsweredAtOnceLeavesNoWorkForAfterItGoes) {
       {"a file picked in another folder", wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxID_OK, "other/two.ksx"},
       {"cancelled with a name typed", wxFD_SAVE, wxID_CANCEL, "mine/new.ksx"},
       {"cancelled as it opened", wxFD_OPEN, wxID_CANCEL, ""},
+      {"a Save As run as a modal dialog, cancelled", wxFD_SAVE, wxID_CANCEL, "other/new.ksx", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -369,7 +371,11 @@ TEST(MessageSeam, AFileChooserAnsweredAtOnceLeavesNoWorkForAfterItGoes) {
     recorder.QueueAnswer(c.answer, [&](const MessageRequest& r) {
       if (!path.empty()) static_cast<wxFileDialog*>(r.dialog)->SetPath(path);
     });
-    EXPECT_EQ(MessageSeam::RunFileDialog(*dialog, "FileChoose"), c.answer == wxID_OK ? path : wxString());
+    if (c.modal) {
+      EXPECT_EQ(MessageSeam::RunModal(*dialog, "CSaveAsDlg", wxString()), c.answer);
+    } else {
+      EXPECT_EQ(MessageSeam::RunFileDialog(*dialog, "FileChoose"), c.answer == wxID_OK ? path : wxString());
+    }
     dialog.reset();
     // Longer than any pause of the chooser's (half a second at most).
     EXPECT_FALSE(guitest::WaitUntil([] { return false; }, 800));
