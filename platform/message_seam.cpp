@@ -269,12 +269,10 @@ wxString MessageSeam::RunFileDialog(wxFileDialog& dialog, const wxString& kind) 
 
 wxString MessageSeam::GetChosenPath(wxFileDialog& dialog) {
   const wxString path = dialog.GetPath();
-  // The chooser's calls, looked up at run time: the platform layer does not
-  // build on GTK's headers.
   using GET_FILENAME = char* (*)(void*);
   using FREE = void (*)(void*);
-  static const auto getFilename = reinterpret_cast<GET_FILENAME>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filename"));
-  static const auto freeText = reinterpret_cast<FREE>(dlsym(RTLD_DEFAULT, "g_free"));
+  static const auto getFilename = Toolkit<GET_FILENAME>("gtk_file_chooser_get_filename");
+  static const auto freeText = Toolkit<FREE>("g_free");
   void* chooser = static_cast<void*>(dialog.GetHandle());
   if (getFilename == nullptr || freeText == nullptr || chooser == nullptr) return path;
   char* chosen = getFilename(chooser);

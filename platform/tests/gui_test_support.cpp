@@ -12,7 +12,6 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/dialog.h>
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -596,10 +595,9 @@ std::string RunModalOnTop(wxDialog& dialog) {
     problem = "Escape did not end it";
     end();
   });
+  // A file chooser ended at once ends its queued work in the message seam
+  // that asked for it, after this answer.
   dialog.ShowModal();
-  // A file chooser ended at once may still be reading its folder: it ends
-  // that work before its caller destroys it (MessageSeam).
-  if (auto* chooser = dynamic_cast<wxFileDialog*>(&dialog)) MessageSeam::LetFileChooserSettle(*chooser);
   return problem;
 }
 
