@@ -415,11 +415,25 @@ TEST_F(WordNotesOpenTest, OpeningNotesDrawsThemOnceAndANewHeightKeepsTheirLayout
   EXPECT_LE(paints.GetPaints(), 2);
   EXPECT_EQ(view->GetLayoutCount(), 1);
   // Lines are broken at the page's width: a new height lays nothing out,
-  // nor does a new width.
+  // nor does a new width. Each size is asked once the window manager has
+  // given the last one and GTK has laid the window out at it: asked while the
+  // manager's answer is on its way, GTK holds the new size back until that
+  // answer is handled, seconds on a busy machine.
+  const unsigned long xwindow = guitest::XWindowOf(m_frame);
+  const wxSize server = guitest::XWindowScreenRect(xwindow).GetSize();
   const wxSize size = m_frame->GetSize();
+  const auto resize = [&](int narrower, int lower) {
+    m_frame->SetSize(wxSize(size.x - narrower, size.y - lower));
+    return guitest::WaitUntil(
+        [&] {
+          return guitest::XWindowScreenRect(xwindow).GetSize() == server - wxSize(narrower, lower) &&
+                 guitest::IsSettled(m_frame);
+        },
+        20000);
+  };
   const wxSize editor = Control(doc)->GetClientSize();
   const int editorWidth = Control(doc)->GetSize().x;
-  m_frame->SetSize(wxSize(size.x, size.y - 100));
+  ASSERT_TRUE(resize(0, 100)) << "awaited the main window 100 px lower from the window manager";
   ASSERT_TRUE(guitest::WaitUntil([&] { return Control(doc)->GetClientSize().y < editor.y; }, 5000))
       << "awaited the editor's new height";
   for (int settle = 0; settle < 10; ++settle) guitest::ProcessEvents();
@@ -427,7 +441,7 @@ TEST_F(WordNotesOpenTest, OpeningNotesDrawsThemOnceAndANewHeightKeepsTheirLayout
   // The editor as wide as it was (its window: a vertical scroll bar the
   // lower window needs takes its width from the text area, not the window).
   EXPECT_EQ(Control(doc)->GetSize().x, editorWidth);
-  m_frame->SetSize(wxSize(size.x - 100, size.y - 100));
+  ASSERT_TRUE(resize(100, 100)) << "awaited the main window 100 px narrower from the window manager";
   ASSERT_TRUE(guitest::WaitUntil([&] { return Control(doc)->GetClientSize().x < editor.x; }, 5000))
       << "awaited the editor's new width";
   for (int settle = 0; settle < 10; ++settle) guitest::ProcessEvents();
