@@ -966,7 +966,9 @@ void CWordView::OnLoaded(std::unique_ptr<CWordPendingText> text) {
   }
   m_control->GetCommandProcessor()->ClearCommands();
   m_control->SetInsertionPoint(0);
-  m_control->SetDefaultStyle(wxRichTextAttr());
+  // What is typed first takes the format of the text at the caret, which
+  // the format bar shows (a new note's is the default format).
+  m_control->SetDefaultStyleToCursorStyle();
   UpdateFirstLineRoom(false);
   m_control->DiscardEdits();
   // The frame settles first (its bars are sized and laid out, each time

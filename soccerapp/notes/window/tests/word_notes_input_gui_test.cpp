@@ -374,3 +374,87 @@ TEST_F(WordInputTest, IdleTimeAsksTheFormatBarsUpdateRulesOnlyOnceSomethingChang
   })) << "awaited Bold checked";
   EXPECT_GT(counter.GetAsked(), 0);
 }
+
+namespace {
+
+// The face of the saved run that holds word: the name its \fN has in the
+// font table.
+std::string FaceOfRun(const std::string& rtf, const std::string& word) {
+  for (const std::string& control : RunControls(rtf, word)) {
+    if (control.size() < 2 || control[0] != 'f' || !std::isdigit(static_cast<unsigned char>(control[1]))) continue;
+    const std::size_t entry = rtf.find("{\\" + control + "\\");
+    if (entry == std::string::npos) return "(\\" + control + " is not in the font table)";
+    const std::size_t name = rtf.find(' ', entry);
+    return rtf.substr(name + 1, rtf.find(';', name) - name - 1);
+  }
+  return "(no face)";
+}
+
+}  // namespace
+
+// A word typed where a note opens takes the format of the text at the
+// caret, which the format bar shows; so after Ctrl+Home and after a click
+// at a paragraph's start; what is typed is saved so. A new note's text is
+// in the default format.
+TEST_F(WordInputTest, WhatIsTypedTakesTheFormatOfTheTextAtTheCaret) {
+  enum class MOVE { kNone, kCtrlHome, kClickAtParagraphStart };
+  const struct {
+    const char* what;
+    MOVE move;
+    const char* before;  // the word typed goes before it
+  } cases[] = {
+      {"typed where the note opens", MOVE::kNone, "Title"},
+      {"typed after Ctrl+End and Ctrl+Home", MOVE::kCtrlHome, "Title"},
+      {"typed after a click at the third paragraph's start", MOVE::kClickAtParagraphStart, "Bold again"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    wordtest::WriteFile(Path("bold.rtf"),
+                        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil DejaVu Sans;}}"
+                        "\\pard\\f0\\b\\fs20 Title words\\par \\f1\\b0 Plain body text\\par \\f0\\b Bold again\\par}");
+    CWordDoc* doc = Open(Path("bold.rtf"));
+    ASSERT_NE(doc, nullptr);
+    wxRichTextCtrl* control = Control(doc);
+    CTextFormatBar* bar = doc->GetWordView()->GetWordFrame()->GetFormatBar();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+        << "awaited the keyboard in the editor";
+    wxUIActionSimulator keys;
+    if (c.move == MOVE::kCtrlHome) {
+      keys.Char(WXK_END, wxMOD_CONTROL);
+      ASSERT_TRUE(guitest::WaitUntil([&] { return control->GetInsertionPoint() == control->GetLastPosition(); }))
+          << "awaited the caret at the end";
+      keys.Char(WXK_HOME, wxMOD_CONTROL);
+      ASSERT_TRUE(guitest::WaitUntil([&] { return control->GetInsertionPoint() == 0; }))
+          << "awaited the caret at the start";
+    } else if (c.move == MOVE::kClickAtParagraphStart) {
+      ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); })) << "awaited the note laid out";
+      const LINE line = LineOf(control, 2, 0);
+      guitest::Click(control, control->GetPhysicalPoint(wxPoint(line.rect.x + 1, line.rect.y + line.rect.height / 2)));
+      ASSERT_TRUE(guitest::WaitUntil([&] { return control->GetInsertionPoint() == line.range.GetStart(); }))
+          << "awaited the caret at the paragraph's start";
+    }
+    // The bar shows the text's format at the caret.
+    EXPECT_TRUE(guitest::WaitUntil([&] {
+      wxWakeUpIdle();
+      return bar->GetToolToggled(word_ids::kBold) && bar->GetFaceList()->GetValue() == "Arial";
+    })) << "awaited Arial and Bold on the format bar; it shows \"" << bar->GetFaceList()->GetValue() << "\"";
+    Type(control, "EXTRA ");
+    ASSERT_TRUE(doc->Save());
+    const std::string rtf = wordtest::ReadFile(Path("bold.rtf"));
+    EXPECT_EQ(FaceOfRun(rtf, "EXTRA"), "Arial") << rtf;
+    EXPECT_TRUE(Holds(RunControls(rtf, "EXTRA"), "b")) << rtf;
+    EXPECT_NE(rtf.find("EXTRA " + std::string(c.before)), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("Times New Roman"), std::string::npos) << rtf;
+    CloseAll();
+  }
+  // A new note: the default format, Times New Roman of 10 points.
+  auto* fresh = dynamic_cast<CWordDoc*>(m_manager->CreateDocument(wxString(), wxDOC_NEW));
+  ASSERT_NE(fresh, nullptr);
+  guitest::ProcessEvents();
+  Type(Control(fresh), "Fresh");
+  wxRichTextAttr typed;
+  ASSERT_TRUE(Control(fresh)->GetStyle(1, typed));
+  EXPECT_EQ(typed.GetFontFaceName(), word_ids::kRichTextFace);
+  EXPECT_EQ(typed.GetFontSize(), word_ids::kDefaultPoints);
+  EXPECT_NE(typed.GetFontWeight(), wxFONTWEIGHT_BOLD);
+}
