@@ -142,7 +142,7 @@ CTextFormatBar::CTextFormatBar(wxWindow* parent, int id)
   wxArrayString faces = wxFontEnumerator::GetFacenames();
   faces.Sort();
   m_faceList = new wxComboBox(this, word_ids::kFaceList, wxEmptyString, wxDefaultPosition,
-                              wxSize(32 * charWidth, -1), faces, wxCB_READONLY | wxCB_SORT);
+                              wxSize(32 * charWidth, -1), faces, wxCB_SORT | wxTE_PROCESS_ENTER);
   m_faceList->SetToolTip("Typeface");
   AddControl(m_faceList, "Typeface");
   AddSeparator();
@@ -156,6 +156,9 @@ CTextFormatBar::CTextFormatBar(wxWindow* parent, int id)
   m_faceList->Bind(wxEVT_COMBOBOX, &CTextFormatBar::OnFaceChosen, this);
   m_sizeList->Bind(wxEVT_COMBOBOX, &CTextFormatBar::OnSizeChosen, this);
   m_sizeList->Bind(wxEVT_TEXT_ENTER, &CTextFormatBar::OnSizeTyped, this);
+  m_faceList->Bind(wxEVT_TEXT_ENTER, &CTextFormatBar::OnFaceTyped, this);
+  m_faceList->Bind(wxEVT_KEY_DOWN, &CTextFormatBar::OnListKey, this);
+  m_sizeList->Bind(wxEVT_KEY_DOWN, &CTextFormatBar::OnListKey, this);
   m_faceList->Bind(wxEVT_COMBOBOX_CLOSEUP, &CTextFormatBar::OnListClosed, this);
   m_sizeList->Bind(wxEVT_COMBOBOX_CLOSEUP, &CTextFormatBar::OnListClosed, this);
   Bind(wxEVT_IDLE, &CTextFormatBar::OnIdle, this);
@@ -173,6 +176,30 @@ void CTextFormatBar::FocusEditor() {
 
 void CTextFormatBar::OnFaceChosen(wxCommandEvent& event) {
   if (CWordView* view = FindView()) view->SetSelectionFace(event.GetString());
+  FocusEditor();
+}
+
+void CTextFormatBar::OnFaceTyped(wxCommandEvent&) {
+  const wxString typed = m_faceList->GetValue().Strip(wxString::both);
+  CWordView* view = FindView();
+  if (!typed.empty() && view != nullptr && !view->SetSelectionFace(typed))
+    MessageSeam::ShowMessageBox(CalcFaceRefused(typed), "Typeface", wxOK | wxICON_EXCLAMATION, this);
+  // The face the selection has now (the old one when refused).
+  SyncWithView();
+  FocusEditor();
+}
+
+wxString CTextFormatBar::CalcFaceRefused(const wxString& face) {
+  return wxString::Format("The typeface \"%s\" is not installed.", face);
+}
+
+void CTextFormatBar::OnListKey(wxKeyEvent& event) {
+  if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers()) {
+    event.Skip();
+    return;
+  }
+  // What was typed is dropped: the boxes show the selection's face and size.
+  SyncWithView();
   FocusEditor();
 }
 

@@ -12,13 +12,17 @@ class CWordView;
 
 // A toolbar of 18 slots: Save, separator, Copy, Cut, Paste, Undo, separator,
 // Bold, Italic, Underline, separator, Align Left, Center, Right, separator,
-// the typeface list (32966, sorted), separator, the size box (32967: a list
-// of 8 to 72 points that also takes a size typed and confirmed with Return,
-// a whole number from 8 to 72). The buttons send their command ids; the
-// lists apply the choice to the view's selection and give the keyboard focus
-// back to the editor, also when one closes without a choice; a typed size
-// that is not a whole number of points in the range is refused with a
-// message naming the range, and the box shows the selection's size again.
+// the typeface box (32966: a sorted list of the installed faces that also
+// takes a face's name typed and confirmed with Return), separator, the size
+// box (32967: a list of 8 to 72 points that also takes a size typed and
+// confirmed with Return, a whole number from 8 to 72). The buttons send
+// their command ids; the lists apply the choice to the view's selection and
+// give the keyboard focus back to the editor, also when one closes without a
+// choice; a typed size that is not a whole number of points in the range is
+// refused with a message naming the range, and the box shows the
+// selection's size again; a typed face that is not installed is refused
+// with a message naming it, and the editor takes the keyboard back. Escape
+// in either box drops what was typed and gives the editor the keyboard.
 // On idle, unless a list has the focus, the lists show the selection's face
 // (as the view keeps it: read from the text only after a change)
 // and size (the face's list no selection when mixed; a face not installed
@@ -34,6 +38,9 @@ class CTextFormatBar : public wxAuiToolBar {
   static constexpr const char* kSizeRefused = "The font size must be a whole number of points from 8 to 72.";
 
   CTextFormatBar(wxWindow* parent, int id);
+
+  // The message of a typed face that no installed family has.
+  static wxString CalcFaceRefused(const wxString& face);
 
   wxComboBox* GetFaceList() const { return m_faceList; }
   wxComboBox* GetSizeList() const { return m_sizeList; }
@@ -52,6 +59,8 @@ class CTextFormatBar : public wxAuiToolBar {
   void OnFaceChosen(wxCommandEvent& event);
   void OnSizeChosen(wxCommandEvent& event);
   void OnSizeTyped(wxCommandEvent& event);
+  void OnFaceTyped(wxCommandEvent& event);
+  void OnListKey(wxKeyEvent& event);
   void OnListClosed(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);
   // Whether what the buttons (button) or the lists show may have changed

@@ -14,6 +14,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/uiaction.h>
 
+#include "platform/message_seam.h"
 #include "platform/tests/gui_test_support.h"
 #include "soccerapp/notes/window/TextFormatBar.h"
 #include "soccerapp/notes/window/WordChildFrame.h"
@@ -457,4 +458,63 @@ TEST_F(WordInputTest, WhatIsTypedTakesTheFormatOfTheTextAtTheCaret) {
   EXPECT_EQ(typed.GetFontFaceName(), word_ids::kRichTextFace);
   EXPECT_EQ(typed.GetFontSize(), word_ids::kDefaultPoints);
   EXPECT_NE(typed.GetFontWeight(), wxFONTWEIGHT_BOLD);
+}
+
+// A face's name typed into the format bar's face box: Return applies it to
+// the selection, as a choice from the list does, or, for a face that is not
+// installed, says so and changes nothing; Escape drops what was typed.
+// Either way the editor has the keyboard back: the next keys reach the note.
+TEST_F(WordInputTest, AFaceTypedIntoTheFaceBoxAppliesOnReturnOrIsRefusedAndTheNoteGetsTheKeys) {
+  const struct {
+    const char* typed;
+    int key;              // Return or Escape
+    const char* face;     // the selection's face afterwards
+    bool refused;         // the user is told the face is not installed
+  } cases[] = {
+      {"DejaVu Serif", WXK_RETURN, "DejaVu Serif", false},
+      {"Nowhere Sans", WXK_RETURN, "DejaVu Sans", true},
+      {"DejaVu Serif", WXK_ESCAPE, "DejaVu Sans", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.key == WXK_RETURN ? ", Return" : ", Escape"));
+    wordtest::WriteFile(Path("face.rtf"),
+                        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\pard\\f0\\fs20 Warm up and stretch\\par}");
+    CWordDoc* doc = Open(Path("face.rtf"));
+    ASSERT_NE(doc, nullptr);
+    wxRichTextCtrl* control = Control(doc);
+    CTextFormatBar* bar = doc->GetWordView()->GetWordFrame()->GetFormatBar();
+    wxComboBox* box = bar->GetFaceList();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+        << "awaited the keyboard in the editor";
+    control->SetSelection(0, 4);
+    bar->SyncWithView();
+    ASSERT_EQ(box->GetValue(), "DejaVu Sans");
+    box->SetFocus();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return box->HasFocus() || wxWindow::FindFocus() == box; }))
+        << "awaited the keyboard in the face box";
+    box->SelectAll();
+    ScopedMessageRecorder recorder;
+    wxUIActionSimulator keys;
+    keys.Text(c.typed);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return box->GetValue() == c.typed; }))
+        << "awaited \"" << c.typed << "\" in the face box; it holds \"" << box->GetValue() << "\"";
+    keys.Char(c.key);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+        << "awaited the keyboard back in the editor";
+    wxRichTextAttr style;
+    ASSERT_TRUE(control->GetStyle(1, style));
+    EXPECT_EQ(style.GetFontFaceName(), c.face);
+    if (c.refused) {
+      ASSERT_EQ(recorder.GetRequests().size(), 1u);
+      EXPECT_EQ(recorder.GetRequests()[0].text, CTextFormatBar::CalcFaceRefused(c.typed));
+    } else {
+      EXPECT_TRUE(recorder.GetRequests().empty());
+    }
+    EXPECT_EQ(box->GetValue(), c.face);
+    // The next keys reach the note.
+    control->SetInsertionPoint(0);
+    Type(control, "Now ");
+    EXPECT_TRUE(control->GetValue().StartsWith("Now Warm up and stretch")) << control->GetValue();
+    CloseAll();
+  }
 }
