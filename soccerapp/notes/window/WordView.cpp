@@ -113,6 +113,16 @@ class CWordEditCtrl : public wxRichTextCtrl {
     Bind(wxEVT_MOTION, beside);
   }
 
+  // Ctrl+Home shows the text's top also when the caret stands there already
+  // (wx's own then moves nothing and leaves the view where it was).
+  bool KeyboardNavigate(int keyCode, int flags) override {
+    const bool moved = wxRichTextCtrl::KeyboardNavigate(keyCode, flags);
+    if ((keyCode == WXK_HOME || keyCode == WXK_NUMPAD_HOME) && (flags & wxRICHTEXT_CTRL_DOWN) != 0 &&
+        GetCaretPosition() == -1)
+      ScrollIntoView(-1, keyCode);
+    return moved;
+  }
+
   bool LayoutContent(bool onlyVisibleRect = false) override {
     if (!GetBuffer().IsDirty() && !onlyVisibleRect) return true;
     wxRect space = CalcLayoutSpace();
@@ -207,6 +217,14 @@ class CWordEditCtrl : public wxRichTextCtrl {
     SetupScrollbars();
     int unitX = 0, unitY = 0;
     GetScrollPixelsPerUnit(&unitX, &unitY);
+    // wx's own keeps the buffer's margin above a line it brings in from
+    // above, not the room above the first line (the marks of its capitals):
+    // the first line shows whole, the view at the text's top.
+    if (GetViewStart().y > 0 && IsOnFirstLine(position)) {
+      Scroll(-1, 0);
+      PositionCaret();
+      scrolled = true;
+    }
     wxRect caret;
     if (unitX <= 0 || !GetCaretPositionForIndex(position, caret, GetFocusObject())) return scrolled;
     caret = GetScaledRect(caret);
@@ -597,6 +615,14 @@ class CWordEditCtrl : public wxRichTextCtrl {
       stamp.caretSize = caret->GetSize();
     }
     return stamp;
+  }
+
+  // Whether the caret at position stands on the text's first line.
+  bool IsOnFirstLine(long position) const {
+    const wxRichTextObjectList::compatibility_iterator first = GetBuffer().GetChildren().GetFirst();
+    const auto* paragraph = first ? dynamic_cast<wxRichTextParagraph*>(first->GetData()) : nullptr;
+    if (paragraph == nullptr || paragraph->GetLines().empty()) return false;
+    return GetVisibleLineForCaretPosition(position) == paragraph->GetLines().front();
   }
 
   long m_layouts = 0;

@@ -518,3 +518,53 @@ TEST_F(WordInputTest, AFaceTypedIntoTheFaceBoxAppliesOnReturnOrIsRefusedAndTheNo
     CloseAll();
   }
 }
+
+// Ctrl+Home in a note of several pages whose first line is a large title
+// shows the text's top as the note opened with it: the title whole, with
+// the room above it for the marks of capitals and the margin above that;
+// from the end of the note, and with the caret at the start and the view
+// scrolled down.
+TEST_F(WordInputTest, CtrlHomeShowsTheFirstLineWhole) {
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Times New Roman;}}\\pard\\f0\\fs32 \\u211?rders for the week\\par ";
+  for (int i = 1; i <= 120; ++i) rtf += "\\fs20 Note " + std::to_string(i) + " on the week's kicks\\par ";
+  rtf += "}";
+  const struct {
+    const char* what;
+    bool fromTheEnd;
+  } cases[] = {{"from the end", true}, {"the caret at the start, the view scrolled down", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    wordtest::WriteFile(Path("title.rtf"), rtf);
+    CWordDoc* doc = Open(Path("title.rtf"));
+    ASSERT_NE(doc, nullptr);
+    wxRichTextCtrl* control = Control(doc);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); })) << "awaited the note laid out";
+    ASSERT_TRUE(guitest::WaitUntil([&] { return wxWindow::FindFocus() == control; }))
+        << "awaited the keyboard in the editor";
+    ASSERT_GT(control->GetBuffer().GetCachedSize().y, 2 * control->GetClientSize().y) << "the note fits the window";
+    wxUIActionSimulator keys;
+    if (c.fromTheEnd) {
+      keys.Char(WXK_END, wxMOD_CONTROL);
+      ASSERT_TRUE(guitest::WaitUntil([&] { return control->GetInsertionPoint() == control->GetLastPosition(); }))
+          << "awaited the caret at the end";
+    } else {
+      control->Scroll(-1, 7);
+      guitest::ProcessEvents();
+      ASSERT_EQ(control->GetInsertionPoint(), 0);
+    }
+    ASSERT_GT(ScrollY(control), 0);
+    keys.Char(WXK_HOME, wxMOD_CONTROL);
+    ASSERT_TRUE(guitest::WaitUntil([&] {
+      guitest::ProcessEvents();
+      return control->GetInsertionPoint() == 0 && ScrollY(control) == 0;
+    })) << "awaited the view at the text's top; it stands " << ScrollY(control) << " scroll units down";
+    // The room above the title's line, for the mark of its capital, shows.
+    const wxRichTextObject* title = control->GetBuffer().GetChild(0);
+    const int room = control->GetBuffer().GetAttributes().GetTextBoxAttr().GetPadding().GetTop().GetValue();
+    EXPECT_GT(room, 0);
+    EXPECT_GE(control->GetPhysicalPoint(title->GetPosition()).y - room, 0)
+        << "the title's line starts at " << control->GetPhysicalPoint(title->GetPosition()).y
+        << " pixels in the window, " << room << " pixels of room above it";
+    CloseAll();
+  }
+}
