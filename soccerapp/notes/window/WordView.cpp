@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
@@ -27,6 +28,7 @@
 #include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include "appkit/KitMainFrame.h"
@@ -102,15 +104,43 @@ class CWordEditCtrl : public wxRichTextCtrl {
       m_setupScrollbarsCountInOnSize = m_setupScrollbarsCount;
       if (!IsFrozen()) SetupScrollbars();
     });
-    // A press (and the drag it starts) beside the page is taken where the
-    // line beside it ends.
+    // A press in the selection bar left of the text selects the line beside
+    // it, a double click there its paragraph; a third click of a double
+    // click in the text selects the paragraph. A press (and the drag it
+    // starts) beside the page is taken where the line beside it ends.
     const auto beside = [this](wxMouseEvent& event) {
+      if (event.GetEventType() == wxEVT_MOTION) {
+        const bool inBar = !event.LeftIsDown() && IsInSelectionBar(event.GetPosition());
+        ShowBarCursor(inBar);
+        // wx's own would put the text's cursor back.
+        if (inBar) return;
+      } else if (SelectFromClick(event)) {
+        return;
+      }
       event.Skip();
       if (event.GetEventType() != wxEVT_MOTION || event.LeftIsDown()) TakeBesideThePage(event);
     };
     Bind(wxEVT_LEFT_DOWN, beside);
     Bind(wxEVT_LEFT_DCLICK, beside);
     Bind(wxEVT_MOTION, beside);
+    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+      event.Skip();
+      ShowBarCursor(false);
+    });
+  }
+
+  // The width of the selection bar, the gap left of the text where a press
+  // selects lines, as the desktop's rich edit control has it: about 4 mm.
+  static int CalcSelectionBarPixels(int pixelsPerInch) { return (pixelsPerInch * 4 * 10 + 127) / 254; }
+
+  // Whether a point of the window lies in the selection bar: left of the
+  // text, across the height of its lines and below them.
+  bool IsInSelectionBar(const wxPoint& client) {
+    wxRichTextBuffer& buffer = GetBuffer();
+    if (buffer.IsDirty() || IsFrozen() || buffer.GetChildCount() == 0) return false;
+    const wxPoint at = GetUnscaledPoint(GetLogicalPoint(client));
+    const wxRichTextObject* first = buffer.GetChildren().GetFirst()->GetData();
+    return at.x >= 0 && at.x < first->GetPosition().x && at.y >= 0;
   }
 
   // Ctrl+Home shows the text's top also when the caret stands there already
@@ -625,6 +655,58 @@ class CWordEditCtrl : public wxRichTextCtrl {
     return GetVisibleLineForCaretPosition(position) == paragraph->GetLines().front();
   }
 
+  // The selection bar's arrow, or the text's cursor, as the pointer moves
+  // in or out of the bar.
+  void ShowBarCursor(bool inBar) {
+    if (inBar == m_barCursor) return;
+    m_barCursor = inBar;
+    SetCursor(inBar ? wxCursor(wxCURSOR_RIGHT_ARROW) : GetTextCursor());
+  }
+
+  // A press in the selection bar selects the line beside it (the last line
+  // below the text), a double click there the paragraph; a press that is
+  // the third click of a double click in the text selects the paragraph.
+  // Whether the press was taken so.
+  bool SelectFromClick(const wxMouseEvent& event) {
+    const bool doubleClick = event.GetEventType() == wxEVT_LEFT_DCLICK;
+    const wxPoint client = event.GetPosition();
+    const bool inBar = IsInSelectionBar(client);
+    const wxLongLong now = wxGetLocalTimeMillis();
+    if (!inBar) {
+      const bool third = !doubleClick && m_lastDoubleClick >= 0 &&
+                         now - m_lastDoubleClick <= wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) &&
+                         std::abs(client.x - m_doubleClickAt.x) <= std::max(4, wxSystemSettings::GetMetric(wxSYS_DCLICK_X)) &&
+                         std::abs(client.y - m_doubleClickAt.y) <= std::max(4, wxSystemSettings::GetMetric(wxSYS_DCLICK_Y));
+      m_lastDoubleClick = doubleClick ? now : wxLongLong(-1);
+      m_doubleClickAt = client;
+      if (!third) return false;
+    } else {
+      m_lastDoubleClick = -1;
+    }
+    wxRichTextLine* line = FindLineBeside(client);
+    if (line == nullptr) return inBar;
+    const wxRichTextParagraph* paragraph = line->GetParent();
+    SetFocus();
+    wxRichTextRange range = inBar && !doubleClick ? line->GetAbsoluteRange() : paragraph->GetRange();
+    // A paragraph's last line (and the paragraph) takes its end with it,
+    // but for the text's end.
+    if (range.GetEnd() >= paragraph->GetRange().GetEnd() - 1) range.SetEnd(paragraph->GetRange().GetEnd());
+    SetSelection(range.GetStart(), std::min<long>(range.GetEnd() + 1, GetLastPosition()));
+    return true;
+  }
+
+  // The line at the height of a point of the window (the last line below
+  // the text); none before the text is laid out.
+  wxRichTextLine* FindLineBeside(const wxPoint& client) const {
+    const wxRichTextBuffer& buffer = GetBuffer();
+    if (buffer.IsDirty() || buffer.GetChildCount() == 0) return nullptr;
+    const int y = GetUnscaledPoint(GetLogicalPoint(client)).y;
+    const auto* first = dynamic_cast<wxRichTextParagraph*>(buffer.GetChildren().GetFirst()->GetData());
+    if (first != nullptr && !first->GetLines().empty() && y < first->GetPosition().y) return first->GetLines().front();
+    // The last line for a point below the text.
+    return buffer.GetLineAtYPosition(y);
+  }
+
   long m_layouts = 0;
   // Every layout of the text, wx's own too.
   long m_layoutStamp = 0;
@@ -650,6 +732,11 @@ class CWordEditCtrl : public wxRichTextCtrl {
   WindowPatch m_caretLit;
   long m_caretBlinks = 0;
   long m_caretPatches = 0;
+  // The pointer shows the selection bar's arrow.
+  bool m_barCursor = false;
+  // When (-1: not just now) and where the last press was a double click.
+  wxLongLong m_lastDoubleClick = -1;
+  wxPoint m_doubleClickAt;
 };
 
 }  // namespace
@@ -762,6 +849,7 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   m_page = GetPage();
   control->SetWrapWidth(CalcWrapWidth());
   ApplyDefaults(kWordRichText, false);
+  UpdateFirstLineRoom(false);
   m_defaultParagraph = control->GetBuffer().GetBasicStyle();
 
   static const int kCommands[] = {word_ids::kBold,      word_ids::kItalic,      word_ids::kUnderline,
@@ -927,11 +1015,20 @@ int CWordView::CalcFirstLineRoom() const {
 void CWordView::UpdateFirstLineRoom(bool layout) {
   if (m_control == nullptr) return;
   // The editor draws each line inside its text box: the box's top padding
-  // is the only room above the first line.
-  wxTextAttrDimension& top = m_control->GetBuffer().GetAttributes().GetTextBoxAttr().GetPadding().GetTop();
+  // is the only room above the first line, and its left padding with the
+  // buffer's margin the selection bar left of the text.
+  wxTextAttrDimensions& padding = m_control->GetBuffer().GetAttributes().GetTextBoxAttr().GetPadding();
+  wxTextAttrDimension& top = padding.GetTop();
+  wxTextAttrDimension& left = padding.GetLeft();
   const int room = CalcFirstLineRoom();
-  if (top.IsValid() && top.GetValue() == room && top.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS) return;
+  const int bar = std::max(0, CWordEditCtrl::CalcSelectionBarPixels(GetScreenPixelsPerInch()) -
+                                  m_control->GetBuffer().GetLeftMargin());
+  const auto holds = [](const wxTextAttrDimension& dimension, int pixels) {
+    return dimension.IsValid() && dimension.GetValue() == pixels && dimension.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS;
+  };
+  if (holds(top, room) && holds(left, bar)) return;
   top.SetValue(room, wxTEXT_ATTR_UNITS_PIXELS);
+  left.SetValue(bar, wxTEXT_ATTR_UNITS_PIXELS);
   if (!layout) return;
   m_control->LayoutContent();
   m_control->Refresh();

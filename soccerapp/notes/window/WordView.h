@@ -130,7 +130,8 @@ class CWordView : public wxView {
   long GetCaretPatchCount() const;
   // The pixels above the first line that the marks of its capitals (Ó, Ё,
   // Й) need, for the fonts of its text; the editor keeps that room (on idle,
-  // as the first line changes; laid out again when layout is true).
+  // as the first line changes; laid out again when layout is true), and the
+  // selection bar left of the text (about 4 mm, with the buffer's margin).
   int CalcFirstLineRoom() const;
   void UpdateFirstLineRoom(bool layout);
 

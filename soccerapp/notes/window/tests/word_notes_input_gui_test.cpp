@@ -1,9 +1,10 @@
-// The notes editor as a writer uses it: clicks beside the page, the format keys, the Paste command on the focus.
+// The notes editor as a writer uses it: clicks beside the page and in the selection bar, typing in the caret's format, the format keys and boxes, Ctrl+Home, Paste on the focus.
 #include <wx/defs.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/settings.h>
+#include <wx/time.h>
 #include <wx/uiaction.h>
 
 #include "platform/message_seam.h"
@@ -566,5 +569,59 @@ TEST_F(WordInputTest, CtrlHomeShowsTheFirstLineWhole) {
         << "the title's line starts at " << control->GetPhysicalPoint(title->GetPosition()).y
         << " pixels in the window, " << room << " pixels of room above it";
     CloseAll();
+  }
+}
+
+// A click in the selection bar left of the text selects the line beside
+// it, a double click there the line's paragraph; a triple click on a word
+// selects its paragraph. The bar is a few millimetres wide.
+TEST_F(WordInputTest, TheSelectionBarSelectsLinesAndParagraphsAndATripleClickAParagraph) {
+  CWordDoc* doc = OpenDrills(3, 12);
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  SetWidth(control, 1000);
+  const wxRichTextObject* drills = control->GetBuffer().GetChild(1);
+  const wxRichTextRange paragraph = drills->GetRange();
+  ASSERT_GT(dynamic_cast<const wxRichTextParagraph*>(drills)->GetLines().size(), 3u);
+  const LINE line = LineOf(control, 1, 2);
+  const int textLeft = control->GetPhysicalPoint(drills->GetPosition()).x;
+  // At least 3 mm at the screen's resolution.
+  EXPECT_GE(textLeft, CWordView::GetScreenPixelsPerInch() * 3 / 25);
+  const int y = control->GetPhysicalPoint(line.rect.GetPosition()).y + line.rect.height / 2;
+  const wxPoint inBar(textLeft / 2, y);
+  const wxRichTextRange lineWhole(line.range.GetStart(), line.range.GetEnd() + 1);
+  const wxRichTextRange paragraphWhole(paragraph.GetStart(), paragraph.GetEnd() + 1);
+  const struct {
+    const char* what;
+    std::function<void()> click;
+    wxRichTextRange selected;  // start, end (exclusive)
+  } cases[] = {
+      {"a click in the bar", [&] { guitest::Click(control, inBar); }, lineWhole},
+      {"a double click in the bar", [&] { guitest::DoubleClick(control, inBar); }, paragraphWhole},
+      {"a triple click on a word",
+       [&] {
+         const wxPoint word(control->GetPhysicalPoint(line.rect.GetPosition()).x + line.rect.width / 2, y);
+         guitest::DoubleClick(control, word);
+         wxUIActionSimulator().MouseClick();
+       },
+       paragraphWhole},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    control->SetInsertionPoint(0);
+    guitest::ProcessEvents();
+    c.click();
+    EXPECT_TRUE(guitest::WaitUntil([&] {
+      const wxRichTextRange selected = control->GetSelectionRange();
+      return selected.GetStart() == c.selected.GetStart() && selected.GetEnd() == c.selected.GetEnd() &&
+             !wxGetMouseState().LeftIsDown();
+    })) << "awaited " << c.selected.GetStart() << " to " << c.selected.GetEnd() << " selected; selected are "
+        << control->GetSelectionRange().GetStart() << " to " << control->GetSelectionRange().GetEnd();
+    // Past a double click's time, so that the next case's first click is
+    // not taken as part of this one.
+    const wxLongLong clicked = wxGetLocalTimeMillis();
+    ASSERT_TRUE(guitest::WaitUntil([&] {
+      return wxGetLocalTimeMillis() - clicked > wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) + 50;
+    })) << "awaited a double click's time";
   }
 }
