@@ -54,6 +54,14 @@ class CWordRtfHandler : public wxRichTextFileHandler {
   // The buffer's paragraphs as the RTF subset holds them, and the other way round.
   static RTF_DOCUMENT CalcDocument(wxRichTextBuffer& buffer);
   static void FillBuffer(const RTF_DOCUMENT& doc, wxRichTextBuffer& buffer);
+  // Makes the pictures of box's paragraphs within range that are wx's own
+  // (a bitmap pasted, a picture dropped or written by wx's calls) the
+  // notes' own, with the same bytes and the size their box (tenths of a
+  // millimetre) or else their pixels (15 twips each) give: the notes' show
+  // a picture in its proportions, within the width of its paragraph's
+  // lines, wherever it is laid out. Returns how many it made; the range is
+  // then to be laid out again.
+  static int AdoptPictures(wxRichTextParagraphLayoutBox& box, const wxRichTextRange& range);
   // The RTF bytes of a buffer; reading bytes into one (false and error on
   // failure; the buffer is then left as it was). Pictures are not decoded
   // here: each is decoded once, when it is first laid out. What the editor

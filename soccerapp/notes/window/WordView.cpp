@@ -102,6 +102,15 @@ class CWordEditCtrl : public wxRichTextCtrl {
       m_setupScrollbarsCountInOnSize = m_setupScrollbarsCount;
       if (!IsFrozen()) SetupScrollbars();
     });
+    // A picture wx's own calls put in (a pasted bitmap, a dropped picture)
+    // becomes one of the notes': in its proportions within the page's text
+    // width, on screen and on paper, and saved at its own size.
+    Bind(wxEVT_RICHTEXT_CONTENT_INSERTED, [this](wxRichTextEvent& event) {
+      event.Skip();
+      if (CWordRtfHandler::AdoptPictures(GetBuffer(), event.GetRange()) == 0) return;
+      if (!IsFrozen()) LayoutContent();
+      Refresh();
+    });
     // A press (and the drag it starts) beside the page is taken where the
     // line beside it ends.
     const auto beside = [this](wxMouseEvent& event) {
