@@ -21,6 +21,9 @@
 
 namespace {
 
+// The buffer's property that holds the page's text height in twips.
+const char kPageTextHeightProperty[] = "PageTextHeightTwips";
+
 wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 std::string ToUtf8(const wxString& text) {
@@ -90,8 +93,10 @@ RTF_ALIGN RtfAlign(wxTextAttrAlignment align) {
 // sizes its file gave (twips: shown, goal and scale; CalcPictureTwips) and is
 // shown in their proportions, at the resolution the text is laid out in
 // (its context's pixels per inch over the buffer's scale); one wider than
-// its paragraph's lines is made as wide as they are, in its proportions. Its
-// file's sizes stay as they were: a fitted picture saves its own size.
+// its paragraph's lines is made as wide as they are, one taller than the
+// page's text (CWordRtfHandler::SetPageTextHeight) as tall, in its
+// proportions. Its file's sizes stay as they were: a fitted picture saves
+// its own size.
 class CWordPicture : public wxRichTextImage {
  public:
   CWordPicture(const wxRichTextImageBlock& block, wxRichTextObject* parent, wxRichTextAttr* charStyle,
@@ -102,12 +107,25 @@ class CWordPicture : public wxRichTextImage {
   CWordPicture(const CWordPicture& other) = default;
 
   const RTF_PICTURE& GetFileSizes() const { return m_sizes; }
+  // Whether its box still holds the size its file gave: the picture's
+  // properties dialog (wx's own) may give it another, which wx then shows
+  // and the notes save.
+  bool IsSizedByFile() const {
+    const wxTextBoxAttr& box = GetAttributes().GetTextBoxAttr();
+    const auto holds = [](const wxTextAttrDimension& side, int twips) {
+      if (twips <= 0) return !side.IsValid() || side.GetValue() <= 0;
+      return side.IsValid() && side.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM &&
+             side.GetValue() == WordTenthsFromTwips(twips);
+    };
+    return holds(box.GetWidth(), m_sizes.widthTwips) && holds(box.GetHeight(), m_sizes.heightTwips);
+  }
 
   wxRichTextObject* Clone() const override { return new CWordPicture(*this); }
   bool LoadImageCache(wxDC& dc, wxRichTextDrawingContext& context, wxSize& retImageSize, bool resetCache,
                       const wxSize& parentSize) override {
     wxLogNull quiet;
     if (!m_imageBlock.IsOk()) return false;
+    if (!IsSizedByFile()) return wxRichTextImage::LoadImageCache(dc, context, retImageSize, resetCache, parentSize);
     wxImage image;
     if (resetCache || m_originalImageSize.x <= 0 || m_originalImageSize.y <= 0) {
       if (!m_imageBlock.Load(image) || !image.IsOk())
@@ -127,7 +145,7 @@ class CWordPicture : public wxRichTextImage {
  private:
   // Its size in the pixels the text is laid out in: the file's in twips
   // (else its pixels at 15 twips each), fitted into the width of its
-  // paragraph's lines.
+  // paragraph's lines and the height of the page's text.
   wxSize CalcShownSize(wxDC& dc, const wxSize& parentSize) const {
     double width = m_sizes.widthTwips, height = m_sizes.heightTwips;
     if (width <= 0 || height <= 0) {
@@ -145,6 +163,14 @@ class CWordPicture : public wxRichTextImage {
     if (room > 0 && width > room) {
       height *= room / width;
       width = room;
+    }
+    const double pageHeight =
+        buffer != nullptr ? buffer->GetProperties().GetPropertyLong(kPageTextHeightProperty) * pixelsPerTwip : 0;
+    // Whole pixels within the page: its text's height is cut to a pixel.
+    if (pageHeight >= 1 && height > std::floor(pageHeight)) {
+      width *= std::floor(pageHeight) / height;
+      height = std::floor(pageHeight);
+      return wxSize(std::max(1, int(width)), std::max(1, int(height)));
     }
     return wxSize(std::max(1, int(std::lround(width))), std::max(1, int(std::lround(height))));
   }
@@ -211,7 +237,8 @@ std::optional<RTF_PICTURE> PictureOf(wxRichTextImage& image) {
     out.CopyTo(picture.bytes.data(), picture.bytes.size());
   }
   // The notes' own picture keeps its file's sizes, whatever size it is shown at.
-  if (const auto* own = dynamic_cast<const CWordPicture*>(&image); own != nullptr && own->GetFileSizes().widthTwips > 0 &&
+  if (const auto* own = dynamic_cast<const CWordPicture*>(&image); own != nullptr && own->IsSizedByFile() &&
+                                                                   own->GetFileSizes().widthTwips > 0 &&
                                                                    own->GetFileSizes().heightTwips > 0) {
     RTF_PICTURE sized = own->GetFileSizes();
     sized.kind = picture.kind;
@@ -262,6 +289,10 @@ int CWordRtfHandler::AdoptPictures(wxRichTextParagraphLayoutBox& box, const wxRi
   }
   if (adopted > 0) box.Invalidate(range);
   return adopted;
+}
+
+void CWordRtfHandler::SetPageTextHeight(wxRichTextBuffer& buffer, int twips) {
+  buffer.GetProperties().SetProperty(kPageTextHeightProperty, long(std::max(0, twips)));
 }
 
 RTF_DOCUMENT CWordRtfHandler::CalcDocument(wxRichTextBuffer& buffer) {

@@ -151,6 +151,8 @@ class CWordEditCtrl : public wxRichTextCtrl {
   // buffer's margins); 0 breaks them at the window's width. The text is laid
   // out again at its next layout (the caller invalidates it).
   void SetWrapWidth(int pixels) { m_wrapWidth = pixels; }
+  // The height of the page's text in twips, which no picture passes (0: none).
+  void SetPageTextHeight(int twips) { m_pageTextHeight = twips; }
   int GetWrapWidth() const { return m_wrapWidth; }
 
   // wx's own layouts (a paint that finds the text changed) break the lines
@@ -468,6 +470,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
     wxDC& dc = MeasuringDC();
     dc.SetFont(GetFont());
     dc.SetUserScale(GetScale(), GetScale());
+    CWordRtfHandler::SetPageTextHeight(GetBuffer(), m_pageTextHeight);
     wxRichTextDrawingContext context(&GetBuffer());
     // A whole layout first merges the text objects that edits left apart:
     // after an edit, in the paragraphs it changed (the others were merged
@@ -623,6 +626,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
   mutable long m_pasteChanges = -1;
   mutable long m_clipboardAsks = 0;
   int m_wrapWidth = 0;
+  int m_pageTextHeight = 0;
   // The layout's width at the last layout of the whole text.
   int m_laidOutWidth = -1;
   std::unique_ptr<TextLayoutDC> m_measuring;
@@ -744,6 +748,7 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   m_margins = WordDefaultMargins();
   m_page = GetPage();
   control->SetWrapWidth(CalcWrapWidth());
+  control->SetPageTextHeight(std::max(m_page.height - m_page.top - m_page.bottom, 1440 / 4));
   ApplyDefaults(kWordRichText, false);
   m_defaultParagraph = control->GetBuffer().GetBasicStyle();
 
@@ -1620,6 +1625,7 @@ void CWordView::Rewrap() {
   wxBusyCursor wait;
   m_page = GetPage();
   static_cast<CWordEditCtrl*>(m_control)->SetWrapWidth(CalcWrapWidth());
+  static_cast<CWordEditCtrl*>(m_control)->SetPageTextHeight(std::max(m_page.height - m_page.top - m_page.bottom, 1440 / 4));
   m_control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
   auto* top = wxDynamicCast(wxGetTopLevelParent(m_control), wxFrame);
   wxStatusBar* status = top != nullptr ? top->GetStatusBar() : nullptr;

@@ -65,45 +65,55 @@ wxRect BlueBox(const wxImage& image) {
   return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
 }
 
-// The first page of a printout of buffer drawn as a device of devicePpi
-// pixels per inch draws it for a printer of printerPpi (Print Preview at
-// 100 % draws 96 for a printer of 72), on A4 paper; the text's rectangle
-// in the bitmap's pixels in textRect.
-wxImage PrintedFirstPage(const wxRichTextBuffer& shown, const WORD_PAGE& page, double devicePpi, int printerPpi,
-                         wxRect* textRect) {
+// The first page of a printout of buffer that shows blue, drawn as a device
+// of devicePpi pixels per inch draws it for a printer of printerPpi (Print
+// Preview at 100 % draws 96 for a printer of 72), on A4 paper (an empty
+// image when no page shows blue); the text's rectangle in the bitmap's
+// pixels in textRect.
+wxImage PrintedBluePage(const wxRichTextBuffer& shown, const WORD_PAGE& page, double devicePpi, int printerPpi,
+                        wxRect* textRect) {
   wxRichTextBuffer buffer(shown);
   CWordPrintout printout("note", page, CWordView::GetScreenPixelsPerInch());
   printout.SetRichTextBuffer(&buffer);
   const wxSize pagePixels(int(std::lround(page.width / 1440.0 * printerPpi)),
                           int(std::lround(page.height / 1440.0 * printerPpi)));
   const double zoom = devicePpi / printerPpi;
-  wxBitmap bitmap(int(std::lround(pagePixels.x * zoom)), int(std::lround(pagePixels.y * zoom)), 24);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
   printout.SetPPIScreen(CWordView::GetScreenPixelsPerInch(), CWordView::GetScreenPixelsPerInch());
   printout.SetPPIPrinter(printerPpi, printerPpi);
   printout.SetPageSizeMM(210, 297);
   printout.SetPageSizePixels(pagePixels.x, pagePixels.y);
   printout.SetPaperRectPixels(wxRect(wxPoint(0, 0), pagePixels));
-  printout.SetDC(&dc);
-  printout.OnPreparePrinting();
-  const bool printed = printout.OnPrintPage(1);
-  printout.SetDC(nullptr);
-  dc.SelectObject(wxNullBitmap);
-  EXPECT_TRUE(printed) << "page 1 was not printed";
   const double perTwip = devicePpi / 1440.0;
   *textRect = wxRect(int(std::lround(page.left * perTwip)), int(std::lround(page.top * perTwip)),
                      int(std::lround(page.TextWidth() * perTwip)),
                      int(std::lround((page.height - page.top - page.bottom) * perTwip)));
-  return bitmap.ConvertToImage();
+  wxBitmap bitmap(int(std::lround(pagePixels.x * zoom)), int(std::lround(pagePixels.y * zoom)), 24);
+  wxMemoryDC dc(bitmap);
+  printout.SetDC(&dc);
+  printout.OnPreparePrinting();
+  wxImage printed;
+  for (int number = 1; printout.HasPage(number) && !printed.IsOk(); ++number) {
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    EXPECT_TRUE(printout.OnPrintPage(number)) << "page " << number << " was not printed";
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    if (!BlueBox(image).IsEmpty()) printed = image;
+    dc.SelectObject(bitmap);
+  }
+  printout.SetDC(nullptr);
+  dc.SelectObject(wxNullBitmap);
+  return printed;
 }
 
-// Whether a size has the proportions width : height, to a pixel or so
-// (within pixels of the height).
+// Whether a size has the proportions width : height, to a pixel or so: its
+// height as its width gives it, or its width as its height gives it, within
+// pixels (a side cut to whole pixels moves the other by its proportion).
 testing::AssertionResult HasProportions(const wxSize& size, double width, double height, double pixels = 1.5) {
   const double wanted = size.x * height / width;
-  if (size.x > 0 && std::abs(size.y - wanted) <= pixels) return testing::AssertionSuccess();
+  if (size.x > 0 && size.y > 0 &&
+      (std::abs(size.y - wanted) <= pixels || std::abs(size.x - size.y * width / height) <= pixels))
+    return testing::AssertionSuccess();
   return testing::AssertionFailure() << size.x << " x " << size.y << " is not in the proportions " << width
                                      << " : " << height << " (the height would be " << wanted << ")";
 }
@@ -183,16 +193,16 @@ TEST_F(WordPicturesTest, APastedPictureKeepsItsProportionsThroughSaveAndReopen) 
 
 // Pictures from files of other programs: drawn in the proportions their
 // sizes give, one wider than its paragraph's lines made as wide as they
-// are, in the editor and on a printed or previewed page; saved with the
-// sizes they were read with.
-TEST_F(WordPicturesTest, PicturesFromFilesAreShownInTheirProportionsWithinThePagesTextWidth) {
+// are, one taller than the page's text as tall, in the editor and on a
+// printed or previewed page; saved with the sizes they were read with.
+TEST_F(WordPicturesTest, PicturesFromFilesAreShownInTheirProportionsWithinThePagesText) {
   const struct CASE {
     const char* what;
     int pixelWidth, pixelHeight;
     const char* sizes;       // the file's words
     const char* paragraph;   // the picture's paragraph's words
     double width, height;    // the proportions it is shown in
-    int shownWidth;          // in screen pixels: 0 as wide as the page's text less indent
+    int shownWidth;          // in screen pixels: 0 as wide as the page's text less indent, -1 as tall as it
     int indent;              // left and right indent, twips
     const char* written;     // the sizes saved
   } cases[] = {
@@ -207,6 +217,8 @@ TEST_F(WordPicturesTest, PicturesFromFilesAreShownInTheirProportionsWithinThePag
       {"scaled wider than the page", 600, 200, "\\picwgoal9000\\pichgoal3000\\picscalex300", "", 9, 1, 0, 0,
        "\\picw600\\pich200\\picwgoal9000\\pichgoal3000\\picscalex300\\picscaley100"},
       {"smaller than the page", 120, 60, "", "", 2, 1, 120, 0, "\\picw120\\pich60\\picwgoal1800\\pichgoal900"},
+      {"taller than the page", 300, 1200, "\\picwgoal6000\\pichgoal24000", "", 1, 4, -1, 0,
+       "\\picw300\\pich1200\\picwgoal6000\\pichgoal24000"},
   };
   const int ppi = CWordView::GetScreenPixelsPerInch();
   for (const CASE& c : cases) {
@@ -219,7 +231,9 @@ TEST_F(WordPicturesTest, PicturesFromFilesAreShownInTheirProportionsWithinThePag
     CWordView* view = doc->GetWordView();
     wxRichTextCtrl* control = Control(doc);
     const int room = view->CalcWrapWidth() - 2 * CTextRulerModel::PixelsFromTwips(c.indent, ppi);
-    const int wanted = c.shownWidth > 0 ? c.shownWidth : room;
+    const WORD_PAGE sheet = view->GetPage();
+    const int tallest = CTextRulerModel::PixelsFromTwips(sheet.height - sheet.top - sheet.bottom, ppi);
+    const int wanted = c.shownWidth > 0 ? c.shownWidth : c.shownWidth < 0 ? int(tallest * c.width / c.height) : room;
     std::vector<wxRichTextImage*> pictures = Pictures(control->GetBuffer());
     ASSERT_EQ(pictures.size(), 1u);
     const wxSize laidOut = pictures[0]->GetCachedSize();
@@ -230,19 +244,26 @@ TEST_F(WordPicturesTest, PicturesFromFilesAreShownInTheirProportionsWithinThePag
     control->Update();
     guitest::ProcessEvents();
     const wxRect drawn = BlueBox(guitest::CaptureScreen(control, wxRect(wxPoint(0, 0), control->GetClientSize())));
-    EXPECT_EQ(drawn.GetSize(), laidOut) << "drawn at " << drawn.x << ", " << drawn.y;
+    // (A picture as tall as the page shows its top in the window.)
+    if (c.shownWidth >= 0)
+      EXPECT_EQ(drawn.GetSize(), laidOut) << "drawn at " << drawn.x << ", " << drawn.y;
+    else
+      EXPECT_EQ(drawn.width, laidOut.x) << "drawn at " << drawn.x << ", " << drawn.y;
 
     // A previewed page at 100 % and a page of a 300 dpi printer.
     for (const auto& [devicePpi, printerPpi] : {std::pair(96.0, 72), std::pair(300.0, 300)}) {
       SCOPED_TRACE(devicePpi);
       wxRect text;
-      const wxImage page = PrintedFirstPage(control->GetBuffer(), view->GetPage(), devicePpi, printerPpi, &text);
+      const wxImage page = PrintedBluePage(control->GetBuffer(), view->GetPage(), devicePpi, printerPpi, &text);
+      ASSERT_TRUE(page.IsOk()) << "no printed page shows the picture";
       const wxRect printed = BlueBox(page);
       const double zoom = devicePpi / ppi;
       EXPECT_NEAR(printed.width, wanted * zoom, 2 * zoom + 1);
       EXPECT_TRUE(HasProportions(printed.GetSize(), c.width, c.height, 1.5 * zoom + 1));
       EXPECT_GE(printed.x, text.x - 1);
       EXPECT_LE(printed.GetRight(), text.GetRight() + 1) << "the picture passes the right margin";
+      EXPECT_GE(printed.y, text.y - 1);
+      EXPECT_LE(printed.GetBottom(), text.GetBottom() + 1) << "the picture passes the bottom margin";
     }
 
     ASSERT_TRUE(doc->OnSaveDocument(Path("saved.rtf")));
