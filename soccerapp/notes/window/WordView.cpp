@@ -1625,7 +1625,8 @@ void CWordView::Rewrap() {
   wxBusyCursor wait;
   m_page = GetPage();
   static_cast<CWordEditCtrl*>(m_control)->SetWrapWidth(CalcWrapWidth());
-  static_cast<CWordEditCtrl*>(m_control)->SetPageTextHeight(std::max(m_page.height - m_page.top - m_page.bottom, 1440 / 4));
+  static_cast<CWordEditCtrl*>(m_control)->SetPageTextHeight(
+      std::max(m_page.height - m_page.top - m_page.bottom, 1440 / 4));
   m_control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
   auto* top = wxDynamicCast(wxGetTopLevelParent(m_control), wxFrame);
   wxStatusBar* status = top != nullptr ? top->GetStatusBar() : nullptr;

@@ -1,4 +1,4 @@
-// Pictures in notes: shown in their file's proportions and inside the page's text width, in the editor, in a printed or previewed page and in the saved file.
+// Pictures in notes: in their file's proportions, inside the page's text on screen, on paper and as saved.
 #include <wx/defs.h>
 
 #include <algorithm>
