@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -21,6 +22,8 @@ constexpr char32_t kCp1252High[32] = {
 // Code page of the symbol character set: bytes name the glyphs of a symbol face.
 constexpr int kSymbolCodePage = -2;
 constexpr char32_t kReplacement = 0xFFFD;
+// The largest picture size (goal twips, pixels) the reader takes as given; larger ones are cut to it.
+constexpr long kMostPictureSide = 1L << 24;
 
 // The code page that a font's \fcharsetN stands for; 0 for the document's.
 int CodePageOfCharset(long charset) {
@@ -253,6 +256,32 @@ bool IsSkippedDestination(std::string_view word) {
 }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> CalcPictureTwips(const RTF_PICTURE_SIZES& sizes) {
+  double width = double(std::max(sizes.goalWidth, 0L));
+  double height = double(std::max(sizes.goalHeight, 0L));
+  const double pixelWidth = double(std::max(sizes.pixelWidth, 0L));
+  const double pixelHeight = double(std::max(sizes.pixelHeight, 0L));
+  const bool pixels = pixelWidth > 0 && pixelHeight > 0;
+  if (width <= 0 && height <= 0) {
+    width = pixelWidth * 15;
+    height = pixelHeight * 15;
+  } else if (width <= 0 && pixels) {
+    width = height * pixelWidth / pixelHeight;
+  } else if (height <= 0 && pixels) {
+    height = width * pixelHeight / pixelWidth;
+  }
+  if (width <= 0 || height <= 0) return std::nullopt;
+  width *= std::clamp(sizes.scaleX, 1, RTF_LIMITS::kMostScale) / 100.0;
+  height *= std::clamp(sizes.scaleY, 1, RTF_LIMITS::kMostScale) / 100.0;
+  const double longest = std::max(width, height);
+  if (longest > RTF_LIMITS::kMostTwips) {
+    width *= RTF_LIMITS::kMostTwips / longest;
+    height *= RTF_LIMITS::kMostTwips / longest;
+  }
+  const auto side = [](double twips) { return int(std::clamp(std::lround(twips), 1L, long(RTF_LIMITS::kMostTwips))); };
+  return std::pair(side(width), side(height));
+}
 
 std::optional<std::pair<int, int>> FindPicturePixels(const RTF_PICTURE& picture) {
   const std::string& b = picture.bytes;
@@ -710,15 +739,28 @@ class RTF_READER {
     RTF_PICTURE out;
     out.kind = picture.kind;
     out.bytes = std::move(picture.bytes);
-    // Shown size: the goal, else the pixel size the file gives, else the picture's own, at 15 twips a pixel.
     const std::optional<std::pair<int, int>> pixels = FindPicturePixels(out);
-    const auto shown = [](int goal, int width, int header, int scale) {
-      const long base = goal > 0 ? goal : long(width > 0 ? width : header) * 15;
-      if (base <= 0) return 0;
-      return int(std::clamp(base * std::clamp(scale, 1, 1000) / 100, 1L, long(RTF_LIMITS::kMostTwips)));
-    };
-    out.widthTwips = shown(picture.widthGoal, picture.width, pixels ? pixels->first : 0, picture.scaleX);
-    out.heightTwips = shown(picture.heightGoal, picture.height, pixels ? pixels->second : 0, picture.scaleY);
+    RTF_PICTURE_SIZES sizes;
+    sizes.goalWidth = picture.widthGoal;
+    sizes.goalHeight = picture.heightGoal;
+    sizes.pixelWidth = picture.width > 0 ? picture.width : pixels ? pixels->first : 0;
+    sizes.pixelHeight = picture.height > 0 ? picture.height : pixels ? pixels->second : 0;
+    sizes.scaleX = picture.scaleX;
+    sizes.scaleY = picture.scaleY;
+    if (const std::optional<std::pair<int, int>> shown = CalcPictureTwips(sizes)) {
+      out.widthTwips = shown->first;
+      out.heightTwips = shown->second;
+      // A scaled picture keeps its goal and scale, to be written back as read.
+      if (picture.scaleX != 100 || picture.scaleY != 100) {
+        RTF_PICTURE_SIZES unscaled = sizes;
+        unscaled.scaleX = unscaled.scaleY = 100;
+        const std::pair<int, int> goal = CalcPictureTwips(unscaled).value_or(*shown);
+        out.goalWidthTwips = goal.first;
+        out.goalHeightTwips = goal.second;
+        out.scaleX = picture.scaleX;
+        out.scaleY = picture.scaleY;
+      }
+    }
     run.picture = std::move(out);
     m_paragraph.runs.push_back(std::move(run));
   }
@@ -1055,17 +1097,18 @@ class RTF_READER {
                word == "dibitmap" || word == "wbitmap") {
       picture.refused = true;
     } else if (word == "picwgoal") {
-      picture.widthGoal = Clamp(value, 0, RTF_LIMITS::kMostTwips);
+      // Sizes past the limits are brought within them in their proportions (CalcPictureTwips).
+      picture.widthGoal = Clamp(value, 0, kMostPictureSide);
     } else if (word == "pichgoal") {
-      picture.heightGoal = Clamp(value, 0, RTF_LIMITS::kMostTwips);
+      picture.heightGoal = Clamp(value, 0, kMostPictureSide);
     } else if (word == "picw") {
-      picture.width = Clamp(value, 0, 10000);
+      picture.width = Clamp(value, 0, kMostPictureSide);
     } else if (word == "pich") {
-      picture.height = Clamp(value, 0, 10000);
+      picture.height = Clamp(value, 0, kMostPictureSide);
     } else if (word == "picscalex") {
-      picture.scaleX = Clamp(value, 1, 1000);
+      picture.scaleX = Clamp(value, 1, RTF_LIMITS::kMostScale);
     } else if (word == "picscaley") {
-      picture.scaleY = Clamp(value, 1, 1000);
+      picture.scaleY = Clamp(value, 1, RTF_LIMITS::kMostScale);
     }
   }
 
@@ -1350,8 +1393,25 @@ std::string WriteRtf(const RTF_DOCUMENT& doc) {
         // The pixel size as well as the shown size: readers that go by it find no picture without it.
         if (const std::optional<std::pair<int, int>> pixels = FindPicturePixels(picture))
           out += "\\picw" + std::to_string(pixels->first) + "\\pich" + std::to_string(pixels->second);
-        if (picture.widthTwips > 0) out += "\\picwgoal" + std::to_string(picture.widthTwips);
-        if (picture.heightTwips > 0) out += "\\pichgoal" + std::to_string(picture.heightTwips);
+        // The goal and scale the file gave, while they still give the shown size; else the shown size.
+        int goalWidth = picture.widthTwips, goalHeight = picture.heightTwips;
+        std::string scale;
+        if ((picture.scaleX != 100 || picture.scaleY != 100) && picture.goalWidthTwips > 0 &&
+            picture.goalHeightTwips > 0) {
+          RTF_PICTURE_SIZES sizes;
+          sizes.goalWidth = picture.goalWidthTwips;
+          sizes.goalHeight = picture.goalHeightTwips;
+          sizes.scaleX = picture.scaleX;
+          sizes.scaleY = picture.scaleY;
+          if (CalcPictureTwips(sizes) == std::pair(picture.widthTwips, picture.heightTwips)) {
+            goalWidth = picture.goalWidthTwips;
+            goalHeight = picture.goalHeightTwips;
+            scale = "\\picscalex" + std::to_string(picture.scaleX) + "\\picscaley" + std::to_string(picture.scaleY);
+          }
+        }
+        if (goalWidth > 0) out += "\\picwgoal" + std::to_string(goalWidth);
+        if (goalHeight > 0) out += "\\pichgoal" + std::to_string(goalHeight);
+        out += scale;
         static const char kHex[] = "0123456789abcdef";
         for (std::size_t i = 0; i < picture.bytes.size(); ++i) {
           if (i % 64 == 0) out += '\n';

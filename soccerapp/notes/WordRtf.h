@@ -24,12 +24,20 @@ struct RTF_CHAR_FORMAT {
   bool operator==(const RTF_CHAR_FORMAT&) const = default;
 };
 
-// A picture kept as its file bytes (PNG or JPEG) with its shown size in twips.
+// A picture kept as its file bytes (PNG or JPEG) with its shown size in
+// twips. A file that scales its picture (\picscalex, \picscaley: percent)
+// gives its goal size (twips, before the scale) and the scale, which are
+// kept as read (0 and 100 when it does not) and written back while the
+// shown size is still theirs.
 struct RTF_PICTURE {
   enum KIND { kPng, kJpeg } kind = kPng;
   std::string bytes;
   int widthTwips = 0;
   int heightTwips = 0;
+  int goalWidthTwips = 0;
+  int goalHeightTwips = 0;
+  int scaleX = 100;
+  int scaleY = 100;
 
   bool operator==(const RTF_PICTURE&) const = default;
 };
@@ -71,12 +79,14 @@ struct RTF_LIMITS {
   static constexpr int kMostHalfPoints = 3276;  // 1638 points
   static constexpr int kMostTwips = 31680;      // 22 inches, indents and tabs
   static constexpr int kMostTabs = 1000;        // per paragraph
+  static constexpr int kMostScale = 1000;       // percent, of a picture
 };
 
 // Reads RTF bytes into doc. Paragraphs, the font table's faces, sizes, bold,
 // italic, underline, the colour table, alignment, \li \ri \fi, \tx, \line,
 // \tab, \-, \uN with \ucN (its fallback: characters, control words and
-// symbols, \'hh, up to the group's end), PNG and JPEG pictures, list numbers
+// symbols, \'hh, up to the group's end), PNG and JPEG pictures (their shown
+// size: CalcPictureTwips), list numbers
 // and bullets (\listtext, \pntext) as text. Bytes (\'hh and literal) are
 // read in the code page of the font's \fcharset or \cpg, else of \ansicpg
 // (\mac, \pc, \pca), else CP1252; two bytes a character in the double-byte
@@ -141,6 +151,20 @@ class RTF_TALLIER {
   struct IMPL;
   std::unique_ptr<IMPL> m_impl;
 };
+// The size a picture is shown at, in twips, from what its file gives: its
+// goal size (\picwgoal, \pichgoal; of one alone the other follows the
+// pixels' proportions), else its pixel size (\picw, \pich, else its
+// header's, pixels) at 15 twips a pixel; times its scale (percent, 1 to
+// kMostScale); made smaller in its proportions when a side would be longer
+// than kMostTwips, and at least 1 a side. None when neither goal nor pixels
+// give a side.
+struct RTF_PICTURE_SIZES {
+  long goalWidth = 0, goalHeight = 0;
+  long pixelWidth = 0, pixelHeight = 0;
+  int scaleX = 100, scaleY = 100;
+};
+std::optional<std::pair<int, int>> CalcPictureTwips(const RTF_PICTURE_SIZES& sizes);
+
 // Pixel width and height of a picture, from a PNG's header (IHDR) or a
 // JPEG's frame header (SOFn), each at most 2^24; none when its bytes hold
 // no such header or it gives a zero size.
@@ -149,7 +173,9 @@ std::optional<std::pair<int, int>> FindPicturePixels(const RTF_PICTURE& picture)
 // RTF bytes of doc (ASCII; other characters as CP1252 \'hh or \uN with
 // \'3f, in a symbol face always as \uN), which
 // ReadRtf reads back as the same runs. Runs without a face are in the default
-// font \f0, written without a name; pictures carry their pixel size.
+// font \f0, written without a name; pictures carry their pixel size and
+// their shown size (as goal and scale when the picture keeps the ones that
+// give it, else as the goal).
 std::string WriteRtf(const RTF_DOCUMENT& doc);
 
 // CP1252 byte to Unicode code point (undefined bytes map to themselves).

@@ -9,6 +9,7 @@
 #include "core/tests/run_tool.h"
 #include "core/tests/core_test_support.h"
 #include "soccerapp/notes/WordRtf.h"
+#include "soccerapp/notes/tests/word_test_text.h"
 
 namespace {
 
@@ -246,6 +247,45 @@ TEST(WordRtf, PicturesReadAsPngOrJpegAndOthersAreLeftOut) {
   EXPECT_EQ(png.kind, RTF_PICTURE::kPng);
   EXPECT_EQ(png.bytes, "\x89P");
   EXPECT_EQ(png.widthTwips, 30);  // 4 pixels of 15 twips at 50 %
+}
+
+TEST(WordRtf, PicturesAreShownInTheProportionsTheirFileGivesAndWriteBackTheSizesTheyWereReadWith) {
+  // kPng3x2's header says 3 x 2 pixels.
+  const std::string hex = wordtest::Hex(kPng3x2);
+  struct CASE {
+    const char* sizes;
+    int width, height;  // shown, twips
+  } const cases[] = {
+      {"\\picw1572\\pich811\\picwgoal23580\\pichgoal12165", 23580, 12165},
+      {"\\picw2000\\pich400\\picwgoal30000\\pichgoal6000", 30000, 6000},
+      {"", 45, 30},                              // the header's pixels, 15 twips each
+      {"\\picw300\\pich200", 4500, 3000},        // the file's pixels
+      {"\\picwgoal900", 900, 600},               // one goal: the other follows the pixels
+      {"\\pichgoal900", 1350, 900},
+      {"\\picwgoal1000\\pichgoal800\\picscalex50\\picscaley25", 500, 200},
+      {"\\picwgoal1001\\pichgoal999\\picscalex33\\picscaley67", 330, 669},
+      {"\\picscalex200", 90, 30},
+      // Larger than the reader takes: made smaller in its proportions, not cut a side at a time.
+      {"\\picwgoal40000\\pichgoal8000", RTF_LIMITS::kMostTwips, RTF_LIMITS::kMostTwips / 5},
+      {"\\picw20000\\pich4000", RTF_LIMITS::kMostTwips, RTF_LIMITS::kMostTwips / 5},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.sizes);
+    const std::string rtf = std::string("{\\rtf1 {\\pict\\pngblip") + c.sizes + " " + hex + "}\\par}";
+    const RTF_DOCUMENT doc = Read(rtf);
+    ASSERT_EQ(doc.paragraphs.size(), 1u);
+    ASSERT_EQ(doc.paragraphs[0].runs.size(), 1u);
+    const RTF_PICTURE& picture = *doc.paragraphs[0].runs[0].picture;
+    EXPECT_EQ(picture.widthTwips, c.width);
+    EXPECT_EQ(picture.heightTwips, c.height);
+    // Written and read again: the same picture; a scaled one keeps its goal and scale.
+    const std::string written = WriteRtf(doc);
+    ExpectSame(Read(written), doc);
+    const std::string sizes = c.sizes;
+    if (sizes.find("goal") != std::string::npos && sizes.find("scale") != std::string::npos) {
+      EXPECT_NE(written.find(sizes), std::string::npos) << written;
+    }
+  }
 }
 
 TEST(WordRtf, BrokenFilesGiveAClearMessageAndChangeNothing) {

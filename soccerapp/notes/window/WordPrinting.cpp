@@ -18,6 +18,7 @@
 
 #include "platform/page_printout.h"
 #include "platform/text_layout_dc.h"
+#include "soccerapp/notes/window/WordRtfHandler.h"
 
 CWordPrintout::CWordPrintout(const wxString& title, const WORD_PAGE& page, int pixelsPerInch)
     : wxRichTextPrintout(title), m_page(page), m_nPixelsPerInch(pixelsPerInch > 0 ? pixelsPerInch : 96) {}
@@ -39,6 +40,8 @@ void CWordPrintout::OnPreparePrinting() {
   TextLayoutDC dc;
   m_nMeasuringPixelsPerInch = dc.GetPPI().x > 0 ? dc.GetPPI().x : 96;
   buffer->SetScale(1.0);
+  // No picture taller than a page's text.
+  CWordRtfHandler::SetPageTextHeight(*buffer, std::max(m_page.height - m_page.top - m_page.bottom, 1440 / 4));
   wxRichTextDrawingContext context(buffer);
   buffer->Defragment(context);
   buffer->UpdateRanges();

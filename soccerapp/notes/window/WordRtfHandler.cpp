@@ -21,6 +21,9 @@
 
 namespace {
 
+// The buffer's property that holds the page's text height in twips.
+const char kPageTextHeightProperty[] = "PageTextHeightTwips";
+
 wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 std::string ToUtf8(const wxString& text) {
@@ -86,19 +89,113 @@ RTF_ALIGN RtfAlign(wxTextAttrAlignment align) {
 
 // A picture of the notes. It is decoded when it is first laid out, once, to
 // its shown size; one whose data turns out broken shows the editor's
-// placeholder, quietly, and keeps its bytes for the next save.
+// placeholder, quietly, and keeps its bytes for the next save. It keeps the
+// sizes its file gave (twips: shown, goal and scale; CalcPictureTwips) and is
+// shown in their proportions, at the resolution the text is laid out in
+// (its context's pixels per inch over the buffer's scale); one wider than
+// its paragraph's lines is made as wide as they are, one taller than the
+// page's text (CWordRtfHandler::SetPageTextHeight) as tall, in its
+// proportions. Its file's sizes stay as they were: a fitted picture saves
+// its own size.
 class CWordPicture : public wxRichTextImage {
  public:
-  CWordPicture(const wxRichTextImageBlock& block, wxRichTextObject* parent, wxRichTextAttr* charStyle)
-      : wxRichTextImage(block, parent, charStyle) {}
+  CWordPicture(const wxRichTextImageBlock& block, wxRichTextObject* parent, wxRichTextAttr* charStyle,
+               const RTF_PICTURE& sizes)
+      : wxRichTextImage(block, parent, charStyle), m_sizes(sizes) {
+    m_sizes.bytes.clear();
+  }
   CWordPicture(const CWordPicture& other) = default;
+
+  const RTF_PICTURE& GetFileSizes() const { return m_sizes; }
+  // Whether its box still holds the size its file gave: the picture's
+  // properties dialog (wx's own) may give it another, which wx then shows
+  // and the notes save.
+  bool IsSizedByFile() const {
+    const wxTextBoxAttr& box = GetAttributes().GetTextBoxAttr();
+    const auto holds = [](const wxTextAttrDimension& side, int twips) {
+      if (twips <= 0) return !side.IsValid() || side.GetValue() <= 0;
+      return side.IsValid() && side.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM &&
+             side.GetValue() == WordTenthsFromTwips(twips);
+    };
+    return holds(box.GetWidth(), m_sizes.widthTwips) && holds(box.GetHeight(), m_sizes.heightTwips);
+  }
 
   wxRichTextObject* Clone() const override { return new CWordPicture(*this); }
   bool LoadImageCache(wxDC& dc, wxRichTextDrawingContext& context, wxSize& retImageSize, bool resetCache,
                       const wxSize& parentSize) override {
     wxLogNull quiet;
-    return wxRichTextImage::LoadImageCache(dc, context, retImageSize, resetCache, parentSize);
+    if (!m_imageBlock.IsOk()) return false;
+    if (!IsSizedByFile()) return wxRichTextImage::LoadImageCache(dc, context, retImageSize, resetCache, parentSize);
+    wxImage image;
+    if (resetCache || m_originalImageSize.x <= 0 || m_originalImageSize.y <= 0) {
+      if (!m_imageBlock.Load(image) || !image.IsOk())
+        return wxRichTextImage::LoadImageCache(dc, context, retImageSize, resetCache, parentSize);
+      m_originalImageSize = image.GetSize();
+    }
+    const wxSize shown = CalcShownSize(dc, parentSize);
+    bool changed = false;
+    if (resetCache) m_imageCache = wxNullBitmap;
+    if (!LoadAndScaleImageCache(image, shown, context, changed) || !m_imageCache.IsOk())
+      return wxRichTextImage::LoadImageCache(dc, context, retImageSize, resetCache, parentSize);
+    m_imageState = ImageState_Loaded;
+    retImageSize = shown;
+    return true;
   }
+
+ private:
+  // Its size in the pixels the text is laid out in: the file's in twips
+  // (else its pixels at 15 twips each), fitted into the width of its
+  // paragraph's lines and the height of the page's text.
+  wxSize CalcShownSize(wxDC& dc, const wxSize& parentSize) const {
+    double width = m_sizes.widthTwips, height = m_sizes.heightTwips;
+    if (width <= 0 || height <= 0) {
+      width = m_originalImageSize.x * 15.0;
+      height = m_originalImageSize.y * 15.0;
+    }
+    const wxRichTextBuffer* buffer = GetBuffer();
+    const double scale = buffer != nullptr && buffer->GetScale() > 0 && buffer->GetDimensionScale() > 0
+                             ? buffer->GetScale() / buffer->GetDimensionScale()
+                             : 1.0;
+    const double pixelsPerTwip = (dc.GetPPI().x > 0 ? dc.GetPPI().x : 96) / 1440.0 / scale;
+    width *= pixelsPerTwip;
+    height *= pixelsPerTwip;
+    const int room = CalcRoom(dc, parentSize);
+    if (room > 0 && width > room) {
+      height *= room / width;
+      width = room;
+    }
+    const double pageHeight =
+        buffer != nullptr ? buffer->GetProperties().GetPropertyLong(kPageTextHeightProperty) * pixelsPerTwip : 0;
+    // Whole pixels within the page: its text's height is cut to a pixel.
+    if (pageHeight >= 1 && height > std::floor(pageHeight)) {
+      width *= std::floor(pageHeight) / height;
+      height = std::floor(pageHeight);
+      return wxSize(std::max(1, int(width)), std::max(1, int(height)));
+    }
+    return wxSize(std::max(1, int(std::lround(width))), std::max(1, int(std::lround(height))));
+  }
+
+  // The width of its paragraph's lines, in the pixels the text is laid out
+  // in (0: not known yet): its container's (the size it is laid out in, else
+  // the one it was last laid out at) less the container's margins and the
+  // paragraph's indents, the wider of its first and its other lines' left one.
+  int CalcRoom(wxDC& dc, const wxSize& parentSize) const {
+    auto* paragraph = wxDynamicCast(GetParent(), wxRichTextParagraph);
+    wxRichTextObject* container = paragraph != nullptr ? paragraph->GetParent() : nullptr;
+    wxRichTextBuffer* buffer = GetBuffer();
+    if (container == nullptr || buffer == nullptr) return 0;
+    const int outer = parentSize.x > 0 ? parentSize.x : container->GetCachedSize().x;
+    if (outer <= 0) return 0;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    wxRichTextObject::GetTotalMargin(dc, buffer, container->GetAttributes(), left, right, top, bottom);
+    const wxRichTextAttr attr = paragraph->GetCombinedAttributes();
+    const int indent = attr.GetLeftIndent() + std::max(0L, attr.GetLeftSubIndent());
+    const int room = outer - left - right - ConvertTenthsMMToPixels(dc, std::max(0, indent)) -
+                     ConvertTenthsMMToPixels(dc, std::max(0, int(attr.GetRightIndent())));
+    return std::max(1, room);
+  }
+
+  RTF_PICTURE m_sizes;
 };
 
 // A picture as an image of the buffer, not decoded: its pixel size comes
@@ -113,7 +210,7 @@ wxRichTextImage* MakeImage(const RTF_PICTURE& picture, wxRichTextParagraph* para
   block.SetData(data);
   block.SetDataSize(picture.bytes.size());
   block.SetImageType(type);
-  auto* image = new CWordPicture(block, paragraph, const_cast<wxRichTextAttr*>(&attr));
+  auto* image = new CWordPicture(block, paragraph, const_cast<wxRichTextAttr*>(&attr), picture);
   image->SetOriginalImageSize(wxSize(pixels->first, pixels->second));
   if (picture.widthTwips > 0 && picture.heightTwips > 0) {
     image->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(WordTenthsFromTwips(picture.widthTwips),
@@ -139,6 +236,15 @@ std::optional<RTF_PICTURE> PictureOf(wxRichTextImage& image) {
     picture.bytes.resize(out.GetSize());
     out.CopyTo(picture.bytes.data(), picture.bytes.size());
   }
+  // The notes' own picture keeps its file's sizes, whatever size it is shown at.
+  if (const auto* own = dynamic_cast<const CWordPicture*>(&image); own != nullptr && own->IsSizedByFile() &&
+                                                                   own->GetFileSizes().widthTwips > 0 &&
+                                                                   own->GetFileSizes().heightTwips > 0) {
+    RTF_PICTURE sized = own->GetFileSizes();
+    sized.kind = picture.kind;
+    sized.bytes = std::move(picture.bytes);
+    return sized;
+  }
   const wxTextBoxAttr& box = image.GetAttributes().GetTextBoxAttr();
   if (box.GetWidth().IsValid() && box.GetWidth().GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM)
     picture.widthTwips = WordTwipsFromTenths(box.GetWidth().GetValue());
@@ -146,7 +252,10 @@ std::optional<RTF_PICTURE> PictureOf(wxRichTextImage& image) {
     picture.heightTwips = WordTwipsFromTenths(box.GetHeight().GetValue());
   if (picture.widthTwips == 0 || picture.heightTwips == 0) {
     wxImage decoded;
-    if (block.Load(decoded) && decoded.IsOk()) {
+    if (const std::optional<std::pair<int, int>> pixels = FindPicturePixels(picture)) {
+      picture.widthTwips = pixels->first * 15;  // 96 pixels an inch
+      picture.heightTwips = pixels->second * 15;
+    } else if (block.Load(decoded) && decoded.IsOk()) {
       picture.widthTwips = decoded.GetWidth() * 15;  // 96 pixels an inch
       picture.heightTwips = decoded.GetHeight() * 15;
     }
@@ -157,6 +266,34 @@ std::optional<RTF_PICTURE> PictureOf(wxRichTextImage& image) {
 }  // namespace
 
 CWordRtfHandler::CWordRtfHandler() : wxRichTextFileHandler("RTF", "rtf", wxRICHTEXT_TYPE_RTF) {}
+
+int CWordRtfHandler::AdoptPictures(wxRichTextParagraphLayoutBox& box, const wxRichTextRange& range) {
+  int adopted = 0;
+  for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
+    if (paragraph == nullptr || paragraph->GetRange().GetEnd() < range.GetStart()) continue;
+    if (paragraph->GetRange().GetStart() > range.GetEnd()) break;
+    for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+         child = child->GetNext()) {
+      auto* image = dynamic_cast<wxRichTextImage*>(child->GetData());
+      if (image == nullptr || dynamic_cast<CWordPicture*>(image) != nullptr) continue;
+      const std::optional<RTF_PICTURE> picture = PictureOf(*image);
+      wxRichTextImage* made = picture ? MakeImage(*picture, paragraph, image->GetAttributes()) : nullptr;
+      if (made == nullptr) continue;
+      made->SetRange(image->GetRange());
+      made->SetProperties(image->GetProperties());
+      child->SetData(made);
+      image->Dereference();
+      ++adopted;
+    }
+  }
+  if (adopted > 0) box.Invalidate(range);
+  return adopted;
+}
+
+void CWordRtfHandler::SetPageTextHeight(wxRichTextBuffer& buffer, int twips) {
+  buffer.GetProperties().SetProperty(kPageTextHeightProperty, long(std::max(0, twips)));
+}
 
 RTF_DOCUMENT CWordRtfHandler::CalcDocument(wxRichTextBuffer& buffer) {
   RTF_DOCUMENT doc;

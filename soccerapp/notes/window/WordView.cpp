@@ -104,6 +104,15 @@ class CWordEditCtrl : public wxRichTextCtrl {
       m_setupScrollbarsCountInOnSize = m_setupScrollbarsCount;
       if (!IsFrozen()) SetupScrollbars();
     });
+    // A picture wx's own calls put in (a pasted bitmap, a dropped picture)
+    // becomes one of the notes': in its proportions within the page's text
+    // width, on screen and on paper, and saved at its own size.
+    Bind(wxEVT_RICHTEXT_CONTENT_INSERTED, [this](wxRichTextEvent& event) {
+      event.Skip();
+      if (CWordRtfHandler::AdoptPictures(GetBuffer(), event.GetRange()) == 0) return;
+      if (!IsFrozen()) LayoutContent();
+      Refresh();
+    });
     // A press in the selection bar left of the text selects the line beside
     // it, a double click there its paragraph; a third click of a double
     // click in the text selects the paragraph. A press (and the drag it
@@ -182,6 +191,8 @@ class CWordEditCtrl : public wxRichTextCtrl {
   // buffer's margins); 0 breaks them at the window's width. The text is laid
   // out again at its next layout (the caller invalidates it).
   void SetWrapWidth(int pixels) { m_wrapWidth = pixels; }
+  // The height of the page's text in twips, which no picture passes (0: none).
+  void SetPageTextHeight(int twips) { m_pageTextHeight = twips; }
   int GetWrapWidth() const { return m_wrapWidth; }
 
   // wx's own layouts (a paint that finds the text changed) break the lines
@@ -507,6 +518,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
     wxDC& dc = MeasuringDC();
     dc.SetFont(GetFont());
     dc.SetUserScale(GetScale(), GetScale());
+    CWordRtfHandler::SetPageTextHeight(GetBuffer(), m_pageTextHeight);
     wxRichTextDrawingContext context(&GetBuffer());
     // A whole layout first merges the text objects that edits left apart:
     // after an edit, in the paragraphs it changed (the others were merged
@@ -722,6 +734,7 @@ class CWordEditCtrl : public wxRichTextCtrl {
   mutable long m_pasteChanges = -1;
   mutable long m_clipboardAsks = 0;
   int m_wrapWidth = 0;
+  int m_pageTextHeight = 0;
   // The layout's width at the last layout of the whole text.
   int m_laidOutWidth = -1;
   std::unique_ptr<TextLayoutDC> m_measuring;
@@ -848,6 +861,7 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   m_margins = WordDefaultMargins();
   m_page = GetPage();
   control->SetWrapWidth(CalcWrapWidth());
+  control->SetPageTextHeight(std::max(m_page.height - m_page.top - m_page.bottom, 1440 / 4));
   ApplyDefaults(kWordRichText, false);
   UpdateFirstLineRoom(false);
   m_defaultParagraph = control->GetBuffer().GetBasicStyle();
@@ -1736,6 +1750,8 @@ void CWordView::Rewrap() {
   wxBusyCursor wait;
   m_page = GetPage();
   static_cast<CWordEditCtrl*>(m_control)->SetWrapWidth(CalcWrapWidth());
+  static_cast<CWordEditCtrl*>(m_control)->SetPageTextHeight(
+      std::max(m_page.height - m_page.top - m_page.bottom, 1440 / 4));
   m_control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
   auto* top = wxDynamicCast(wxGetTopLevelParent(m_control), wxFrame);
   wxStatusBar* status = top != nullptr ? top->GetStatusBar() : nullptr;
