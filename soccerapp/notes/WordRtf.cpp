@@ -178,6 +178,20 @@ CODE_PAGE_DECODER& ThreadDecoder() {
   return decoder;
 }
 
+// The character effects fewer texts have, kept together so that the
+// reader compares and copies them as one: colour table entries of the
+// background (highlight, shading \chcbpat and \cb; 0 for none), strike-out,
+// script and raise (half points).
+struct CHAR_EFFECTS {
+  int highlight = 0;
+  int shading = 0;
+  int background = 0;
+  int raise = 0;
+  RTF_SCRIPT script = kRtfBaseline;
+  bool strike = false;
+  bool operator==(const CHAR_EFFECTS&) const = default;
+};
+
 // Where the text of a group goes.
 enum DESTINATION { kBody, kSkip, kFontTable, kColourTable, kPicture };
 
@@ -189,13 +203,7 @@ struct GROUP_STATE {
   bool italic = false;
   bool underline = false;
   int colour = 0;
-  // Colour table entries of the background: highlight, shading (\chcbpat) and \cb; 0 for none.
-  int highlight = 0;
-  int shading = 0;
-  int background = 0;
-  bool strike = false;
-  RTF_SCRIPT script = kRtfBaseline;
-  int raise = 0;
+  CHAR_EFFECTS effects;
   int skipAfterUnicode = 1;
   // The font of double-byte characters (\dbch\afN), -1 for none, and whether \af names it now.
   int doubleByteFont = -1;
@@ -224,10 +232,9 @@ void ResetParagraph(GROUP_STATE& state) {
 // A character format back to the defaults but the font (\plain).
 void ResetCharacters(GROUP_STATE& state) {
   state.halfPoints = 24;
-  state.bold = state.italic = state.underline = state.strike = false;
-  state.colour = state.highlight = state.shading = state.background = 0;
-  state.script = kRtfBaseline;
-  state.raise = 0;
+  state.bold = state.italic = state.underline = false;
+  state.colour = 0;
+  state.effects = CHAR_EFFECTS{};
 }
 
 struct PICTURE_STATE {
@@ -485,6 +492,7 @@ class RTF_READER {
   GROUP_STATE& State() { return m_stack.back(); }
 
   void EndGroup() {
+    m_stateTouched = true;
     GROUP_STATE ended = std::move(m_stack.back());
     m_stack.pop_back();
     const bool parentIsPicture = !m_stack.empty() && m_stack.back().destination == kPicture;
@@ -654,14 +662,15 @@ class RTF_READER {
     format.italic = state.italic;
     format.underline = state.underline;
     format.colour = TableColour(state.colour);
+    const CHAR_EFFECTS& effects = state.effects;
+    if (effects == CHAR_EFFECTS{}) return format;
     // A highlight shows over a shading.
-    for (int entry : {state.highlight, state.shading, state.background}) {
-      if (format.background) break;
-      format.background = TableColour(entry);
-    }
-    format.strike = state.strike;
-    format.script = state.script;
-    format.raise = state.raise;
+    format.background = TableColour(effects.highlight);
+    if (!format.background) format.background = TableColour(effects.shading);
+    if (!format.background) format.background = TableColour(effects.background);
+    format.strike = effects.strike;
+    format.script = effects.script;
+    format.raise = effects.raise;
     return format;
   }
 
@@ -683,24 +692,24 @@ class RTF_READER {
     std::vector<RTF_RUN>& runs = m_paragraph.runs;
     // Text in the state of the last run's text joins it; only a change of
     // state makes the format again (it copies a face name).
-    const FORMAT_KEY key{state.font >= 0 ? state.font : m_defaultFont,
-                         state.halfPoints,
-                         state.colour,
-                         state.highlight,
-                         state.shading,
-                         state.background,
-                         state.raise,
-                         state.script,
-                         state.bold,
-                         state.italic,
-                         state.underline,
-                         state.strike};
-    if (!m_lastKeyValid || !(key == m_lastKey) || runs.empty() || runs.back().picture) {
-      RTF_CHAR_FORMAT format = CurrentFormat(state);
-      if (runs.empty() || runs.back().picture || !(runs.back().format == format))
-        runs.push_back(RTF_RUN{{}, std::move(format), {}});
-      m_lastKey = key;
-      m_lastKeyValid = true;
+    // Only a control word or a group's end changes the state: between
+    // them (a stretch of \'hh bytes) the characters go on the last run.
+    if (m_stateTouched || !m_lastKeyValid || runs.empty() || runs.back().picture) {
+      m_stateTouched = false;
+      const FORMAT_KEY key{state.font >= 0 ? state.font : m_defaultFont,
+                           state.halfPoints,
+                           state.colour,
+                           state.bold,
+                           state.italic,
+                           state.underline,
+                           state.effects};
+      if (!m_lastKeyValid || !(key == m_lastKey) || runs.empty() || runs.back().picture) {
+        RTF_CHAR_FORMAT format = CurrentFormat(state);
+        if (runs.empty() || runs.back().picture || !(runs.back().format == format))
+          runs.push_back(RTF_RUN{{}, std::move(format), {}});
+        m_lastKey = key;
+        m_lastKeyValid = true;
+      }
     }
     if (m_tally != nullptr)
       m_paragraphTextBytes += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
@@ -920,6 +929,7 @@ class RTF_READER {
   static int Clamp(long value, long low, long high) { return int(std::clamp(value, low, high)); }
 
   void Word(std::string_view word, bool hasValue, long value) {
+    m_stateTouched = true;
     if (m_stack.empty()) return;
     GROUP_STATE& state = State();
     const bool ignorable = m_ignorableNext;
@@ -1061,32 +1071,6 @@ class RTF_READER {
       state.underline = on;
     } else if (word == "cf") {
       state.colour = Clamp(value, 0, 1 << 20);
-    } else if (word == "highlight") {
-      state.highlight = Clamp(value, 0, 1 << 20);
-    } else if (word == "chcbpat") {
-      state.shading = Clamp(value, 0, 1 << 20);
-    } else if (word == "cb") {
-      state.background = Clamp(value, 0, 1 << 20);
-    } else if (word == "strike" || word == "striked") {
-      state.strike = on;
-    } else if (word == "super") {
-      state.script = kRtfSuper;
-    } else if (word == "sub") {
-      state.script = kRtfSub;
-    } else if (word == "nosupersub") {
-      state.script = kRtfBaseline;
-    } else if (word == "up" || word == "dn") {
-      // Half points, 6 when the word gives none.
-      const int by = hasValue ? Clamp(value, -RTF_LIMITS::kMostHalfPoints, RTF_LIMITS::kMostHalfPoints) : 6;
-      state.raise = word == "up" ? by : -by;
-    } else if (word == "sb") {
-      state.spaceBefore = Clamp(value, 0, kMost);
-    } else if (word == "sa") {
-      state.spaceAfter = Clamp(value, 0, kMost);
-    } else if (word == "sl") {
-      state.lineSpacing = Clamp(value, -kMost, kMost);
-    } else if (word == "slmult") {
-      state.lineMultiple = on;
     } else if (word == "ql") {
       state.align = kRtfLeft;
     } else if (word == "qc") {
@@ -1103,6 +1087,32 @@ class RTF_READER {
       state.firstIndent = Clamp(value, -kMost, kMost);
     } else if (word == "tx" || word == "tb") {
       if (state.tabs.size() < std::size_t(RTF_LIMITS::kMostTabs)) state.tabs.push_back(Clamp(value, 1, kMost));
+    } else if (word == "highlight") {
+      state.effects.highlight = Clamp(value, 0, 1 << 20);
+    } else if (word == "chcbpat") {
+      state.effects.shading = Clamp(value, 0, 1 << 20);
+    } else if (word == "cb") {
+      state.effects.background = Clamp(value, 0, 1 << 20);
+    } else if (word == "strike" || word == "striked") {
+      state.effects.strike = on;
+    } else if (word == "super") {
+      state.effects.script = kRtfSuper;
+    } else if (word == "sub") {
+      state.effects.script = kRtfSub;
+    } else if (word == "nosupersub") {
+      state.effects.script = kRtfBaseline;
+    } else if (word == "up" || word == "dn") {
+      // Half points, 6 when the word gives none.
+      const int by = hasValue ? Clamp(value, -RTF_LIMITS::kMostHalfPoints, RTF_LIMITS::kMostHalfPoints) : 6;
+      state.effects.raise = word == "up" ? by : -by;
+    } else if (word == "sb") {
+      state.spaceBefore = Clamp(value, 0, kMost);
+    } else if (word == "sa") {
+      state.spaceAfter = Clamp(value, 0, kMost);
+    } else if (word == "sl") {
+      state.lineSpacing = Clamp(value, -kMost, kMost);
+    } else if (word == "slmult") {
+      state.lineMultiple = on;
     } else if (word == "emdash") {
       Character(0x2014);
     } else if (word == "endash") {
@@ -1179,13 +1189,15 @@ class RTF_READER {
   // What the last run's format was made from (valid until the font or
   // colour table changes).
   struct FORMAT_KEY {
-    int font, halfPoints, colour, highlight, shading, background, raise;
-    RTF_SCRIPT script;
-    bool bold, italic, underline, strike;
+    int font, halfPoints, colour;
+    bool bold, italic, underline;
+    CHAR_EFFECTS effects;
     bool operator==(const FORMAT_KEY&) const = default;
   };
   FORMAT_KEY m_lastKey{};
   bool m_lastKeyValid = false;
+  // A word or a group's end came after the last character: the state may differ.
+  bool m_stateTouched = true;
   bool m_ignorableNext = false;
   int m_pendingSkip = 0;
   char32_t m_highSurrogate = 0;
