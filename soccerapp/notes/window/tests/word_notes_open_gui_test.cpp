@@ -708,4 +708,27 @@ TEST_F(WordNotesOpenTest, AWordProcessorsSpacingAndCharacterEffectsComeBackFromA
   RTF_DOCUMENT again;
   ASSERT_TRUE(ReadRtf(saved, again, error)) << error;
   EXPECT_EQ(describe(again), want) << "as saved:\n" << saved;
+
+  // The ruler's indent on the first paragraph keeps its spacing; a Return
+  // in the second gives both halves its spacing.
+  control->SetInsertionPoint(2);
+  doc->GetWordView()->ApplyParagraph(WORD_PARA_FORMAT{720, 0, 0, {}});
+  const int split = control->GetValue().Find(", H") + 2;
+  ASSERT_GT(split, 2);
+  control->SetInsertionPoint(split);
+  ASSERT_TRUE(control->Newline());
+  ASSERT_TRUE(doc->Save());
+  const std::string edited = ReadFile(Path("word.rtf"));
+  RTF_DOCUMENT changed;
+  ASSERT_TRUE(ReadRtf(edited, changed, error)) << error;
+  ASSERT_EQ(changed.paragraphs.size(), 4u) << edited;
+  EXPECT_EQ(changed.paragraphs[0].leftIndent, 720) << edited;
+  EXPECT_EQ(describe(changed),
+            "[0 200 276x]First <Calibri 22>marked<Calibri 22 on ffff00> word and <Calibri 22>struck<Calibri 22 struck>"
+            " text.<Calibri 22>\n"
+            "[120 200 276x]E = mc<Calibri 22>2<Calibri 22 super>, <Calibri 22>\n"
+            "[120 200 276x]H<Calibri 22>2<Calibri 22 sub>O, <Calibri 22>up<Calibri 22 raised 6> and <Calibri 22>"
+            "shaded<Calibri 22 on cce6ff>.<Calibri 22>\n"
+            "[0 0 -360]Exactly eighteen points.<Calibri 22>\n")
+      << edited;
 }
