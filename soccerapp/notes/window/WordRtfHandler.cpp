@@ -225,12 +225,16 @@ int SpacingTwipsFromTenths(int tenths) {
 }
 
 // The editor spaces lines only as multiples of a single line, in tenths
-// (10: single). A file's spacing in twips (exactly, or at least) is taken
-// against the single line of the paragraph's first text, about 1.2 times
-// its size; at least never less than a single line.
+// (10: single). A file's spacing in twips (exactly when negative, also with
+// \slmult, or at least) is taken against the single line of the
+// paragraph's first text, about 1.2 times its size; at least never less
+// than a single line. Shown between half a line, so that lines never cover
+// each other, and ten lines.
 int LineSpacingTenths(const RTF_PARAGRAPH& paragraph) {
+  constexpr int kTightest = 5, kLoosest = 100;
   if (paragraph.lineSpacing == 0) return 0;
-  if (paragraph.lineMultiple) return std::max(1, int(std::lround(paragraph.lineSpacing / 24.0)));
+  if (paragraph.lineMultiple && paragraph.lineSpacing > 0)
+    return std::clamp(int(std::lround(paragraph.lineSpacing / 24.0)), kTightest, kLoosest);
   int halfPoints = 24;
   for (const RTF_RUN& run : paragraph.runs)
     if (!run.picture) {
@@ -238,8 +242,8 @@ int LineSpacingTenths(const RTF_PARAGRAPH& paragraph) {
       break;
     }
   const double singleTwips = halfPoints * 10 * 1.2;
-  const int tenths = std::max(1, int(std::lround(std::abs(paragraph.lineSpacing) * 10.0 / singleTwips)));
-  return paragraph.lineSpacing > 0 ? std::max(10, tenths) : tenths;
+  const int tenths = int(std::lround(std::abs(paragraph.lineSpacing) * 10.0 / singleTwips));
+  return std::clamp(paragraph.lineSpacing > 0 ? std::max(10, tenths) : tenths, kTightest, kLoosest);
 }
 
 // A file's line spacing, kept on its paragraph in the editor beside the
@@ -271,7 +275,9 @@ FILE_LINE_SPACINGS FindFileLineSpacings(wxRichTextBuffer& buffer) {
       probe.lineSpacing = file->first;
       probe.lineMultiple = file->second;
       const int tenths = paragraph->GetAttributes().GetLineSpacing();
-      if (tenths == LineSpacingTenths(probe) || !probe.lineMultiple) found.emplace(tenths, *file);
+      // A spacing in twips shows by the paragraph's size; a multiple as its own tenths.
+      const bool multiple = probe.lineMultiple && probe.lineSpacing > 0;
+      if (!multiple || tenths == LineSpacingTenths(probe)) found.emplace(tenths, *file);
     }
   }
   return found;
@@ -291,7 +297,7 @@ void SetSpacing(const wxRichTextParagraph& paragraph, const FILE_LINE_SPACINGS& 
     probe.lineSpacing = file->first;
     probe.lineMultiple = file->second;
     // Sizes change what a spacing in twips shows as; a multiple shows as its own tenths.
-    if (probe.lineMultiple && LineSpacingTenths(probe) != tenths) file.reset();
+    if (probe.lineMultiple && probe.lineSpacing > 0 && LineSpacingTenths(probe) != tenths) file.reset();
   }
   if (!file) {
     if (const auto found = fileLineSpacings.find(tenths); found != fileLineSpacings.end()) file = found->second;

@@ -732,3 +732,40 @@ TEST_F(WordNotesOpenTest, AWordProcessorsSpacingAndCharacterEffectsComeBackFromA
             "[0 0 -360]Exactly eighteen points.<Calibri 22>\n")
       << edited;
 }
+
+// Line spacing the editor cannot lay out as a file says (it spaces lines in
+// tenths of a single line) shows within half a line and ten lines, so that
+// lines never cover each other, and is written back as the file had it.
+TEST(WordRtfHandler, LineSpacingShowsWithinReasonAndIsWrittenBackAsTheFileHadIt) {
+  const struct {
+    const char* words;
+    int tenths;  // as the editor shows it, in a 12-point paragraph
+  } cases[] = {
+      {"\\sl276\\slmult1", 12},     // 1.15 lines
+      {"\\sl480\\slmult1", 20},     // double
+      {"\\sl360", 13},              // at least 18 points
+      {"\\sl100", 10},              // at least less than a line: a line
+      {"\\sl-360\\slmult0", 13},    // exactly 18 points
+      {"\\sl-276\\slmult1", 10},    // negative: exactly, whatever \slmult says
+      {"\\sl-20", 5},               // exactly one point
+      {"\\sl31680\\slmult1", 100},  // 132 lines
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    const std::string rtf = std::string("{\\rtf1\\pard") + c.words + "\\fs24 a\\line b\\par}";
+    RTF_DOCUMENT file;
+    std::string error;
+    ASSERT_TRUE(ReadRtf(rtf, file, error)) << error;
+    wxRichTextBuffer buffer;
+    wxString message;
+    ASSERT_TRUE(CWordRtfHandler::ReadInto(rtf, buffer, message)) << message;
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(0));
+    ASSERT_NE(paragraph, nullptr);
+    EXPECT_EQ(paragraph->GetAttributes().GetLineSpacing(), c.tenths);
+    RTF_DOCUMENT saved;
+    ASSERT_TRUE(ReadRtf(CWordRtfHandler::CalcRtf(buffer), saved, error)) << error;
+    ASSERT_EQ(saved.paragraphs.size(), 1u);
+    EXPECT_EQ(saved.paragraphs[0].lineSpacing, file.paragraphs.at(0).lineSpacing);
+    EXPECT_EQ(saved.paragraphs[0].lineMultiple, file.paragraphs.at(0).lineMultiple);
+  }
+}
