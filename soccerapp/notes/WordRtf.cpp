@@ -181,6 +181,20 @@ CODE_PAGE_DECODER& ThreadDecoder() {
   return decoder;
 }
 
+// The character effects fewer texts have, kept together so that the
+// reader compares and copies them as one: colour table entries of the
+// background (highlight, shading \chcbpat and \cb; 0 for none), strike-out,
+// script and raise (half points).
+struct CHAR_EFFECTS {
+  int highlight = 0;
+  int shading = 0;
+  int background = 0;
+  int raise = 0;
+  RTF_SCRIPT script = kRtfBaseline;
+  bool strike = false;
+  bool operator==(const CHAR_EFFECTS&) const = default;
+};
+
 // Where the text of a group goes.
 enum DESTINATION { kBody, kSkip, kFontTable, kColourTable, kPicture };
 
@@ -192,6 +206,7 @@ struct GROUP_STATE {
   bool italic = false;
   bool underline = false;
   int colour = 0;
+  CHAR_EFFECTS effects;
   int skipAfterUnicode = 1;
   // The font of double-byte characters (\dbch\afN), -1 for none, and whether \af names it now.
   int doubleByteFont = -1;
@@ -202,7 +217,28 @@ struct GROUP_STATE {
   int rightIndent = 0;
   int firstIndent = 0;
   std::vector<int> tabs;
+  int spaceBefore = 0;
+  int spaceAfter = 0;
+  int lineSpacing = 0;
+  bool lineMultiple = false;
 };
+
+// A paragraph's format back to the defaults (\pard).
+void ResetParagraph(GROUP_STATE& state) {
+  state.align = kRtfLeft;
+  state.leftIndent = state.rightIndent = state.firstIndent = 0;
+  state.tabs.clear();
+  state.spaceBefore = state.spaceAfter = state.lineSpacing = 0;
+  state.lineMultiple = false;
+}
+
+// A character format back to the defaults but the font (\plain).
+void ResetCharacters(GROUP_STATE& state) {
+  state.halfPoints = 24;
+  state.bold = state.italic = state.underline = false;
+  state.colour = 0;
+  state.effects = CHAR_EFFECTS{};
+}
 
 struct PICTURE_STATE {
   bool supported = false;
@@ -485,6 +521,7 @@ class RTF_READER {
   GROUP_STATE& State() { return m_stack.back(); }
 
   void EndGroup() {
+    m_stateTouched = true;
     GROUP_STATE ended = std::move(m_stack.back());
     m_stack.pop_back();
     const bool parentIsPicture = !m_stack.empty() && m_stack.back().destination == kPicture;
@@ -653,8 +690,23 @@ class RTF_READER {
     format.bold = state.bold;
     format.italic = state.italic;
     format.underline = state.underline;
-    if (state.colour > 0 && std::size_t(state.colour) < m_colours.size()) format.colour = m_colours[state.colour];
+    format.colour = TableColour(state.colour);
+    const CHAR_EFFECTS& effects = state.effects;
+    if (effects == CHAR_EFFECTS{}) return format;
+    // A highlight shows over a shading.
+    format.background = TableColour(effects.highlight);
+    if (!format.background) format.background = TableColour(effects.shading);
+    if (!format.background) format.background = TableColour(effects.background);
+    format.strike = effects.strike;
+    format.script = effects.script;
+    format.raise = effects.raise;
     return format;
+  }
+
+  // Entry of the colour table, none for 0, the automatic colour and entries the table lacks.
+  std::optional<std::uint32_t> TableColour(int entry) const {
+    if (entry > 0 && std::size_t(entry) < m_colours.size()) return m_colours[std::size_t(entry)];
+    return std::nullopt;
   }
 
   void Character(char32_t code) {
@@ -669,14 +721,24 @@ class RTF_READER {
     std::vector<RTF_RUN>& runs = m_paragraph.runs;
     // Text in the state of the last run's text joins it; only a change of
     // state makes the format again (it copies a face name).
-    const FORMAT_KEY key{state.font >= 0 ? state.font : m_defaultFont, state.halfPoints, state.colour,
-                         state.bold, state.italic, state.underline};
-    if (!m_lastKeyValid || !(key == m_lastKey) || runs.empty() || runs.back().picture) {
-      RTF_CHAR_FORMAT format = CurrentFormat(state);
-      if (runs.empty() || runs.back().picture || !(runs.back().format == format))
-        runs.push_back(RTF_RUN{{}, std::move(format), {}});
-      m_lastKey = key;
-      m_lastKeyValid = true;
+    // Only a control word or a group's end changes the state: between
+    // them (a stretch of \'hh bytes) the characters go on the last run.
+    if (m_stateTouched || !m_lastKeyValid || runs.empty() || runs.back().picture) {
+      m_stateTouched = false;
+      const FORMAT_KEY key{state.font >= 0 ? state.font : m_defaultFont,
+                           state.halfPoints,
+                           state.colour,
+                           state.bold,
+                           state.italic,
+                           state.underline,
+                           state.effects};
+      if (!m_lastKeyValid || !(key == m_lastKey) || runs.empty() || runs.back().picture) {
+        RTF_CHAR_FORMAT format = CurrentFormat(state);
+        if (runs.empty() || runs.back().picture || !(runs.back().format == format))
+          runs.push_back(RTF_RUN{{}, std::move(format), {}});
+        m_lastKey = key;
+        m_lastKeyValid = true;
+      }
     }
     if (m_tally != nullptr)
       m_paragraphTextBytes += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
@@ -772,6 +834,10 @@ class RTF_READER {
     m_paragraph.leftIndent = state.leftIndent;
     m_paragraph.rightIndent = state.rightIndent;
     m_paragraph.firstIndent = state.firstIndent;
+    m_paragraph.spaceBefore = state.spaceBefore;
+    m_paragraph.spaceAfter = state.spaceAfter;
+    m_paragraph.lineSpacing = state.lineSpacing;
+    m_paragraph.lineMultiple = state.lineSpacing != 0 && state.lineMultiple;
     std::vector<int> tabs = state.tabs;
     std::sort(tabs.begin(), tabs.end());
     tabs.erase(std::unique(tabs.begin(), tabs.end()), tabs.end());
@@ -905,6 +971,7 @@ class RTF_READER {
   static int Clamp(long value, long low, long high) { return int(std::clamp(value, low, high)); }
 
   void Word(std::string_view word, bool hasValue, long value) {
+    m_stateTouched = true;
     if (m_stack.empty()) return;
     GROUP_STATE& state = State();
     const bool ignorable = m_ignorableNext;
@@ -972,9 +1039,7 @@ class RTF_READER {
         return true;
       case 4:
         if (word != "pard") return false;
-        state.align = kRtfLeft;
-        state.leftIndent = state.rightIndent = state.firstIndent = 0;
-        state.tabs.clear();
+        ResetParagraph(state);
         return true;
       default:
         return false;
@@ -1031,13 +1096,9 @@ class RTF_READER {
     } else if (word == "plain") {
       state.font = -1;
       state.doubleByteFont = -1;
-      state.halfPoints = 24;
-      state.bold = state.italic = state.underline = false;
-      state.colour = 0;
+      ResetCharacters(state);
     } else if (word == "pard") {
-      state.align = kRtfLeft;
-      state.leftIndent = state.rightIndent = state.firstIndent = 0;
-      state.tabs.clear();
+      ResetParagraph(state);
     } else if (word == "f") {
       state.font = Clamp(value, -1, 1 << 20);
     } else if (word == "fs") {
@@ -1068,6 +1129,32 @@ class RTF_READER {
       state.firstIndent = Clamp(value, -kMost, kMost);
     } else if (word == "tx" || word == "tb") {
       if (state.tabs.size() < std::size_t(RTF_LIMITS::kMostTabs)) state.tabs.push_back(Clamp(value, 1, kMost));
+    } else if (word == "highlight") {
+      state.effects.highlight = Clamp(value, 0, 1 << 20);
+    } else if (word == "chcbpat") {
+      state.effects.shading = Clamp(value, 0, 1 << 20);
+    } else if (word == "cb") {
+      state.effects.background = Clamp(value, 0, 1 << 20);
+    } else if (word == "strike" || word == "striked") {
+      state.effects.strike = on;
+    } else if (word == "super") {
+      state.effects.script = kRtfSuper;
+    } else if (word == "sub") {
+      state.effects.script = kRtfSub;
+    } else if (word == "nosupersub") {
+      state.effects.script = kRtfBaseline;
+    } else if (word == "up" || word == "dn") {
+      // Half points, 6 when the word gives none.
+      const int by = hasValue ? Clamp(value, -RTF_LIMITS::kMostHalfPoints, RTF_LIMITS::kMostHalfPoints) : 6;
+      state.effects.raise = word == "up" ? by : -by;
+    } else if (word == "sb") {
+      state.spaceBefore = Clamp(value, 0, kMost);
+    } else if (word == "sa") {
+      state.spaceAfter = Clamp(value, 0, kMost);
+    } else if (word == "sl") {
+      state.lineSpacing = Clamp(value, -kMost, kMost);
+    } else if (word == "slmult") {
+      state.lineMultiple = on;
     } else if (word == "emdash") {
       Character(0x2014);
     } else if (word == "endash") {
@@ -1147,10 +1234,13 @@ class RTF_READER {
   struct FORMAT_KEY {
     int font, halfPoints, colour;
     bool bold, italic, underline;
+    CHAR_EFFECTS effects;
     bool operator==(const FORMAT_KEY&) const = default;
   };
   FORMAT_KEY m_lastKey{};
   bool m_lastKeyValid = false;
+  // A word or a group's end came after the last character: the state may differ.
+  bool m_stateTouched = true;
   bool m_ignorableNext = false;
   int m_pendingSkip = 0;
   char32_t m_highSurrogate = 0;
@@ -1228,6 +1318,16 @@ void WriteText(std::string& out, const std::string& text, bool symbolFace) {
       WriteChar(out, code, symbolFace);
     }
   }
+}
+
+// Whether a background is one of the sixteen highlights of word
+// processors' palettes (black, the primaries and their mixes, dark or
+// bright, white and the two greys).
+bool IsHighlightColour(std::uint32_t rgb) {
+  static const std::uint32_t kHighlights[] = {0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000,
+                                              0xFFFF00, 0xFFFFFF, 0x000080, 0x008080, 0x008000, 0x800080,
+                                              0x800000, 0x808000, 0x808080, 0xC0C0C0};
+  return std::find(std::begin(kHighlights), std::end(kHighlights), rgb) != std::end(kHighlights);
 }
 
 // A face name in the font table: its ';' and control characters (a tab) as
@@ -1346,10 +1446,13 @@ std::string WriteRtf(const RTF_DOCUMENT& doc) {
         defaultFace = true;
       else if (std::find(faces.begin(), faces.end(), run.format.face) == faces.end())
         faces.push_back(run.format.face);
-      if (run.format.colour && std::find(colours.begin(), colours.end(), *run.format.colour) == colours.end())
-        colours.push_back(*run.format.colour);
+      for (const std::optional<std::uint32_t>& colour : {run.format.colour, run.format.background})
+        if (colour && std::find(colours.begin(), colours.end(), *colour) == colours.end()) colours.push_back(*colour);
     }
   }
+  const auto entry = [&colours](std::uint32_t colour) {
+    return std::to_string(std::find(colours.begin(), colours.end(), colour) - colours.begin() + 1);
+  };
   // Text without a face is in the default font \f0, which names none, so
   // that it does not come back in the first named face.
   const std::size_t firstNamed = defaultFace ? 1 : 0;
@@ -1372,6 +1475,10 @@ std::string WriteRtf(const RTF_DOCUMENT& doc) {
     out += "\\li" + std::to_string(paragraph.leftIndent) + "\\ri" + std::to_string(paragraph.rightIndent) + "\\fi" +
            std::to_string(paragraph.firstIndent);
     for (int tab : paragraph.tabs) out += "\\tx" + std::to_string(tab);
+    if (paragraph.spaceBefore != 0) out += "\\sb" + std::to_string(paragraph.spaceBefore);
+    if (paragraph.spaceAfter != 0) out += "\\sa" + std::to_string(paragraph.spaceAfter);
+    if (paragraph.lineSpacing != 0)
+      out += "\\sl" + std::to_string(paragraph.lineSpacing) + (paragraph.lineMultiple ? "\\slmult1" : "\\slmult0");
     out += '\n';
     for (const RTF_RUN& run : paragraph.runs) {
       out += '{';
@@ -1384,8 +1491,18 @@ std::string WriteRtf(const RTF_DOCUMENT& doc) {
       if (run.format.bold) out += "\\b";
       if (run.format.italic) out += "\\i";
       if (run.format.underline) out += "\\ul";
-      if (run.format.colour)
-        out += "\\cf" + std::to_string(std::find(colours.begin(), colours.end(), *run.format.colour) - colours.begin() + 1);
+      if (run.format.colour) out += "\\cf" + entry(*run.format.colour);
+      if (run.format.background) {
+        // Word processors read a highlight in their palette of highlights,
+        // any other colour as a shading, and some only \cb.
+        out += IsHighlightColour(*run.format.background) ? "\\highlight" : "\\chcbpat";
+        out += entry(*run.format.background) + "\\cb" + entry(*run.format.background);
+      }
+      if (run.format.strike) out += "\\strike";
+      if (run.format.script == kRtfSuper) out += "\\super";
+      if (run.format.script == kRtfSub) out += "\\sub";
+      if (run.format.raise > 0) out += "\\up" + std::to_string(run.format.raise);
+      if (run.format.raise < 0) out += "\\dn" + std::to_string(-run.format.raise);
       out += ' ';
       if (run.picture) {
         const RTF_PICTURE& picture = *run.picture;
@@ -1434,11 +1551,14 @@ bool RtfHasFormatting(const RTF_DOCUMENT& doc) {
   const RTF_CHAR_FORMAT* first = nullptr;
   for (const RTF_PARAGRAPH& paragraph : doc.paragraphs) {
     if (paragraph.align != kRtfLeft || paragraph.leftIndent != 0 || paragraph.rightIndent != 0 ||
-        paragraph.firstIndent != 0 || !paragraph.tabs.empty())
+        paragraph.firstIndent != 0 || !paragraph.tabs.empty() || paragraph.spaceBefore != 0 ||
+        paragraph.spaceAfter != 0 || paragraph.lineSpacing != 0)
       return true;
     for (const RTF_RUN& run : paragraph.runs) {
       const RTF_CHAR_FORMAT& f = run.format;
-      if (run.picture || f.bold || f.italic || f.underline || f.colour) return true;
+      if (run.picture || f.bold || f.italic || f.underline || f.colour || f.background || f.strike ||
+          f.script != kRtfBaseline || f.raise != 0)
+        return true;
       if (first == nullptr) first = &f;
       if (f.face != first->face || f.halfPoints != first->halfPoints) return true;
     }

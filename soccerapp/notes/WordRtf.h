@@ -11,8 +11,16 @@
 #include <utility>
 #include <vector>
 
-// Character format of a run. Sizes in half points; colour as 0xRRGGBB,
-// none for the automatic colour; an empty face for the document's default.
+// Raised or lowered text as word processors set it: \super and \sub in a
+// smaller size at the line's top or bottom.
+enum RTF_SCRIPT { kRtfBaseline, kRtfSuper, kRtfSub };
+
+// Character format of a run. Sizes in half points; colours as 0xRRGGBB,
+// none for the automatic colour (no background: none); an empty face for
+// the document's default. The background is a highlight or a shading
+// (\highlight, \chcbpat, \cb; a highlight over a shading). raise moves the
+// text up (positive, \upN) or down (negative, \dnN) in half points at its
+// own size, beside a script.
 struct RTF_CHAR_FORMAT {
   std::string face;
   int halfPoints = 24;
@@ -20,6 +28,10 @@ struct RTF_CHAR_FORMAT {
   bool italic = false;
   bool underline = false;
   std::optional<std::uint32_t> colour;
+  std::optional<std::uint32_t> background;
+  bool strike = false;
+  RTF_SCRIPT script = kRtfBaseline;
+  int raise = 0;
 
   bool operator==(const RTF_CHAR_FORMAT&) const = default;
 };
@@ -56,13 +68,20 @@ enum RTF_ALIGN { kRtfLeft, kRtfCentre, kRtfRight, kRtfJustify };
 
 // A paragraph: indents and tab stops in twips (left indent of the following
 // lines, right indent, first line relative to the left indent, as \li \ri
-// \fi say), its runs in order.
+// \fi say), its runs in order. Spacing as \sb \sa \sl \slmult say: twips
+// before and after the paragraph; lineSpacing 0 for single lines, else in
+// twips, at least that much when positive and exactly that much when
+// negative, or with lineMultiple in 240ths of a single line (276: 1.15).
 struct RTF_PARAGRAPH {
   RTF_ALIGN align = kRtfLeft;
   int leftIndent = 0;
   int rightIndent = 0;
   int firstIndent = 0;
   std::vector<int> tabs;
+  int spaceBefore = 0;
+  int spaceAfter = 0;
+  int lineSpacing = 0;
+  bool lineMultiple = false;
   std::vector<RTF_RUN> runs;
 
   bool operator==(const RTF_PARAGRAPH&) const = default;
@@ -77,13 +96,14 @@ struct RTF_DOCUMENT {
 struct RTF_LIMITS {
   static constexpr int kMostDepth = 200;        // nested groups
   static constexpr int kMostHalfPoints = 3276;  // 1638 points
-  static constexpr int kMostTwips = 31680;      // 22 inches, indents and tabs
+  static constexpr int kMostTwips = 31680;      // 22 inches, indents, tabs and spacing
   static constexpr int kMostTabs = 1000;        // per paragraph
   static constexpr int kMostScale = 1000;       // percent, of a picture
 };
 
 // Reads RTF bytes into doc. Paragraphs, the font table's faces, sizes, bold,
-// italic, underline, the colour table, alignment, \li \ri \fi, \tx, \line,
+// italic, underline, strike-out, raised and lowered text, the colour table
+// (text and background), alignment, \li \ri \fi, spacing, \tx, \line,
 // \tab, \-, \uN with \ucN (its fallback: characters, control words and
 // symbols, \'hh, up to the group's end), PNG and JPEG pictures (their shown
 // size: CalcPictureTwips), list numbers
@@ -175,7 +195,10 @@ std::optional<std::pair<int, int>> FindPicturePixels(const RTF_PICTURE& picture)
 // ReadRtf reads back as the same runs. Runs without a face are in the default
 // font \f0, written without a name; pictures carry their pixel size and
 // their shown size (as goal and scale when the picture keeps the ones that
-// give it, else as the goal).
+// give it, else as the goal). Spacing and effects go only where a note has
+// them, in the words word processors read: \sb \sa, \sl with \slmult,
+// \highlight (a colour of their highlights' palette) or \chcbpat, each with
+// \cb, \strike, \super, \sub, \up and \dn.
 std::string WriteRtf(const RTF_DOCUMENT& doc);
 
 // CP1252 byte to Unicode code point (undefined bytes map to themselves).
@@ -187,6 +210,7 @@ bool IsValidUtf8(const std::string& bytes);
 std::string Utf8FromCp1252(const std::string& bytes);
 
 // Whether writing doc as plain text would lose formatting: bold, italic,
-// underline, a colour or a picture anywhere, a paragraph not left-aligned or
-// with indents or tab stops, or more than one face or size.
+// underline, strike-out, raised text, a colour, a background or a picture
+// anywhere, a paragraph not left-aligned or with indents, tab stops or
+// spacing, or more than one face or size.
 bool RtfHasFormatting(const RTF_DOCUMENT& doc);

@@ -16,7 +16,12 @@ TEST(WordRtfFuzzRegression, ReaderSurvivesMutatedFiles) {
   RTF_PARAGRAPH paragraph;
   paragraph.tabs = {720, 1440};
   paragraph.leftIndent = 360;
-  paragraph.runs.push_back(RTF_RUN{"Caf\xC3\xA9\t\xF0\x9F\x98\x80\n", RTF_CHAR_FORMAT{"Arial", 20, true, false, true, 0xFF}, {}});
+  RTF_CHAR_FORMAT format;
+  format.face = "Arial";
+  format.halfPoints = 20;
+  format.bold = format.underline = true;
+  format.colour = 0xFF;
+  paragraph.runs.push_back(RTF_RUN{"Caf\xC3\xA9\t\xF0\x9F\x98\x80\n", format, {}});
   RTF_RUN picture;
   picture.picture = RTF_PICTURE{RTF_PICTURE::kPng, "\x89PNG", 100, 100};
   paragraph.runs.push_back(picture);
@@ -32,9 +37,12 @@ TEST(WordRtfFuzzRegression, ReaderSurvivesMutatedFiles) {
       "{\\rtf1\\ansi\\ansicpg936\\deff2{\\fonttbl{\\f0\\fcharset2 Symbol;}{\\f1\\fcharset204\\cpg1251 \\'cf\\'f0;}"
       "{\\f3\\fcharset128 J\tK;}}{\\listtext\\f0 \\'b7\\tab}\\hich\\af0\\dbch\\af1\\loch\\'d6\\'d0{\\f1 \\'cf}\\f3\\'82\\'a0\\'83A\\uc2\\u8804\\~\\-x"
       "{\\pntext 1.\\tab}\\f0 a\\u-3913?\\par}",
+      // Spacing, backgrounds, strike-out, raised and lowered text.
+      "{\\rtf1{\\colortbl;\\red255\\green255\\blue0;;}\\pard\\sb120\\sa200\\sl276\\slmult1 a{\\highlight1\\strike b}"
+      "\\super c\\nosupersub\\up6 d\\dn4 e{\\chcbpat1\\cb2 f}\\par\\pard\\sl-360\\slmult0\\striked1 g\\plain h\\par}",
   };
   const fuzz_driver::ENTRY entries[] = {
-      {"rtf", OrvexFuzzRtf, {}, {seeds[0], seeds[1], seeds[2], seeds[3]}, 3000},
+      {"rtf", OrvexFuzzRtf, {}, {seeds[0], seeds[1], seeds[2], seeds[3], seeds[4]}, 3000},
   };
   fuzz_driver::RunEntries(entries, 20261215, ORVEX_SCRATCH_DIR);
 }

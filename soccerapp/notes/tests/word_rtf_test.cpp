@@ -15,7 +15,14 @@ namespace {
 
 RTF_CHAR_FORMAT Format(const char* face, int halfPoints, bool bold = false, bool italic = false,
                        bool underline = false, std::optional<std::uint32_t> colour = std::nullopt) {
-  return RTF_CHAR_FORMAT{face, halfPoints, bold, italic, underline, colour};
+  RTF_CHAR_FORMAT format;
+  format.face = face;
+  format.halfPoints = halfPoints;
+  format.bold = bold;
+  format.italic = italic;
+  format.underline = underline;
+  format.colour = colour;
+  return format;
 }
 
 RTF_RUN TextRun(const std::string& text, const RTF_CHAR_FORMAT& format = Format("Times New Roman", 20)) {
@@ -57,6 +64,10 @@ void ExpectSame(const RTF_DOCUMENT& got, const RTF_DOCUMENT& want) {
     EXPECT_EQ(a.rightIndent, b.rightIndent);
     EXPECT_EQ(a.firstIndent, b.firstIndent);
     EXPECT_EQ(a.tabs, b.tabs);
+    EXPECT_EQ(a.spaceBefore, b.spaceBefore);
+    EXPECT_EQ(a.spaceAfter, b.spaceAfter);
+    EXPECT_EQ(a.lineSpacing, b.lineSpacing);
+    EXPECT_EQ(a.lineMultiple, b.lineMultiple);
     ASSERT_EQ(a.runs.size(), b.runs.size());
     for (std::size_t r = 0; r < b.runs.size(); ++r) {
       SCOPED_TRACE("run " + std::to_string(r));
@@ -67,13 +78,17 @@ void ExpectSame(const RTF_DOCUMENT& got, const RTF_DOCUMENT& want) {
       EXPECT_EQ(a.runs[r].format.italic, b.runs[r].format.italic);
       EXPECT_EQ(a.runs[r].format.underline, b.runs[r].format.underline);
       EXPECT_EQ(a.runs[r].format.colour, b.runs[r].format.colour);
+      EXPECT_EQ(a.runs[r].format.background, b.runs[r].format.background);
+      EXPECT_EQ(a.runs[r].format.strike, b.runs[r].format.strike);
+      EXPECT_EQ(a.runs[r].format.script, b.runs[r].format.script);
+      EXPECT_EQ(a.runs[r].format.raise, b.runs[r].format.raise);
       EXPECT_EQ(a.runs[r].picture, b.runs[r].picture);
     }
   }
 }
 
 // Paragraphs joined by '|', each run as its text and <face bold italic
-// underline colour>, a picture as [picture].
+// underline strike colour background script raise>, a picture as [picture].
 std::string Runs(const RTF_DOCUMENT& doc) {
   std::string out;
   for (std::size_t p = 0; p < doc.paragraphs.size(); ++p) {
@@ -84,11 +99,19 @@ std::string Runs(const RTF_DOCUMENT& doc) {
       if (run.format.bold) out += " b";
       if (run.format.italic) out += " i";
       if (run.format.underline) out += " u";
+      if (run.format.strike) out += " s";
+      char hex[16];
       if (run.format.colour) {
-        char hex[16];
         std::snprintf(hex, sizeof hex, " #%06x", unsigned(*run.format.colour));
         out += hex;
       }
+      if (run.format.background) {
+        std::snprintf(hex, sizeof hex, " on #%06x", unsigned(*run.format.background));
+        out += hex;
+      }
+      if (run.format.script == kRtfSuper) out += " super";
+      if (run.format.script == kRtfSub) out += " sub";
+      if (run.format.raise != 0) out += " raised " + std::to_string(run.format.raise);
       out += '>';
     }
   }
@@ -127,6 +150,33 @@ TEST(WordRtf, RoundTripKeepsTextAndAttributesRunByRun) {
   indented.rightIndent = 720;
   RTF_PARAGRAPH tabbed = Paragraph({TextRun("a\tb\tc\nnext line")});
   tabbed.tabs = {720, 1000, 4320};
+  RTF_PARAGRAPH spaced = Paragraph({TextRun("spaced")});
+  spaced.spaceBefore = 120;
+  spaced.spaceAfter = 200;
+  spaced.lineSpacing = 276;
+  spaced.lineMultiple = true;
+  RTF_PARAGRAPH exactly = Paragraph({TextRun("exactly")});
+  exactly.lineSpacing = -300;
+  const auto effect = [](const char* text, auto change) {
+    RTF_RUN run = TextRun(text);
+    change(run.format);
+    return run;
+  };
+  const RTF_PARAGRAPH effects = Paragraph({
+      effect("yellow", [](RTF_CHAR_FORMAT& f) { f.background = 0xFFFF00; }),
+      effect("pale", [](RTF_CHAR_FORMAT& f) { f.background = 0xDDEEFF; }),
+      effect("struck", [](RTF_CHAR_FORMAT& f) { f.strike = true; }),
+      effect("2", [](RTF_CHAR_FORMAT& f) { f.script = kRtfSuper; }),
+      effect("i", [](RTF_CHAR_FORMAT& f) { f.script = kRtfSub; }),
+      effect("up", [](RTF_CHAR_FORMAT& f) { f.raise = 6; }),
+      effect("down", [](RTF_CHAR_FORMAT& f) { f.raise = -4; }),
+      effect("all", [](RTF_CHAR_FORMAT& f) {
+        f.colour = 0xFF0000;
+        f.background = 0xFFFF00;
+        f.strike = true;
+        f.script = kRtfSuper;
+      }),
+  });
   struct CASE {
     const char* what;
     RTF_DOCUMENT doc;
@@ -154,6 +204,8 @@ TEST(WordRtf, RoundTripKeepsTextAndAttributesRunByRun) {
       {"a PNG picture between text", {{Paragraph({TextRun("before", Format("Arial", 24)), picture,
                                                   TextRun("after", Format("Arial", 24))})}}},
       {"empty paragraphs", {{Paragraph({}), Paragraph({TextRun("a")}), Paragraph({}), Paragraph({})}}},
+      {"paragraph and line spacing", {{spaced, exactly, Paragraph({TextRun("single")})}}},
+      {"backgrounds, strike-out, raised and lowered text", {{effects}}},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
@@ -311,6 +363,17 @@ TEST(WordRtf, TellsWhenPlainTextWouldLoseFormatting) {
   tabbed.tabs = {720};
   RTF_RUN picture = TextRun("");
   picture.picture = RTF_PICTURE{};
+  RTF_PARAGRAPH spaced = Paragraph({TextRun("a")});
+  spaced.spaceAfter = 200;
+  RTF_PARAGRAPH lined = Paragraph({TextRun("a")});
+  lined.lineSpacing = 276;
+  lined.lineMultiple = true;
+  RTF_RUN struck = TextRun("a");
+  struck.format.strike = true;
+  RTF_RUN shaded = TextRun("a");
+  shaded.format.background = 0xFFFF00;
+  RTF_RUN raised = TextRun("a");
+  raised.format.script = kRtfSuper;
   const std::pair<const char*, RTF_DOCUMENT> cases[] = {
       {"", {{Paragraph({TextRun("a"), TextRun("b")}), Paragraph({}), Paragraph({TextRun("c")})}}},
       {"bold", {{Paragraph({TextRun("a"), TextRun("b", Format("Times New Roman", 20, true))})}}},
@@ -322,6 +385,11 @@ TEST(WordRtf, TellsWhenPlainTextWouldLoseFormatting) {
       {"indent", {{indented}}},
       {"tabs", {{tabbed}}},
       {"picture", {{Paragraph({picture})}}},
+      {"spacing after", {{spaced}}},
+      {"line spacing", {{lined}}},
+      {"strike-out", {{Paragraph({struck})}}},
+      {"background", {{Paragraph({shaded})}}},
+      {"raised", {{Paragraph({raised})}}},
   };
   for (const auto& [what, doc] : cases) {
     SCOPED_TRACE(what);
@@ -507,4 +575,98 @@ TEST(WordRtf, ParagraphsAreHandedOnAsTheyEndAndAsAWholeDocumentAlike) {
   EXPECT_EQ(handed.size(), 2u);
   EXPECT_EQ(ReadError("{\\rtf1 a\\par b\\par {\\pict\\pngblip\\bin99 x}}"),
             "\\bin99 at byte 40 asks for more bytes than the 3 left in the file");
+}
+
+namespace {
+
+// Each paragraph's spacing as "before after line", the line spacing with an
+// x when it is a multiple of a single line; paragraphs joined by '|'.
+std::string Spacing(const RTF_DOCUMENT& doc) {
+  std::string out;
+  for (std::size_t p = 0; p < doc.paragraphs.size(); ++p) {
+    const RTF_PARAGRAPH& paragraph = doc.paragraphs[p];
+    if (p > 0) out += '|';
+    out += std::to_string(paragraph.spaceBefore) + ' ' + std::to_string(paragraph.spaceAfter) + ' ' +
+           std::to_string(paragraph.lineSpacing) + (paragraph.lineMultiple ? "x" : "");
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(WordRtf, SpacingBackgroundsStrikeOutAndRaisedTextReadAsWordProcessorsWriteThemAndKeepThroughASave) {
+  const struct {
+    const char* what;
+    std::string rtf;
+    const char* runs;
+    const char* spacing;
+  } cases[] = {
+      {"a word processor's note",
+       "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}\r\n"
+       "{\\colortbl ;\\red255\\green255\\blue0;}\r\n"
+       "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+       "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang9 First \\highlight1 marked\\highlight0  word.\\par\r\n"
+       "\\pard\\sa200\\sl276\\slmult1 E = mc\\super 2\\nosupersub  and \\strike gone\\strike0  H\\sub 2\\nosupersub O\\par\r\n}",
+       "First <Calibri>marked<Calibri on #ffff00> word.<Calibri>|"
+       "E = mc<Calibri>2<Calibri super> and <Calibri>gone<Calibri s> H<Calibri>2<Calibri sub>O<Calibri>",
+       "0 200 276x|0 200 276x"},
+      {"a paragraph's spacing lasts until \\pard",
+       "{\\rtf1\\pard\\sb120\\sa200\\sl276\\slmult1 a\\par b\\par\\pard c\\par}", "a<>|b<>|c<>",
+       "120 200 276x|120 200 276x|0 0 0"},
+      {"exactly and at least", "{\\rtf1\\pard\\sl-360\\slmult0 a\\par\\pard\\sl360 b\\par\\pard\\slmult1 c\\par}",
+       "a<>|b<>|c<>", "0 0 -360|0 0 360|0 0 0"},
+      {"spacing clamped", "{\\rtf1\\pard\\sb-5\\sa99999999\\sl-99999999 a\\par}", "a<>", "0 31680 -31680"},
+      {"shading, \\cb, and a highlight over both",
+       "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+       "\\chcbpat1 a\\chcbpat0 b\\cb2 c{\\highlight1 d}\\cb0 e{\\highlight9 f}\\par}",
+       "a< on #ff0000>b<>c< on #0000ff>d< on #ff0000>ef<>", "0 0 0"},
+      {"strike-out switches", "{\\rtf1 \\strike a\\strike0 b{\\striked1 c}d\\par}", "a< s>b<>c< s>d<>", "0 0 0"},
+      {"raised and lowered by half points", "{\\rtf1 a{\\up b}{\\dn8 c}\\up4 d\\up0 e\\par}",
+       "a<>b< raised 6>c< raised -8>d< raised 4>e<>", "0 0 0"},
+      {"\\plain ends every effect",
+       "{\\rtf1{\\colortbl;\\red0\\green255\\blue0;}\\strike\\super\\up2\\highlight1 a\\plain b\\par}",
+       "a< s on #00ff00 super raised 2>b<>", "0 0 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RTF_DOCUMENT first = Read(c.rtf);
+    EXPECT_EQ(Runs(first), c.runs);
+    EXPECT_EQ(Spacing(first), c.spacing);
+    const RTF_DOCUMENT again = Resaved(first);
+    EXPECT_EQ(Runs(again), c.runs) << WriteRtf(first);
+    EXPECT_EQ(Spacing(again), c.spacing) << WriteRtf(first);
+  }
+}
+
+TEST(WordRtf, SpacingAndEffectsAreWrittenInWordProcessorsWordsAndPlainNotesAsBefore) {
+  RTF_PARAGRAPH spaced = Paragraph({TextRun("a")});
+  spaced.spaceBefore = 120;
+  spaced.spaceAfter = 200;
+  spaced.lineSpacing = 276;
+  spaced.lineMultiple = true;
+  RTF_PARAGRAPH exactly = Paragraph({TextRun("b")});
+  exactly.lineSpacing = -300;
+  RTF_RUN yellow = TextRun("c");
+  yellow.format.background = 0xFFFF00;
+  yellow.format.strike = true;
+  yellow.format.script = kRtfSuper;
+  RTF_RUN pale = TextRun("d");
+  pale.format.background = 0xDDEEFF;
+  pale.format.raise = -4;
+  const std::string rtf = WriteRtf(RTF_DOCUMENT{{spaced, exactly, Paragraph({yellow, pale})}});
+  for (const char* words : {"{\\colortbl;\\red255\\green255\\blue0;\\red221\\green238\\blue255;}",
+                            "\\pard\\ql\\li0\\ri0\\fi0\\sb120\\sa200\\sl276\\slmult1\n",
+                            "\\pard\\ql\\li0\\ri0\\fi0\\sl-300\\slmult0\n", "{\\f0\\fs20\\highlight1\\cb1\\strike\\super c}",
+                            "{\\f0\\fs20\\chcbpat2\\cb2\\dn4 d}"})
+    EXPECT_NE(rtf.find(words), std::string::npos) << words << " in\n" << rtf;
+
+  // A note without them is written as it always was.
+  RTF_RUN bold = TextRun("bold", Format("Arial", 24, true, false, false, 0x0000FF));
+  EXPECT_EQ(WriteRtf(RTF_DOCUMENT{{Paragraph({TextRun("plain"), bold}, kRtfCentre)}}),
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+            "{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}{\\f1\\fnil\\fcharset0 Arial;}}\n"
+            "{\\colortbl;\\red0\\green0\\blue255;}\n"
+            "\\pard\\qc\\li0\\ri0\\fi0\n"
+            "{\\f0\\fs20 plain}{\\f1\\fs24\\b\\cf1 bold}\\par\n"
+            "}\n");
 }

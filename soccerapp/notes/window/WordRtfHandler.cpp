@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,22 @@ std::string ToUtf8(const wxString& text) {
   return std::string(utf8.data(), utf8.length());
 }
 
+wxColour WxColour(std::uint32_t rgb) { return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+std::uint32_t Rgb(const wxColour& c) {
+  return std::uint32_t(c.Red()) << 16 | std::uint32_t(c.Green()) << 8 | c.Blue();
+}
+
+// The effects the notes map onto the editor's: strike-out and raised or lowered text.
+constexpr int kWordEffects =
+    wxTEXT_ATTR_EFFECT_STRIKETHROUGH | wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_SUBSCRIPT;
+
+// The editor raises and lowers text only as a script, in a smaller size;
+// text that a file raises or lowers at its own size (\up, \dn) shows as
+// one, and keeps by how much in this property of its run (half points, up
+// positive). Where a file sets both, the script is kept.
+const char kWordRaiseProperty[] = "RaisedHalfPoints";
+
 wxRichTextAttr CharAttr(const RTF_CHAR_FORMAT& format) {
   wxRichTextAttr attr;
   if (!format.face.empty()) attr.SetFontFaceName(FromUtf8(format.face));
@@ -39,11 +57,25 @@ wxRichTextAttr CharAttr(const RTF_CHAR_FORMAT& format) {
   attr.SetFontWeight(format.bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
   attr.SetFontStyle(format.italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
   attr.SetFontUnderlined(format.underline);
-  if (format.colour) {
-    const std::uint32_t c = *format.colour;
-    attr.SetTextColour(wxColour((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+  if (format.colour) attr.SetTextColour(WxColour(*format.colour));
+  if (format.background) attr.SetBackgroundColour(WxColour(*format.background));
+  int effects = format.strike ? wxTEXT_ATTR_EFFECT_STRIKETHROUGH : 0;
+  if (format.script == kRtfSuper || (format.script == kRtfBaseline && format.raise > 0))
+    effects |= wxTEXT_ATTR_EFFECT_SUPERSCRIPT;
+  if (format.script == kRtfSub || (format.script == kRtfBaseline && format.raise < 0))
+    effects |= wxTEXT_ATTR_EFFECT_SUBSCRIPT;
+  // A run without them names no effects, as before.
+  if (effects != 0) {
+    attr.SetTextEffectFlags(kWordEffects);
+    attr.SetTextEffects(effects);
   }
   return attr;
+}
+
+// The run's raise kept beside its script (kWordRaiseProperty), or 0.
+int RaiseOf(const wxRichTextObject& run) {
+  const wxVariant property = run.GetProperties().GetProperty(kWordRaiseProperty);
+  return property.IsNull() ? 0 : int(property.GetLong());
 }
 
 RTF_CHAR_FORMAT CharFormat(const wxRichTextAttr& attr) {
@@ -54,9 +86,34 @@ RTF_CHAR_FORMAT CharFormat(const wxRichTextAttr& attr) {
   format.italic = attr.HasFontItalic() && attr.GetFontStyle() != wxFONTSTYLE_NORMAL;
   format.underline = attr.HasFontUnderlined() && attr.GetFontUnderlined();
   if (attr.HasTextColour() && attr.GetTextColour().IsOk()) {
-    const wxColour& c = attr.GetTextColour();
-    const std::uint32_t rgb = std::uint32_t(c.Red()) << 16 | std::uint32_t(c.Green()) << 8 | c.Blue();
+    const std::uint32_t rgb = Rgb(attr.GetTextColour());
     if (rgb != 0) format.colour = rgb;  // black is the automatic colour
+  }
+  format.strike = attr.HasTextEffect(wxTEXT_ATTR_EFFECT_STRIKETHROUGH) &&
+                  (attr.GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH) != 0;
+  if (attr.HasTextEffect(wxTEXT_ATTR_EFFECT_SUPERSCRIPT) && (attr.GetTextEffects() & wxTEXT_ATTR_EFFECT_SUPERSCRIPT))
+    format.script = kRtfSuper;
+  else if (attr.HasTextEffect(wxTEXT_ATTR_EFFECT_SUBSCRIPT) && (attr.GetTextEffects() & wxTEXT_ATTR_EFFECT_SUBSCRIPT))
+    format.script = kRtfSub;
+  return format;
+}
+
+// A run's format: its attributes over its paragraph's and the buffer's,
+// but for its background, which is its own or its paragraph's (the
+// editor's basic style gives every text the window's background), and a
+// raise kept beside a script of the same direction.
+RTF_CHAR_FORMAT RunFormat(const wxRichTextParagraph& paragraph, const wxRichTextObject& run) {
+  RTF_CHAR_FORMAT format = CharFormat(paragraph.GetCombinedAttributes(run.GetAttributes()));
+  for (const wxRichTextAttr* own : {&run.GetAttributes(), &paragraph.GetAttributes()}) {
+    if (own->HasBackgroundColour()) {
+      format.background = Rgb(own->GetBackgroundColour());
+      break;
+    }
+  }
+  const int raise = RaiseOf(run);
+  if ((raise > 0 && format.script == kRtfSuper) || (raise < 0 && format.script == kRtfSub)) {
+    format.raise = raise;
+    format.script = kRtfBaseline;
   }
   return format;
 }
@@ -263,6 +320,106 @@ std::optional<RTF_PICTURE> PictureOf(wxRichTextImage& image) {
   return picture;
 }
 
+// Paragraph spacing: the editor keeps tenths of a millimetre, and of a
+// twips value the nearest; back in twips, the whole point (20 twips) that
+// gives the same tenths when there is one, as word processors space
+// paragraphs in whole points, else the nearest twips.
+int SpacingTenthsFromTwips(int twips) { return WordTenthsFromTwips(twips); }
+
+int SpacingTwipsFromTenths(int tenths) {
+  const double twips = double(tenths) * 1440.0 / 254.0;
+  const int point = int(std::lround(twips / 20.0)) * 20;
+  if (WordTenthsFromTwips(point) == tenths) return point;
+  return int(std::lround(twips));
+}
+
+// The editor spaces lines only as multiples of a single line, in tenths
+// (10: single). A file's spacing in twips (exactly when negative, also with
+// \slmult, or at least) is taken against the single line of the
+// paragraph's first text, about 1.2 times its size; at least never less
+// than a single line. Shown between half a line, so that lines never cover
+// each other, and ten lines.
+int LineSpacingTenths(const RTF_PARAGRAPH& paragraph) {
+  constexpr int kTightest = 5, kLoosest = 100;
+  if (paragraph.lineSpacing == 0) return 0;
+  if (paragraph.lineMultiple && paragraph.lineSpacing > 0)
+    return std::clamp(int(std::lround(paragraph.lineSpacing / 24.0)), kTightest, kLoosest);
+  int halfPoints = 24;
+  for (const RTF_RUN& run : paragraph.runs)
+    if (!run.picture) {
+      halfPoints = run.format.halfPoints;
+      break;
+    }
+  const double singleTwips = halfPoints * 10 * 1.2;
+  const int tenths = int(std::lround(std::abs(paragraph.lineSpacing) * 10.0 / singleTwips));
+  return std::clamp(paragraph.lineSpacing > 0 ? std::max(10, tenths) : tenths, kTightest, kLoosest);
+}
+
+// A file's line spacing, kept on its paragraph in the editor beside the
+// tenths it shows as (wx's paragraph properties): written back as the file
+// had it while the tenths still are what it gave.
+const char kWordLineSpacingProperty[] = "FileLineSpacing";
+const char kWordLineMultipleProperty[] = "FileLineMultiple";
+
+// The file's line spacings that the buffer's paragraphs keep, by the tenths
+// they show as: a paragraph that took its spacing from one of them (a new
+// one the Return key made) is written with it too.
+using FILE_LINE_SPACINGS = std::map<int, std::pair<int, bool>>;
+
+std::optional<std::pair<int, bool>> FileLineSpacing(const wxRichTextParagraph& paragraph) {
+  const wxRichTextProperties& properties = paragraph.GetProperties();
+  const wxVariant spacing = properties.GetProperty(kWordLineSpacingProperty);
+  if (spacing.IsNull()) return std::nullopt;
+  return std::pair<int, bool>(int(spacing.GetLong()), properties.GetPropertyBool(kWordLineMultipleProperty));
+}
+
+FILE_LINE_SPACINGS FindFileLineSpacings(wxRichTextBuffer& buffer) {
+  FILE_LINE_SPACINGS found;
+  for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+       node = node->GetNext()) {
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
+    if (paragraph == nullptr || !paragraph->GetAttributes().HasLineSpacing()) continue;
+    if (const std::optional<std::pair<int, bool>> file = FileLineSpacing(*paragraph)) {
+      RTF_PARAGRAPH probe;
+      probe.lineSpacing = file->first;
+      probe.lineMultiple = file->second;
+      const int tenths = paragraph->GetAttributes().GetLineSpacing();
+      // A spacing in twips shows by the paragraph's size; a multiple as its own tenths.
+      const bool multiple = probe.lineMultiple && probe.lineSpacing > 0;
+      if (!multiple || tenths == LineSpacingTenths(probe)) found.emplace(tenths, *file);
+    }
+  }
+  return found;
+}
+
+// The paragraph's spacing in the editor onto the notes' paragraph: its own
+// (the editor's basic style spaces every paragraph it makes by itself).
+void SetSpacing(const wxRichTextParagraph& paragraph, const FILE_LINE_SPACINGS& fileLineSpacings, RTF_PARAGRAPH& out) {
+  const wxRichTextAttr& own = paragraph.GetAttributes();
+  if (own.HasParagraphSpacingBefore()) out.spaceBefore = SpacingTwipsFromTenths(own.GetParagraphSpacingBefore());
+  if (own.HasParagraphSpacingAfter()) out.spaceAfter = SpacingTwipsFromTenths(own.GetParagraphSpacingAfter());
+  if (!own.HasLineSpacing() || own.GetLineSpacing() <= 0) return;
+  const int tenths = own.GetLineSpacing();
+  std::optional<std::pair<int, bool>> file = FileLineSpacing(paragraph);
+  if (file) {
+    RTF_PARAGRAPH probe;
+    probe.lineSpacing = file->first;
+    probe.lineMultiple = file->second;
+    // Sizes change what a spacing in twips shows as; a multiple shows as its own tenths.
+    if (probe.lineMultiple && probe.lineSpacing > 0 && LineSpacingTenths(probe) != tenths) file.reset();
+  }
+  if (!file) {
+    if (const auto found = fileLineSpacings.find(tenths); found != fileLineSpacings.end()) file = found->second;
+  }
+  if (file) {
+    out.lineSpacing = file->first;
+    out.lineMultiple = file->second;
+  } else if (tenths != 10) {
+    out.lineSpacing = tenths * 24;
+    out.lineMultiple = true;
+  }
+}
+
 }  // namespace
 
 CWordRtfHandler::CWordRtfHandler() : wxRichTextFileHandler("RTF", "rtf", wxRICHTEXT_TYPE_RTF) {}
@@ -297,6 +454,7 @@ void CWordRtfHandler::SetPageTextHeight(wxRichTextBuffer& buffer, int twips) {
 
 RTF_DOCUMENT CWordRtfHandler::CalcDocument(wxRichTextBuffer& buffer) {
   RTF_DOCUMENT doc;
+  const FILE_LINE_SPACINGS fileLineSpacings = FindFileLineSpacings(buffer);
   for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
        node = node->GetNext()) {
     auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
@@ -312,10 +470,11 @@ RTF_DOCUMENT CWordRtfHandler::CalcDocument(wxRichTextBuffer& buffer) {
     for (int tab : attr.GetTabs()) out.tabs.push_back(WordTwipsFromTenths(tab));
     std::sort(out.tabs.begin(), out.tabs.end());
     out.tabs.erase(std::unique(out.tabs.begin(), out.tabs.end()), out.tabs.end());
+    SetSpacing(*paragraph, fileLineSpacings, out);
     for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
          child = child->GetNext()) {
       wxRichTextObject* object = child->GetData();
-      const RTF_CHAR_FORMAT format = CharFormat(paragraph->GetCombinedAttributes(object->GetAttributes()));
+      const RTF_CHAR_FORMAT format = RunFormat(*paragraph, *object);
       // C++ casts: wxDynamicCast first casts statically to the type asked for.
       if (auto* text = dynamic_cast<wxRichTextPlainText*>(object)) {
         wxString value = text->GetText();
@@ -355,8 +514,20 @@ wxRichTextParagraph* MakeParagraph(const RTF_PARAGRAPH& in, wxRichTextBuffer& bu
   wxArrayInt tabs;
   for (int tab : in.tabs) tabs.Add(WordTenthsFromTwips(tab));
   paragraphAttr.SetTabs(tabs);
+  // Spacing only where the file spaces the paragraph (both sides then):
+  // other paragraphs keep the editor's.
+  if (in.spaceBefore != 0 || in.spaceAfter != 0) {
+    paragraphAttr.SetParagraphSpacingBefore(SpacingTenthsFromTwips(in.spaceBefore));
+    paragraphAttr.SetParagraphSpacingAfter(SpacingTenthsFromTwips(in.spaceAfter));
+  }
+  const int lineTenths = LineSpacingTenths(in);
+  if (lineTenths != 0) paragraphAttr.SetLineSpacing(lineTenths);
   std::unique_ptr<wxRichTextParagraph> made(new wxRichTextParagraph(&buffer, &paragraphAttr));
   wxRichTextParagraph* paragraph = made.get();
+  if (lineTenths != 0) {
+    paragraph->GetProperties().SetProperty(kWordLineSpacingProperty, long(in.lineSpacing));
+    paragraph->GetProperties().SetProperty(kWordLineMultipleProperty, in.lineMultiple);
+  }
   for (const RTF_RUN& run : in.runs) {
     wxRichTextAttr attr = CharAttr(run.format);
     if (!attr.HasFontFaceName() && basic.HasFontFaceName()) attr.SetFontFaceName(basic.GetFontFaceName());
@@ -366,7 +537,10 @@ wxRichTextParagraph* MakeParagraph(const RTF_PARAGRAPH& in, wxRichTextBuffer& bu
     }
     wxString text = FromUtf8(run.text);
     text.Replace("\n", wxString(wxRichTextLineBreakChar));
-    paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &attr));
+    auto* plain = new wxRichTextPlainText(text, paragraph, &attr);
+    if (run.format.raise != 0 && run.format.script == kRtfBaseline)
+      plain->GetProperties().SetProperty(kWordRaiseProperty, long(run.format.raise));
+    paragraph->AppendChild(plain);
   }
   if (paragraph->GetChildCount() == 0) paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
   return made.release();

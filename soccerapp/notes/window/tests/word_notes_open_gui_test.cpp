@@ -30,6 +30,7 @@
 #include "platform/message_seam.h"
 #include "platform/tests/gui_test_support.h"
 #include "soccerapp/notes/WordBudget.h"
+#include "soccerapp/notes/WordRtf.h"
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordRtfHandler.h"
 #include "soccerapp/notes/window/WordTemplate.h"
@@ -641,4 +642,130 @@ TEST_F(WordNotesOpenTest, ABlinkAndAnIdleTimeWithNothingChangedNeitherWalkTheTex
   control->Copy();
   EXPECT_TRUE(control->CanPaste());
   doc->Modify(false);
+}
+
+// A word processor's note: every paragraph spaced, a highlighted word,
+// struck, raised and lowered text, a shading and an exact line spacing.
+// Read, a letter typed at its end and deleted as a user does it, and saved,
+// it reads as it did.
+TEST_F(WordNotesOpenTest, AWordProcessorsSpacingAndCharacterEffectsComeBackFromATypedLetterAndASave) {
+  const std::string bytes =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}\r\n"
+      "{\\colortbl ;\\red255\\green255\\blue0;\\red204\\green230\\blue255;}\r\n"
+      "\\viewkind4\\uc1\\pard\\sa200\\sl276\\slmult1\\f0\\fs22 First \\highlight1 marked\\highlight0  word and "
+      "\\strike struck\\strike0  text.\\par\r\n"
+      "\\pard\\sb120\\sa200\\sl276\\slmult1 E = mc\\super 2\\nosupersub , H\\sub 2\\nosupersub O, \\up6 up\\up0  and "
+      "{\\chcbpat2 shaded}.\\par\r\n"
+      "\\pard\\sl-360\\slmult0 Exactly eighteen points.\\par\r\n}\r\n";
+  // Each paragraph as its spacing (before, after, line, x for a multiple)
+  // and its runs, each with the effects it has.
+  const auto describe = [](const RTF_DOCUMENT& doc) {
+    std::string out;
+    for (const RTF_PARAGRAPH& paragraph : doc.paragraphs) {
+      out += "[" + std::to_string(paragraph.spaceBefore) + " " + std::to_string(paragraph.spaceAfter) + " " +
+             std::to_string(paragraph.lineSpacing) + (paragraph.lineMultiple ? "x]" : "]");
+      for (const RTF_RUN& run : paragraph.runs) {
+        out += run.text;
+        char background[16] = "";
+        if (run.format.background) std::snprintf(background, sizeof background, " on %06x", *run.format.background);
+        out += std::string("<") + run.format.face + " " + std::to_string(run.format.halfPoints) + background +
+               (run.format.strike ? " struck" : "") + (run.format.script == kRtfSuper ? " super" : "") +
+               (run.format.script == kRtfSub ? " sub" : "") +
+               (run.format.raise != 0 ? " raised " + std::to_string(run.format.raise) : "") + ">";
+      }
+      out += "\n";
+    }
+    return out;
+  };
+  const std::string want =
+      "[0 200 276x]First <Calibri 22>marked<Calibri 22 on ffff00> word and <Calibri 22>struck<Calibri 22 struck>"
+      " text.<Calibri 22>\n"
+      "[120 200 276x]E = mc<Calibri 22>2<Calibri 22 super>, H<Calibri 22>2<Calibri 22 sub>O, <Calibri 22>"
+      "up<Calibri 22 raised 6> and <Calibri 22>shaded<Calibri 22 on cce6ff>.<Calibri 22>\n"
+      "[0 0 -360]Exactly eighteen points.<Calibri 22>\n";
+  RTF_DOCUMENT original;
+  std::string error;
+  ASSERT_TRUE(ReadRtf(bytes, original, error)) << error;
+  EXPECT_EQ(describe(original), want) << "as read from the file";
+  WriteFile(Path("word.rtf"), bytes);
+  ASSERT_TRUE(guitest::Activate(m_frame));
+  CWordDoc* doc = Open(Path("word.rtf"));
+  ASSERT_NE(doc, nullptr);
+  wxRichTextCtrl* control = Control(doc);
+  const wxString shown = control->GetValue();
+  control->SetFocus();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_END, wxMOD_CONTROL);
+  keys.Char('x');
+  EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetValue() == shown + "x"; }, 10000))
+      << "awaited the typed x, the text is " << control->GetValue();
+  keys.Char(WXK_BACK);
+  EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetValue() == shown; }, 10000))
+      << "awaited the x deleted, the text is " << control->GetValue();
+  ASSERT_TRUE(doc->IsModified());
+  ASSERT_TRUE(doc->Save());
+  const std::string saved = ReadFile(Path("word.rtf"));
+  RTF_DOCUMENT again;
+  ASSERT_TRUE(ReadRtf(saved, again, error)) << error;
+  EXPECT_EQ(describe(again), want) << "as saved:\n" << saved;
+
+  // The ruler's indent on the first paragraph keeps its spacing; a Return
+  // in the second gives both halves its spacing.
+  control->SetInsertionPoint(2);
+  doc->GetWordView()->ApplyParagraph(WORD_PARA_FORMAT{720, 0, 0, {}});
+  const int split = control->GetValue().Find(", H") + 2;
+  ASSERT_GT(split, 2);
+  control->SetInsertionPoint(split);
+  ASSERT_TRUE(control->Newline());
+  ASSERT_TRUE(doc->Save());
+  const std::string edited = ReadFile(Path("word.rtf"));
+  RTF_DOCUMENT changed;
+  ASSERT_TRUE(ReadRtf(edited, changed, error)) << error;
+  ASSERT_EQ(changed.paragraphs.size(), 4u) << edited;
+  EXPECT_EQ(changed.paragraphs[0].leftIndent, 720) << edited;
+  EXPECT_EQ(describe(changed),
+            "[0 200 276x]First <Calibri 22>marked<Calibri 22 on ffff00> word and <Calibri 22>struck<Calibri 22 struck>"
+            " text.<Calibri 22>\n"
+            "[120 200 276x]E = mc<Calibri 22>2<Calibri 22 super>, <Calibri 22>\n"
+            "[120 200 276x]H<Calibri 22>2<Calibri 22 sub>O, <Calibri 22>up<Calibri 22 raised 6> and <Calibri 22>"
+            "shaded<Calibri 22 on cce6ff>.<Calibri 22>\n"
+            "[0 0 -360]Exactly eighteen points.<Calibri 22>\n")
+      << edited;
+}
+
+// Line spacing the editor cannot lay out as a file says (it spaces lines in
+// tenths of a single line) shows within half a line and ten lines, so that
+// lines never cover each other, and is written back as the file had it.
+TEST(WordRtfHandler, LineSpacingShowsWithinReasonAndIsWrittenBackAsTheFileHadIt) {
+  const struct {
+    const char* words;
+    int tenths;  // as the editor shows it, in a 12-point paragraph
+  } cases[] = {
+      {"\\sl276\\slmult1", 12},     // 1.15 lines
+      {"\\sl480\\slmult1", 20},     // double
+      {"\\sl360", 13},              // at least 18 points
+      {"\\sl100", 10},              // at least less than a line: a line
+      {"\\sl-360\\slmult0", 13},    // exactly 18 points
+      {"\\sl-276\\slmult1", 10},    // negative: exactly, whatever \slmult says
+      {"\\sl-20", 5},               // exactly one point
+      {"\\sl31680\\slmult1", 100},  // 132 lines
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    const std::string rtf = std::string("{\\rtf1\\pard") + c.words + "\\fs24 a\\line b\\par}";
+    RTF_DOCUMENT file;
+    std::string error;
+    ASSERT_TRUE(ReadRtf(rtf, file, error)) << error;
+    wxRichTextBuffer buffer;
+    wxString message;
+    ASSERT_TRUE(CWordRtfHandler::ReadInto(rtf, buffer, message)) << message;
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(0));
+    ASSERT_NE(paragraph, nullptr);
+    EXPECT_EQ(paragraph->GetAttributes().GetLineSpacing(), c.tenths);
+    RTF_DOCUMENT saved;
+    ASSERT_TRUE(ReadRtf(CWordRtfHandler::CalcRtf(buffer), saved, error)) << error;
+    ASSERT_EQ(saved.paragraphs.size(), 1u);
+    EXPECT_EQ(saved.paragraphs[0].lineSpacing, file.paragraphs.at(0).lineSpacing);
+    EXPECT_EQ(saved.paragraphs[0].lineMultiple, file.paragraphs.at(0).lineMultiple);
+  }
 }

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -813,4 +814,96 @@ TEST_F(WordPreviewTest, TheFirstPreviewUnderTheMaximisedMainWindowSaysNothing) {
   }
   frame->Close(true);
   guitest::ProcessEvents();
+}
+
+namespace {
+
+// Two notes alike but for the spacing a word processor gives: 10 points
+// after the first paragraph, 6 before the second and 1.15 lines in it.
+const char* const kUnspacedNote =
+    "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs20 \\pard Alpha\\par\\pard Beta one\\line Beta two\\par\\pard Gamma\\par}";
+const char* const kSpacedNote =
+    "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs20 \\pard\\sa200 Alpha\\par\\pard\\sb120\\sl276\\slmult1 Beta one\\line "
+    "Beta two\\par\\pard Gamma\\par}";
+
+// Where a note's lines are: from the first paragraph's line to the
+// second's, and from the second paragraph's first line to its second.
+struct LINE_STEPS {
+  double betweenParagraphs = 0;
+  double betweenLines = 0;
+};
+
+LINE_STEPS ScreenSteps(wxRichTextCtrl* control) {
+  wxRichTextBuffer& buffer = control->GetBuffer();
+  const auto top = [&buffer](std::size_t paragraph, std::size_t line) {
+    auto* p = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(paragraph));
+    if (p == nullptr || p->GetLines().size() <= line) {
+      ADD_FAILURE() << "no line " << line + 1 << " in paragraph " << paragraph + 1;
+      return 0;
+    }
+    return p->GetLines()[line]->GetAbsolutePosition().y;
+  };
+  return LINE_STEPS{double(top(1, 0) - top(0, 0)), double(top(1, 1) - top(1, 0))};
+}
+
+// The same on paper, in points, from the tops of the words Alpha, Beta and the second line's "two".
+LINE_STEPS PrintedSteps(const wxString& pdf) {
+  std::vector<pdftest::PDF_WORD> words;
+  std::string error;
+  if (!pdftest::ListWords(std::string(pdf.fn_str()), &words, &error)) {
+    ADD_FAILURE() << error;
+    return {};
+  }
+  const auto top = [&words](const char* text) {
+    for (const pdftest::PDF_WORD& word : words)
+      if (word.text == text) return word.yMin;
+    ADD_FAILURE() << "no word " << text << " printed";
+    return 0.0;
+  };
+  return LINE_STEPS{top("Beta") - top("Alpha"), top("two") - top("Beta")};
+}
+
+}  // namespace
+
+// The space a word processor puts before and after paragraphs and between
+// their lines shows on screen and on paper: against the same note without
+// it (where the editor's own space after a paragraph stands), the second
+// paragraph starts 16 points lower, and its lines stand further apart by a
+// part of a line.
+TEST_F(WordWrapTest, AWordProcessorsParagraphAndLineSpacingShowsOnScreenAndOnPaper) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  LINE_STEPS screen[2], paper[2];
+  int ppi = 0;
+  int ownTenths = 0;  // the editor's space after a paragraph that the file does not space
+  const char* const notes[2] = {kUnspacedNote, kSpacedNote};
+  for (int n = 0; n < 2; ++n) {
+    SCOPED_TRACE(notes[n]);
+    const wxString path = Path(n == 0 ? "unspaced.rtf" : "spaced.rtf");
+    wordtest::WriteFile(path, notes[n]);
+    CWordDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return doc->GetWordView()->IsLaidOut(); }))
+        << "awaited the note laid out";
+    ppi = doc->GetWordView()->GetWordFrame()->GetRuler()->GetPixelsPerInch();
+    const wxRichTextAttr& basic = Control(doc)->GetBuffer().GetBasicStyle();
+    ownTenths = basic.HasParagraphSpacingAfter() ? basic.GetParagraphSpacingAfter() : 0;
+    screen[n] = ScreenSteps(Control(doc));
+    const wxString pdf = path + ".pdf";
+    ASSERT_TRUE(wordtest::PrintToPdf(*doc->GetWordView(), pdf)) << PrintService::GetFailureText();
+    paper[n] = PrintedSteps(pdf);
+    CloseAll();
+  }
+  ASSERT_GT(ppi, 0);
+  // 200 + 120 twips between the paragraphs; a line of 1.15 lines is shown
+  // by the editor, which spaces lines in tenths, as 1.1 or 1.2 lines.
+  const double ownPoints = ownTenths * 72.0 / 254;
+  EXPECT_NEAR(screen[1].betweenParagraphs - screen[0].betweenParagraphs, (16.0 - ownPoints) * ppi / 72, 2.0)
+      << "on screen, at " << ppi << " pixels an inch";
+  const double line = screen[0].betweenLines;
+  EXPECT_GE(screen[1].betweenLines - line, std::floor(0.1 * line)) << "on screen";
+  EXPECT_LE(screen[1].betweenLines - line, std::ceil(0.2 * line)) << "on screen";
+  EXPECT_NEAR(paper[1].betweenParagraphs - paper[0].betweenParagraphs, 16.0 - ownPoints, 1.5) << "on paper, in points";
+  const double printedLine = paper[0].betweenLines;
+  EXPECT_GE(paper[1].betweenLines - printedLine, 0.1 * printedLine - 0.75) << "on paper";
+  EXPECT_LE(paper[1].betweenLines - printedLine, 0.2 * printedLine + 0.75) << "on paper";
 }
