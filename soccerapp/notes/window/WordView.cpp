@@ -41,6 +41,7 @@
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordDropTarget.h"
 #include "soccerapp/notes/window/WordPageSetupDlg.h"
 #include "soccerapp/notes/window/WordPrinting.h"
 #include "soccerapp/notes/window/WordPasteBudget.h"
@@ -76,6 +77,10 @@ class CWordEditCtrl : public wxRichTextCtrl {
     // Bars beside the text: bars over it would draw the lines beside them
     // again at every step of their fading, after every key.
     PutScrollBarsBeside(*this);
+    // Files dropped on the page open, as they do on the rest of the main
+    // window (wx's own target takes its text format only, and the drop
+    // stops here).
+    SetDropTarget(new CWordDropTarget(this));
     // Before wx's own paint handler, which would lay a changed text out with
     // the window's context.
     Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
