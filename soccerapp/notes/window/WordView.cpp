@@ -28,6 +28,7 @@
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "appkit/KitMainFrame.h"
 #include "platform/clipboard_changes.h"
@@ -1643,7 +1644,16 @@ bool CWordView::Preview() {
   if (m_control == nullptr || GetDocument() == nullptr || !FinishLayout()) return false;
   m_printing =
       std::make_unique<CWordPrinting>(GetDocument()->GetUserReadableName(), m_frame, GetPage(), GetScreenPixelsPerInch());
-  return m_printing->PreviewNotes(m_control->GetBuffer());
+  if (!m_printing->PreviewNotes(m_control->GetBuffer())) return false;
+  // Once the preview closes, the note has the keyboard again.
+  if (wxFrame* preview = m_printing->GetPreviewFrame()) {
+    const wxWeakRef<wxWindow> editor(m_control);
+    preview->Bind(wxEVT_CLOSE_WINDOW, [editor](wxCloseEvent& event) {
+      event.Skip();
+      PrintService::GiveKeyboardBack(editor.get());
+    });
+  }
+  return true;
 }
 
 void CWordView::OnPrint(wxCommandEvent& event) {

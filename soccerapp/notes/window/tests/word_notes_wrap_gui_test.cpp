@@ -957,3 +957,41 @@ TEST_F(WordPreviewTest, TheFirstPreviewUnderTheMaximisedMainWindowSaysNothing) {
   frame->Close(true);
   guitest::ProcessEvents();
 }
+
+// Escape in Print Preview closes it as its Close button does, and the keys
+// typed next reach the note, not the preview.
+TEST_F(WordWrapTest, EscapeClosesPrintPreviewAndTheNextKeyReachesTheNote) {
+  CWordDoc* doc = OpenDrills();
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  wxRichTextCtrl* control = Control(doc);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); })) << "awaited the note laid out";
+  ASSERT_TRUE(guitest::Activate(m_frame)) << "awaited the main window active";
+  control->SetFocus();
+  control->SetInsertionPoint(0);
+  ASSERT_TRUE(view->Preview());
+  wxPreviewFrame* frame = FindPreviewFrame();
+  ASSERT_NE(frame, nullptr);
+  wxRect framed;
+  ASSERT_TRUE(guitest::WaitUntilFramed(frame, &framed)) << "awaited the preview framed";
+  // The preview takes the keyboard as it opens: Escape, typed at once,
+  // goes to it.
+  ASSERT_TRUE(guitest::WaitUntil([&] { return guitest::ActiveXWindow() == guitest::XWindowOf(frame); }))
+      << "awaited the preview active with the keyboard";
+  guitest::WaitForWindowManager();
+  guitest::PressKey(WXK_ESCAPE);
+  const bool closed = guitest::WaitUntil([] { return FindPreviewFrame() == nullptr; });
+  EXPECT_TRUE(closed) << "awaited the preview closed by Escape";
+  if (!closed) {
+    frame->Close(true);
+    guitest::ProcessEvents();
+    return;
+  }
+  EXPECT_TRUE(guitest::WaitUntil([&] {
+    return wxWindow::FindFocus() == control && guitest::ActiveXWindow() == guitest::XWindowOf(m_frame);
+  })) << "awaited the keyboard back in the note";
+  guitest::PressKey('k');
+  EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetRange(0, 1) == "k"; }))
+      << "awaited the key in the note, which begins " << control->GetRange(0, 5);
+  doc->Modify(false);
+}
