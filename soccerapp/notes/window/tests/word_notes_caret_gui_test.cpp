@@ -143,8 +143,13 @@ TEST_F(WordCaretTest, ABlinkDrawsTheCaretsPlaceAsAPaintDoesAndNothingAroundIt) {
     SCOPED_TRACE(c.name);
     if (m_frame->GetSize().x != c.windowWidth) {
       m_frame->SetSize(wxSize(c.windowWidth, 700));
-      EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetSize().x < c.windowWidth; }))
-          << "awaited the editor narrower than " << c.windowWidth;
+      // Settled at that size: a size the window manager gives later would
+      // scroll the view again after the caret's place was read.
+      EXPECT_TRUE(guitest::WaitUntil([&] {
+        guitest::ProcessEvents();
+        return m_frame->GetSize().x == c.windowWidth && guitest::IsSettled(m_frame) &&
+               control->GetSize().x < c.windowWidth;
+      })) << "awaited the main window settled " << c.windowWidth << " wide with the editor narrower";
     }
     if (c.selectionLength > 0) {
       control->SetSelection(c.caret - c.selectionLength, c.caret);
