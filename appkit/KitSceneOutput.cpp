@@ -128,6 +128,7 @@ void CKitSceneView::OnPrintPreview() {
     if (alive.expired()) return;
     m_bPrintPreview = false;
     m_pPreviewFrame = nullptr;
+    PrintService::GiveKeyboardBack(GetCanvas());
   });
   if (preview == nullptr) {
     m_bPrintPreview = false;

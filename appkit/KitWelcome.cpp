@@ -55,6 +55,10 @@ wxDocument* CKitWelcome::OpenSample() {
 }
 
 bool CKitFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) {
+  return OpenDroppedFiles(files);
+}
+
+bool CKitFileDropTarget::OpenDroppedFiles(const wxArrayString& files) {
   auto* manager = dynamic_cast<CKitDocManager*>(wxDocManager::GetDocumentManager());
   if (manager == nullptr) return false;
   for (const wxString& file : files) manager->OpenPath(file);

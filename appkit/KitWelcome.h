@@ -58,4 +58,8 @@ class CKitWelcome {
 class CKitFileDropTarget : public wxFileDropTarget {
  public:
   bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override;
+  // What a drop of files does wherever it lands in the main window (a
+  // window with a drop target of its own hands files here): each opens
+  // through the document manager's one open path. False without a manager.
+  static bool OpenDroppedFiles(const wxArrayString& files);
 };

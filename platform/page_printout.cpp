@@ -10,6 +10,7 @@
 #include <wx/dc.h>
 #include <wx/frame.h>
 #include <wx/printdlg.h>
+#include <wx/weakref.h>
 
 #include "platform/message_seam.h"
 #include "platform/pdf_printer.h"
@@ -102,6 +103,17 @@ wxFrame* PrintService::ShowPreview(wxFrame* parent, PagePrintout* preview, PageP
   frame->Raise();
   if (wxWindow* canvas = printPreview->GetCanvas()) canvas->SetFocus();
   return frame;
+}
+
+void PrintService::GiveKeyboardBack(wxWindow* window) {
+  if (window == nullptr) return;
+  const wxWeakRef<wxWindow> back(window);
+  window->CallAfter([back] {
+    wxWindow* target = back.get();
+    if (target == nullptr || target->IsBeingDeleted()) return;
+    if (wxWindow* top = wxGetTopLevelParent(target)) top->Raise();
+    target->SetFocus();
+  });
 }
 
 wxPoint PrintService::CalcPaperOrigin(const wxDC& dc) {

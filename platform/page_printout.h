@@ -49,6 +49,11 @@ class PrintService {
   // preview window closes. Null when no preview can be made (no printer).
   static wxFrame* ShowPreview(wxFrame* parent, PagePrintout* preview, PagePrintout* print,
                               const wxString& title, std::function<void()> onClosed);
+  // After a preview window closes: window's top-level window comes to the
+  // front with window focused, once the preview has gone (the window
+  // manager alone would leave the keyboard with no window, or another).
+  // Nothing when window is gone by then.
+  static void GiveKeyboardBack(wxWindow* window);
   // Where the paper's top-left corner lies in dc's device units. The
   // toolkit's printer contexts put their origin there, except that GTK's
   // landscape pages are shifted by the difference between the paper's

@@ -1,6 +1,8 @@
 // CWordPageSetupDlg: the notes' Page Setup: the paper, its orientation and the page margins in thousandths of an inch.
 #include "soccerapp/notes/window/WordPageSetupDlg.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <wx/button.h>
@@ -13,8 +15,12 @@
 #include <wx/textctrl.h>
 
 #include "platform/message_seam.h"
+#include "platform/pdf_printer.h"
 
 namespace {
+
+// The least the margins leave of the text each way: an inch.
+constexpr int kLeastTextTwips = 1440;
 
 // The papers offered, the usual ones first as the paper database lists them.
 std::vector<wxPaperSize> OfferedPapers() {
@@ -32,6 +38,26 @@ bool ReadThousandths(const wxTextCtrl& field, int* thousandths) {
   if (!text.ToLong(&value) || value < 0 || value > 99999) return false;
   *thousandths = int(value);
   return true;
+}
+
+// What a margin field shows for a margin in twips: thousandths rounded to
+// ten, kept within what the field takes back (143,999 twips would show
+// 100000).
+int ShownThousandths(int twips) { return std::clamp(WordThousandthsFromTwips(twips), 0, 99999); }
+
+// The paper of print data as the user knows it: its name and its size in
+// inches as it lies, e.g. "A4 sheet, 210 x 297 mm, portrait: 8.27 x 11.69 in".
+wxString DescribePaper(const wxPrintData& data) {
+  wxString name = wxThePrintPaperDatabase != nullptr ? wxThePrintPaperDatabase->ConvertIdToName(data.GetPaperId())
+                                                     : wxString();
+  if (name.empty()) name = "The paper";
+  // The paper database keeps tenths of a millimetre; the print data's own
+  // size (whole millimetres) serves a paper it does not know.
+  wxSize tenths = wxThePrintPaperDatabase != nullptr ? wxThePrintPaperDatabase->GetSize(data.GetPaperId()) : wxSize();
+  if (tenths.x <= 0 || tenths.y <= 0) tenths = PdfPrinter::GetPaperSizeMM(data) * 10;
+  else if (data.GetOrientation() == wxLANDSCAPE) std::swap(tenths.x, tenths.y);
+  return wxString::Format("%s, %s: %.2f x %.2f in", name, data.GetOrientation() == wxLANDSCAPE ? "landscape" : "portrait",
+                          tenths.x / 254.0, tenths.y / 254.0);
 }
 
 }  // namespace
@@ -65,7 +91,7 @@ CWordPageSetupDlg::CWordPageSetupDlg(wxWindow* parent, const WORD_MARGINS& margi
   auto* grid = new wxFlexGridSizer(2, 4, 6, 8);
   const auto field = [this, box, grid](const char* label, const char* name, int twips) {
     grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-    auto* text = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxString::Format("%d", WordThousandthsFromTwips(twips)));
+    auto* text = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxString::Format("%d", ShownThousandths(twips)));
     text->SetName(name);
     grid->Add(text, 1, wxEXPAND);
     return text;
@@ -98,15 +124,47 @@ bool CWordPageSetupDlg::TransferDataFromWindow() {
       return false;
     }
   }
+  wxPrintData chosenData = m_printData;
   const int chosen = m_paper->GetSelection();
   if (chosen >= 0 && std::size_t(chosen) < m_papers.size()) {
-    m_printData.SetPaperId(m_papers[std::size_t(chosen)]);
+    chosenData.SetPaperId(m_papers[std::size_t(chosen)]);
     if (wxThePrintPaperDatabase != nullptr) {
       const wxSize tenths = wxThePrintPaperDatabase->GetSize(m_papers[std::size_t(chosen)]);
-      if (tenths.x > 0 && tenths.y > 0) m_printData.SetPaperSize(wxSize(tenths.x / 10, tenths.y / 10));
+      if (tenths.x > 0 && tenths.y > 0) chosenData.SetPaperSize(wxSize(tenths.x / 10, tenths.y / 10));
     }
   }
-  m_printData.SetOrientation(m_orientation->GetSelection() == 1 ? wxLANDSCAPE : wxPORTRAIT);
+  chosenData.SetOrientation(m_orientation->GetSelection() == 1 ? wxLANDSCAPE : wxPORTRAIT);
+
+  // The text keeps at least an inch each way on the paper as it lies: the
+  // page the view lays its lines out on.
+  const WORD_MARGINS margins = GetMargins();
+  const wxSize paperMM = PdfPrinter::GetPaperSizeMM(chosenData);
+  const auto twipsOf = [](int mm) { return int(std::lround(mm * 1440.0 / 25.4)); };
+  const struct {
+    int paper;
+    int first, second;  // the two margins, in twips
+    wxTextCtrl* firstField;
+    wxTextCtrl* secondField;
+    const char* pair;
+    const char* way;
+  } rooms[] = {
+      {twipsOf(paperMM.x), margins.left, margins.right, m_left, m_right, "left and right", "across"},
+      {twipsOf(paperMM.y), margins.top, margins.bottom, m_top, m_bottom, "top and bottom", "down"},
+  };
+  for (const auto& room : rooms) {
+    if (room.paper - room.first - room.second >= kLeastTextTwips) continue;
+    MessageSeam::ShowMessageBox(
+        wxString::Format("The %s margins leave less than an inch of text %s the page.\n"
+                         "The paper is %s.",
+                         room.pair, room.way, DescribePaper(chosenData)),
+        "Page Setup", wxOK | wxICON_EXCLAMATION, this);
+    // The larger of the two is the one to mend, most likely.
+    wxTextCtrl* larger = room.second > room.first ? room.secondField : room.firstField;
+    larger->SetFocus();
+    larger->SelectAll();
+    return false;
+  }
+  m_printData = chosenData;
   return true;
 }
 

@@ -18,7 +18,10 @@ class wxTextCtrl;
 // come back in twips (the thousandths rounded to ten again, x 1440 / 1000)
 // and the print data holds the paper and orientation chosen. The margin
 // fields are named "left", "right", "top" and "bottom"; a field that holds
-// no whole number from 0 to 99999 keeps the dialog open, saying which.
+// no whole number from 0 to 99999 keeps the dialog open, saying which, and
+// so do margins that leave less than an inch of text across or down the
+// paper chosen in its orientation (the message names the paper and its
+// size). A margin too large for its field shows as 99999.
 class CWordPageSetupDlg : public wxDialog {
  public:
   CWordPageSetupDlg(wxWindow* parent, const WORD_MARGINS& margins, const wxPrintData& printData);

@@ -242,6 +242,9 @@ bool CWordPrinting::DoPreview(wxRichTextPrintout* preview, wxRichTextPrintout* p
   });
   frame->SetSize(rect);
   frame->Show();
+  // The keyboard is the page's from the start: Escape closes the window (as
+  // its Close button does), the arrows turn the pages.
+  if (wxPreviewCanvas* canvas = printPreview->GetCanvas()) canvas->SetFocus();
   m_previewFrame = frame;
   return true;
 }

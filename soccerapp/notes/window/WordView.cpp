@@ -30,6 +30,7 @@
 #include <wx/stopwatch.h>
 #include <wx/time.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "appkit/KitMainFrame.h"
 #include "platform/clipboard_changes.h"
@@ -43,6 +44,7 @@
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordDoc.h"
 #include "soccerapp/notes/window/WordIds.h"
+#include "soccerapp/notes/window/WordDropTarget.h"
 #include "soccerapp/notes/window/WordPageSetupDlg.h"
 #include "soccerapp/notes/window/WordPrinting.h"
 #include "soccerapp/notes/window/WordPasteBudget.h"
@@ -78,6 +80,10 @@ class CWordEditCtrl : public wxRichTextCtrl {
     // Bars beside the text: bars over it would draw the lines beside them
     // again at every step of their fading, after every key.
     PutScrollBarsBeside(*this);
+    // Files dropped on the page open, as they do on the rest of the main
+    // window (wx's own target takes its text format only, and the drop
+    // stops here).
+    SetDropTarget(new CWordDropTarget(this));
     // Before wx's own paint handler, which would lay a changed text out with
     // the window's context.
     Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
@@ -1779,7 +1785,16 @@ bool CWordView::Preview() {
   if (m_control == nullptr || GetDocument() == nullptr || !FinishLayout()) return false;
   m_printing =
       std::make_unique<CWordPrinting>(GetDocument()->GetUserReadableName(), m_frame, GetPage(), GetScreenPixelsPerInch());
-  return m_printing->PreviewNotes(m_control->GetBuffer());
+  if (!m_printing->PreviewNotes(m_control->GetBuffer())) return false;
+  // Once the preview closes, the note has the keyboard again.
+  if (wxFrame* preview = m_printing->GetPreviewFrame()) {
+    const wxWeakRef<wxWindow> editor(m_control);
+    preview->Bind(wxEVT_CLOSE_WINDOW, [editor](wxCloseEvent& event) {
+      event.Skip();
+      PrintService::GiveKeyboardBack(editor.get());
+    });
+  }
+  return true;
 }
 
 void CWordView::OnPrint(wxCommandEvent& event) {

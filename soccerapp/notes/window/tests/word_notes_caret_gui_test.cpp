@@ -90,6 +90,15 @@ class WordCaretTest : public wordtest::NotesWindowFixture {
     return now;
   }
 
+  // Whether the caret stands where the editor's paint puts it for the text
+  // and the view's scroll position of the moment.
+  static bool IsCaretAtItsPlace(wxRichTextCtrl* control) {
+    wxRect rect;
+    if (!control->GetCaretPositionForIndex(control->GetCaretPosition(), rect, control->GetFocusObject())) return false;
+    const wxPoint wanted = control->GetPhysicalPoint(control->GetScaledPoint(rect.GetPosition()));
+    return control->GetCaret()->IsVisible() && control->GetCaret()->GetPosition() == wanted;
+  }
+
   // Draws the editor again now, its caret lit (or, with hidden, hidden).
   static void Repaint(wxRichTextCtrl* control, bool hidden) {
     if (hidden)
@@ -134,8 +143,13 @@ TEST_F(WordCaretTest, ABlinkDrawsTheCaretsPlaceAsAPaintDoesAndNothingAroundIt) {
     SCOPED_TRACE(c.name);
     if (m_frame->GetSize().x != c.windowWidth) {
       m_frame->SetSize(wxSize(c.windowWidth, 700));
-      EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetSize().x < c.windowWidth; }))
-          << "awaited the editor narrower than " << c.windowWidth;
+      // Settled at that size: a size the window manager gives later would
+      // scroll the view again after the caret's place was read.
+      EXPECT_TRUE(guitest::WaitUntil([&] {
+        guitest::ProcessEvents();
+        return m_frame->GetSize().x == c.windowWidth && guitest::IsSettled(m_frame) &&
+               control->GetSize().x < c.windowWidth;
+      })) << "awaited the main window settled " << c.windowWidth << " wide with the editor narrower";
     }
     if (c.selectionLength > 0) {
       control->SetSelection(c.caret - c.selectionLength, c.caret);
@@ -146,7 +160,16 @@ TEST_F(WordCaretTest, ABlinkDrawsTheCaretsPlaceAsAPaintDoesAndNothingAroundIt) {
     control->ShowPosition(c.caret);
     // 150 pixels across.
     if (c.windowWidth < 1000) control->Scroll(30, -1);
+    // The caret's place is read once a paint after the scroll has put it
+    // there: on a busy machine that paint may come well after the scroll.
+    const ScopedPaintCounter paints(control);
     Repaint(control, false);
+    ASSERT_TRUE(guitest::WaitUntil([&] {
+      guitest::ProcessEvents();
+      return paints.GetPaints() > 0 && IsCaretAtItsPlace(control);
+    })) << "awaited a paint putting the caret at its place in the text: painted " << paints.GetPaints()
+        << " times, the caret at " << control->GetCaret()->GetPosition().x << ","
+        << control->GetCaret()->GetPosition().y;
     const wxCaret* caret = control->GetCaret();
     ASSERT_TRUE(caret->IsVisible());
     const wxRect place(caret->GetPosition(), caret->GetSize());

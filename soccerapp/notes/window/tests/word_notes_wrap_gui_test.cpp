@@ -22,6 +22,9 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 #include <wx/caret.h>
+#include <wx/choice.h>
+#include <wx/paper.h>
+#include <wx/radiobox.h>
 
 #include "core/tests/run_tool.h"
 #include "platform/message_seam.h"
@@ -332,6 +335,145 @@ TEST_F(WordWrapTest, PageSetupShowsTheMarginsAndAChangedRightMarginMovesTheLines
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(problems, std::vector<std::string>());
   EXPECT_EQ(said, "");
+}
+
+// Page Setup on A4 refuses margins that leave less than an inch of text
+// across or down the paper, with the dialog open, naming the paper and its
+// size; the view keeps its page. Margins that leave an inch are taken, and
+// a margin as large as the field takes shows within it when the dialog
+// opens again.
+TEST_F(WordWrapTest, PageSetupRefusesMarginsThatLeaveLessThanAnInchOfText) {
+  CWordDoc* doc = OpenDrills();
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); })) << "awaited the note laid out";
+  PrintService::GetPrintData().SetPaperId(wxPAPER_A4);
+  PrintService::GetPrintData().SetOrientation(wxPORTRAIT);
+  view->Rewrap();
+  const WORD_MARGINS found = view->GetMargins();
+  const WORD_PAGE foundPage = view->GetPage();
+  const int foundWrap = view->CalcWrapWidth();
+  const std::string across =
+      "The left and right margins leave less than an inch of text across the page.\n"
+      "The paper is A4 sheet, 210 x 297 mm, portrait: 8.27 x 11.69 in.";
+  const struct {
+    const char* what;
+    const char* fields[4];  // left, right, top, bottom; null: as shown
+    std::string refusal;    // empty: taken
+    WORD_MARGINS taken;
+  } cases[] = {
+      {"Right 99999", {nullptr, "99999", nullptr, nullptr}, across, {}},
+      {"Left 9000 and Right 0", {"9000", "0", nullptr, nullptr}, across, {}},
+      {"Left 5000 and Right 4000", {"5000", "4000", nullptr, nullptr}, across, {}},
+      {"Left and Top 99999", {"99999", nullptr, "99999", nullptr}, across, {}},
+      {"Top 5000 and Bottom 6000",
+       {nullptr, nullptr, "5000", "6000"},
+       "The top and bottom margins leave less than an inch of text down the page.\n"
+       "The paper is A4 sheet, 210 x 297 mm, portrait: 8.27 x 11.69 in.",
+       {}},
+      {"Left 3000 and Right 4000: an inch and a quarter left", {"3000", "4000", nullptr, nullptr}, "",
+       {4320, 1440, 5760, 1440}},
+  };
+  const char* const sides[] = {"left", "right", "top", "bottom"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedMessageRecorder recorder;
+    recorder.QueueAnswer(c.refusal.empty() ? wxID_OK : wxID_CANCEL, [&](const MessageRequest& request) {
+      for (int i = 0; i < 4; ++i) {
+        wxTextCtrl* field = MarginField(request.dialog, sides[i]);
+        ASSERT_NE(field, nullptr) << sides[i];
+        if (c.fields[i] != nullptr) field->SetValue(c.fields[i]);
+      }
+      EXPECT_EQ(request.dialog->TransferDataFromWindow(), c.refusal.empty()) << "the dialog closed";
+    });
+    view->RunCommand(word_ids::kPageSetup);
+    guitest::ProcessEvents();
+    if (c.refusal.empty()) {
+      EXPECT_EQ(recorder.GetRequests().size(), 1u);
+      EXPECT_TRUE(view->GetMargins() == c.taken);
+      EXPECT_LT(view->CalcWrapWidth(), foundWrap);
+    } else {
+      ASSERT_EQ(recorder.GetRequests().size(), 2u) << "no refusal";
+      EXPECT_EQ(recorder.GetRequests()[1].text.utf8_string(), c.refusal);
+      EXPECT_TRUE(view->GetMargins() == found) << "the view took the refused margins";
+      EXPECT_TRUE(view->GetPage() == foundPage);
+      EXPECT_EQ(view->CalcWrapWidth(), foundWrap);
+    }
+  }
+
+  // A margin of 143,999 twips (set by hand) shows as the most the field takes.
+  view->SetMargins(WORD_MARGINS{1440, 1440, 143999, 1440});
+  ScopedMessageRecorder recorder;
+  recorder.QueueAnswer(wxID_CANCEL, [&](const MessageRequest& request) {
+    ASSERT_NE(MarginField(request.dialog, "right"), nullptr);
+    EXPECT_EQ(MarginField(request.dialog, "right")->GetValue(), "99999");
+  });
+  view->RunCommand(word_ids::kPageSetup);
+  guitest::ProcessEvents();
+  EXPECT_EQ(recorder.GetRequests().size(), 1u);
+  view->SetMargins(found);
+  doc->Modify(false);
+}
+
+namespace {
+wxPreviewFrame* FindPreviewFrame();
+wxPrintPreviewBase* PreviewOf(wxPreviewFrame* frame);
+}  // namespace
+
+// Landscape chosen in Page Setup (its own radio box, A4 in its paper list)
+// turns the view's page and lines, and the printed paper lies landscape.
+TEST_F(WordWrapTest, LandscapeChosenInPageSetupTurnsThePageAndThePrintedPaper) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  CWordDoc* doc = OpenDrills();
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); })) << "awaited the note laid out";
+  PrintService::GetPrintData().SetPaperId(wxPAPER_LETTER);
+  PrintService::GetPrintData().SetOrientation(wxPORTRAIT);
+  view->Rewrap();
+  const int portraitWrap = view->CalcWrapWidth();
+  ScopedMessageRecorder recorder;
+  recorder.QueueAnswer(wxID_OK, [&](const MessageRequest& request) {
+    auto* paper = dynamic_cast<wxChoice*>(wxWindow::FindWindowByName("paper", request.dialog));
+    auto* orientation = dynamic_cast<wxRadioBox*>(wxWindow::FindWindowByName("orientation", request.dialog));
+    ASSERT_NE(paper, nullptr);
+    ASSERT_NE(orientation, nullptr);
+    const int a4 = paper->FindString(wxThePrintPaperDatabase->ConvertIdToName(wxPAPER_A4));
+    ASSERT_NE(a4, wxNOT_FOUND);
+    paper->SetSelection(a4);
+    ASSERT_EQ(orientation->GetString(1), "Landscape");
+    orientation->SetSelection(1);
+    ASSERT_TRUE(request.dialog->TransferDataFromWindow());
+  });
+  view->RunCommand(word_ids::kPageSetup);
+  guitest::ProcessEvents();
+  ASSERT_EQ(recorder.GetRequests().size(), 1u);
+  // A4 lying: 297 x 210 mm.
+  const WORD_PAGE page = view->GetPage();
+  EXPECT_EQ(page.width, int(std::lround(297 * 1440 / 25.4)));
+  EXPECT_EQ(page.height, int(std::lround(210 * 1440 / 25.4)));
+  EXPECT_GT(view->CalcWrapWidth(), portraitWrap);
+  ExpectLinesEndAtTheMargin(doc, Control(doc), 1);
+  const wxString pdf = Path("landscape.pdf");
+  ASSERT_TRUE(wordtest::PrintToPdf(*view, pdf)) << PrintService::GetFailureText();
+  std::vector<pdftest::PDF_WORD> words;
+  std::string error;
+  ASSERT_TRUE(pdftest::ListWords(std::string(pdf.fn_str()), &words, &error)) << error;
+  ASSERT_FALSE(words.empty());
+  EXPECT_NEAR(words[0].pageWidth, 297 * 72 / 25.4, 1.0);
+  EXPECT_NEAR(words[0].pageHeight, 210 * 72 / 25.4, 1.0);
+  // Print Preview shows the paper lying too.
+  ASSERT_TRUE(view->Preview());
+  wxPreviewFrame* frame = FindPreviewFrame();
+  ASSERT_NE(frame, nullptr);
+  wxPrintPreviewBase* preview = PreviewOf(frame);
+  ASSERT_NE(preview, nullptr);
+  int widthMM = 0, heightMM = 0;
+  preview->GetPrintout()->GetPageSizeMM(&widthMM, &heightMM);
+  EXPECT_EQ(widthMM, 297);
+  EXPECT_EQ(heightMM, 210);
+  frame->Close(true);
+  guitest::ProcessEvents();
 }
 
 // Page Setup keeps its size: the window manager offers neither maximise nor
@@ -906,4 +1048,42 @@ TEST_F(WordWrapTest, AWordProcessorsParagraphAndLineSpacingShowsOnScreenAndOnPap
   const double printedLine = paper[0].betweenLines;
   EXPECT_GE(paper[1].betweenLines - printedLine, 0.1 * printedLine - 0.75) << "on paper";
   EXPECT_LE(paper[1].betweenLines - printedLine, 0.2 * printedLine + 0.75) << "on paper";
+}
+
+// Escape in Print Preview closes it as its Close button does, and the keys
+// typed next reach the note, not the preview.
+TEST_F(WordWrapTest, EscapeClosesPrintPreviewAndTheNextKeyReachesTheNote) {
+  CWordDoc* doc = OpenDrills();
+  ASSERT_NE(doc, nullptr);
+  CWordView* view = doc->GetWordView();
+  wxRichTextCtrl* control = Control(doc);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view->IsLaidOut(); })) << "awaited the note laid out";
+  ASSERT_TRUE(guitest::Activate(m_frame)) << "awaited the main window active";
+  control->SetFocus();
+  control->SetInsertionPoint(0);
+  ASSERT_TRUE(view->Preview());
+  wxPreviewFrame* frame = FindPreviewFrame();
+  ASSERT_NE(frame, nullptr);
+  wxRect framed;
+  ASSERT_TRUE(guitest::WaitUntilFramed(frame, &framed)) << "awaited the preview framed";
+  // The preview takes the keyboard as it opens: Escape, typed at once,
+  // goes to it.
+  ASSERT_TRUE(guitest::WaitUntil([&] { return guitest::ActiveXWindow() == guitest::XWindowOf(frame); }))
+      << "awaited the preview active with the keyboard";
+  guitest::WaitForWindowManager();
+  guitest::PressKey(WXK_ESCAPE);
+  const bool closed = guitest::WaitUntil([] { return FindPreviewFrame() == nullptr; });
+  EXPECT_TRUE(closed) << "awaited the preview closed by Escape";
+  if (!closed) {
+    frame->Close(true);
+    guitest::ProcessEvents();
+    return;
+  }
+  EXPECT_TRUE(guitest::WaitUntil([&] {
+    return wxWindow::FindFocus() == control && guitest::ActiveXWindow() == guitest::XWindowOf(m_frame);
+  })) << "awaited the keyboard back in the note";
+  guitest::PressKey('k');
+  EXPECT_TRUE(guitest::WaitUntil([&] { return control->GetRange(0, 1) == "k"; }))
+      << "awaited the key in the note, which begins " << control->GetRange(0, 5);
+  doc->Modify(false);
 }

@@ -1,6 +1,8 @@
 // The rich-text notes in the soccer program: the open path takes notes to the editor, New makes them; the menus and bars per tab.
 #include <wx/defs.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +14,10 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/dnd.h>
 #include <wx/docview.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/filedlg.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
@@ -133,6 +138,52 @@ std::vector<CWordDoc*> NotesDocuments() {
 
 wxString TextOf(CWordDoc* doc) { return doc->GetWordView()->GetControl()->GetValue(); }
 
+// Drops a file on a window's drop target as GTK hands it a drop from a file
+// manager: the file's URI in a selection of the "text/uri-list" target,
+// fetched from a selection this process offers (the toolkit's calls looked
+// up in the running process). What the target answers; wxDragError when the
+// selection could not be made.
+wxDragResult DropFile(wxDropTarget& target, const wxString& path) {
+  struct TARGET_ENTRY {
+    const char* target;
+    unsigned flags;
+    unsigned info;
+  };
+  using GET = void (*)(void*, void*, unsigned, void*);
+  using CLEAR = void (*)(void*, void*);
+  const auto find = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+  const auto intern = reinterpret_cast<void* (*)(const char*, int)>(find("gdk_atom_intern"));
+  const auto clipboardGet = reinterpret_cast<void* (*)(void*)>(find("gtk_clipboard_get"));
+  const auto setWithData =
+      reinterpret_cast<int (*)(void*, const TARGET_ENTRY*, unsigned, GET, CLEAR, void*)>(find("gtk_clipboard_set_with_data"));
+  const auto waitForContents = reinterpret_cast<void* (*)(void*, void*)>(find("gtk_clipboard_wait_for_contents"));
+  const auto clear = reinterpret_cast<void (*)(void*)>(find("gtk_clipboard_clear"));
+  const auto freeData = reinterpret_cast<void (*)(void*)>(find("gtk_selection_data_free"));
+  if (intern == nullptr || clipboardGet == nullptr || setWithData == nullptr || waitForContents == nullptr ||
+      clear == nullptr || freeData == nullptr)
+    return wxDragError;
+  static std::string uris;
+  uris = wxFileSystem::FileNameToURL(wxFileName(path)).utf8_string() + "\r\n";
+  const GET get = [](void*, void* data, unsigned, void*) {
+    const auto targetOf = reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_selection_data_get_target"));
+    const auto set = reinterpret_cast<void (*)(void*, void*, int, const unsigned char*, int)>(
+        dlsym(RTLD_DEFAULT, "gtk_selection_data_set"));
+    set(data, targetOf(data), 8, reinterpret_cast<const unsigned char*>(uris.data()), int(uris.size()));
+  };
+  const CLEAR cleared = [](void*, void*) {};
+  void* selection = clipboardGet(intern("ORVEX_TEST_DROP", 0));
+  const TARGET_ENTRY entry{"text/uri-list", 0, 0};
+  if (selection == nullptr || !setWithData(selection, &entry, 1, get, cleared, nullptr)) return wxDragError;
+  void* data = waitForContents(selection, intern("text/uri-list", 0));
+  clear(selection);
+  if (data == nullptr) return wxDragError;
+  target.GTKSetDragData(static_cast<GtkSelectionData*>(data));
+  const wxDragResult result = target.OnData(10, 10, wxDragMove);
+  target.GTKSetDragData(nullptr);
+  freeData(data);
+  return result;
+}
+
 // Brings a document's window to the front, as a click on its tab does.
 void Activate(wxDocument* doc) {
   wxView* view = doc->GetFirstView();
@@ -205,6 +256,47 @@ TEST_F(SoccerNotes, AnRtfOnTheCommandLineOpensInTheEditorAndADroppedTextFileToo)
       EXPECT_EQ(TextOf(doc), "Dropped words");
     }
   }
+}
+
+// A kick or a note dragged from a file manager onto a note's page opens, as
+// it does dropped anywhere else in the main window; the note's text takes
+// nothing of it, and the file manager is told the file was copied.
+TEST_F(SoccerNotes, AKickOrANoteDroppedOnANotesPageOpens) {
+  const wxString rtf = Scratch("page.rtf", kNotesRtf);
+  ASSERT_TRUE(App().StartProgram(rtf, true));
+  guitest::ProcessEvents();
+  ASSERT_EQ(NotesDocuments().size(), 1u);
+  CWordDoc* notes = NotesDocuments().front();
+  wxDropTarget* target = notes->GetWordView()->GetControl()->GetDropTarget();
+  ASSERT_NE(target, nullptr) << "the page takes no drops";
+  const std::string kick = std::string(std::getenv("ORVEX_TEST_SCRATCH")) + "/dropped.ksx";
+  fs::copy_file(kSample, kick, fs::copy_options::overwrite_existing);
+  const struct {
+    const char* what;
+    wxString path;
+    bool notes;  // opens as notes, else as a kick
+  } cases[] = {
+      {"a text note", Scratch("dropped.txt", "Dropped words\n"), true},
+      {"a kick", wxString::FromUTF8(kick), false},
+  };
+  int documents = App().CountDocuments();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t notesBefore = NotesDocuments().size();
+    EXPECT_EQ(DropFile(*target, c.path), wxDragCopy);
+    guitest::ProcessEvents();
+    EXPECT_EQ(App().CountDocuments(), documents + 1) << "the dropped file did not open";
+    EXPECT_EQ(NotesDocuments().size(), notesBefore + (c.notes ? 1 : 0));
+    documents = App().CountDocuments();
+    EXPECT_EQ(TextOf(notes), "Kick notes");
+    EXPECT_FALSE(notes->IsModified());
+  }
+  for (CWordDoc* doc : NotesDocuments()) {
+    if (doc != notes) {
+      EXPECT_EQ(TextOf(doc), "Dropped words");
+    }
+  }
+  EXPECT_TRUE(m_recorder.GetRequests().empty()) << m_recorder.GetRequests().front().text;
 }
 
 TEST_F(SoccerNotes, NewMakesNotesFromAnyTabAndOpenIsOfferedInEveryTab) {

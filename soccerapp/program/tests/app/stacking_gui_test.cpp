@@ -124,6 +124,34 @@ TEST_F(SoccerWindows, EscapeClosesAToolWindowClickedIntoAfterAPrintPreview) {
   }
 }
 
+// A kick's Print Preview takes the keyboard as it opens; Escape closes it,
+// and the kick's view has the keyboard again, as a note's has after its
+// preview.
+TEST_F(SoccerWindows, EscapeClosesAKicksPrintPreviewAndTheViewHasTheKeyboardAgain) {
+  CSportDoc* doc = OpenFile(CopyOfSample("preview.ksx"));
+  ASSERT_NE(doc, nullptr);
+  CSportView* view = FirstView(doc);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(guitest::Activate(Frame()));
+  wxWindow* canvas = view->GetCanvas();
+  ASSERT_NE(canvas, nullptr);
+  canvas->SetFocus();
+  ASSERT_TRUE(guitest::WaitUntil([canvas] { return wxWindow::FindFocus() == canvas; }))
+      << "awaited the keyboard in the view";
+  Command(CKitSceneView::kPrintPreview);
+  wxFrame* preview = view->GetPreviewFrame();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(guitest::WaitUntil([preview] { return guitest::ActiveXWindow() == guitest::XWindowOf(preview); }))
+      << "awaited the preview active with the keyboard";
+  guitest::WaitForWindowManager();
+  guitest::PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(guitest::WaitUntil([view] { return view->GetPreviewFrame() == nullptr; }))
+      << "awaited the preview closed by Escape";
+  EXPECT_TRUE(guitest::WaitUntil([&] {
+    return wxWindow::FindFocus() == canvas && guitest::ActiveXWindow() == guitest::XWindowOf(Frame());
+  })) << "awaited the keyboard back in the view";
+}
+
 // The player on the screen: its body points at the current frame through the
 // view's camera.
 wxRect PlayerOnScreen(CSportDoc* doc, CSportView* view) {
