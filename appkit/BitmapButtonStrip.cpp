@@ -2,6 +2,7 @@
 #include "appkit/BitmapButtonStrip.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/event.h>
 
 #include "appkit/KitBitmaps.h"
 #include "appkit/KitTargets.h"
@@ -28,6 +29,7 @@ bool CBitmapButtonStrip::SetButtons(int count, const STRIP_BUTTON* entries) {
   m_entries.clear();
   if (count < 0 || (count > 0 && !entries)) return false;
   m_entries.assign(entries, entries + count);
+  m_offered.assign(m_entries.size(), true);
   return true;
 }
 
@@ -46,6 +48,34 @@ CButtonStripLayout CBitmapButtonStrip::GetLayout() const {
   const wxSize client = GetClientSize();
   return CButtonStripLayout(0, 0, client.x, client.y, m_nButtonWidth, m_nButtonHeight,
                             GetButtonCount(), false);
+}
+
+bool CBitmapButtonStrip::IsButtonEnabled(int index) const {
+  if (index < 0 || index >= GetButtonCount() || !IsEnabled()) return false;
+  return m_offered[std::size_t(index)];
+}
+
+void CBitmapButtonStrip::UpdateWindowUI(long flags) {
+  CKitControl::UpdateWindowUI(flags);
+  wxWindow* target = CKitTargets::GetMainWindow();
+  if (target == nullptr) return;
+  bool changed = false;
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    wxUpdateUIEvent update(m_entries[std::size_t(i)].id);
+    update.SetEventObject(this);
+    // A rule that says nothing of enabling leaves the button offered.
+    const bool offered = !target->ProcessWindowEvent(update) || !update.GetSetEnabled() || update.GetEnabled();
+    if (m_offered[std::size_t(i)] != offered) {
+      m_offered[std::size_t(i)] = offered;
+      changed = true;
+    }
+  }
+  if (changed) Redraw();
+}
+
+void CBitmapButtonStrip::DoEnable(bool enable) {
+  CKitControl::DoEnable(enable);
+  Redraw();
 }
 
 int CBitmapButtonStrip::HitTest(const wxPoint& point) const {
@@ -67,10 +97,17 @@ void CBitmapButtonStrip::Draw(wxDC& dc) {
   const CButtonStripLayout layout = GetLayout();
   wxMemoryDC source;
   source.SelectObjectAsSource(m_strip);
+  wxMemoryDC greyed;
   for (int i = 0; i < GetButtonCount(); ++i) {
     const int sourceY = (m_entries[i].state & 1) ? m_nButtonHeight : 0;
-    dc.Blit(layout.GetLeft(i), layout.GetTop(i), m_nButtonWidth, m_nButtonHeight, &source,
-            i * m_nButtonWidth, sourceY);
+    wxMemoryDC* from = &source;
+    if (!IsButtonEnabled(i)) {
+      if (!m_greyed.IsOk()) m_greyed = m_strip.ConvertToDisabled();
+      if (!greyed.IsOk()) greyed.SelectObjectAsSource(m_greyed);
+      from = &greyed;
+    }
+    dc.Blit(layout.GetLeft(i), layout.GetTop(i), m_nButtonWidth, m_nButtonHeight, from, i * m_nButtonWidth,
+            sourceY);
   }
 }
 
@@ -82,7 +119,7 @@ void CBitmapButtonStrip::OnPaint(wxPaintEvent&) {
 void CBitmapButtonStrip::OnLeftDown(wxMouseEvent& event) {
   if (!IsOnlyLeft(event)) return;
   const int hit = HitTest(event.GetPosition());
-  if (hit < 0) return;
+  if (hit < 0 || !IsButtonEnabled(hit)) return;
   m_nPrevSelected = m_nSelected;
   m_nSelected = hit;
   if (!HasCapture()) CaptureMouse();

@@ -14,7 +14,11 @@
 // button shows it pressed while the mouse is over it; releasing over it
 // queues its command (wxEVT_MENU, event object the strip) on the main window
 // and keeps it selected; releasing elsewhere brings the previous selection
-// back. The buttons and the bitmap id must be set before Create.
+// back. Each button follows its command's update rule on the main window,
+// as a toolbar's button does: a button whose command is not offered (no
+// document to play in front), or every button while the strip takes no
+// input, shows greyed and does not press. The buttons and the bitmap id must
+// be set before Create.
 class CBitmapButtonStrip : public CKitControl {
  public:
   CBitmapButtonStrip() = default;
@@ -29,6 +33,12 @@ class CBitmapButtonStrip : public CKitControl {
   // one; the one selected before gets state 0. Nothing for an unknown id.
   void SetButtonState(const STRIP_BUTTON& entry);
 
+  // Whether the button at index takes a press now (its command offered,
+  // the strip taking input); a greyed button does not.
+  bool IsButtonEnabled(int index) const;
+  // Asks the buttons' update rules on the main window.
+  void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
+
   int HitTest(const wxPoint& point) const;
   bool IsOverButton(int index, const wxPoint& point) const;
   void Redraw();
@@ -40,6 +50,10 @@ class CBitmapButtonStrip : public CKitControl {
   int GetButtonWidth() const { return m_nButtonWidth; }
   int GetButtonHeight() const { return m_nButtonHeight; }
 
+ protected:
+  // Greyed or not with its parent (the bar taking input or not).
+  void DoEnable(bool enable) override;
+
  private:
   CButtonStripLayout GetLayout() const;
   void OnPaint(wxPaintEvent& event);
@@ -49,7 +63,11 @@ class CBitmapButtonStrip : public CKitControl {
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
   wxBitmap m_strip;
+  // m_strip as a disabled button looks (made when first needed).
+  wxBitmap m_greyed;
   std::vector<STRIP_BUTTON> m_entries;
+  // Whether each button's command is offered (the last update rules' answer).
+  std::vector<bool> m_offered;
   int m_nButtonWidth = 0;
   int m_nButtonHeight = 0;
   bool m_bPressed = false;

@@ -129,6 +129,13 @@ const wxDocTemplate* CKitClientWindow::KindOf(wxWindow* page) {
   return doc != nullptr ? doc->GetDocumentTemplate() : nullptr;
 }
 
+wxWindow* CKitClientWindow::HostOf(wxWindow* page) const {
+  const auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(page);
+  const auto* view = child != nullptr ? dynamic_cast<const CKitFrameView*>(child->GetView()) : nullptr;
+  wxWindow* host = view != nullptr ? view->GetPaneHost() : nullptr;
+  return host != nullptr && host != page && GetPageIndex(host) != wxNOT_FOUND ? host : nullptr;
+}
+
 std::vector<std::vector<wxWindow*>> CKitClientWindow::CalcTileGroups(wxOrientation orientation) {
   const size_t pages = GetPageCount();
   // The least share of a window that needs none.
@@ -143,7 +150,13 @@ std::vector<std::vector<wxWindow*>> CKitClientWindow::CalcTileGroups(wxOrientati
   };
   std::vector<KIND> kinds;
   std::vector<int> least(pages, kLeastShare);
+  // A window that stays in another's pane takes none of its own.
+  std::vector<size_t> hosted;
   for (size_t i = 0; i < pages; ++i) {
+    if (HostOf(GetPage(i)) != nullptr) {
+      hosted.push_back(i);
+      continue;
+    }
     least[i] = std::max(LeastLength(GetPage(i), orientation), kLeastShare);
     const wxDocTemplate* kind = KindOf(GetPage(i));
     auto found = std::find_if(kinds.begin(), kinds.end(), [kind](const KIND& k) { return k.kind == kind; });
@@ -198,11 +211,22 @@ std::vector<std::vector<wxWindow*>> CKitClientWindow::CalcTileGroups(wxOrientati
     }
     if (widest == nullptr) {
       groups.assign(1, std::vector<size_t>());
-      for (size_t i = 0; i < pages; ++i) groups[0].push_back(i);
+      for (size_t i = 0; i < pages; ++i) {
+        if (std::find(hosted.begin(), hosted.end(), i) == hosted.end()) groups[0].push_back(i);
+      }
       break;
     }
     --widest->panes;
     groups = share();
+  }
+  // Each hosted window in its host's pane, in page order.
+  for (size_t i : hosted) {
+    const int host = GetPageIndex(HostOf(GetPage(i)));
+    for (auto& group : groups) {
+      if (std::find(group.begin(), group.end(), size_t(host)) == group.end()) continue;
+      group.insert(std::upper_bound(group.begin(), group.end(), i), i);
+      break;
+    }
   }
   std::vector<std::vector<wxWindow*>> windows;
   for (const auto& group : groups) {
@@ -542,6 +566,28 @@ void CKitClientWindow::PlaceNewPage(wxWindow* page, bool wasTiled) {
   wxAuiTabCtrl* tabs = nullptr;
   int at = 0;
   if (!FindTab(page, &tabs, &at)) return;
+  // A window that stays in another's pane goes there, a tile of it.
+  if (wxWindow* host = HostOf(page)) {
+    wxAuiTabCtrl* hostTabs = nullptr;
+    if (!FindTab(host, &hostTabs, &at)) return;
+    if (hostTabs != tabs) {
+      const wxWindowUpdateLocker frozen(this);
+      MoveToTabs(page, hostTabs);
+      DoSizing();
+      hostTabs->SetActivePage(page);
+      hostTabs->DoShowHide();
+      SetSelection(size_t(GetPageIndex(page)));
+      ShowPanesFront();
+      LayOutFrontPages();
+    }
+    for (size_t g = 0; wasTiled && g < m_tileTabs.size(); ++g) {
+      if (m_tileTabs[g] != hostTabs || !m_mgr.GetPane(m_tilePanes[g]).IsOk()) continue;
+      m_tileGroups[g].push_back(page);
+      m_bTiled = SameTiles();
+      break;
+    }
+    return;
+  }
   // Among windows of other kinds only, while a pane holds windows of its
   // kind only (a note beside notes): it goes there.
   const wxDocTemplate* kind = KindOf(page);

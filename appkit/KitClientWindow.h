@@ -79,6 +79,9 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   int CalcPaneLeast(const std::vector<wxWindow*>& pages, wxOrientation orientation);
   // The kind of a window: its document's template (null: none).
   static const wxDocTemplate* KindOf(wxWindow* page);
+  // The window whose pane page stays in (CKitFrameView::GetPaneHost), when
+  // it is another window of the area; else null.
+  wxWindow* HostOf(wxWindow* page) const;
   // The pages of each pane the tiling makes at the area's present size, in
   // pane order (each pane's pages in page order).
   std::vector<std::vector<wxWindow*>> CalcTileGroups(wxOrientation orientation);

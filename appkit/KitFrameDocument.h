@@ -2,6 +2,7 @@
 #pragma once
 
 class CPlaybackBuffer;
+class wxWindow;
 
 // A document whose capture the main frame's bars show. The main frame finds
 // it through the active view (a CKitFrameView), so a document of another kind
@@ -32,4 +33,8 @@ class CKitFrameView {
   // document area's least size (CKitClientWindow), where a smaller share
   // would cut it to a sliver; false: any share will do.
   virtual bool NeedsUsablePane() const { return false; }
+  // The window whose pane this view's window stays in, as a tab beside it
+  // at that pane's size, whatever the document area lays out (a lesson in
+  // the place of the kick it was opened from); null: a pane like any.
+  virtual wxWindow* GetPaneHost() const { return nullptr; }
 };

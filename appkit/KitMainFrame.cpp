@@ -300,6 +300,9 @@ void CKitMainFrame::SyncPlayBar() {
   CKitFrameDocument* doc = FindActiveFrameDocument();
   if (doc == nullptr || doc->GetPlayback() == nullptr) return;
   const CPlaybackBuffer& buffer = *doc->GetPlayback();
+  // A frame or a button of the document shown before, still on its way to
+  // the bar, would arrive after these and stand for this document's.
+  m_playBar->ForgetQueued();
   m_playBar->SetFrameRange(0, buffer.GetNumFrames() - 1);
   m_playBar->SetPlayRange(buffer.GetStartFrame(), buffer.GetEndFrame());
   m_playBar->SetFrame(buffer.GetCurrentFrame());

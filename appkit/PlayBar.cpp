@@ -102,6 +102,7 @@ void CPlayBar::SetAdvanced(bool advanced) {
 void CPlayBar::PostToBar(wxEventType type, int value) {
   auto* event = new wxCommandEvent(type, m_nBarId);
   event->SetInt(value);
+  event->SetExtraLong(m_nQueueEpoch);
   GetEventHandler()->QueueEvent(event);
 }
 
@@ -121,13 +122,13 @@ void CPlayBar::OnSize(wxSizeEvent& event) {
 }
 
 void CPlayBar::OnSetPlayCommand(wxCommandEvent& event) {
-  if (!m_strip) return;
+  if (!m_strip || event.GetExtraLong() != m_nQueueEpoch) return;
   m_strip->SetButtonState({1, event.GetInt()});
   m_strip->Refresh(false);
 }
 
 void CPlayBar::OnSetFrame(wxCommandEvent& event) {
-  if (!m_slider) return;
+  if (!m_slider || event.GetExtraLong() != m_nQueueEpoch) return;
   m_slider->SetPos(event.GetInt());
   m_slider->Refresh(false);
 }

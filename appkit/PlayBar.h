@@ -44,6 +44,9 @@ class CPlayBar : public wxPanel {
   // Queues an event of type (EVT_KIT_SET_PLAY_COMMAND, EVT_KIT_SET_FRAME)
   // with value on the bar.
   virtual void PostToBar(wxEventType type, int value);
+  // The bar shows another document from now on (SetFrame and the others
+  // follow): what was queued for the one before is dropped when it comes.
+  void ForgetQueued() { ++m_nQueueEpoch; }
 
   // The slider's width for a client width: what is left of the client after
   // the slider's left edge (242), two gaps of 5 and the wheel (110), at most
@@ -67,6 +70,8 @@ class CPlayBar : public wxPanel {
   void OnModeButton(wxCommandEvent& event);
 
   int m_nBarId = 0;
+  // Counts ForgetQueued: a queued event carries the count it was queued at.
+  long m_nQueueEpoch = 0;
   // Child windows: owned by the bar as its children.
   wxButton* m_btnMode = nullptr;
   CFrameSlider* m_slider = nullptr;

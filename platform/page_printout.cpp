@@ -39,6 +39,9 @@ bool PagePrintout::OnPrintPage(int page) {
   const wxSize page100 = CalcPageHundredths(wxSize(widthMM, heightMM));
   if (page100.x <= 0 || page100.y <= 0) return false;
   FitThisSizeToPaper(page100);
+  // At the paper's corner: GTK shifts a landscape page off it.
+  const wxPoint origin = dc->GetDeviceOrigin() + PrintService::CalcPaperOrigin(*dc);
+  dc->SetDeviceOrigin(origin.x, origin.y);
   if (m_draw) m_draw(*dc, page100);
   return true;
 }

@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
 #include <wx/dc.h>
+#include <wx/filename.h>
+#include <wx/font.h>
 #include <wx/image.h>
 #include <wx/print.h>
 
 #include "platform/page_printout.h"
 #include "platform/pdf_printer.h"
+#include "platform/tests/gtk_print_page.h"
 #include "platform/tests/pdf_tools.h"
 
 namespace {
@@ -195,3 +198,44 @@ TEST_F(PdfFiles, AFileThatCannotBeWrittenFailsAndLeavesNothing) {
 }
 
 }  // namespace
+
+// A one-page printout printed by the toolkit's printer context, whose
+// origin GTK may leave off the paper's corner (a landscape page, where the
+// paper's default margins differ side to side, comes shifted along the
+// paper): a word drawn at half an inch from the paper's left edge prints
+// there, as Print Preview shows it, in either orientation and whatever the
+// shift. A page drawn at the context's origin as it is, or moved the wrong
+// way, lands the shift (or twice it) off.
+TEST_F(PdfFiles, AOnePagePrintoutPrintsAtThePapersCornerWhereverGtkPutsItsOrigin) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  PagePrintout printout("corner", [](wxDC& dc, const wxSize& page) {
+    dc.SetFont(wxFontInfo(12).Family(wxFONTFAMILY_TELETYPE));
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText("Corner", 50, 100);
+    const wxString right = "Edge";
+    dc.DrawText(right, page.x - 50 - dc.GetTextExtent(right).x, 100);
+  });
+  struct SHIFT_CASE {
+    const char* name;
+    wxPrintOrientation orientation;
+    wxRealPoint shift_pt;
+  };
+  for (const SHIFT_CASE& c : {SHIFT_CASE{"portrait", wxPORTRAIT, {0, 0}},
+                              SHIFT_CASE{"landscape", wxLANDSCAPE, {0, 0}},
+                              SHIFT_CASE{"landscape shifted right by GTK's 22.3 pt", wxLANDSCAPE, {22.3, 0}},
+                              SHIFT_CASE{"portrait shifted up and left", wxPORTRAIT, {-14.2, -9.5}}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("corner.pdf");
+    std::string error;
+    ASSERT_TRUE(printtest::PrintOnGtkPage(printout, c.orientation, c.shift_pt, path, &error)) << error;
+    std::vector<pdftest::PDF_WORD> words;
+    ASSERT_TRUE(pdftest::ListWords(path, &words, &error)) << error;
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].pageWidth > words[0].pageHeight, c.orientation == wxLANDSCAPE);
+    // Half an inch from the paper's left and right edges.
+    EXPECT_NEAR(words[0].xMin, 36.0, 1.0) << words[0].text;
+    EXPECT_NEAR(words[0].pageWidth - words[1].xMax, 36.0, 1.5) << words[1].text;
+    // One inch down to the top of the line.
+    EXPECT_NEAR(words[0].yMin, 72.0, 3.0) << words[0].text;
+  }
+}

@@ -432,3 +432,8 @@ void CSportView::OnPlayLesson() {
 }
 
 bool CSportView::IsLessonView() const { return CLessonMode::IsRunningFrom(this); }
+
+bool CSportView::OnClose(bool deleteWindow) {
+  CLessonMode::EndForClosingOpener(this);
+  return CKitSceneView::OnClose(deleteWindow);
+}

@@ -72,6 +72,10 @@ class CSportView : public CKitSceneView {
   void OnPlayLesson();
   // True while a lesson plays from this view, and for the lesson's own view.
   virtual bool IsLessonView() const;
+  // A lesson opened from this view ends before the view closes (its tab
+  // closed, say): a lesson outliving the kick it came from would take the
+  // kick with it when it ends.
+  bool OnClose(bool deleteWindow) override;
 
   // ---- Tools and render modes (SportViewTools.cpp) ----
   // Command ids of the view's tools beside the kit's.

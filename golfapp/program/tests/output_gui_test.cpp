@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/uiaction.h>
@@ -30,6 +31,8 @@
 #include "graphics/cdib.h"
 #include "platform/clipboard_image.h"
 #include "platform/page_printout.h"
+#include "platform/tests/gtk_print_page.h"
+#include "platform/tests/pdf_tools.h"
 
 #include <wx/dcmemory.h>
 
@@ -363,6 +366,30 @@ TEST_F(ImageOutput, PrintedPageShowsTheCaptureUnderItsHeader) {
   EXPECT_EQ(dark(781, 826, 0, 1169), 0);
   // Below the image, after a blank line: the golfer and the course.
   EXPECT_GT(dark(50, 400, image.GetBottom() + 2, image.GetBottom() + 120), 40);
+}
+
+// The page printed in landscape by the toolkit's printer context (GTK
+// shifts its origin 22.3 points off the paper's corner across an A4 page):
+// the header starts at the image area's left edge and the page number ends
+// at its right edge, half an inch from the paper's sides, as Print Preview
+// shows them.
+TEST_F(ImageOutput, ALandscapePrintedPageLiesBetweenItsMarginsAsThePreviewShowsIt) {
+  if (!wxFileName::IsFileExecutable("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  ASSERT_TRUE(m_view->CaptureForPrinting());
+  std::unique_ptr<PagePrintout> printout(m_view->MakePrintout());
+  const std::string path = Scratch("landscape.pdf");
+  std::string error;
+  ASSERT_TRUE(printtest::PrintOnGtkPage(*printout, wxLANDSCAPE, wxRealPoint(), path, &error)) << error;
+  std::vector<pdftest::PDF_WORD> words;
+  ASSERT_TRUE(pdftest::ListWords(path, &words, &error)) << error;
+  ASSERT_GE(words.size(), 3u);
+  EXPECT_GT(words[0].pageWidth, words[0].pageHeight);
+  // "3D" first, the page number ("Page", "1") after the title's words.
+  EXPECT_EQ(words[0].text, "3D");
+  EXPECT_NEAR(words[0].xMin, 36.0, 1.0);
+  const auto number = std::find_if(words.begin(), words.end(), [](const pdftest::PDF_WORD& w) { return w.text == "1"; });
+  ASSERT_NE(number, words.end());
+  EXPECT_NEAR(words[0].pageWidth - number->xMax, 36.0, 2.0);
 }
 
 TEST_F(ImageOutput, PrintPreviewPausesPlayAndEndsWithItsWindow) {

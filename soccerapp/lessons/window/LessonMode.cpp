@@ -156,6 +156,13 @@ void CLessonMode::End() {
   mode->Undo(false);
 }
 
+void CLessonMode::EndForClosingOpener(const CSportView* view) {
+  if (s_pActive == nullptr || view == nullptr || s_pActive->m_pOpener.get() != view) return;
+  std::unique_ptr<CLessonMode> mode = std::move(s_pActive);
+  mode->m_pOpener.Release();
+  mode->Undo(false);
+}
+
 void CLessonMode::ForgetLessonView(const CLessonReadView* view) {
   if (s_pActive == nullptr || s_pActive->m_pLessonView.get() != view) return;
   std::unique_ptr<CLessonMode> mode = std::move(s_pActive);

@@ -48,6 +48,10 @@ class CLessonMode {
   static bool Play(CSportView& view);
   // Ends lesson mode, if on.
   static void End();
+  // The view a lesson was opened from closes: the lesson ends first, as
+  // Exit Lesson ends it, the layout back as it was but the closing view
+  // left as it is (the window manager's choice of front follows its close).
+  static void EndForClosingOpener(const CSportView* view);
   static bool IsActive() { return s_pActive != nullptr; }
   static CLessonMode* GetActive() { return s_pActive.get(); }
   // The view the lesson was opened from, or the lesson's own view.

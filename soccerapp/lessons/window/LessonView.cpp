@@ -59,6 +59,13 @@ wxString CLessonReadView::GetWindowTitle() {
   return doc != nullptr ? "Lesson: " + doc->GetUserReadableName() : wxString();
 }
 
+wxWindow* CLessonReadView::GetPaneHost() const {
+  const CLessonMode* mode = CLessonMode::GetActive();
+  if (mode == nullptr || mode->GetLessonView() != this) return nullptr;
+  const CSportView* opener = mode->GetOpener();
+  return opener != nullptr ? opener->GetFrame() : nullptr;
+}
+
 void CLessonReadView::SetBars(CLessonBar* bar, CLessonTextBar* textBar) {
   m_pBar = bar;
   m_pTextBar = textBar;

@@ -140,6 +140,8 @@ class CLessonReadView : public CLessonView, public LessonHost {
   void OnSceneViewReady() override {}
   // The lesson's tab is told apart from its kick's: "Lesson: sample1.ksx".
   wxString GetWindowTitle() override;
+  // The lesson stays in the pane of the view it was opened from.
+  wxWindow* GetPaneHost() const override;
 
  private:
   class SOCCER_DOCUMENT* Core() const;

@@ -41,7 +41,9 @@ class CPlotPrintout : public wxPrintout {
     int resY = 0;
     GetPageSizePixels(&resX, &resY);
     dc->SetUserScale(1.0, 1.0);
-    dc->SetDeviceOrigin(0, 0);
+    // At the paper's corner: GTK shifts a landscape page off it.
+    const wxPoint origin = PrintService::CalcPaperOrigin(*dc);
+    dc->SetDeviceOrigin(origin.x, origin.y);
     const int w = std::min(PlotMm(kPlotCopyWidthMm, ppmX), resX);
     const int h = std::min(PlotMm(kPlotCopyHeightMm, ppmY), resY);
     const wxRect area((resX - w) / 2, (resY - h) / 2, w, h);

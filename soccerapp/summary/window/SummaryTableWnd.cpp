@@ -148,7 +148,9 @@ class SummaryPrintout : public wxPrintout {
     wxDC* dc = GetDC();
     if (dc == nullptr || !HasPage(page)) return false;
     dc->SetUserScale(1.0, 1.0);
-    dc->SetDeviceOrigin(0, 0);
+    // At the paper's corner: GTK shifts a landscape page off it.
+    const wxPoint origin = PrintService::CalcPaperOrigin(*dc);
+    dc->SetDeviceOrigin(origin.x, origin.y);
     const MAPPING map{m_ppi, wxPoint(0, 0)};
     DrawPageTitle(*dc, map, page);
     const SUMMARY_PAGE& p = m_pages[size_t(page - 1)];

@@ -1,6 +1,7 @@
 // The soccer program's shell with the sample kick open: play commands and their rules, the lesson step, bars, menus, zoom, settings.
 #include <wx/defs.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/docview.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
 #include "appkit/BitmapButtonStrip.h"
@@ -565,3 +568,92 @@ TEST(SoccerStart, AFileOnTheCommandLineOpensWithoutWelcomeAndDroppedFilesOpenToo
 }
 
 }  // namespace
+
+namespace {
+
+// Brings a document's window to the front, as a click on its tab does.
+void BringToFront(wxDocument* doc) {
+  wxView* view = doc->GetFirstView();
+  if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame())) child->Activate();
+  view->Activate(true);
+}
+
+// The play buttons as the strip draws them now.
+wxImage DrawnStrip() {
+  CBitmapButtonStrip& strip = App().GetMainFrame()->GetPlayBar()->GetStrip();
+  strip.UpdateWindowUI();
+  wxBitmap bitmap(strip.GetClientSize(), 24);
+  {
+    wxMemoryDC dc(bitmap);
+    strip.Draw(dc);
+  }
+  return bitmap.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b) {
+  return a.GetSize() == b.GetSize() &&
+         std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+}  // namespace
+
+// The play bar shows the kick in front: its frame once another kick that
+// played (its last step on the way to the bar as the switch came) is left
+// for it, and once it opens while another plays; its selected button that
+// kick's own.
+TEST_F(SoccerPlay, ThePlayBarShowsTheFrameOfTheKickInFrontAfterASwitchAndAnOpen) {
+  const CSliderModel& slider = App().GetMainFrame()->GetPlayBar()->GetSlider().GetModel();
+  const std::string second = Scratch("second.ksx");
+  fs::copy_file(kSample, second, fs::copy_options::overwrite_existing);
+  Buffer().SetContinuous(true);
+  App().GetMainFrame()->GoToFrame(40, false);
+  App().Play(ID_PLAY_FORWARDS);
+  for (int i = 0; i < 3; ++i) App().PlayStep();
+
+  // Opened while the first plays.
+  auto* other = dynamic_cast<CSportDoc*>(App().OpenDocumentFile(wxString::FromUTF8(second)));
+  ASSERT_NE(other, nullptr);
+  guitest::ProcessEvents();
+  ASSERT_EQ(ActiveSportView()->GetDocument(), other);
+  const int otherFrame = other->GetCore()->GetPlayback()->GetCurrentFrame();
+  ASSERT_NE(otherFrame, Buffer().GetCurrentFrame());
+  EXPECT_EQ(slider.GetPos(), otherFrame) << "after the open";
+  EXPECT_EQ(ShownPlayCommand(), int(ID_PLAY_PAUSE)) << "after the open";
+
+  // Back to the first, which plays on; a step of it on its way to the bar
+  // as the second comes to the front.
+  BringToFront(m_doc);
+  guitest::ProcessEvents();
+  ASSERT_EQ(ActiveSportView()->GetDocument(), m_doc);
+  App().Play(ID_PLAY_FORWARDS);
+  App().PlayStep();
+  BringToFront(other);
+  guitest::ProcessEvents();
+  ASSERT_EQ(ActiveSportView()->GetDocument(), other);
+  EXPECT_EQ(slider.GetPos(), otherFrame) << "after the switch";
+  EXPECT_EQ(ShownPlayCommand(), int(ID_PLAY_PAUSE)) << "after the switch";
+  BringToFront(m_doc);
+  guitest::ProcessEvents();
+  RunCommand(ID_PLAY_PAUSE);
+}
+
+// With notes in front there is no kick to play: the play buttons show
+// greyed and a press plays nothing; the kick in front again, they show and
+// play as before.
+TEST_F(SoccerPlay, ThePlayButtonsAreGreyedWhileNotesAreInFront) {
+  const wxImage kickInFront = DrawnStrip();
+  RunCommand(wxID_NEW);
+  ASSERT_TRUE(guitest::WaitUntil([] { return App().GetMainFrame()->FindActiveFrameDocument() == nullptr; }))
+      << "awaited the new notes in front";
+  EXPECT_FALSE(UpdateOf(ID_PLAY_FORWARDS).enabled);
+  const wxImage notesInFront = DrawnStrip();
+  EXPECT_FALSE(SamePixels(kickInFront, notesInFront)) << "the play buttons look as they do over a kick";
+  CBitmapButtonStrip& strip = App().GetMainFrame()->GetPlayBar()->GetStrip();
+  for (int i = 0; i < strip.GetButtonCount(); ++i) EXPECT_FALSE(strip.IsButtonEnabled(i)) << i;
+
+  BringToFront(m_doc);
+  guitest::ProcessEvents();
+  ASSERT_EQ(ActiveSportView(), m_view);
+  EXPECT_TRUE(SamePixels(kickInFront, DrawnStrip())) << "the play buttons stay greyed over the kick";
+  for (int i = 0; i < strip.GetButtonCount(); ++i) EXPECT_TRUE(strip.IsButtonEnabled(i)) << i;
+}

@@ -16,6 +16,7 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/uiaction.h>
 
 #include "appkit/core/KitClock.h"
@@ -28,6 +29,7 @@
 #include "soccerapp/lessons/window/LessonMode.h"
 #include "soccerapp/lessons/window/LessonView.h"
 #include "soccerapp/notes/window/WordDoc.h"
+#include "soccerapp/notes/window/WordView.h"
 #include "soccerapp/program/SoccerFrameTable.h"
 #include "graphics/api/gr.h"
 #include "graphics/sketch/dr_scene2d.h"
@@ -807,3 +809,102 @@ TEST_F(LessonModeTest, RecordedSketchWidthsReachTheSketchScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lesson's document as a user closes a window's tab: the window's own
+// close.
+void CloseTab(wxView* view) {
+  wxWindow* frame = view->GetFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->Close();
+  guitest::ProcessEvents();
+}
+
+}  // namespace
+
+// The kick's window a lesson was opened from closes by its tab while the
+// lesson plays: the lesson ends first, as Exit Lesson ends it (its bars
+// gone, the document's bars back, the document out of lesson mode), and the
+// program goes on with the kick's other window.
+TEST_F(LessonModeTest, ClosingTheKicksWindowEndsItsLessonFirst) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/close.ksx"));
+  Command(ID_NEW_WINDOW);
+  ASSERT_EQ(m_doc->GetViewsVector().size(), 2u);
+  auto* other = dynamic_cast<CSportView*>(m_doc->GetViewsVector()[1]);
+  ASSERT_NE(other, nullptr);
+  auto* opener = dynamic_cast<wxAuiMDIChildFrame*>(m_view->GetFrame());
+  ASSERT_NE(opener, nullptr);
+  opener->Activate();
+  m_view->Activate(true);
+  guitest::ProcessEvents();
+  ASSERT_EQ(Frame()->FindActiveSceneView(), m_view);
+  ASSERT_NE(PlayLesson(), nullptr);
+  StartLesson();
+  PlayTo(500);
+
+  CloseTab(m_view);
+  m_view = nullptr;
+  ASSERT_TRUE(guitest::WaitUntil([] { return !CLessonMode::IsActive(); })) << "awaited the lesson's end";
+  guitest::WaitForWindowManager();
+  for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
+  EXPECT_EQ(CountDocuments(), 1);
+  ASSERT_EQ(m_doc->GetViewsVector().size(), 1u);
+  EXPECT_EQ(m_doc->GetViewsVector()[0], other);
+  EXPECT_FALSE(m_doc->IsLessonMode());
+  EXPECT_FALSE(other->IsLessonView());
+  EXPECT_TRUE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
+  EXPECT_EQ(Frame()->GetNotebook()->GetPageCount(), 1u);
+  EXPECT_TRUE(State(ID_PLAY_LESSON).enabled);
+  EXPECT_TRUE(m_recorder.GetRequests().empty());
+}
+
+// A lesson started on a kick beside notes, the two side by side (Tile
+// Vertically): a click in the notes leaves the lesson where it started, a
+// tab in its kick's pane at that pane's size, in front there; the area
+// keeps its panes.
+TEST_F(LessonModeTest, ALessonBesideNotesKeepsItsPaneAfterAClickInTheNotes) {
+  ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/pane.ksx"));
+  wxAuiNotebook* notebook = Frame()->GetClientWindow();
+  Command(wxID_NEW);
+  CWordDoc* notes = nullptr;
+  ASSERT_TRUE(guitest::WaitUntil([&notes] {
+    for (wxDocument* doc : App().GetDocManager()->GetDocumentsVector()) {
+      if (auto* word = dynamic_cast<CWordDoc*>(doc)) notes = word;
+    }
+    return notes != nullptr;
+  })) << "awaited the new notes";
+  Frame()->TileAll(wxVERTICAL);
+  guitest::WaitForWindowManager();
+  for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
+  ASSERT_EQ(ShownTabRows(notebook), 2) << "the notes and the kick are not side by side";
+  ASSERT_NO_FATAL_FAILURE(ClickTab(notebook, m_view->GetFrame()));
+  ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->FindActiveSceneView() == m_view; }))
+      << "awaited the kick in front";
+
+  CLessonReadView* lesson = PlayLesson();
+  ASSERT_NE(lesson, nullptr);
+  guitest::WaitForWindowManager();
+  for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
+  wxAuiTabCtrl* kickTabs = nullptr;
+  wxAuiTabCtrl* lessonTabs = nullptr;
+  int index = 0;
+  ASSERT_TRUE(notebook->FindTab(m_view->GetFrame(), &kickTabs, &index));
+  ASSERT_TRUE(notebook->FindTab(lesson->GetFrame(), &lessonTabs, &index));
+  ASSERT_EQ(lessonTabs, kickTabs) << "the lesson did not start in its kick's pane";
+  const wxRect started = lesson->GetFrame()->GetScreenRect();
+
+  wxWindow* text = notes->GetWordView()->GetControl();
+  guitest::Click(text, wxPoint(text->GetClientSize().x / 2, 20));
+  ASSERT_TRUE(guitest::WaitUntil([notes] { return App().GetDocManager()->GetCurrentDocument() == notes; }))
+      << "awaited the notes in front after the click";
+  guitest::WaitForWindowManager();
+  for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
+  EXPECT_EQ(ShownTabRows(notebook), 2) << "the click in the notes laid the area out again";
+  wxAuiTabCtrl* after = nullptr;
+  ASSERT_TRUE(notebook->FindTab(lesson->GetFrame(), &after, &index));
+  EXPECT_EQ(after, kickTabs) << "the lesson left its kick's pane";
+  EXPECT_EQ(lesson->GetFrame()->GetScreenRect(), started) << "the lesson's window moved or changed size";
+  EXPECT_TRUE(lesson->GetFrame()->IsShownOnScreen()) << "the kick's own window came back in the lesson's place";
+  EXPECT_TRUE(CLessonMode::IsActive());
+}
