@@ -187,10 +187,10 @@ int ShownTabRows(wxAuiNotebook* notebook) {
   return rows;
 }
 
-// With notes alone open, a kick from the notes' recent files opens as a tab
-// in the one tab row, in front, with the kicks' menus and bars; notes beside
-// it are no reason to lay the windows side by side, as a second kick is.
-TEST_F(SoccerTabs, AKickOpenedBesideNotesAloneIsATabInFront) {
+// With notes alone open, a kick from the notes' recent files opens in
+// front, with the kicks' menus and bars, in a pane of its own beside the
+// notes': a coach writes about the kick he sees.
+TEST_F(SoccerTabs, AKickOpenedBesideNotesAloneIsInFrontBesideThem) {
   const std::string path = docview::CopyOfSample("beside.ksx");
   Command(wxID_NEW);
   ASSERT_EQ(CountDocuments(), 1);
@@ -211,7 +211,8 @@ TEST_F(SoccerTabs, AKickOpenedBesideNotesAloneIsATabInFront) {
   for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
 
   wxAuiNotebook* notebook = Frame()->GetNotebook();
-  EXPECT_EQ(ShownTabRows(notebook), 1) << "the kick split the document area";
+  EXPECT_EQ(ShownTabRows(notebook), 2) << "the kick is not beside the notes";
+  EXPECT_TRUE(view->GetCanvas()->IsShownOnScreen()) << "the kick is not on show";
   EXPECT_EQ(notebook->GetPage(size_t(notebook->GetSelection())), view->GetFrame());
   EXPECT_EQ(App().GetActiveDocument(), kick);
   EXPECT_EQ(Frame()->GetActiveSportDocument(), kick);
@@ -225,7 +226,7 @@ TEST_F(SoccerTabs, AKickOpenedBesideNotesAloneIsATabInFront) {
 namespace {
 
 // Every open document is reachable by its tab (a click on it brings it to
-// the front); each kick's view, in front, is at least 200 x 200 pixels and
+// the front); each kick's view, in front, is at least 250 x 250 pixels and
 // shows its scene on the screen without Play; each note's window is as
 // wide as its format bar.
 class SoccerDayTabs : public SoccerTabs {
@@ -265,8 +266,8 @@ class SoccerDayTabs : public SoccerTabs {
         CSportView* view = FirstView(kick);
         ASSERT_NE(view, nullptr);
         const wxSize size = view->GetCanvas()->GetClientSize();
-        EXPECT_GE(size.x, 200);
-        EXPECT_GE(size.y, 200);
+        EXPECT_GE(size.x, 250);
+        EXPECT_GE(size.y, 250);
         EXPECT_TRUE(view->GetCanvas()->IsShownOnScreen());
         std::string problem;
         EXPECT_TRUE(guitest::WaitUntil([&] { return (problem = kittest::ScreenProblem(*view)).empty(); }))
