@@ -170,6 +170,18 @@ std::vector<AREA_WINDOW> CKitClientWindow::CalcAreaWindows(const std::vector<wxW
     const auto* view = child != nullptr ? dynamic_cast<const CKitFrameView*>(child->GetView()) : nullptr;
     AreaWindowLeast(bars.x, bars.y, view != nullptr && view->NeedsUsablePane(), &window.leastWidth,
                     &window.leastHeight);
+    // A window that keeps beside another of its document: beside the first
+    // of them that keeps beside none.
+    if (view != nullptr && view->KeepsBesideItsDocument()) {
+      for (size_t i = 0; i < windows.size() && window.beside < 0; ++i) {
+        const auto* other = dynamic_cast<wxDocChildFrameAnyBase*>(pages[i]);
+        const auto* otherView = other != nullptr ? dynamic_cast<const CKitFrameView*>(other->GetView()) : nullptr;
+        if (DocumentOf(pages[i]) == DocumentOf(page) && windows[i].beside < 0 &&
+            (otherView == nullptr || !otherView->KeepsBesideItsDocument())) {
+          window.beside = int(i);
+        }
+      }
+    }
     const int index = GetPageIndex(page);
     if (index != wxNOT_FOUND) {
       const wxSize tab = art->GetTabSize(dc, this, GetPageText(size_t(index)), GetPageBitmap(size_t(index)), true,
@@ -564,9 +576,19 @@ void CKitClientWindow::ShowActiveTabs() {
     // no such change.
     tabs->SetSelectedFont(front != nullptr && tabs->GetIdxFromWindow(front) != wxNOT_FOUND ? m_selectedFont
                                                                                           : m_normalFont);
-    tabs->SetTabOffset(CalcActiveTabOffset(tabs, metrics));
+    const size_t offset = CalcActiveTabOffset(tabs, metrics);
+    tabs->SetTabOffset(offset);
     tabs->Refresh();
     WatchTabRow(tabs);
+    // Once, when the row is next drawn: the user's own scroll with the
+    // arrows after that is his.
+    auto wanted = std::find_if(m_wantedOffsets.begin(), m_wantedOffsets.end(),
+                               [tabs](const auto& row) { return row.first.get() == tabs; });
+    if (wanted == m_wantedOffsets.end()) {
+      m_wantedOffsets.emplace_back(wxWeakRef<wxWindow>(tabs), offset);
+    } else {
+      wanted->second = offset;
+    }
   }
 }
 
@@ -585,19 +607,31 @@ void CKitClientWindow::WatchTabRow(wxAuiTabCtrl* tabs) {
   m_watchedRows.erase(std::remove_if(m_watchedRows.begin(), m_watchedRows.end(),
                                      [](const wxWeakRef<wxWindow>& row) { return row.get() == nullptr; }),
                       m_watchedRows.end());
+  m_wantedOffsets.erase(std::remove_if(m_wantedOffsets.begin(), m_wantedOffsets.end(),
+                                       [](const auto& row) { return row.first.get() == nullptr; }),
+                        m_wantedOffsets.end());
   if (std::find(m_watchedRows.begin(), m_watchedRows.end(), tabs) != m_watchedRows.end()) return;
   m_watchedRows.emplace_back(tabs);
+  // A click in the row (an arrow) is the user's own scroll.
+  tabs->Bind(wxEVT_LEFT_DOWN, [this, tabs](wxMouseEvent& event) {
+    event.Skip();
+    m_wantedOffsets.erase(std::remove_if(m_wantedOffsets.begin(), m_wantedOffsets.end(),
+                                         [tabs](const auto& row) { return row.first.get() == tabs; }),
+                          m_wantedOffsets.end());
+  });
   // A row drawn for the first time takes itself for wide enough and starts
-  // at its first tab, and a row drawn scrolls back as far as its last tab
-  // allows: once drawn, its active tab is made whole again.
+  // at its first tab: once drawn, it scrolls to the tab it was given.
   tabs->Bind(wxEVT_PAINT, [this, tabs](wxPaintEvent& event) {
     event.Skip();
     const wxWeakRef<wxWindow> row(tabs);
     CallAfter([this, row] {
       auto* drawn = dynamic_cast<wxAuiTabCtrl*>(row.get());
-      if (drawn == nullptr || !drawn->IsShown()) return;
-      const size_t offset = CalcActiveTabOffset(drawn, CalcAreaMetrics());
-      if (offset == drawn->GetTabOffset()) return;
+      auto wanted = std::find_if(m_wantedOffsets.begin(), m_wantedOffsets.end(),
+                                 [drawn](const auto& entry) { return entry.first.get() == drawn; });
+      if (drawn == nullptr || wanted == m_wantedOffsets.end()) return;
+      const size_t offset = wanted->second;
+      m_wantedOffsets.erase(wanted);
+      if (offset == drawn->GetTabOffset() || offset >= drawn->GetPageCount()) return;
       drawn->SetTabOffset(offset);
       drawn->Refresh();
     });

@@ -90,7 +90,7 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   void ShowActiveTabsLater();
   // The first tab a row shows to keep its active tab whole.
   size_t CalcActiveTabOffset(wxAuiTabCtrl* tabs, AREA_METRICS metrics);
-  // Keeps the active tab of a row whole each time it has been drawn.
+  // Has a row show the tab it was given once it is next drawn.
   void WatchTabRow(wxAuiTabCtrl* tabs);
   // Whether every page is in one pane of tabs (the user split none).
   bool AllInOnePane();
@@ -162,6 +162,8 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   bool m_bActiveTabsPending = false;
   // The tab rows whose drawing is watched.
   std::vector<wxWeakRef<wxWindow>> m_watchedRows;
+  // The first tab each row is to show once it is next drawn.
+  std::vector<std::pair<wxWeakRef<wxWindow>, size_t>> m_wantedOffsets;
   // The document of the window that last came to the front (its view goes
   // before its window does); compared only, never used.
   const wxDocument* m_pFrontDocument = nullptr;

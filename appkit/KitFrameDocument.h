@@ -32,4 +32,8 @@ class CKitFrameView {
   // document area's least size (CKitClientWindow), where a smaller share
   // would cut it to a sliver; false: any share will do.
   virtual bool NeedsUsablePane() const { return false; }
+  // Whether the view's window keeps beside another window of its document,
+  // as a tab of that one's pane (a lesson beside its kick), rather than
+  // take a pane of its own.
+  virtual bool KeepsBesideItsDocument() const { return false; }
 };

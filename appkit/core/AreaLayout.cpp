@@ -21,7 +21,7 @@ int TabRowLeast(const std::vector<AREA_WINDOW>& windows, const std::vector<size_
     widest = std::max(widest, windows[i].tabWidth);
     start += windows[i].tabExtent;
   }
-  const int scrolled = m.tabIndent + widest + m.tabRowEnd + m.scrollButtons;
+  const int scrolled = widest + m.tabRowEnd + m.scrollButtons;
   return pane.size() < 2 ? allWhole : std::min(allWhole, scrolled);
 }
 
@@ -60,7 +60,14 @@ AREA_PANES CalcAreaPanes(const std::vector<AREA_WINDOW>& windows, int areaWidth,
     size_t panes;
   };
   std::vector<KIND> kinds;
+  // The window whose pane each one keeps to (itself for most).
+  std::vector<size_t> host(windows.size());
   for (size_t i = 0; i < windows.size(); ++i) {
+    const int beside = windows[i].beside;
+    host[i] = beside >= 0 && size_t(beside) < i && windows[size_t(beside)].beside < 0 ? size_t(beside) : i;
+  }
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (host[i] != i) continue;
     const int kind = windows[i].kind;
     auto found = std::find_if(kinds.begin(), kinds.end(), [kind](const KIND& k) { return k.kind == kind; });
     if (kind < 0 || found == kinds.end()) {
@@ -71,7 +78,7 @@ AREA_PANES CalcAreaPanes(const std::vector<AREA_WINDOW>& windows, int areaWidth,
     found->least = std::max(found->least, CalcAreaPaneLeast(windows, {i}, sideBySide, metrics));
     found->panes = found->windows.size();
   }
-  const auto share = [&kinds] {
+  const auto share = [&kinds, &host] {
     AREA_PANES panes;
     for (const KIND& k : kinds) {
       size_t at = 0;
@@ -79,6 +86,14 @@ AREA_PANES CalcAreaPanes(const std::vector<AREA_WINDOW>& windows, int areaWidth,
         const size_t count = k.windows.size() / k.panes + (p < k.windows.size() % k.panes ? 1 : 0);
         panes.emplace_back(k.windows.begin() + std::ptrdiff_t(at), k.windows.begin() + std::ptrdiff_t(at + count));
         at += count;
+      }
+    }
+    for (size_t i = 0; i < host.size(); ++i) {
+      if (host[i] == i) continue;
+      for (auto& pane : panes) {
+        if (std::find(pane.begin(), pane.end(), host[i]) == pane.end()) continue;
+        pane.insert(std::upper_bound(pane.begin(), pane.end(), i), i);
+        break;
       }
     }
     std::sort(panes.begin(), panes.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
@@ -162,16 +177,17 @@ size_t CalcTabRowOffset(const std::vector<AREA_WINDOW>& tabs, size_t active, siz
   const size_t count = tabs.size();
   if (count == 0) return 0;
   if (active >= count) return std::min(offset, count - 1);
-  // As the row draws itself: the scroll arrows at its right end while its
-  // tabs are wider than it or it is scrolled, the tabs from the first shown
-  // on, each after the one before by its extent.
+  // As the row draws itself: the scroll arrows at its ends while its tabs
+  // are wider than it or it is scrolled, else an indent; the tabs from the
+  // first shown on, each after the one before by its extent.
   int total = 0;
   for (size_t i = 0; i + 1 < count; ++i) total += tabs[i].tabExtent;
   total += tabs[count - 1].tabWidth;
   const auto whole = [&](size_t first) {
     if (first > active) return false;
-    const int arrows = total > rowWidth || first != 0 ? metrics.scrollButtons : 0;
-    int start = metrics.tabIndent;
+    const bool scrolling = total > rowWidth || first != 0;
+    const int arrows = scrolling ? metrics.scrollButtons : 0;
+    int start = scrolling ? 0 : metrics.tabIndent;
     for (size_t i = first; i < active; ++i) start += tabs[i].tabExtent;
     return start + tabs[active].tabWidth + metrics.tabRowEnd <= rowWidth - arrows;
   };

@@ -17,6 +17,10 @@ struct AREA_WINDOW {
   // the next tab starts (tabs may overlap).
   int tabWidth = 0;
   int tabExtent = 0;
+  // A window that keeps beside another (a lesson beside its kick): the
+  // index of that one, an earlier window that keeps beside none; it is a tab
+  // of that window's pane and takes no pane of its own. Negative: none.
+  int beside = -1;
 };
 
 // What the area and its tab rows take beside the windows.
@@ -24,9 +28,11 @@ struct AREA_METRICS {
   int paneBorder = 0;     // on each side of a pane
   int sash = 0;           // between two panes
   int tabRowHeight = 0;   // above each pane's windows
-  int tabIndent = 0;      // before a row's first tab
+  int tabIndent = 0;      // before a row's first tab while the row shows no arrows
   int tabRowEnd = 0;      // kept after a row's last whole tab
-  int scrollButtons = 0;  // a row's scroll arrows, shown while its tabs overflow or it is scrolled
+  // A row's two scroll arrows (one at each end), shown while its tabs
+  // overflow or it is scrolled; the tabs then start after the left one.
+  int scrollButtons = 0;
 };
 
 // The panes: each the indices of its windows in their order, the panes in
@@ -50,7 +56,7 @@ void AreaWindowLeast(int barsWidth, int barsHeight, bool drawsScene, int* leastW
 // one of each). Side by side (sideBySide) along the width, else one above
 // the other along the height. A pane fits when the window and its tab row
 // are whole at its least size: every tab, or, scrolled, the widest with the
-// scroll arrows.
+// scroll arrows. A window that keeps beside another is a tab of its pane.
 AREA_PANES CalcAreaPanes(const std::vector<AREA_WINDOW>& windows, int areaWidth, int areaHeight, bool sideBySide,
                          const AREA_METRICS& metrics);
 

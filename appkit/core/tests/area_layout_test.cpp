@@ -43,10 +43,22 @@ AREA_WINDOW Window(char what) {
   w.tabExtent = 148;
   return w;
 }
+// L: a lesson, which keeps beside the first kick.
 std::vector<AREA_WINDOW> Windows(const std::string& order) {
   std::vector<AREA_WINDOW> windows;
-  for (char c : order) windows.push_back(Window(c));
+  for (char c : order) {
+    windows.push_back(Window(c));
+    if (c == 'L') windows.back().beside = int(order.find('K'));
+  }
   return windows;
+}
+std::string PaneText(const std::string& order, const AREA_PANES& panes) {
+  std::string text;
+  for (const auto& pane : panes) {
+    if (!text.empty()) text += " ";
+    for (size_t i : pane) text += order[i];
+  }
+  return text;
 }
 
 // What the area shows: each pane's windows (K a kick, N notes) and its
@@ -123,12 +135,7 @@ TEST(AreaLayout, KicksBesideNotesWithEveryViewAtItsLeastWhateverTheOrder) {
     SCOPED_TRACE(testing::Message() << c.order << " at " << c.area.name);
     const SHOWN shown = Lay(c.order, c.area);
     SCOPED_TRACE(shown.text);
-    std::string panes;
-    for (const auto& pane : shown.panes) {
-      if (!panes.empty()) panes += " ";
-      for (size_t i : pane) panes += c.order[i];
-    }
-    EXPECT_EQ(panes, c.panes);
+    EXPECT_EQ(PaneText(c.order, shown.panes), c.panes);
     EXPECT_GE(LeastKickPane(c.order, shown), 250) << "a kick's figure cut";
     EXPECT_TRUE(KickBesideNotes(c.order, shown)) << "no kick on show beside the notes";
     for (size_t p = 0; p < shown.panes.size(); ++p) {
@@ -197,6 +204,22 @@ TEST(AreaLayout, WindowsOfOneKindTakeAsManyPanesAsFit) {
   EXPECT_TRUE(CalcAreaPanes({}, 900, 600, true, Metrics()).empty());
 }
 
+// A lesson is a tab beside its kick, never a pane of its own, whatever room
+// there is; its tab counts in the row of its kick's pane.
+TEST(AreaLayout, ALessonIsATabBesideItsKick) {
+  const struct {
+    AREA area;
+    const char* order;
+    const char* panes;
+  } cases[] = {
+      {k1600, "KL", "KL"},         {k1600, "KNL", "KL N"},      {k1600, "KKL", "KL K"},
+      {k1024, "KNNL", "KL NN"},    {{"narrow", 700, 500}, "KNL", "KNL"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PaneText(c.order, Lay(c.order, c.area).panes), c.panes) << c.order << " at " << c.area.name;
+  }
+}
+
 // A pane along the tiling needs its window's least size and a tab row
 // whose tabs can each be whole: all from the first, or the widest scrolled
 // beside the arrows, whichever is less; one above the other, the tab row's
@@ -219,8 +242,8 @@ TEST(AreaLayout, APaneNeedsItsWindowAndAWholeActiveTab) {
     int least;
   } cases[] = {
       {{0}, true, 3 + 120 + 8},
-      {{0, 1}, true, 3 + 120 + 8 + 32},     // scrolled: less than both whole (3 + 118 + 120 + 8)
-      {{0, 1, 2}, true, 3 + 200 + 8 + 32},  // the widest with the arrows
+      {{0, 1}, true, 120 + 8 + 32},     // scrolled: less than both whole (3 + 118 + 120 + 8)
+      {{0, 1, 2}, true, 200 + 8 + 32},  // the widest between the arrows
       {{0, 3}, true, 180},                  // the window wider than the row
       {{3}, true, 180},
       {{0, 3}, false, 90 + 30},
@@ -229,7 +252,7 @@ TEST(AreaLayout, APaneNeedsItsWindowAndAWholeActiveTab) {
     EXPECT_EQ(CalcAreaPaneLeast(tabs, c.pane, c.sideBySide, m), c.least) << c.pane.size() << " tabs";
   }
   EXPECT_EQ(CalcAreaPaneLeastAcross(tabs, {0, 3}, false, m), 180);
-  EXPECT_EQ(CalcAreaPaneLeastAcross(tabs, {0, 1}, false, m), 3 + 120 + 8 + 32);
+  EXPECT_EQ(CalcAreaPaneLeastAcross(tabs, {0, 1}, false, m), 120 + 8 + 32);
   int width = 0;
   int height = 0;
   AreaWindowLeast(100, 300, true, &width, &height);
@@ -282,8 +305,8 @@ TEST(AreaLayout, ATabRowScrollsToKeepItsActiveTabWhole) {
       {800, 5, 0, 0},  // all fit
       {800, 5, 3, 0},  // all fit: a stale scroll goes
       {310, 0, 0, 0},
-      {310, 1, 0, 0},  // 3 + 128 + 130 + 8 = 269 <= 310 - 32
-      {300, 1, 0, 1},  // 269 > 300 - 32
+      {310, 1, 0, 0},  // 128 + 130 + 8 = 266 <= 310 - 32
+      {290, 1, 0, 1},  // 266 > 290 - 32
       {310, 2, 0, 1},  // the least scroll that shows it
       {310, 5, 0, 4},
       {310, 5, 4, 4},  // the user's scroll kept

@@ -19,6 +19,8 @@ class CLessonTextBar;
 class CLessonView : public CSportView {
  public:
   bool IsLessonView() const override { return true; }
+  // A lesson is a tab beside its kick in the document area.
+  bool KeepsBesideItsDocument() const override { return true; }
   // Lesson mode ends (Exit Lesson, the main window closed).
   virtual void CloseLesson() {}
   virtual void SetLessonText(const std::string& /*text*/) {}
