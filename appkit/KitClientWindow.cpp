@@ -6,6 +6,7 @@
 
 #include <wx/aui/dockart.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
@@ -122,6 +123,7 @@ void CKitClientWindow::Tile(wxOrientation orientation) {
   LayOutTiles();
   bringBackFront();
   LayOutFrontPages();
+  ShowActiveTabs();
 }
 
 const wxDocTemplate* CKitClientWindow::KindOf(wxWindow* page) {
@@ -137,103 +139,85 @@ wxWindow* CKitClientWindow::HostOf(wxWindow* page) const {
 }
 
 std::vector<std::vector<wxWindow*>> CKitClientWindow::CalcTileGroups(wxOrientation orientation) {
-  const size_t pages = GetPageCount();
-  // The least share of a window that needs none.
-  constexpr int kLeastShare = 10;
-  // The kinds of window in the order of their first pages, each with the
-  // panes it takes.
-  struct KIND {
-    const wxDocTemplate* kind;
-    std::vector<size_t> pages;
-    int least;
-    size_t panes;
-  };
-  std::vector<KIND> kinds;
-  std::vector<int> least(pages, kLeastShare);
-  // A window that stays in another's pane takes none of its own.
-  std::vector<size_t> hosted;
-  for (size_t i = 0; i < pages; ++i) {
-    if (HostOf(GetPage(i)) != nullptr) {
-      hosted.push_back(i);
-      continue;
-    }
-    least[i] = std::max(LeastLength(GetPage(i), orientation), kLeastShare);
-    const wxDocTemplate* kind = KindOf(GetPage(i));
-    auto found = std::find_if(kinds.begin(), kinds.end(), [kind](const KIND& k) { return k.kind == kind; });
-    if (kind == nullptr || found == kinds.end()) {
-      kinds.push_back({kind, {}, 0, 0});
-      found = kinds.end() - 1;
-    }
-    found->pages.push_back(i);
-    found->least = std::max(found->least, least[i]);
-    found->panes = found->pages.size();
-  }
-  // A kind's pages in its panes in their order, the first panes taking one
-  // more where they do not share out evenly; the panes in the order of
-  // their first pages.
-  const auto share = [&kinds] {
-    std::vector<std::vector<size_t>> groups;
-    for (const KIND& k : kinds) {
-      size_t at = 0;
-      for (size_t p = 0; p < k.panes; ++p) {
-        const size_t count = k.pages.size() / k.panes + (p < k.pages.size() % k.panes ? 1 : 0);
-        groups.emplace_back(k.pages.begin() + std::ptrdiff_t(at), k.pages.begin() + std::ptrdiff_t(at + count));
-        at += count;
-      }
-    }
-    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
-    return groups;
-  };
-  wxAuiDockArt* art = m_mgr.GetArtProvider();
-  const int border = art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
-  const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  std::vector<wxWindow*> pages;
+  for (size_t i = 0; i < GetPageCount(); ++i) pages.push_back(GetPage(i));
   const wxSize area = GetClientSize();
-  const int room = orientation == wxVERTICAL ? area.x : area.y;
-  const auto fits = [&](const std::vector<std::vector<size_t>>& groups) {
-    int need = int(groups.size()) * 2 * border + (int(groups.size()) - 1) * sash;
-    for (const auto& group : groups) {
-      std::vector<wxWindow*> windows;
-      for (size_t i : group) windows.push_back(GetPage(i));
-      need += std::max(CalcPaneLeast(windows, orientation), kLeastShare);
-    }
-    return need <= room;
-  };
-  std::vector<std::vector<size_t>> groups = share();
-  while (!groups.empty() && !fits(groups)) {
-    // The widest kind that has more than one pane gives one up (notes
-    // first); with one pane each, every window shares one pane.
-    KIND* widest = nullptr;
-    for (KIND& k : kinds) {
-      if (k.panes < 2) continue;
-      if (widest == nullptr || std::make_pair(k.least, k.panes) > std::make_pair(widest->least, widest->panes)) {
-        widest = &k;
-      }
-    }
-    if (widest == nullptr) {
-      groups.assign(1, std::vector<size_t>());
-      for (size_t i = 0; i < pages; ++i) {
-        if (std::find(hosted.begin(), hosted.end(), i) == hosted.end()) groups[0].push_back(i);
-      }
-      break;
-    }
-    --widest->panes;
-    groups = share();
-  }
-  // Each hosted window in its host's pane, in page order.
-  for (size_t i : hosted) {
-    const int host = GetPageIndex(HostOf(GetPage(i)));
-    for (auto& group : groups) {
-      if (std::find(group.begin(), group.end(), size_t(host)) == group.end()) continue;
-      group.insert(std::upper_bound(group.begin(), group.end(), i), i);
-      break;
-    }
-  }
+  const AREA_PANES panes =
+      CalcAreaPanes(CalcAreaWindows(pages), area.x, area.y, orientation == wxVERTICAL, CalcAreaMetrics());
   std::vector<std::vector<wxWindow*>> windows;
-  for (const auto& group : groups) {
+  for (const auto& pane : panes) {
     windows.emplace_back();
-    for (size_t i : group) windows.back().push_back(GetPage(i));
+    for (size_t i : pane) windows.back().push_back(pages[i]);
   }
   return windows;
+}
+
+std::vector<AREA_WINDOW> CKitClientWindow::CalcAreaWindows(const std::vector<wxWindow*>& pages) {
+  std::vector<const wxDocTemplate*> kinds;
+  std::vector<AREA_WINDOW> windows;
+  wxClientDC dc(this);
+  wxAuiTabArt* art = GetArtProvider();
+  for (wxWindow* page : pages) {
+    AREA_WINDOW window;
+    // Kinds numbered in the order of the area's pages, so that a pane's
+    // least does not depend on the pages asked about.
+    if (const wxDocTemplate* kind = KindOf(page)) {
+      for (size_t i = 0; i < GetPageCount() && window.kind < 0; ++i) {
+        const wxDocTemplate* other = KindOf(GetPage(i));
+        if (other == nullptr) continue;
+        if (std::find(kinds.begin(), kinds.end(), other) == kinds.end()) kinds.push_back(other);
+        if (other == kind) window.kind = int(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
+      }
+    }
+    // What its sizer needs (its bars' whole width); a view that draws a
+    // scene, its least side each way.
+    wxSize bars(0, 0);
+    if (wxSizer* sizer = page != nullptr ? page->GetSizer() : nullptr) bars = sizer->CalcMin();
+    const auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(page);
+    const auto* view = child != nullptr ? dynamic_cast<const CKitFrameView*>(child->GetView()) : nullptr;
+    AreaWindowLeast(bars.x, bars.y, view != nullptr && view->NeedsUsablePane(), &window.leastWidth,
+                    &window.leastHeight);
+    // A window that stays in another's pane (a lesson in its kick's) is a
+    // tab beside that one.
+    if (wxWindow* host = HostOf(page)) {
+      const auto found = std::find(pages.begin(), pages.end(), host);
+      if (found != pages.end()) window.beside = int(found - pages.begin());
+    }
+    const int index = GetPageIndex(page);
+    if (index != wxNOT_FOUND) {
+      const wxSize tab = art->GetTabSize(dc, this, GetPageText(size_t(index)), GetPageBitmap(size_t(index)), true,
+                                         wxAUI_BUTTON_STATE_NORMAL, &window.tabExtent);
+      window.tabWidth = tab.x;
+    }
+    windows.push_back(window);
+  }
+  return windows;
+}
+
+AREA_METRICS CKitClientWindow::CalcAreaMetrics() {
+  AREA_METRICS metrics;
+  wxAuiDockArt* dockArt = m_mgr.GetArtProvider();
+  metrics.paneBorder = dockArt->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+  metrics.sash = dockArt->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  metrics.tabRowHeight = GetTabCtrlHeight();
+  wxAuiTabArt* art = GetArtProvider();
+  metrics.tabIndent = art->GetIndentSize();
+  // What the tab control keeps beside its tabs.
+  metrics.tabRowEnd = 8;
+  // The two scroll arrows as the row draws them, measured once.
+  static int s_arrows = -1;
+  if (s_arrows < 0) {
+    wxBitmap scratch(64, 64);
+    wxMemoryDC dc(scratch);
+    s_arrows = 0;
+    for (const int arrow : {wxAUI_BUTTON_LEFT, wxAUI_BUTTON_RIGHT}) {
+      wxRect drawn;
+      art->DrawButton(dc, this, wxRect(0, 0, 64, 64), arrow, wxAUI_BUTTON_STATE_NORMAL, wxRIGHT, &drawn);
+      s_arrows += drawn.width;
+    }
+  }
+  metrics.scrollButtons = s_arrows;
+  return metrics;
 }
 
 void CKitClientWindow::MoveToTabs(wxWindow* page, wxAuiTabCtrl* tabs) {
@@ -261,13 +245,16 @@ void CKitClientWindow::TileLater(bool regroupedOnly) {
   });
 }
 
-bool CKitClientWindow::SameTiles() {
-  size_t pages = 0;
+bool CKitClientWindow::SameTiles(const wxWindow* besides) {
+  size_t pages = besides != nullptr && GetPageIndex(const_cast<wxWindow*>(besides)) != wxNOT_FOUND ? 1 : 0;
   for (const auto& group : m_tileGroups) pages += group.size();
   if (GetPageCount() != pages) return false;
   for (size_t g = 0; g < m_tileGroups.size(); ++g) {
     // The pane first: its tab control goes with it.
-    if (!m_mgr.GetPane(m_tilePanes[g]).IsOk() || m_tileTabs[g]->GetPageCount() != m_tileGroups[g].size()) return false;
+    if (!m_mgr.GetPane(m_tilePanes[g]).IsOk()) return false;
+    size_t tabs = m_tileTabs[g]->GetPageCount();
+    if (besides != nullptr && m_tileTabs[g]->GetIdxFromWindow(besides) != wxNOT_FOUND) --tabs;
+    if (tabs != m_tileGroups[g].size()) return false;
     for (wxWindow* page : m_tileGroups[g]) {
       wxAuiTabCtrl* tabs = nullptr;
       int index = 0;
@@ -309,39 +296,8 @@ bool CKitClientWindow::LayOutTiles() {
   // gets what they need; the others share the rest equally.
   std::vector<int> least(pages, 0);
   for (size_t i = 0; i < pages; ++i) least[i] = CalcPaneLeast(m_tileGroups[i], m_orientation);
-  std::vector<bool> own(pages, false);
-  int share = std::max(room / count, 10);
-  for (bool changed = true; changed;) {
-    changed = false;
-    int left = room;
-    int sharing = 0;
-    for (size_t i = 0; i < pages; ++i) {
-      if (!own[i] && least[i] > share) {
-        own[i] = true;
-        changed = true;
-      }
-      if (own[i]) {
-        left -= least[i];
-      } else {
-        ++sharing;
-      }
-    }
-    if (sharing == 0) break;
-    share = std::max(left / sharing, 10);
-  }
-  int sharingCount = 0;
-  int ownRoom = 0;
-  for (size_t i = 0; i < pages; ++i) {
-    if (own[i]) {
-      ownRoom += least[i];
-    } else {
-      ++sharingCount;
-    }
-  }
-  const int over = sharingCount > 0 ? std::max(room - ownRoom - share * sharingCount, 0) : 0;
-
-  std::vector<int> lengths;
-  for (size_t i = 1; i < pages; ++i) lengths.push_back(own[i] ? least[i] : share + (int(i) <= over ? 1 : 0));
+  std::vector<int> lengths = CalcAreaPaneLengths(least, room);
+  lengths.erase(lengths.begin());
   PlaceTiles(lengths);
   return true;
 }
@@ -394,6 +350,8 @@ void CKitClientWindow::ShareOutSized(const std::vector<int>& sized) {
 
 void CKitClientWindow::OnSize(wxSizeEvent& event) {
   event.Skip();
+  // Once the layout manager has sized the panes to it.
+  ShowActiveTabsLater();
   if (!m_bTiled) return;
   LayOutTiles();
   // Room for more panes, or too little for these: shared out again.
@@ -494,6 +452,7 @@ bool CKitClientWindow::RemovePage(size_t page) {
   const int index = next != nullptr ? GetPageIndex(next) : wxNOT_FOUND;
   if (index != wxNOT_FOUND && index != GetSelection()) SetSelection(size_t(index));
   ShowPanesFront();
+  ShowActiveTabsLater();
   if (wasTiled || !sized.empty()) {
     // The tiles without it (its pane gone with it when it was alone
     // there); the room it leaves is shared out among the panes left.
@@ -520,45 +479,10 @@ bool CKitClientWindow::RemovePage(size_t page) {
   return removed;
 }
 
-int CKitClientWindow::LeastLength(wxWindow* page, wxOrientation orientation) const {
-  // What the window's sizer needs (its bars' whole width); a view that
-  // draws a scene, a usable pane; any other window takes any share.
-  int least = 0;
-  if (wxSizer* sizer = page != nullptr ? page->GetSizer() : nullptr) {
-    const wxSize size = sizer->CalcMin();
-    least = orientation == wxVERTICAL ? size.x : size.y;
-  }
-  const auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(page);
-  const auto* view = child != nullptr ? dynamic_cast<const CKitFrameView*>(child->GetView()) : nullptr;
-  if (view != nullptr && view->NeedsUsablePane()) {
-    // One above the other, the pane holds the tab row too.
-    least = std::max(least, kLeastSceneSide + (orientation == wxVERTICAL ? 0 : GetTabCtrlHeight()));
-  }
-  return least;
-}
-
 int CKitClientWindow::CalcPaneLeast(const std::vector<wxWindow*>& pages, wxOrientation orientation) {
-  int least = 0;
-  for (wxWindow* page : pages) least = std::max(least, LeastLength(page, orientation));
-  if (orientation != wxVERTICAL || pages.empty()) return least;
-  // Side by side, the pane's tab row shows every tab whole: a tab scrolled
-  // out of sight is no way to reach a document.
-  wxClientDC dc(this);
-  wxAuiTabArt* art = GetArtProvider();
-  int row = art->GetIndentSize();
-  int last = 0;
-  for (wxWindow* page : pages) {
-    const int index = GetPageIndex(page);
-    if (index == wxNOT_FOUND) continue;
-    int extent = 0;
-    const wxSize tab = art->GetTabSize(dc, this, GetPageText(size_t(index)), GetPageBitmap(size_t(index)), true,
-                                       wxAUI_BUTTON_STATE_NORMAL, &extent);
-    row += extent;
-    last = tab.x - extent;
-  }
-  // What the tab control keeps beside its tabs.
-  constexpr int kTabRowSlack = 8;
-  return std::max(least, row + last + kTabRowSlack);
+  std::vector<size_t> pane;
+  for (size_t i = 0; i < pages.size(); ++i) pane.push_back(i);
+  return CalcAreaPaneLeast(CalcAreaWindows(pages), pane, orientation == wxVERTICAL, CalcAreaMetrics());
 }
 
 void CKitClientWindow::PlaceNewPage(wxWindow* page, bool wasTiled) {
@@ -623,21 +547,126 @@ void CKitClientWindow::PlaceNewPage(wxWindow* page, bool wasTiled) {
       LayOutFrontPages();
     }
   }
-  if (!wasTiled) return;
-  // The tab row spans its pane.
-  const int need = LeastLength(page, m_orientation);
-  const int length = m_orientation == wxVERTICAL ? tabs->GetSize().x : tabs->GetSize().y + page->GetSize().y;
-  if (need > length) {
-    // Too narrow for it: the tiling gives it a pane its bars fit in.
+  // Into tiled panes, or beside windows of other kinds in the one pane
+  // there is: the windows are shared out again by the area's rule, so a
+  // kick is on show beside notes however the two came in.
+  if (wasTiled) {
+    // A tab of the pane it is in, unless the rule then shares the panes
+    // otherwise.
+    for (size_t g = 0; g < m_tileTabs.size(); ++g) {
+      if (m_tileTabs[g] != tabs || !m_mgr.GetPane(m_tilePanes[g]).IsOk()) continue;
+      m_tileGroups[g].push_back(page);
+      break;
+    }
+    if (SameTiles() && CalcTileGroups(m_orientation) == m_tileGroups) {
+      LayOutTiles();
+      ShowActiveTabs();
+    } else {
+      Tile(m_orientation);
+    }
+    return;
+  }
+  bool otherKinds = false;
+  for (size_t i = 0; i < GetPageCount(); ++i) otherKinds = otherKinds || KindOf(GetPage(i)) != kind;
+  if (otherKinds && AllInOnePane()) {
     Tile(m_orientation);
     return;
   }
-  for (size_t g = 0; g < m_tileTabs.size(); ++g) {
-    if (m_tileTabs[g] != tabs || !m_mgr.GetPane(m_tilePanes[g]).IsOk()) continue;
-    m_tileGroups[g].push_back(page);
-    m_bTiled = SameTiles();
-    break;
+  ShowActiveTabs();
+}
+
+bool CKitClientWindow::AllInOnePane() {
+  wxAuiTabCtrl* first = nullptr;
+  for (size_t i = 0; i < GetPageCount(); ++i) {
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = 0;
+    if (!FindTab(GetPage(i), &tabs, &index)) return false;
+    if (first == nullptr) first = tabs;
+    if (tabs != first) return false;
   }
+  return true;
+}
+
+void CKitClientWindow::ShowActiveTabs() {
+  m_bActiveTabsPending = false;
+  const int selected = GetSelection();
+  wxWindow* const front = selected != wxNOT_FOUND ? GetPage(size_t(selected)) : nullptr;
+  const AREA_METRICS metrics = CalcAreaMetrics();
+  for (const auto& [tabs, shown] : PanesFront()) {
+    // The pane of the window in front draws its active tab in the selected
+    // (bold) face, the others in the plain one, as a change of the window
+    // in front leaves them; a tiling that keeps the window in front makes
+    // no such change.
+    tabs->SetSelectedFont(front != nullptr && tabs->GetIdxFromWindow(front) != wxNOT_FOUND ? m_selectedFont
+                                                                                          : m_normalFont);
+    const size_t offset = CalcActiveTabOffset(tabs, metrics);
+    tabs->SetTabOffset(offset);
+    tabs->Refresh();
+    WatchTabRow(tabs);
+    // Once, when the row is next drawn: the user's own scroll with the
+    // arrows after that is his.
+    auto wanted = std::find_if(m_wantedOffsets.begin(), m_wantedOffsets.end(),
+                               [tabs](const auto& row) { return row.first.get() == tabs; });
+    if (wanted == m_wantedOffsets.end()) {
+      m_wantedOffsets.emplace_back(wxWeakRef<wxWindow>(tabs), offset);
+    } else {
+      wanted->second = offset;
+    }
+  }
+}
+
+size_t CKitClientWindow::CalcActiveTabOffset(wxAuiTabCtrl* tabs, AREA_METRICS metrics) {
+  const int active = tabs->GetActivePage();
+  if (active < 0) return tabs->GetTabOffset();
+  std::vector<wxWindow*> pages;
+  for (size_t i = 0; i < tabs->GetPageCount(); ++i) pages.push_back(tabs->GetWindowFromIdx(i));
+  // As the row draws a tab whole (the room it gives a tab ends 2 pixels
+  // short of its arrows).
+  metrics.tabRowEnd = 2;
+  return CalcTabRowOffset(CalcAreaWindows(pages), size_t(active), tabs->GetTabOffset(), tabs->GetSize().x, metrics);
+}
+
+void CKitClientWindow::WatchTabRow(wxAuiTabCtrl* tabs) {
+  m_watchedRows.erase(std::remove_if(m_watchedRows.begin(), m_watchedRows.end(),
+                                     [](const wxWeakRef<wxWindow>& row) { return row.get() == nullptr; }),
+                      m_watchedRows.end());
+  m_wantedOffsets.erase(std::remove_if(m_wantedOffsets.begin(), m_wantedOffsets.end(),
+                                       [](const auto& row) { return row.first.get() == nullptr; }),
+                        m_wantedOffsets.end());
+  if (std::find(m_watchedRows.begin(), m_watchedRows.end(), tabs) != m_watchedRows.end()) return;
+  m_watchedRows.emplace_back(tabs);
+  // A click in the row (an arrow) is the user's own scroll.
+  tabs->Bind(wxEVT_LEFT_DOWN, [this, tabs](wxMouseEvent& event) {
+    event.Skip();
+    m_wantedOffsets.erase(std::remove_if(m_wantedOffsets.begin(), m_wantedOffsets.end(),
+                                         [tabs](const auto& row) { return row.first.get() == tabs; }),
+                          m_wantedOffsets.end());
+  });
+  // A row drawn for the first time takes itself for wide enough and starts
+  // at its first tab: once drawn, it scrolls to the tab it was given.
+  tabs->Bind(wxEVT_PAINT, [this, tabs](wxPaintEvent& event) {
+    event.Skip();
+    const wxWeakRef<wxWindow> row(tabs);
+    CallAfter([this, row] {
+      auto* drawn = dynamic_cast<wxAuiTabCtrl*>(row.get());
+      auto wanted = std::find_if(m_wantedOffsets.begin(), m_wantedOffsets.end(),
+                                 [drawn](const auto& entry) { return entry.first.get() == drawn; });
+      if (drawn == nullptr || wanted == m_wantedOffsets.end()) return;
+      const size_t offset = wanted->second;
+      m_wantedOffsets.erase(wanted);
+      if (offset == drawn->GetTabOffset() || offset >= drawn->GetPageCount()) return;
+      drawn->SetTabOffset(offset);
+      drawn->Refresh();
+    });
+  });
+}
+
+void CKitClientWindow::ShowActiveTabsLater() {
+  if (m_bActiveTabsPending) return;
+  m_bActiveTabsPending = true;
+  CallAfter([this] {
+    if (m_bActiveTabsPending) ShowActiveTabs();
+  });
 }
 
 std::vector<std::pair<wxAuiTabCtrl*, wxWindow*>> CKitClientWindow::PanesFront() {
@@ -709,12 +738,20 @@ int CKitClientWindow::DoModifySelection(size_t n, bool events) {
   // fit in.
   if (GetPageCount() > m_nPagesSeen && n < GetPageCount()) {
     const wxWeakRef<wxWindow> added(GetPage(n));
-    const bool wasTiled = m_bTiled;
+    // Tiled still, the new window aside: the user has moved no pane since.
+    const bool wasTiled = m_bTiled && SameTiles(GetPage(n));
     CallAfter([this, added, wasTiled] {
       if (added.get() != nullptr) PlaceNewPage(added.get(), wasTiled);
     });
   }
   m_nPagesSeen = GetPageCount();
+  // Its tab whole (the notebook's own scroll to it measures the row as it
+  // was last drawn); while a window goes, once it has gone.
+  if (m_pRemovalFront == nullptr) {
+    ShowActiveTabs();
+  } else {
+    ShowActiveTabsLater();
+  }
   const int selected = GetSelection();
   if (selected != wxNOT_FOUND) {
     if (const wxDocument* doc = DocumentOf(GetPage(size_t(selected)))) m_pFrontDocument = doc;

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <wx/aui/tabmdi.h>
+#include <wx/weakref.h>
+
+#include "appkit/core/AreaLayout.h"
 
 class wxDocTemplate;
 class wxDocument;
@@ -14,29 +17,31 @@ class wxDocument;
 // The document windows' notebook of the kit's main frame. Tiling gives the
 // windows panes side by side (or one above the other), in the order of the
 // pages, every pane the same size: wx's own splits give a new pane half of
-// the area or a fixed 180 pixels. Each window gets a pane of its own when
-// the area has room for all of them at their least sizes; else windows of
-// one kind (one document template) share panes as tabs, the widest kind
-// first (notes, in one pane), then the others in as few panes as it takes,
-// all in one pane when even one pane per kind does not fit. A window's
-// least size along the tiling is what its bars need (its sizer's least
-// size: the notes' format bar); a view that draws a scene
-// (CKitFrameView::NeedsUsablePane: a kick's or a swing's 3D view) needs a
-// pane of at least kLeastSceneSide x kLeastSceneSide (200 x 200) pixels:
-// smaller, the figure is a sliver. Side by side, a pane also needs its tab
-// row whole, so that no tab is cut or scrolled out of reach. Tiled panes
-// are laid out again in equal shares (and shared out again as the room
-// allows) whenever the area changes size (a restore, a maximise, a bar
-// shown) or a tiled window closes, until the user moves one of them (a tab
-// dragged) or resizes one (a sash dragged); from then on they keep their
-// sizes as any split does, the first window's pane taking the change, and
-// a pane that closes leaves its room to the others in the shares the user
-// gave them. A window whose bars need more than an equal share (notes) gets
-// their width, the others share the rest. A window that comes new goes
-// into a pane of its own kind when the one it came into holds other kinds
-// only (a note beside notes, not into a narrow kick's pane); into tiled
-// panes, too narrow for it in the pane it went into, it has them tiled
-// again.
+// the area or a fixed 180 pixels. Which windows share a pane is one rule
+// (CalcAreaPanes), whatever order the windows came in and whatever route
+// (a file opened, a window closed, Tile, a resize): each window gets a pane
+// of its own when the area has room for all of them at their least sizes;
+// else windows of one kind (one document template) share panes as tabs, the
+// kind that needs the most room first (notes, in one pane), then the others
+// in as few panes as it takes; one pane for each kind (a kick beside a note)
+// before all share one. A window's least size is what its bars need (its
+// sizer's least size: the notes' format bar); a view that draws a scene
+// (CKitFrameView::NeedsUsablePane: a kick's or a swing's 3D view) needs
+// kLeastSceneSide x kLeastSceneSide (250 x 250) pixels: smaller, the figure
+// is cut. A pane's tab row shows its active tab whole with its close box,
+// scrolled when its tabs are wider than it, and that tab is drawn as the
+// active one (bold) in the pane of the window in front. Tiled panes are laid
+// out again in equal shares (and shared out again as the room allows)
+// whenever the area changes size (a restore, a maximise, a bar shown), a
+// window comes or a tiled window closes, until the user moves one of them (a
+// tab dragged) or resizes one (a sash dragged); from then on they keep their
+// sizes as any split does, the first window's pane taking the change, and a
+// pane that closes leaves its room to the others in the shares the user gave
+// them. A window whose bars need more than an equal share (notes) gets their
+// width, the others share the rest. A window that comes new goes into a pane
+// of its own kind when the one it came into holds other kinds only (a note
+// beside notes, not into a narrow kick's pane); into tiled panes, or beside
+// windows of another kind in one pane, it has the windows tiled again.
 //
 // A window closed that is not the one in front leaves the window in front
 // as it is. The window in front closed gives the front to the window a user
@@ -45,9 +50,8 @@ class wxDocument;
 // for the last), never the first tab by its index.
 class CKitClientWindow : public wxAuiMDIClientWindow {
  public:
-  // The least width and height, in pixels, of a pane for a view that draws
-  // a scene.
-  static constexpr int kLeastSceneSide = 200;
+  // The least width and height, in pixels, of a view that draws a scene.
+  static constexpr int kLeastSceneSide = ::kLeastSceneSide;
 
   explicit CKitClientWindow(wxAuiMDIParentFrame* parent);
   ~CKitClientWindow() override;
@@ -72,11 +76,24 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   // The window to bring to the front when page goes (above); the one in
   // front when page is not.
   wxWindow* ChooseNextFront(size_t page);
-  // What a window needs along the tiling (0: any share will do).
-  int LeastLength(wxWindow* page, wxOrientation orientation) const;
   // What a pane holding pages needs along the tiling: the most any of them
-  // needs, and side by side its tab row's whole length.
+  // needs, and side by side a tab row that shows each tab whole.
   int CalcPaneLeast(const std::vector<wxWindow*>& pages, wxOrientation orientation);
+  // Pages as the area's rule sees them: kind (in the order of their first
+  // pages), least size, tab; and the area's borders, sashes and tab rows.
+  std::vector<AREA_WINDOW> CalcAreaWindows(const std::vector<wxWindow*>& pages);
+  AREA_METRICS CalcAreaMetrics();
+  // Each pane's tab row shows its active tab whole, drawn as the active one
+  // in the pane of the window in front; later, once the area's layout
+  // manager has sized the panes (later).
+  void ShowActiveTabs();
+  void ShowActiveTabsLater();
+  // The first tab a row shows to keep its active tab whole.
+  size_t CalcActiveTabOffset(wxAuiTabCtrl* tabs, AREA_METRICS metrics);
+  // Has a row show the tab it was given once it is next drawn.
+  void WatchTabRow(wxAuiTabCtrl* tabs);
+  // Whether every page is in one pane of tabs (the user split none).
+  bool AllInOnePane();
   // The kind of a window: its document's template (null: none).
   static const wxDocTemplate* KindOf(wxWindow* page);
   // The window whose pane page stays in (CKitFrameView::GetPaneHost), when
@@ -121,8 +138,8 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   // The lengths (along the tiling) of the panes after the first, as they are.
   std::vector<int> TileLengths() const;
   // Whether every page is still in the tab control it was tiled in, with
-  // the pages tiled with it only.
-  bool SameTiles();
+  // the pages tiled with it only (besides: a page that came since, aside).
+  bool SameTiles(const wxWindow* besides = nullptr);
   void OnSize(wxSizeEvent& event);
   void OnMouseUp(wxMouseEvent& event);
 
@@ -145,6 +162,11 @@ class CKitClientWindow : public wxAuiMDIClientWindow {
   size_t m_nPagesSeen = 0;
   // While a window goes: the one the manager's choice is turned to.
   wxWindow* m_pRemovalFront = nullptr;
+  bool m_bActiveTabsPending = false;
+  // The tab rows whose drawing is watched.
+  std::vector<wxWeakRef<wxWindow>> m_watchedRows;
+  // The first tab each row is to show once it is next drawn.
+  std::vector<std::pair<wxWeakRef<wxWindow>, size_t>> m_wantedOffsets;
   // The document of the window that last came to the front (its view goes
   // before its window does); compared only, never used.
   const wxDocument* m_pFrontDocument = nullptr;

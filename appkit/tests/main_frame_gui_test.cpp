@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
+#include <wx/aui/tabart.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/display.h>
 #include <wx/docview.h>
@@ -156,6 +158,34 @@ class WideBarsView : public FakeViewBase {
 class RoomyView : public FakeFrameView {
  public:
   bool NeedsUsablePane() const override { return true; }
+};
+
+// How a tab row last drew each of its tabs: whether as the active one, in
+// the bold face, the room the row gave it, the tab and its close box.
+struct DRAWN_TAB {
+  bool active = false;
+  bool bold = false;
+  wxRect room;
+  wxRect tab;
+  wxRect close;
+};
+std::map<std::pair<wxWindow*, wxWindow*>, DRAWN_TAB> g_drawnTabs;
+
+// The area's own tab art, which keeps what it draws in g_drawnTabs by tab
+// row and window.
+class RecordingTabArt : public wxAuiGenericTabArt {
+ public:
+  wxAuiTabArt* Clone() override { return new RecordingTabArt(*this); }
+  void DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& rect, int closeButtonState,
+               wxRect* outTabRect, wxRect* outButtonRect, int* xExtent) override {
+    wxAuiGenericTabArt::DrawTab(dc, wnd, page, rect, closeButtonState, outTabRect, outButtonRect, xExtent);
+    DRAWN_TAB& drawn = g_drawnTabs[{wnd, page.window}];
+    drawn.active = page.active;
+    drawn.bold = page.active && m_selectedFont.GetWeight() >= wxFONTWEIGHT_BOLD;
+    drawn.room = rect;
+    drawn.tab = *outTabRect;
+    drawn.close = *outButtonRect;
+  }
 };
 
 template <class VIEW>
@@ -672,7 +702,7 @@ TEST_F(MainFrameTest, AWindowOpenedBesideTiledWindowsGetsAPaneItsBarsFitIn) {
 }
 
 // Where a window of each kind is on show and what it needs: three windows
-// that draw a scene (kicks: 200 pixels each at least) and two with bars
+// that draw a scene (kicks: 250 pixels each at least) and two with bars
 // 600 pixels wide (notes), tiled as the programs tile them (the scenes as
 // they open, the wide ones placed as they come), then again by Tile
 // Vertically. With room for a pane each, each has one; with less, the
@@ -686,7 +716,7 @@ TEST_F(MainFrameTest, WindowsOpenedTogetherEachGetAPaneTheyAreUsableInOrATabOfOn
   const struct {
     int width;
     int panes;
-  } cases[] = {{1270, 4}, {1000, 2}, {700, 1}};
+  } cases[] = {{1270, 3}, {1000, 2}, {700, 1}};
   m_frame->Hide();
   for (const auto& c : cases) {
     for (const bool byMenu : {false, true}) {
@@ -724,7 +754,7 @@ TEST_F(MainFrameTest, WindowsOpenedTogetherEachGetAPaneTheyAreUsableInOrATabOfOn
         SCOPED_TRACE(scene ? "a scene" : "a wide one");
         notebook->SetSelection(size_t(notebook->GetPageIndex(page)));
         guitest::ProcessEvents();
-        const wxSize least = scene ? wxSize(200, 200) : wxSize(kWideBarWidth, 30);
+        const wxSize least = scene ? wxSize(250, 250) : wxSize(kWideBarWidth, 30);
         EXPECT_TRUE(guitest::WaitUntil([&] { return page->IsShownOnScreen(); }, 5000)) << "not on show";
         EXPECT_GE(page->GetSize().x, least.x);
         EXPECT_GE(page->GetSize().y, least.y);
@@ -998,6 +1028,126 @@ TEST_F(MainFrameTest, TilingGivesEveryWindowAnEqualPane) {
   }
   g_parent = m_frame;
   m_frame->Show();
+}
+
+// Six windows of one kind (a swing's New Window until six) that draw a
+// scene, tiled in a window 1024 pixels wide, the last in front: they take
+// more than one pane; each pane's tab row, too narrow for its tabs, shows its
+// active tab whole with its close box, the one in front bold right after the
+// tiling, the others plain. The same after a tab of another pane is chosen.
+TEST_F(MainFrameTest, SixWindowsOfOneKindTiledInANarrowWindowShowEachActiveTabWhole) {
+  auto* roomy = new FakeTemplate<RoomyView>(m_manager, "roomy");
+  m_frame->Hide();
+  auto* frame = new CKitMainFrame(m_manager, "kit", TestTable(), nullptr);
+  const FrameCloser closer{frame};
+  g_parent = frame;
+  frame->SetSize(1024, 700);
+  ASSERT_TRUE(guitest::ShowAndWait(frame));
+  wxAuiNotebook* notebook = frame->GetNotebook();
+  notebook->SetArtProvider(new RecordingTabArt);
+  std::vector<wxWindow*> pages;
+  for (int i = 0; i < 6; ++i) {
+    FakeDoc* doc = Open(roomy);
+    ASSERT_NE(doc, nullptr);
+    pages.push_back(doc->GetFirstView()->GetFrame());
+    dynamic_cast<wxAuiMDIChildFrame*>(pages.back())->SetTitle(wxString::Format("the morning swing.ovx:%d", i + 1));
+  }
+  guitest::ProcessEvents();
+  const auto expectActiveTabsWhole = [&](wxWindow* front) {
+    std::vector<wxAuiTabCtrl*> rows;
+    for (wxWindow* page : pages) {
+      wxAuiTabCtrl* tabs = nullptr;
+      int index = 0;
+      ASSERT_TRUE(notebook->FindTab(page, &tabs, &index)) << "a window without a tab";
+      if (std::find(rows.begin(), rows.end(), tabs) == rows.end()) rows.push_back(tabs);
+    }
+    EXPECT_GT(rows.size(), 1u) << "one pane of six tabs";
+    for (wxAuiTabCtrl* row : rows) {
+      const int active = row->GetActivePage();
+      ASSERT_GE(active, 0);
+      wxWindow* shown = row->GetWindowFromIdx(size_t(active));
+      const std::pair<wxWindow*, wxWindow*> key(row, shown);
+      const bool inFront = shown == front;
+      SCOPED_TRACE(testing::Message() << "the pane of tab " << row->GetPage(size_t(active)).caption
+                                      << (inFront ? ", in front" : ""));
+      // What is wrong with how the row last drew its active tab (the row
+      // draws again once it has scrolled to it).
+      const auto problem = [&]() -> std::string {
+        if (g_drawnTabs.count(key) == 0 || !g_drawnTabs[key].active) return "not drawn as the active tab";
+        const DRAWN_TAB& drawn = g_drawnTabs[key];
+        testing::Message where;
+        where << " (tab " << drawn.tab.x << ".." << drawn.tab.GetRight() << ", close box ending at "
+              << drawn.close.GetRight() << ", room " << drawn.room.x << ".." << drawn.room.GetRight() << ")";
+        if (drawn.tab.x < drawn.room.x) return "scrolled out on the left" + where.GetString();
+        if (drawn.tab.GetRight() > drawn.room.GetRight()) return "cut" + where.GetString();
+        if (drawn.close.IsEmpty() || drawn.close.GetRight() > drawn.room.GetRight()) {
+          return "its close box cut" + where.GetString();
+        }
+        if (drawn.bold != inFront) return inFront ? "in front but not bold" : "behind but bold";
+        return std::string();
+      };
+      guitest::WaitUntil([&] { return problem().empty(); }, 5000);
+      EXPECT_EQ(problem(), "") << "its active tab whole, bold in front only";
+    }
+  };
+  {
+    SCOPED_TRACE("tiled");
+    g_drawnTabs.clear();
+    frame->TileAll();
+    guitest::ProcessEvents();
+    expectActiveTabsWhole(pages.back());
+  }
+  {
+    SCOPED_TRACE("the first window chosen");
+    g_drawnTabs.clear();
+    notebook->SetSelection(size_t(notebook->GetPageIndex(pages.front())));
+    guitest::ProcessEvents();
+    expectActiveTabsWhole(pages.front());
+  }
+  m_manager->CloseDocuments(true);
+  guitest::ProcessEvents();
+  g_parent = m_frame;
+  m_frame->Show();
+}
+
+// Tiled panes keep their windows as they are through a size the area only
+// passes through on the way to the next (a restore, a maximise): they are
+// shared out again for the size it stays at, not for one on the way.
+TEST_F(MainFrameTest, ASizePassedThroughLeavesTheTiledPanesAsTheyWere) {
+  auto* roomy = new FakeTemplate<RoomyView>(m_manager, "roomy");
+  auto* wide = new FakeTemplate<WideBarsView>(m_manager, "wide bars");
+  const wxSize size = m_frame->GetSize();
+  m_frame->SetSize(1270, 700);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return m_frame->GetSize().x == 1270; }, 5000)) << "the window at 1270 pixels";
+  std::vector<FakeDoc*> docs = {Open(roomy), Open(roomy), Open(wide)};
+  ASSERT_EQ(std::count(docs.begin(), docs.end(), nullptr), 0);
+  m_frame->TileAll();
+  guitest::ProcessEvents();
+  wxAuiNotebook* notebook = m_frame->GetNotebook();
+  const auto rows = [&] {
+    std::vector<wxAuiTabCtrl*> tabs;
+    for (FakeDoc* doc : docs) {
+      int index = 0;
+      tabs.push_back(nullptr);
+      notebook->FindTab(doc->GetFirstView()->GetFrame(), &tabs.back(), &index);
+    }
+    return tabs;
+  };
+  const std::vector<wxAuiTabCtrl*> tiled = rows();
+  ASSERT_EQ(std::set<wxAuiTabCtrl*>(tiled.begin(), tiled.end()).size(), 3u) << "a pane each";
+  wxWindow* area = m_frame->GetClientWindow();
+  const wxSize stays = area->GetSize();
+  // Too narrow for a pane each, on the way back to where it was.
+  area->SetSize(wxSize(500, stays.y));
+  area->SetSize(stays);
+  for (int i = 0; i < 3; ++i) guitest::ProcessEvents();
+  EXPECT_EQ(rows(), tiled) << "the panes made again";
+  for (FakeDoc* doc : docs) {
+    EXPECT_TRUE(doc->GetFirstView()->GetFrame()->IsShownOnScreen()) << "a window lost its pane";
+  }
+  m_manager->CloseDocuments(true);
+  guitest::ProcessEvents();
+  m_frame->SetSize(size);
 }
 
 // New Window three times and Tile Vertically on a maximised window, then

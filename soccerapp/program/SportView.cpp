@@ -344,8 +344,9 @@ void CSportView::OnCameraCreated() {
 }
 
 void CSportView::OnSceneViewReady() {
-  // Another kick open already: every window side by side. Notes count for
-  // nothing here: a kick opened beside notes alone is a tab in front.
+  // Another kick open already: every window side by side. A kick opened
+  // beside notes alone is laid out beside them by the document area itself,
+  // as every window that comes beside windows of another kind.
   CSportDoc* doc = GetSportDocument();
   CKitDocManager* manager = doc != nullptr ? doc->GetKitDocManager() : nullptr;
   if (manager != nullptr && manager->CountOwnDocuments() > 1) {

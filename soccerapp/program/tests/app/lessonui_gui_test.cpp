@@ -482,10 +482,10 @@ void ClickTab(wxAuiNotebook* notebook, wxWindow* page) {
 }
 
 // A lesson opens the same way whatever other documents are open: with new
-// notes beside the kick (Ctrl+N, then a click on the kick's tab), Play
-// Lesson opens the lesson as a tab beside its kick, in the same tab row,
-// with the kick's menus; Exit Lesson gives the kick back, the notes as they
-// were.
+// notes beside the kick (Ctrl+N, then a click on the kick's tab), in a pane
+// of their own, Play Lesson opens the lesson as a tab beside its kick, in
+// the same tab row, with the kick's menus; Exit Lesson gives the kick back,
+// the notes as they were.
 TEST_F(LessonModeTest, ALessonBesideNotesIsATabBesideItsKickWithTheKicksMenus) {
   ASSERT_NO_FATAL_FAILURE(OpenSample("lessons/notes.ksx"));
   const std::vector<std::string> kickMenus = {"File",   "View", "Play",   "Player", "Analysis",
@@ -507,7 +507,7 @@ TEST_F(LessonModeTest, ALessonBesideNotesIsATabBesideItsKickWithTheKicksMenus) {
   ASSERT_TRUE(guitest::WaitUntil([this] { return Frame()->FindActiveSceneView() == m_view; }));
   guitest::WaitForWindowManager();
   ASSERT_EQ(MenuTitles(Frame()), kickMenus);
-  ASSERT_EQ(ShownTabRows(notebook), 1);
+  ASSERT_EQ(ShownTabRows(notebook), 2) << "the notes not beside the kick";
 
   CLessonReadView* lesson = PlayLesson();
   ASSERT_NE(lesson, nullptr);
@@ -516,7 +516,7 @@ TEST_F(LessonModeTest, ALessonBesideNotesIsATabBesideItsKickWithTheKicksMenus) {
   for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
   EXPECT_EQ(Frame()->FindActiveSceneView(), lesson);
   EXPECT_EQ(MenuTitles(Frame()), kickMenus);
-  EXPECT_EQ(ShownTabRows(notebook), 1) << "the lesson split the document area";
+  EXPECT_EQ(ShownTabRows(notebook), 2) << "the lesson split the document area";
   wxAuiTabCtrl* kickTabs = nullptr;
   wxAuiTabCtrl* lessonTabs = nullptr;
   int index = 0;
@@ -533,7 +533,7 @@ TEST_F(LessonModeTest, ALessonBesideNotesIsATabBesideItsKickWithTheKicksMenus) {
   EXPECT_FALSE(CLessonMode::IsActive());
   EXPECT_EQ(Frame()->FindActiveSceneView(), m_view);
   EXPECT_EQ(MenuTitles(Frame()), kickMenus);
-  EXPECT_EQ(ShownTabRows(notebook), 1);
+  EXPECT_EQ(ShownTabRows(notebook), 2);
   EXPECT_EQ(CountDocuments(), 2);
   EXPECT_TRUE(Frame()->IsBarShown(CKitMainFrame::kPlayBarId));
   EXPECT_TRUE(m_recorder.GetRequests().empty());

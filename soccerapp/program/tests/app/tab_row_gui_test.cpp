@@ -1,4 +1,5 @@
 // The document area's tabs as a user clicks them: notes beside a kick, the tab row kept still, the bars right at once.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -35,11 +36,50 @@ class SoccerTabs : public DocViewTest {
     if (tabs == nullptr) return wxRect();
     return wxRect(tabs->ClientToScreen(tab.GetPosition()), tab.GetSize());
   }
+  // Clicks the tab of page as a user does: while it is out of sight in a
+  // row too narrow for its tabs, the row's arrow toward it first.
   static void ClickTab(wxWindow* page) {
     wxRect tab;
     wxAuiTabCtrl* tabs = TabOf(page, &tab);
     ASSERT_NE(tabs, nullptr);
-    guitest::Click(tabs, wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2));
+    for (size_t turn = 0; turn <= tabs->GetPageCount(); ++turn) {
+      tab = tabs->GetPage(size_t(tabs->GetIdxFromWindow(page))).rect;
+      const int y = tab.y + tab.height / 2;
+      // The row's arrows (one at each end while it scrolls), and the tabs'
+      // room between them.
+      int roomStart = 0;
+      int roomEnd = tabs->GetClientSize().x;
+      wxPoint left(-1, -1);
+      wxPoint right(-1, -1);
+      for (int x = 0; x < tabs->GetClientSize().x; ++x) {
+        wxAuiTabContainerButton* button = nullptr;
+        if (!tabs->ButtonHitTest(x, y, &button)) continue;
+        if (button->id == wxAUI_BUTTON_LEFT) {
+          if (left.x < 0) left = wxPoint(x + 2, y);
+          roomStart = x + 1;
+        } else if (button->id == wxAUI_BUTTON_RIGHT) {
+          if (right.x < 0) right = wxPoint(x + 2, y);
+          roomEnd = std::min(roomEnd, x);
+        }
+      }
+      const wxPoint middle(tab.x + tab.width / 2, y);
+      wxWindow* hit = nullptr;
+      if (middle.x >= roomStart && middle.x < roomEnd && tabs->TabHitTest(middle.x, middle.y, &hit) && hit == page) {
+        guitest::Click(tabs, middle);
+        return;
+      }
+      const size_t offset = tabs->GetTabOffset();
+      const bool before = tabs->GetIdxFromWindow(page) < int(offset);
+      const wxPoint arrow = before ? left : right;
+      ASSERT_GE(arrow.x, 0) << "its tab out of sight and no arrow toward it";
+      guitest::Click(tabs, arrow);
+      ASSERT_TRUE(guitest::WaitUntil([&] { return tabs->GetTabOffset() != offset; }, 5000))
+          << "the row's arrow at " << arrow.x << "," << arrow.y << " did not scroll it from tab " << offset
+          << " of " << tabs->GetPageCount() << " (its tab " << tab.x << ".." << tab.GetRight() << ", the tabs' room "
+          << roomStart << ".." << roomEnd << " in a row " << tabs->GetClientSize().x << " wide)";
+      guitest::ProcessEvents();
+    }
+    FAIL() << "its tab never came into sight";
   }
 };
 
@@ -187,10 +227,10 @@ int ShownTabRows(wxAuiNotebook* notebook) {
   return rows;
 }
 
-// With notes alone open, a kick from the notes' recent files opens as a tab
-// in the one tab row, in front, with the kicks' menus and bars; notes beside
-// it are no reason to lay the windows side by side, as a second kick is.
-TEST_F(SoccerTabs, AKickOpenedBesideNotesAloneIsATabInFront) {
+// With notes alone open, a kick from the notes' recent files opens in
+// front, with the kicks' menus and bars, in a pane of its own beside the
+// notes': a coach writes about the kick he sees.
+TEST_F(SoccerTabs, AKickOpenedBesideNotesAloneIsInFrontBesideThem) {
   const std::string path = docview::CopyOfSample("beside.ksx");
   Command(wxID_NEW);
   ASSERT_EQ(CountDocuments(), 1);
@@ -211,7 +251,8 @@ TEST_F(SoccerTabs, AKickOpenedBesideNotesAloneIsATabInFront) {
   for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
 
   wxAuiNotebook* notebook = Frame()->GetNotebook();
-  EXPECT_EQ(ShownTabRows(notebook), 1) << "the kick split the document area";
+  EXPECT_EQ(ShownTabRows(notebook), 2) << "the kick is not beside the notes";
+  EXPECT_TRUE(view->GetCanvas()->IsShownOnScreen()) << "the kick is not on show";
   EXPECT_EQ(notebook->GetPage(size_t(notebook->GetSelection())), view->GetFrame());
   EXPECT_EQ(App().GetActiveDocument(), kick);
   EXPECT_EQ(Frame()->GetActiveSportDocument(), kick);
@@ -225,7 +266,7 @@ TEST_F(SoccerTabs, AKickOpenedBesideNotesAloneIsATabInFront) {
 namespace {
 
 // Every open document is reachable by its tab (a click on it brings it to
-// the front); each kick's view, in front, is at least 200 x 200 pixels and
+// the front); each kick's view, in front, is at least 250 x 250 pixels and
 // shows its scene on the screen without Play; each note's window is as
 // wide as its format bar.
 class SoccerDayTabs : public SoccerTabs {
@@ -234,20 +275,34 @@ class SoccerDayTabs : public SoccerTabs {
     const wxDocVector docs = App().GetDocManager()->GetDocumentsVector();
     ASSERT_TRUE(guitest::WaitForWindowManager());
     for (int i = 0; i < 5; ++i) guitest::ProcessEvents();
-    // Before anything is clicked: every kick a pane shows is drawn there.
+    // Before anything is clicked: every kick a pane shows is drawn there,
+    // its figure whole.
     int kicksShown = 0;
+    int notes = 0;
+    int notesShown = 0;
     for (wxDocument* doc : docs) {
       auto* view = dynamic_cast<CSportView*>(doc->GetFirstView());
-      if (view == nullptr || !view->GetCanvas()->IsShownOnScreen()) continue;
+      if (view == nullptr) {
+        ++notes;
+        if (doc->GetFirstView()->GetFrame()->IsShownOnScreen()) ++notesShown;
+        continue;
+      }
+      if (!view->GetCanvas()->IsShownOnScreen()) continue;
       SCOPED_TRACE(doc->GetUserReadableName().utf8_string() + ", before any click");
       ++kicksShown;
+      EXPECT_GE(view->GetCanvas()->GetClientSize().x, 250) << "its figure cut";
+      EXPECT_GE(view->GetCanvas()->GetClientSize().y, 250) << "its figure cut";
       std::string problem;
       EXPECT_TRUE(guitest::WaitUntil([&] { return (problem = kittest::ScreenProblem(*view)).empty(); }))
           << "its scene is not on the screen: " << problem;
     }
-    // A wide screen has room for the kicks' pane beside the notes'.
-    if (wxGetDisplaySize().x >= 1280) {
+    // Every screen the tests run at (1024 x 768 up) has room for a kick's
+    // pane beside the notes'.
+    if (wxGetDisplaySize().x >= 1024) {
       EXPECT_GT(kicksShown, 0) << "no kick shown";
+      if (notes > 0) {
+        EXPECT_GT(notesShown, 0) << "no notes shown beside the kicks";
+      }
     }
     for (wxDocument* doc : docs) {
       SCOPED_TRACE(doc->GetUserReadableName().utf8_string());
@@ -265,8 +320,8 @@ class SoccerDayTabs : public SoccerTabs {
         CSportView* view = FirstView(kick);
         ASSERT_NE(view, nullptr);
         const wxSize size = view->GetCanvas()->GetClientSize();
-        EXPECT_GE(size.x, 200);
-        EXPECT_GE(size.y, 200);
+        EXPECT_GE(size.x, 250);
+        EXPECT_GE(size.y, 250);
         EXPECT_TRUE(view->GetCanvas()->IsShownOnScreen());
         std::string problem;
         EXPECT_TRUE(guitest::WaitUntil([&] { return (problem = kittest::ScreenProblem(*view)).empty(); }))
@@ -298,6 +353,24 @@ TEST_F(SoccerDayTabs, FilesNamedTogetherOnTheCommandLineAreEachReachableUsableAn
   for (const std::string& file : files) named.push_back(wxString::FromUTF8(file));
   ASSERT_TRUE(App().StartWithFiles(named));
   ASSERT_TRUE(guitest::WaitUntil([] { return CountDocuments() == 5; }, 60000)) << "the five files did not open";
+  ExpectEachReachableUsableAndDrawn();
+}
+
+// Two notes named before a kick on the command line: the kick is on show
+// beside the notes, its figure whole, the notes' format bar whole.
+TEST_F(SoccerDayTabs, NotesNamedBeforeAKickLeaveTheKickBesideThem) {
+  std::vector<std::string> files;
+  files.push_back(docview::Scratch("monday.rtf"));
+  std::ofstream(files.back(), std::ios::binary) << "{\\rtf1\\ansi Monday: what to look at.\\par}";
+  files.push_back(docview::Scratch("drills.txt"));
+  std::ofstream(files.back(), std::ios::binary) << "Drills: five of each.\n";
+  files.push_back(docview::CopyOfSample("kick_dora.ksx"));
+  App().CloseProgram();
+  guitest::ProcessEvents();
+  std::vector<wxString> named;
+  for (const std::string& file : files) named.push_back(wxString::FromUTF8(file));
+  ASSERT_TRUE(App().StartWithFiles(named));
+  ASSERT_TRUE(guitest::WaitUntil([] { return CountDocuments() == 3; }, 60000)) << "the three files did not open";
   ExpectEachReachableUsableAndDrawn();
 }
 
