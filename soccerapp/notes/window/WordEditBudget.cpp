@@ -2,9 +2,11 @@
 #include "soccerapp/notes/window/WordEditBudget.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include <wx/cmdproc.h>
+#include <wx/evtloop.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/utils.h>
 
@@ -51,6 +53,8 @@ wxRichTextObjectList::compatibility_iterator FindParagraphNode(wxRichTextBuffer&
 
 CWordEditBudget::CWordEditBudget(wxRichTextCtrl& control, std::function<bool()> plainText)
     : m_control(control), m_plainText(std::move(plainText)) {
+  m_messageTimer.SetOwner(&m_control);
+  m_control.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowMessageOnceKeyIsUp(); }, m_messageTimer.GetId());
   // The editor's events after every change of its text, its styles or
   // its whole buffer.
   for (const wxEventType type :
@@ -160,7 +164,46 @@ bool CWordEditBudget::RunKey(const wxKeyEvent& key, const std::function<void()>&
   const bool modified = m_control.IsModified();
   const long caretBefore = m_control.GetInsertionPoint();
   const bool selected = m_control.HasSelection();
+  const wxRichTextRange selection = m_control.GetSelectionRange();
   const wxRichTextAttr styleBefore = m_control.GetDefaultStyleEx();
+  const bool lines = m_plainText && m_plainText();
+  const char* what = kind == kTypes    ? "type this"
+                     : kind == kReturn ? (lines ? "start a new line" : "start a new paragraph")
+                                       : (lines ? "join these lines" : "join these paragraphs");
+  // The key as the keyboard's state knows it (a letter by its capital).
+  const int stateKey = kind == kTypes && code < 128 && wxIsalnum(code) ? int(wxToupper(code)) : code;
+  // What a Return or a character adds where nothing is selected is known
+  // before the editor makes it: refused then, it is not made and taken
+  // back (a paragraph taken back costs a layout of the text after it). The
+  // runs it may add or join are counted once it is made.
+  const bool newParagraph = kind == kReturn && !key.ShiftDown();
+  const bool character = kind == kTypes && key.GetUnicodeKey() != WXK_NONE;
+  if (!selected && (newParagraph || character)) {
+    WORD_CONTENT was = held;
+    was.paragraphRuns = 0;
+    was.paragraphBytes = 0;
+    WORD_CONTENT after = was;
+    if (newParagraph) {
+      after.paragraphs += 1;
+      after.textBytes += lines ? 2 : 1;
+    } else {
+      const std::uint64_t added = wxString(wxUniChar(key.GetUnicodeKey())).utf8_str().length();
+      after.textBytes += added;
+      // The caret's paragraph, when it is one line.
+      const wxRichTextParagraph* paragraph = buffer.GetParagraphAtPosition(caretBefore);
+      const WORD_CONTENT own = paragraph != nullptr ? MeasureSpan(paragraph->GetRange().GetStart(), 1) : WORD_CONTENT{};
+      if (own.paragraphs == 1) {
+        was.paragraphBytes = own.paragraphBytes;
+        after.paragraphBytes = own.paragraphBytes + added;
+      }
+    }
+    after.lines = lines;
+    after.passed = FindLimitPassedByEdit(was, after);
+    if (after.passed != WORD_LIMIT::kNone) {
+      Refuse(what, after, stateKey);
+      return true;
+    }
+  }
   handle();
   if (CalcCommandsStamp() == stampBefore && m_nChanges == m_nHeldChanges) return true;
   // The paragraphs the key touched, as many more or fewer as it made or
@@ -183,13 +226,14 @@ bool CWordEditBudget::RunKey(const wxKeyEvent& key, const std::function<void()>&
   after.passed = FindLimitPassedByEdit(was, after);
   if (after.passed != WORD_LIMIT::kNone) {
     TakeBack(stampBefore.current, modified);
+    // The caret, or the selection, where the key found it.
+    if (selected && m_control.GetSelectionRange() != selection)
+      m_control.SetSelection(selection.GetStart(), selection.GetEnd());
+    else if (!selected && (m_control.HasSelection() || m_control.GetInsertionPoint() != caretBefore))
+      m_control.SetInsertionPoint(caretBefore);
     m_nHeldChanges = m_nChanges;
     m_heldStamp = CalcCommandsStamp();
-    const bool lines = after.lines;
-    Refuse(kind == kTypes    ? "type this"
-           : kind == kReturn ? (lines ? "start a new line" : "start a new paragraph")
-                             : (lines ? "join these lines" : "join these paragraphs"),
-           after);
+    Refuse(what, after, stateKey);
     return true;
   }
   m_held = after;
@@ -227,7 +271,7 @@ bool CWordEditBudget::RunEdit(const std::string& what, const std::function<void(
   m_held = held;
   m_nHeldChanges = m_nChanges;
   m_heldStamp = CalcCommandsStamp();
-  Refuse(what, after);
+  Refuse(what, after, 0);
   return false;
 }
 
@@ -243,18 +287,56 @@ void CWordEditBudget::TakeBack(const void* since, bool modified) {
   m_control.GetBuffer().Modify(modified);
 }
 
-void CWordEditBudget::Refuse(const std::string& what, const WORD_CONTENT& after) {
+void CWordEditBudget::Refuse(const std::string& what, const WORD_CONTENT& after, int keyCode) {
   const long at = m_control.GetInsertionPoint();
   if (after.passed == m_lastRefused && at == m_lastRefusedAt) {
-    wxBell();
+    // Said already; or to be said once the key is up and its repeats have
+    // all come (a slow text leaves them queued after the key is up).
+    if (m_message.empty()) {
+      wxBell();
+    } else {
+      ++m_nQuietRefusals;
+      m_messageTimer.StartOnce(kKeyUpPollMs);
+    }
     return;
   }
   m_lastRefused = after.passed;
   m_lastRefusedAt = at;
-  MessageSeam::ShowMessageBox(wxString::FromUTF8(WordEditRefusalText(what, after)), wxEmptyString,
-                              wxOK | wxICON_EXCLAMATION);
+  m_message = WordEditRefusalText(what, after);
+  m_nMessageKey = keyCode;
+  ShowMessageOnceKeyIsUp();
+}
+
+void CWordEditBudget::ShowMessageOnceKeyIsUp() {
+  if (m_message.empty()) return;
+  // A key held down repeats: its repeats would answer the message before
+  // it is read (Return presses OK). It is refused quietly meanwhile.
+  if (m_nMessageKey != 0 && IsKeyDown(m_nMessageKey)) {
+    m_messageTimer.StartOnce(kKeyUpPollMs);
+    return;
+  }
+  // Its repeats still queued are refused first (quietly); the message
+  // waits for the last of them.
+  if (m_nMessageKey != 0) {
+    const long quiet = m_nQuietRefusals;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop != nullptr && !loop->IsYielding()) loop->YieldFor(wxEVT_CATEGORY_USER_INPUT);
+    if (m_nQuietRefusals != quiet || m_message.empty()) return;
+  }
+  const std::string message = std::move(m_message);
+  m_message.clear();
+  MessageSeam::ShowMessageBox(wxString::FromUTF8(message), wxEmptyString, wxOK | wxICON_EXCLAMATION);
   // The keys go on to the page.
   m_control.SetFocus();
+}
+
+bool CWordEditBudget::IsKeyDown(int keyCode) {
+  // The keys the keyboard's state can be asked for: letters and digits by
+  // their capitals, and the editing keys.
+  const bool known = (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z') ||
+                     keyCode == WXK_SPACE || keyCode == WXK_RETURN || keyCode == WXK_BACK || keyCode == WXK_DELETE ||
+                     keyCode == WXK_TAB;
+  return known && wxGetKeyState(wxKeyCode(keyCode));
 }
 
 void CWordEditBudget::ContinueRun(wxChar typed, long caretBefore, bool selected, const wxRichTextAttr& styleBefore) {

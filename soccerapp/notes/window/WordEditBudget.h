@@ -7,6 +7,7 @@
 
 #include <wx/event.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/timer.h>
 
 #include "soccerapp/notes/WordBudget.h"
 
@@ -15,14 +16,18 @@ class wxRichTextCtrl;
 
 // Watches the edits of one editor's text. An edit that would take the text
 // past a limit of WORD_BUDGET (one that grows a count past it: deleting is
-// always taken) is taken back at once, as if it had never been made:
-// nothing of it is left to undo or redo, the modified flag is as before,
-// and the user is told which limit and what to do. A second refusal of the
-// same limit with nothing taken in between, the keys of an auto-repeat
-// among them, is told by the bell alone. A key costs the paragraphs it
-// touches (counted before and after it) and no walk of the whole text's
-// contents: the whole text is counted at the first key after it changed
-// otherwise (a file read, a paste, an undo).
+// always taken) is refused: a character or a Return where nothing is
+// selected that would pass a limit of text or paragraphs is never made
+// (what it adds to them is known before), any other edit (a run it adds
+// among them) is taken back at once, as if it had never been made. Nothing of it is left
+// to undo or redo, the caret and the modified flag are as before, and the
+// user is told which limit and what to do, once the key that met it is up
+// and its repeats have come (a key held down would answer the message with
+// them). A second refusal of the same limit with nothing taken in between,
+// the keys of an auto-repeat among them, is told by the bell alone. A key
+// costs the paragraphs it touches (counted before and after it) and no walk
+// of the whole text's contents: the whole text is counted at the first key
+// after it changed otherwise (a file read, a paste, an undo).
 //
 // Typing is undone a run at a time, as the desktop's rich edit control
 // undoes it: the characters typed one after another at the caret go into
@@ -80,8 +85,11 @@ class CWordEditBudget {
   // modified flag goes back to modified.
   void TakeBack(const void* since, bool modified);
   // Tells the user why what passed limit is refused, or rings the bell
-  // when that was said last and nothing was taken since.
-  void Refuse(const std::string& what, const WORD_CONTENT& after);
+  // when that was said last and nothing was taken since. A key's refusal
+  // (keyCode, 0 for none) is told once the key is up.
+  void Refuse(const std::string& what, const WORD_CONTENT& after, int keyCode);
+  void ShowMessageOnceKeyIsUp();
+  static bool IsKeyDown(int keyCode);
   // Folds the command a typed character made into its run's first step.
   void ContinueRun(wxChar typed, long caretBefore, bool selected, const wxRichTextAttr& styleBefore);
 
@@ -101,6 +109,13 @@ class CWordEditBudget {
   // is taken.
   WORD_LIMIT m_lastRefused = WORD_LIMIT::kNone;
   long m_lastRefusedAt = -1;
+  // The refusal to tell once the key that met it is up.
+  std::string m_message;
+  int m_nMessageKey = 0;
+  // The key's refusals told by nothing while the message waits.
+  long m_nQuietRefusals = 0;
+  wxTimer m_messageTimer;
+  static constexpr int kKeyUpPollMs = 250;
   // The run of typing under way: the step it goes into, where the commands
   // stood after its last character, where that left the caret and the
   // style it typed in, and whether it ended a word.
