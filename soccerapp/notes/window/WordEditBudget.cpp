@@ -128,7 +128,7 @@ WORD_CONTENT CWordEditBudget::MeasureSpan(long start, std::size_t paragraphs) co
   content.lines = lines;
   wxRichTextObjectList::compatibility_iterator node = FindParagraphNode(buffer, start);
   for (std::size_t n = 0; node && n < paragraphs; node = node->GetNext(), ++n)
-    if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+    if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData()))
       AddWordParagraphContent(*paragraph, lines, content);
   return content;
 }

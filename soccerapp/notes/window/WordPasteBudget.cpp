@@ -36,7 +36,7 @@ WORD_CONTENT CalcWordContent(wxRichTextBuffer& buffer, long joinedAt) {
   WORD_CONTENT content;
   const wxRichTextParagraph* joined = joinedAt >= 0 ? buffer.GetParagraphAtPosition(joinedAt) : nullptr;
   for (wxRichTextObject* child : buffer.GetChildren()) {
-    auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
     if (paragraph == nullptr) continue;
     // Of one paragraph, the most are those of the joined one when given.
     const std::size_t paragraphRuns = content.paragraphRuns;
@@ -70,7 +70,7 @@ void AddWordParagraphContent(wxRichTextParagraph& paragraph, bool lines, WORD_CO
   };
   const wxRichTextPlainText* last = nullptr;
   for (wxRichTextObject* object : paragraph.GetChildren()) {
-    if (auto* text = wxDynamicCast(object, wxRichTextPlainText)) {
+    if (auto* text = dynamic_cast<wxRichTextPlainText*>(object)) {
       const wxString& value = text->GetText();
       if (value.empty()) continue;
       // The reader makes one run of text in one format.
@@ -92,7 +92,7 @@ void AddWordParagraphContent(wxRichTextParagraph& paragraph, bool lines, WORD_CO
     }
     last = nullptr;
     ++runs;
-    if (auto* image = wxDynamicCast(object, wxRichTextImage)) {
+    if (auto* image = dynamic_cast<wxRichTextImage*>(object)) {
       const wxSize pixels = image->GetOriginalImageSize();
       if (pixels.x <= 0 || pixels.y <= 0) continue;
       const std::uint64_t count = std::uint64_t(pixels.x) * std::uint64_t(pixels.y);

@@ -1207,7 +1207,13 @@ void CWordView::OnEditorIdle(wxIdleEvent& event) {
     if (m_bLayingOut) event.RequestMore();
     return;
   }
-  if (!m_bLayingOut || m_control == nullptr) return;
+  if (m_control == nullptr) return;
+  if (!m_bLayingOut) {
+    // The whole text is counted for the limits of its edits while the user
+    // does nothing (once a change), not at the next key.
+    if (m_pending == nullptr) static_cast<CWordEditCtrl*>(m_control)->GetBudget().GetHeld();
+    return;
+  }
   // Steps of about a twentieth of a second: the program answers the user
   // between them.
   wxStopWatch watch;
