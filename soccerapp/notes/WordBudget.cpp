@@ -328,6 +328,82 @@ std::string WordPasteRefusalText(const WORD_CONTENT& held, const WORD_CONTENT& p
   return "Cannot paste: " + why + ".";
 }
 
+WORD_LIMIT FindLimitPassedByEdit(const WORD_CONTENT& before, const WORD_CONTENT& after) {
+  // Past a limit and larger than before.
+  const auto grew = [](std::uint64_t was, std::uint64_t is, std::uint64_t most) { return is > most && is > was; };
+  if (grew(before.fileBytes, after.fileBytes, WORD_BUDGET::kMostFileBytes)) return WORD_LIMIT::kFileBytes;
+  if (grew(before.textBytes, after.textBytes, WORD_BUDGET::kMostTextBytes)) return WORD_LIMIT::kTextBytes;
+  if (grew(before.paragraphs, after.paragraphs, WORD_BUDGET::kMostParagraphs)) return WORD_LIMIT::kParagraphs;
+  if (grew(before.runs, after.runs, WORD_BUDGET::kMostRuns)) return WORD_LIMIT::kRuns;
+  if (grew(before.paragraphBytes, after.paragraphBytes, WORD_BUDGET::kMostParagraphBytes))
+    return WORD_LIMIT::kParagraphBytes;
+  if (grew(before.paragraphRuns, after.paragraphRuns, WORD_BUDGET::kMostParagraphRuns))
+    return WORD_LIMIT::kParagraphRuns;
+  const auto pixels = [](const WORD_CONTENT& content) {
+    return std::uint64_t(content.largestWidth) * std::uint64_t(content.largestHeight);
+  };
+  if (grew(pixels(before), pixels(after), WORD_BUDGET::kMostPicturePixels)) return WORD_LIMIT::kPicturePixels;
+  if (grew(before.picturePixels, after.picturePixels, WORD_BUDGET::kMostAllPicturePixels))
+    return WORD_LIMIT::kAllPicturePixels;
+  return WORD_LIMIT::kNone;
+}
+
+std::string WordEditRefusalText(const std::string& what, const WORD_CONTENT& after) {
+  const auto group = [](std::uint64_t value) { return WordGroupDigits(value); };
+  const std::string paragraph = after.lines ? "line" : "paragraph";
+  const std::string atCaret = "the " + paragraph + " at the caret would ";
+  // Where to go on when the whole text is full.
+  const std::string elsewhere = ", or go on in another note.";
+  std::string why;
+  std::string todo;
+  switch (after.passed) {
+    case WORD_LIMIT::kNone:
+      return {};
+    case WORD_LIMIT::kFileBytes:
+      why = "the notes would take more than " + group(WORD_BUDGET::kMostFileBytes) +
+            " bytes, the most the notes editor reads";
+      todo = "Delete some of the notes to make room" + elsewhere;
+      break;
+    case WORD_LIMIT::kTextBytes:
+      why = "the notes would take more than " + group(WORD_BUDGET::kMostTextBytes) +
+            " bytes of text, the most text the notes editor holds";
+      todo = "Delete some text to make room" + elsewhere;
+      break;
+    case WORD_LIMIT::kParagraphs:
+      why = "the notes would hold more than " + group(WORD_BUDGET::kMostParagraphs) +
+            " paragraphs (lines of a text file), the most the notes editor holds";
+      todo = "Join or delete paragraphs to make room" + elsewhere;
+      break;
+    case WORD_LIMIT::kRuns:
+      why = "the notes would hold more than " + group(WORD_BUDGET::kMostRuns) + kRunsOfText +
+            ", the most the notes editor holds";
+      todo = "Give neighbouring text one format to make room" + elsewhere;
+      break;
+    case WORD_LIMIT::kParagraphBytes:
+      why = atCaret + "take more than " + group(WORD_BUDGET::kMostParagraphBytes) +
+            " bytes of text, the most a paragraph of the notes editor holds";
+      todo = "Start a new " + paragraph + " with Return, or delete some of this one's text, then go on.";
+      break;
+    case WORD_LIMIT::kParagraphRuns:
+      why = atCaret + "hold more than " + group(WORD_BUDGET::kMostParagraphRuns) + kRunsOfText +
+            ", the most a paragraph of the notes editor holds";
+      todo = "Start a new " + paragraph + " with Return, or type in the format of the text beside the caret.";
+      break;
+    case WORD_LIMIT::kPicturePixels:
+      why = "the notes would hold a picture of " + group(std::uint64_t(after.largestWidth)) + " x " +
+            group(std::uint64_t(after.largestHeight)) + " pixels, more than the " +
+            group(WORD_BUDGET::kMostPicturePixels) + " pixels a picture the notes editor holds";
+      todo = "Make the picture smaller in another program first.";
+      break;
+    case WORD_LIMIT::kAllPicturePixels:
+      why = "the notes' pictures would hold more than " + group(WORD_BUDGET::kMostAllPicturePixels) +
+            " pixels together, the most the notes editor holds";
+      todo = "Delete pictures to make room, or make them smaller in another program first.";
+      break;
+  }
+  return "Cannot " + what + ": " + why + ". " + todo;
+}
+
 std::string WordOutOfMemoryText(const std::string& path, std::uint64_t fileBytes) {
   return "Cannot open " + path + ": memory ran out while its " + WordGroupDigits(fileBytes) +
          " bytes were read into the notes editor. Closing other documents or programs may let it open.";

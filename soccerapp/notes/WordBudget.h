@@ -125,6 +125,22 @@ std::string WordRefusalText(const std::string& path, const WORD_CONTENT& content
 // Why a paste is refused: what the notes hold, what the pasted text holds
 // and the limit they pass together (pasted.passed), for the user.
 std::string WordPasteRefusalText(const WORD_CONTENT& held, const WORD_CONTENT& pasted);
+// The first limit of WORD_BUDGET that an edit passes, in the order of
+// WORD_LIMIT; kNone when it passes none. before and after are what the
+// text holds before and after the edit; their paragraphs' counts are those
+// of the paragraphs the edit touched (paragraphRuns, paragraphBytes). A
+// limit is passed only by an edit that makes its count larger: one that
+// keeps or shrinks it (a deletion) is never refused.
+WORD_LIMIT FindLimitPassedByEdit(const WORD_CONTENT& before, const WORD_CONTENT& after);
+// Why an edit of the notes is refused, for the user: what it would do
+// ("type this", "start a new paragraph"), the limit it would pass
+// (after.passed) with what the notes would hold, and what to do instead
+// ("Cannot type this: the paragraph at the caret would take more than
+// 30,000 bytes of text, the most a paragraph of the notes editor holds.
+// Start a new paragraph with Return, or delete some of this one's text,
+// then go on."). A plain-text note (after.lines) speaks of lines. Empty
+// when after passes no limit.
+std::string WordEditRefusalText(const std::string& what, const WORD_CONTENT& after);
 // Why a file that memory ran out on, while it was read into the editor,
 // could not be opened: its path and size.
 std::string WordOutOfMemoryText(const std::string& path, std::uint64_t fileBytes);

@@ -421,3 +421,52 @@ TEST(WordPlainText, ACp1252LineAtTheLineLimitIsWrittenAsItWasReadAndOpensAgain) 
   EXPECT_TRUE(written == bytes);
   EXPECT_EQ(MeasureWordText(written).passed, WORD_LIMIT::kNone);
 }
+
+// An edit is refused only where it makes a count larger than its limit: up
+// to the limit it is taken, and one that keeps or shrinks a count already
+// past it (a deletion in a paragraph too long) is taken too. The message
+// names the limit and what to do.
+TEST(WordBudget, AnEditIsRefusedOnlyWhereItGrowsACountPastItsLimit) {
+  const auto content = [](std::size_t paragraphs, std::size_t runs, std::uint64_t paragraphBytes, int pictureSide) {
+    WORD_CONTENT c;
+    c.paragraphs = paragraphs;
+    c.runs = runs;
+    c.textBytes = paragraphs + paragraphBytes;
+    c.paragraphRuns = 1;
+    c.paragraphBytes = paragraphBytes;
+    c.largestWidth = c.largestHeight = pictureSide;
+    c.picturePixels = std::uint64_t(pictureSide) * std::uint64_t(pictureSide);
+    return c;
+  };
+  const struct {
+    const char* what;
+    WORD_CONTENT before;
+    WORD_CONTENT after;
+    WORD_LIMIT passed;
+    const char* message;  // of "drop this"
+  } cases[] = {
+      {"a paragraph up to its most bytes", content(2, 2, 29999, 0), content(2, 2, 30000, 0), WORD_LIMIT::kNone, ""},
+      {"a paragraph past its most bytes", content(2, 2, 30000, 0), content(2, 2, 30001, 0),
+       WORD_LIMIT::kParagraphBytes,
+       "Cannot drop this: the paragraph at the caret would take more than 30,000 bytes of text, the most a "
+       "paragraph of the notes editor holds. Start a new paragraph with Return, or delete some of this one's text, "
+       "then go on."},
+      {"a paragraph too long made shorter", content(2, 2, 40000, 0), content(2, 2, 39999, 0), WORD_LIMIT::kNone,
+       ""},
+      {"15,000 paragraphs", content(14999, 14999, 10, 0), content(15000, 15000, 10, 0), WORD_LIMIT::kNone, ""},
+      {"15,001 paragraphs", content(15000, 15000, 10, 0), content(15001, 15001, 10, 0), WORD_LIMIT::kParagraphs,
+       "Cannot drop this: the notes would hold more than 15,000 paragraphs (lines of a text file), the most the "
+       "notes editor holds. Join or delete paragraphs to make room, or go on in another note."},
+      {"a picture of 6000 x 6000 pixels", content(1, 1, 0, 10), content(1, 2, 0, 6000),
+       WORD_LIMIT::kPicturePixels,
+       "Cannot drop this: the notes would hold a picture of 6,000 x 6,000 pixels, more than the 25,000,000 pixels "
+       "a picture the notes editor holds. Make the picture smaller in another program first."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WORD_CONTENT after = c.after;
+    after.passed = FindLimitPassedByEdit(c.before, after);
+    EXPECT_EQ(after.passed, c.passed);
+    EXPECT_EQ(WordEditRefusalText("drop this", after), c.message);
+  }
+}

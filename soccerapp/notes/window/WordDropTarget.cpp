@@ -1,11 +1,14 @@
 // CWordDropTarget: what the notes editor takes from a drop: its own text moved or copied, and files, which open.
 #include "soccerapp/notes/window/WordDropTarget.h"
 
+#include <utility>
+
 #include <wx/dataobj.h>
 
 #include "appkit/KitWelcome.h"
 
-CWordDropTarget::CWordDropTarget(wxRichTextCtrl* editor) : wxRichTextDropTarget(editor) {
+CWordDropTarget::CWordDropTarget(wxRichTextCtrl* editor, DROP_TEXT dropText)
+    : wxRichTextDropTarget(editor), m_dropText(std::move(dropText)) {
   // The editor's own format first, as wx's target takes it; file names
   // beside it.
   auto* composite = new wxDataObjectComposite;
@@ -28,6 +31,7 @@ wxDragResult CWordDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def) {
   if (composite->GetReceivedFormat() == wxDataFormat(wxDF_FILENAME))
     return CKitFileDropTarget::OpenDroppedFiles(m_files->GetFilenames()) ? wxDragCopy : wxDragNone;
   // The editor inserts what its own format holds.
+  if (m_dropText) return m_dropText(def, m_text) ? def : wxDragNone;
   m_rtc->OnDrop(x, y, def, m_text);
   return def;
 }

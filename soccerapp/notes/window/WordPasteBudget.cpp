@@ -36,36 +36,74 @@ WORD_CONTENT CalcWordContent(wxRichTextBuffer& buffer, long joinedAt) {
   WORD_CONTENT content;
   const wxRichTextParagraph* joined = joinedAt >= 0 ? buffer.GetParagraphAtPosition(joinedAt) : nullptr;
   for (wxRichTextObject* child : buffer.GetChildren()) {
-    auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
     if (paragraph == nullptr) continue;
-    ++content.paragraphs;
-    ++content.textBytes;
-    std::size_t runs = 0;
-    std::uint64_t bytes = 0;
-    for (wxRichTextObject* object : paragraph->GetChildren()) {
-      ++runs;
-      if (auto* text = wxDynamicCast(object, wxRichTextPlainText)) {
-        bytes += text->GetText().utf8_str().length();
-      } else if (auto* image = wxDynamicCast(object, wxRichTextImage)) {
-        const wxSize pixels = image->GetOriginalImageSize();
-        if (pixels.x <= 0 || pixels.y <= 0) continue;
-        const std::uint64_t count = std::uint64_t(pixels.x) * std::uint64_t(pixels.y);
-        content.picturePixels += count;
-        if (count > std::uint64_t(content.largestWidth) * std::uint64_t(content.largestHeight)) {
-          content.largestWidth = pixels.x;
-          content.largestHeight = pixels.y;
-        }
-      }
-    }
-    runs = std::max<std::size_t>(runs, 1);
-    content.runs += runs;
-    content.textBytes += bytes;
-    if (joined == nullptr || paragraph == joined) {
-      content.paragraphRuns = std::max(content.paragraphRuns, runs);
-      content.paragraphBytes = std::max(content.paragraphBytes, bytes);
+    // Of one paragraph, the most are those of the joined one when given.
+    const std::size_t paragraphRuns = content.paragraphRuns;
+    const std::uint64_t paragraphBytes = content.paragraphBytes;
+    content.paragraphRuns = content.paragraphBytes = 0;
+    AddWordParagraphContent(*paragraph, false, content);
+    if (joined != nullptr && paragraph != joined) {
+      content.paragraphRuns = paragraphRuns;
+      content.paragraphBytes = paragraphBytes;
+    } else {
+      content.paragraphRuns = std::max(content.paragraphRuns, paragraphRuns);
+      content.paragraphBytes = std::max(content.paragraphBytes, paragraphBytes);
     }
   }
   return content;
+}
+
+void AddWordParagraphContent(wxRichTextParagraph& paragraph, bool lines, WORD_CONTENT& content) {
+  std::size_t runs = 0;
+  std::uint64_t bytes = 0;
+  // Its pieces, lines of a plain-text note or the paragraph itself.
+  const auto endPiece = [&content, &runs, &bytes, lines] {
+    runs = lines ? 1 : std::max<std::size_t>(runs, 1);
+    ++content.paragraphs;
+    content.runs += runs;
+    content.textBytes += bytes + (lines ? 2 : 1);
+    content.paragraphRuns = std::max(content.paragraphRuns, runs);
+    content.paragraphBytes = std::max(content.paragraphBytes, bytes);
+    runs = 0;
+    bytes = 0;
+  };
+  const wxRichTextPlainText* last = nullptr;
+  for (wxRichTextObject* object : paragraph.GetChildren()) {
+    if (auto* text = dynamic_cast<wxRichTextPlainText*>(object)) {
+      const wxString& value = text->GetText();
+      if (value.empty()) continue;
+      // The reader makes one run of text in one format.
+      if (last == nullptr || !(last->GetAttributes() == text->GetAttributes())) ++runs;
+      last = text;
+      if (!lines || value.find(wxRichTextLineBreakChar) == wxString::npos) {
+        bytes += value.utf8_str().length();
+        continue;
+      }
+      for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(value.find(wxRichTextLineBreakChar, start), value.length());
+        bytes += value.substr(start, end - start).utf8_str().length();
+        if (end == value.length()) break;
+        endPiece();
+        runs = 1;
+        start = end + 1;
+      }
+      continue;
+    }
+    last = nullptr;
+    ++runs;
+    if (auto* image = dynamic_cast<wxRichTextImage*>(object)) {
+      const wxSize pixels = image->GetOriginalImageSize();
+      if (pixels.x <= 0 || pixels.y <= 0) continue;
+      const std::uint64_t count = std::uint64_t(pixels.x) * std::uint64_t(pixels.y);
+      content.picturePixels += count;
+      if (count > std::uint64_t(content.largestWidth) * std::uint64_t(content.largestHeight)) {
+        content.largestWidth = pixels.x;
+        content.largestHeight = pixels.y;
+      }
+    }
+  }
+  endPiece();
 }
 
 bool RefuseRtfPaste(wxRichTextCtrl& control, const std::string& rtf) {

@@ -15,6 +15,15 @@
 // paragraph at joinedAt when it is a position of the text.
 WORD_CONTENT CalcWordContent(wxRichTextBuffer& buffer, long joinedAt = -1);
 
+// Adds what one paragraph holds to content, as the notes' reader counts
+// its saved form: its runs (a text run merged into the one before it where
+// their formats are the same; pictures; at least one), the UTF-8 bytes of
+// its text and its end, its pictures' pixels, and its own runs and bytes to
+// content's most of a paragraph. Of a plain-text note (lines), its lines
+// (a line break inside it ends one too, and a line's end is counted as two
+// bytes, as a file of Windows' line ends holds it), a run each.
+void AddWordParagraphContent(wxRichTextParagraph& paragraph, bool lines, WORD_CONTENT& content);
+
 // Whether pasting into control's text at its caret (or its selection) would
 // take it past what the editor holds, its paragraph there included:
 // RTF bytes (measured before any of them is made into text, a picture by

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <new>
+#include <string>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -43,6 +46,7 @@
 #include "soccerapp/notes/WordBudget.h"
 #include "soccerapp/notes/window/WordChildFrame.h"
 #include "soccerapp/notes/window/WordDoc.h"
+#include "soccerapp/notes/window/WordEditBudget.h"
 #include "soccerapp/notes/window/WordIds.h"
 #include "soccerapp/notes/window/WordDropTarget.h"
 #include "soccerapp/notes/window/WordPageSetupDlg.h"
@@ -83,7 +87,8 @@ class CWordEditCtrl : public wxRichTextCtrl {
     // Files dropped on the page open, as they do on the rest of the main
     // window (wx's own target takes its text format only, and the drop
     // stops here).
-    SetDropTarget(new CWordDropTarget(this));
+    SetDropTarget(
+        new CWordDropTarget(this, [this](wxDragResult kind, wxDataObject* data) { return Drop(kind, data); }));
     // Before wx's own paint handler, which would lay a changed text out with
     // the window's context.
     Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
@@ -142,6 +147,29 @@ class CWordEditCtrl : public wxRichTextCtrl {
       event.Skip();
       ShowBarCursor(false);
     });
+    // A key that edits is kept within what the editor holds, and typing
+    // undone a run at a time (WordEditBudget.h); a click ends the run.
+    m_budget = std::make_unique<CWordEditBudget>(*this, [this] { return m_plainText && m_plainText(); });
+    const auto key = [this](wxKeyEvent& event) {
+      const bool edits = m_budget->RunKey(event, [this, &event] {
+        // wx's own handling paints the change at once: not before it is
+        // known to be kept.
+        m_holdingUpdates = true;
+        OnChar(event);
+        m_holdingUpdates = false;
+      });
+      if (!edits) event.Skip();
+      if (m_updateHeld) {
+        m_updateHeld = false;
+        Update();
+      }
+    };
+    Bind(wxEVT_KEY_DOWN, key);
+    Bind(wxEVT_CHAR, key);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      m_budget->EndTypingRun();
+      event.Skip();
+    });
   }
 
   // The width of the selection bar, the gap left of the text where a press
@@ -166,6 +194,80 @@ class CWordEditCtrl : public wxRichTextCtrl {
         GetCaretPosition() == -1)
       ScrollIntoView(-1, keyCode);
     return moved;
+  }
+
+  // A drop of the editor's own format (a drag from its text or another
+  // editor's), as wx drops it, unless it would take the text past what the
+  // editor holds, measured where it goes as a paste is: the user is then
+  // told, and nothing moves. Text moved within the notes leaves its place
+  // as it goes, so only the paragraph it goes into can pass a limit. False
+  // when the drop was refused.
+  bool Drop(wxDragResult kind, wxDataObject* data) {
+    SetPreDrag(false);
+    if ((kind != wxDragCopy && kind != wxDragMove) || !GetSelection().IsValid()) return true;
+    wxRichTextParagraphLayoutBox* from = GetSelection().GetContainer();
+    wxRichTextParagraphLayoutBox* into = GetFocusObject();
+    const std::unique_ptr<wxRichTextBuffer> dropped(static_cast<wxRichTextBufferDataObject*>(data)->GetRichTextBuffer());
+    if (!dropped || from == nullptr || into == nullptr) return true;
+    const long position = GetCaretPosition();
+    const wxRichTextRange selected = GetInternalSelectionRange();
+    // Moved onto itself: nothing to do.
+    if (kind == wxDragMove && from == into && selected.Contains(position)) return true;
+    const WORD_CONTENT held = CalcWordContent(GetBuffer(), position + 1);
+    WORD_CONTENT added = CalcWordContent(*dropped);
+    if (kind == wxDragMove && from == into) {
+      const WORD_CONTENT paragraph = added;
+      added = WORD_CONTENT{};
+      added.paragraphRuns = paragraph.paragraphRuns;
+      added.paragraphBytes = paragraph.paragraphBytes;
+    }
+    WORD_CONTENT after = AddWordContent(held, added);
+    after.passed = FindLimitPassedByEdit(held, after);
+    if (after.passed != WORD_LIMIT::kNone) {
+      MessageSeam::ShowMessageBox(wxString::FromUTF8(WordEditRefusalText("drop this", after)), wxEmptyString,
+                                  wxOK | wxICON_EXCLAMATION);
+      return false;
+    }
+    // Moved forward, the text goes in first, then leaves its place; moved
+    // back, the other way round.
+    const bool deleteAfter = kind == wxDragMove && position > selected.GetEnd();
+    if (kind == wxDragMove && !deleteAfter) from->DeleteRangeWithUndo(selected, this, &GetBuffer());
+    into->InsertParagraphsWithUndo(&GetBuffer(), position + 1, *dropped, this, 0);
+    ShowPosition(position + dropped->GetOwnRange().GetEnd());
+    if (deleteAfter) from->DeleteRangeWithUndo(selected, this, &GetBuffer());
+    SelectNone();
+    Refresh();
+    return true;
+  }
+
+  // Whether the note is a plain-text one (its paragraphs are counted as
+  // the lines its file holds).
+  void SetPlainTextQuery(std::function<bool()> plainText) { m_plainText = std::move(plainText); }
+  CWordEditBudget& GetBudget() { return *m_budget; }
+  // An edit of the menus or bars, kept within what the editor holds.
+  bool RunEdit(const std::string& what, const std::function<void()>& edit) { return m_budget->RunEdit(what, edit); }
+
+  void Update() override {
+    if (m_holdingUpdates) {
+      m_updateHeld = true;
+      return;
+    }
+    wxRichTextCtrl::Update();
+  }
+
+  // An undo or a redo ends the run of typing; it brings back a text the
+  // editor held, within its limits. A run of typing is undone and redone
+  // with the editor frozen (laid out once, not once a character): it is
+  // drawn again after.
+  void Undo() override {
+    m_budget->EndTypingRun();
+    wxRichTextCtrl::Undo();
+    Refresh();
+  }
+  void Redo() override {
+    m_budget->EndTypingRun();
+    wxRichTextCtrl::Redo();
+    Refresh();
   }
 
   bool LayoutContent(bool onlyVisibleRect = false) override {
@@ -424,8 +526,10 @@ class CWordEditCtrl : public wxRichTextCtrl {
 
   void Cut() override {
     if (!CanCut()) return;
-    Copy();
-    DeleteSelection();
+    RunEdit("cut this", [this] {
+      Copy();
+      DeleteSelection();
+    });
   }
 
   // format: 0 any (wx's own first, then RTF, image and text), or one of
@@ -462,7 +566,9 @@ class CWordEditCtrl : public wxRichTextCtrl {
     return text;
   }
 
-  void Paste() override { PasteAs(0); }
+  void Paste() override {
+    RunEdit("paste this", [this] { PasteAs(0); });
+  }
 
   // Asking the clipboard what it holds is a round trip to the X server for
   // each format; the menus and bars ask at every idle time (after each
@@ -725,6 +831,12 @@ class CWordEditCtrl : public wxRichTextCtrl {
     return buffer.GetLineAtYPosition(y);
   }
 
+  // wx's drop target, which drops through Drop.
+  std::unique_ptr<CWordEditBudget> m_budget;
+  std::function<bool()> m_plainText;
+  // wx's paints during a key's handling wait until it is kept.
+  bool m_holdingUpdates = false;
+  bool m_updateHeld = false;
   long m_layouts = 0;
   // Every layout of the text, wx's own too.
   long m_layoutStamp = 0;
@@ -868,6 +980,10 @@ bool CWordView::OnCreate(wxDocument* doc, long flags) {
   m_page = GetPage();
   control->SetWrapWidth(CalcWrapWidth());
   control->SetPageTextHeight(std::max(m_page.height - m_page.top - m_page.bottom, 1440 / 4));
+  control->SetPlainTextQuery([this] {
+    const CWordDoc* doc = GetWordDocument();
+    return doc != nullptr && doc->GetFileType() == kWordPlainText;
+  });
   ApplyDefaults(kWordRichText, false);
   UpdateFirstLineRoom(false);
   m_defaultParagraph = control->GetBuffer().GetBasicStyle();
@@ -929,7 +1045,11 @@ bool CWordView::OnClose(bool deleteWindow) {
   Activate(false);
   m_parentsPaintFilter.reset();
   m_blinkTimer.Stop();
-  if (m_control != nullptr) static_cast<CWordEditCtrl*>(m_control)->SetCaretBlink(0);
+  if (m_control != nullptr) {
+    static_cast<CWordEditCtrl*>(m_control)->SetCaretBlink(0);
+    // The editor goes after the view.
+    static_cast<CWordEditCtrl*>(m_control)->SetPlainTextQuery(nullptr);
+  }
   if (m_pKeyWindow != nullptr) {
     m_pKeyWindow->Unbind(wxEVT_CHAR_HOOK, &CWordView::OnTabRowKey, this);
     m_pKeyWindow->Unbind(wxEVT_ACTIVATE, &CWordView::OnMainWindowActivate, this);
@@ -1090,6 +1210,7 @@ void CWordView::ApplyDefaults(int fileType, bool newDocument) {
 void CWordView::OnLoaded(std::unique_ptr<CWordPendingText> text) {
   if (m_control == nullptr) return;
   NoteTextChanged();
+  static_cast<CWordEditCtrl*>(m_control)->GetBudget().Forget();
   m_pending.reset();
   m_bLayingOut = false;
   wxRichTextBuffer& buffer = m_control->GetBuffer();
@@ -1192,6 +1313,7 @@ bool CWordView::MakePendingParagraphs(std::size_t count) {
   if (m_pending->IsEmpty()) m_pending.reset();
   m_bLayingOut = m_pending != nullptr;
   buffer.UpdateRanges();
+  static_cast<CWordEditCtrl*>(m_control)->GetBudget().Forget();
   const wxRichTextObjectList::compatibility_iterator firstNode =
       before ? before->GetNext() : buffer.GetChildren().GetFirst();
   if (!firstNode) return true;
@@ -1218,7 +1340,13 @@ void CWordView::OnEditorIdle(wxIdleEvent& event) {
     if (m_bLayingOut) event.RequestMore();
     return;
   }
-  if (!m_bLayingOut || m_control == nullptr) return;
+  if (m_control == nullptr) return;
+  if (!m_bLayingOut) {
+    // The whole text is counted for the limits of its edits while the user
+    // does nothing (once a change), not at the next key.
+    if (m_pending == nullptr) static_cast<CWordEditCtrl*>(m_control)->GetBudget().GetHeld();
+    return;
+  }
   // Steps of about a twentieth of a second: the program answers the user
   // between them.
   wxStopWatch watch;
@@ -1274,6 +1402,12 @@ int CWordView::FindFormatKeyCommand(const wxKeyEvent& event) {
 void CWordView::OnEditorMenu(wxCommandEvent& event) {
   event.Skip();
   FinishLayout();
+  // Its Delete joins the paragraphs a selection spans: kept within what
+  // the editor holds (its Cut, Paste, Undo and Redo are the editor's own).
+  if (event.GetId() == wxID_CLEAR && m_control != nullptr && m_control->HasSelection()) {
+    event.Skip(false);
+    static_cast<CWordEditCtrl*>(m_control)->RunEdit("delete this", [this] { m_control->DeleteSelection(); });
+  }
 }
 
 void CWordView::OnTextChanged(wxEvent& event) {
@@ -1472,9 +1606,11 @@ bool CWordView::SetSelectionFace(const wxString& face) {
   wxRichTextAttr attr;
   attr.SetFontFaceName(face);
   if (m_control->HasSelection()) {
-    m_control->SetStyleEx(m_control->GetSelectionRange(), attr,
-                          wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_OPTIMIZE |
-                              wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    static_cast<CWordEditCtrl*>(m_control)->RunEdit("apply this format", [this, &attr] {
+      m_control->SetStyleEx(m_control->GetSelectionRange(), attr,
+                            wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_OPTIMIZE |
+                                wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    });
   } else {
     wxRichTextAttr current = m_control->GetDefaultStyleEx();
     current.Apply(attr);
@@ -1489,9 +1625,11 @@ void CWordView::SetSelectionSize(int twips) {
   wxRichTextAttr attr;
   attr.SetFontPointSize(twips / 20);
   if (m_control->HasSelection()) {
-    m_control->SetStyleEx(m_control->GetSelectionRange(), attr,
-                          wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_OPTIMIZE |
-                              wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    static_cast<CWordEditCtrl*>(m_control)->RunEdit("apply this format", [this, &attr] {
+      m_control->SetStyleEx(m_control->GetSelectionRange(), attr,
+                            wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_OPTIMIZE |
+                                wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    });
   } else {
     wxRichTextAttr current = m_control->GetDefaultStyleEx();
     current.Apply(attr);
@@ -1508,6 +1646,18 @@ void CWordView::GetSelectionFont(wxString* face, int* twips) const {
 
 void CWordView::RunCommand(int id) {
   if (m_control == nullptr) return;
+  if (id != word_ids::kPageSetup) {
+    // A format that splits the runs of the selection is kept within what
+    // the editor holds.
+    static_cast<CWordEditCtrl*>(m_control)->RunEdit("apply this format", [this, id] { RunFormatCommand(id); });
+    NoteTextChanged();
+    return;
+  }
+  RunFormatCommand(id);
+  NoteTextChanged();
+}
+
+void CWordView::RunFormatCommand(int id) {
   switch (id) {
     case word_ids::kBold:
       m_control->ApplyBoldToSelection();
@@ -1533,7 +1683,6 @@ void CWordView::RunCommand(int id) {
     default:
       break;
   }
-  NoteTextChanged();
 }
 
 void CWordView::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }
@@ -1586,7 +1735,8 @@ void CWordView::OnEdit(wxCommandEvent& event) {
       m_control->Paste();
       break;
     case wxID_CLEAR:
-      if (m_control->HasSelection()) m_control->DeleteSelection();
+      if (m_control->HasSelection())
+        static_cast<CWordEditCtrl*>(m_control)->RunEdit("delete this", [this] { m_control->DeleteSelection(); });
       break;
     case wxID_SELECTALL:
       m_control->SelectAll();
@@ -1650,19 +1800,21 @@ void CWordView::PasteSpecial() {
   if (MessageSeam::RunModal(dialog, "WordPasteSpecial", "Paste Special") != wxID_OK) return;
   const int chosen = dialog.GetSelection();
   if (chosen < 0 || chosen >= int(formats.size())) return;
-  if (formats[chosen] == wxDF_TEXT) {
-    wxString text;
-    if (wxTheClipboard->Open()) {
-      wxTextDataObject data;
-      if (wxTheClipboard->GetData(data)) text = data.GetText();
-      wxTheClipboard->Close();
+  control->RunEdit("paste this", [control, format = formats[chosen]] {
+    if (format == wxDF_TEXT) {
+      wxString text;
+      if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data)) text = data.GetText();
+        wxTheClipboard->Close();
+      }
+      if (RefuseTextPaste(*control, text)) return;
+      if (control->HasSelection()) control->DeleteSelection();
+      control->WriteText(text);
+      return;
     }
-    if (RefuseTextPaste(*control, text)) return;
-    if (control->HasSelection()) control->DeleteSelection();
-    control->WriteText(text);
-    return;
-  }
-  control->PasteAs(formats[chosen]);
+    control->PasteAs(format);
+  });
 }
 
 WORD_PAGE CWordView::GetPage() const {

@@ -168,6 +168,8 @@ class CWordView : public wxView {
   static int GetScreenPixelsPerInch();
 
  private:
+  // A command of RunCommand, unwatched.
+  void RunFormatCommand(int id);
   void OnCommand(wxCommandEvent& event);
   void OnCommandUpdate(wxUpdateUIEvent& event);
   void OnEdit(wxCommandEvent& event);
