@@ -247,7 +247,8 @@ TEST_F(SoccerNotes, NewMakesNotesFromAnyTabAndOpenIsOfferedInEveryTab) {
     dialog->SetPath(wxString::FromUTF8(kSample));
   });
   RunCommand(wxID_OPEN);
-  EXPECT_EQ(wildcard.utf8_string(), "Soccer Files (*.ksx)|*.ksx;*.KSX|Notes (*.rtf, *.txt)|*.rtf;*.RTF;*.txt;*.TXT");
+  EXPECT_EQ(wildcard.utf8_string(),
+            "Soccer Files (*.ksx)|*.ksx;*.KSX|Notes (*.rtf, *.txt)|*.rtf;*.RTF;*.txt;*.TXT|All Files (*.*)|*");
   ASSERT_TRUE(guitest::WaitUntil([] { return App().GetActiveDocument() != nullptr; }));
   EXPECT_EQ(App().CountDocuments(), 2);
 
