@@ -6,6 +6,7 @@
 #include "bodymodel/animated_model.h"
 #include "core/error_exception.h"
 #include "core/str.h"
+#include "platform/file_names.h"
 #include "platform/message_seam.h"
 
 namespace {
@@ -86,10 +87,10 @@ bool CErrorReporter::Run() const {
     const ERROR_SHOW& show = m_table.FindShow(level, found);
     if (show.kind == ERROR_SHOW::kSeverityDlg) {
       CSeverityDlg dialog(m_pParent);
-      dialog.SetText(wxString::FromUTF8(shown), level);
+      dialog.SetText(FileNames::ReadableBytes(shown), level);
       dialog.DoModal();
     } else if (show.kind == ERROR_SHOW::kMessageBox) {
-      MessageSeam::ShowMessageBox(wxString::FromUTF8(shown), wxString::FromUTF8(m_table.caption), show.style,
+      MessageSeam::ShowMessageBox(FileNames::ReadableBytes(shown), wxString::FromUTF8(m_table.caption), show.style,
                                   m_pParent);
     }
   }

@@ -11,6 +11,7 @@
 #include <wx/clntdata.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -326,9 +327,25 @@ wxString CKitDocManager::GetCurrentFolder() {
   return NearestFolder(GetLastDirectory());
 }
 
+int CKitDocManager::FindOpenFilterIndex() {
+  const wxDocument* front = GetCurrentDocument();
+  const wxDocTemplate* docTemplate = front != nullptr ? front->GetDocumentTemplate() : nullptr;
+  if (docTemplate == nullptr || IsOwnKind(docTemplate) || docTemplate->GetDefaultExtension().empty()) return 0;
+  wxArrayString descriptions, filters;
+  const int count = wxParseCommonDialogsFilter(m_strOpenFilter, descriptions, filters);
+  const wxString example = "name." + docTemplate->GetDefaultExtension();
+  for (int i = 0; i < count; ++i) {
+    for (const wxString& pattern : wxSplit(filters[size_t(i)], ';', '\0')) {
+      if (!pattern.empty() && pattern != "*" && wxMatchWild(pattern, example, false)) return i;
+    }
+  }
+  return 0;
+}
+
 wxString CKitDocManager::AskOpenPath() {
   wxFileDialog dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, "Open", GetCurrentFolder(),
                       wxString(), m_strOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  dialog.SetFilterIndex(FindOpenFilterIndex());
   return MessageSeam::RunFileDialog(dialog, kOpenDialogKind);
 }
 

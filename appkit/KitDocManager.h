@@ -123,8 +123,13 @@ class CKitDocManager : public wxDocManager {
   // null when refused or failed.
   wxDocument* OpenPath(const wxString& path);
   // The File Open dialog in the current folder, then OpenPath; the chosen
-  // file's folder becomes the current folder. Null when cancelled.
+  // file's folder becomes the current folder. Null when cancelled. The
+  // dialog starts on the program's own type, or with a document of another
+  // kind in front (notes), on the first type that takes its files.
   wxDocument* RunFileOpen();
+  // The type of the open filter (its index) the File Open dialog starts on
+  // (above).
+  int FindOpenFilterIndex();
   // The folder itself, or when it has gone (deleted, on a stick pulled out)
   // the nearest folder above it that is still there; the home folder when
   // none is.

@@ -7,6 +7,8 @@
 // be given by a handler of the message seam: GTK's chooser keeps the path
 // set on a dialog that was never shown to itself, so the chosen path is kept
 // here. Run it with DoModal; after wxID_OK, GetChosenPath holds the path.
+// A name that is not UTF-8 is proposed readably (a mark for each byte that
+// is not) and saved by its own bytes when the user keeps it.
 class CSaveAsDlg : public wxFileDialog {
  public:
   static constexpr const char* kKind = "CSaveAsDlg";
@@ -20,4 +22,5 @@ class CSaveAsDlg : public wxFileDialog {
 
  private:
   wxString m_strChosen;
+  wxString m_strProposed;
 };

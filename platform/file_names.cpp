@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include <wx/filename.h>
 #include <wx/strconv.h>
 
 namespace {
@@ -170,6 +171,17 @@ wxString Readable(const wxString& text) {
   readable.reserve(text.length());
   for (const wxUniChar c : text) readable += StandsForByte(c.GetValue()) ? wxUniChar(kReplacement) : c;
   return readable;
+}
+
+wxString ReadableBytes(const std::string& bytes) { return Readable(DecodeBytes(bytes)); }
+
+wxString ProposedName(const wxString& path) { return Readable(wxFileName(path).GetFullName()); }
+
+wxString KeptPath(const wxString& chosen, const wxString& proposed) {
+  if (chosen.empty() || proposed.empty()) return chosen;
+  const wxFileName was(proposed), now(chosen);
+  if (now.GetPath() == was.GetPath() && now.GetFullName() == ProposedName(proposed)) return proposed;
+  return chosen;
 }
 
 }  // namespace FileNames

@@ -46,4 +46,16 @@ std::string EncodeBytes(const wxString& name);
 // only: the file is still opened by its name.
 wxString Readable(const wxString& text);
 
+// A text held as bytes (a message of the window-free code that names a file
+// by its bytes) as a user reads it: its UTF-8 characters as they are, every
+// other byte a replacement mark; never empty for want of UTF-8.
+wxString ReadableBytes(const std::string& bytes);
+
+// A save dialog's chooser takes the name it proposes as UTF-8 text: a name
+// that is not UTF-8 is proposed as Readable shows it. The path chosen is
+// then the proposed path itself, by its bytes, when the user kept that
+// readable name in the proposed folder; else it is the path chosen.
+wxString ProposedName(const wxString& path);
+wxString KeptPath(const wxString& chosen, const wxString& proposed);
+
 }  // namespace FileNames

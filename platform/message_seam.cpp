@@ -2,10 +2,12 @@
 #include "platform/message_seam.h"
 
 #include <dlfcn.h>
+#include <fnmatch.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +21,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/dcscreen.h>
+#include <wx/filefn.h>
 #include <wx/settings.h>
 // After the message dialog's base.
 #include <wx/generic/msgdlgg.h>
@@ -104,6 +107,30 @@ void FindChooserParts(void* widget, ChooserParts& parts) {
          &parts);
 }
 
+// What a GTK file filter is told of a file (GtkFileFilterInfo).
+struct FILTER_FILE {
+  int contains;
+  const char* filename;
+  const char* uri;
+  const char* displayName;
+  const char* mimeType;
+};
+constexpr int kFilterNeedsFilename = 1;  // GTK_FILE_FILTER_FILENAME
+
+// Whether the file's own name (its path's last part, as bytes) matches one
+// of the patterns given.
+int MatchesNameBytes(const FILTER_FILE* file, void* patterns) {
+  if (file == nullptr || file->filename == nullptr) return 0;
+  const char* slash = std::strrchr(file->filename, '/');
+  const char* name = slash != nullptr ? slash + 1 : file->filename;
+  for (const std::string& pattern : *static_cast<std::vector<std::string>*>(patterns)) {
+    if (fnmatch(pattern.c_str(), name, 0) == 0) return 1;
+  }
+  return 0;
+}
+
+void FreePatterns(void* patterns) { delete static_cast<std::vector<std::string>*>(patterns); }
+
 // The parts of a word, each ending after a separator ("/" or "\\") but the last.
 std::vector<wxString> SplitAfterSeparators(const wxString& word) {
   std::vector<wxString> parts(1);
@@ -131,6 +158,42 @@ wxString CutInTheMiddle(const wxString& word, int widthMax, const std::function<
     }
   }
   return cut(fits);
+}
+
+// How many lines paragraph takes when its words are put on lines of at
+// most widthMax, a word wider than that counted as the lines its width fills.
+int CountParagraphLines(const wxString& paragraph, int widthMax, const std::function<int(const wxString&)>& measure) {
+  int count = 1;
+  int used = 0;
+  const int space = measure(" ");
+  for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
+    const int width = measure(word);
+    if (used > 0 && used + space + width <= widthMax) {
+      used += space + width;
+      continue;
+    }
+    if (used > 0) ++count;
+    count += widthMax > 0 ? (width - 1) / widthMax : 0;
+    used = widthMax > 0 && width > widthMax ? width % widthMax : width;
+  }
+  return count;
+}
+
+// A paragraph that would take more than kMostWordLines lines (a name far
+// longer than any path, made of words) cut in its middle, its start and its
+// end kept around an ellipsis, so that a message fits the screen whatever
+// it names; a shorter one as it is.
+wxString FitParagraph(const wxString& paragraph, int widthMax, const std::function<int(const wxString&)>& measure) {
+  const int most = MessageSeam::kMostWordLines;
+  if (widthMax <= 0 || measure(paragraph) <= most * widthMax) return paragraph;
+  // Words leave the ends of their lines empty: a cut to the width of the
+  // lines may still take more of them, and is made again narrower.
+  wxString fitted = paragraph;
+  for (int width = most * widthMax; width >= widthMax; width -= widthMax / 2 + 1) {
+    fitted = CutInTheMiddle(paragraph, width, measure);
+    if (CountParagraphLines(fitted, widthMax, measure) <= most) break;
+  }
+  return fitted;
 }
 
 }  // namespace
@@ -165,7 +228,7 @@ wxString MessageSeam::WrapText(const wxString& text, int widthMax,
   const wxArrayString lines = wxSplit(text, '\n', '\0');
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) breakLine();
-    for (wxString word : wxSplit(lines[i], ' ', '\0')) {
+    for (wxString word : wxSplit(FitParagraph(lines[i], widthMax, measure), ' ', '\0')) {
       const int width = measure(word);
       if (width <= widthMax) {
         add(word, " ");
@@ -239,6 +302,7 @@ int MessageSeam::ShowMessageBox(const wxString& message, const wxString& caption
 }
 
 int MessageSeam::RunModal(wxDialog& dialog, const wxString& kind, const wxString& text) {
+  if (auto* chooser = dynamic_cast<wxFileDialog*>(&dialog)) MatchFileNameBytes(*chooser);
   RunBeforeShow();
   const Handler& handler = CurrentHandler();
   const int answer = handler ? handler(MessageRequest{kind, dialog.GetTitle(), text, 0, &dialog}) : dialog.ShowModal();
@@ -250,6 +314,7 @@ int MessageSeam::RunModal(wxDialog& dialog, const wxString& kind, const wxString
 }
 
 wxString MessageSeam::RunFileDialog(wxFileDialog& dialog, const wxString& kind) {
+  MatchFileNameBytes(dialog);
   RunBeforeShow();
   wxString chosen;
   if (const Handler& handler = CurrentHandler()) {
@@ -282,6 +347,45 @@ wxString MessageSeam::GetChosenPath(wxFileDialog& dialog) {
   // A UTF-8 name is the toolkit's answer as it stands.
   if (bytes.empty() || !wxString::FromUTF8(bytes).empty()) return path;
   return FileNames::FromBytes(bytes);
+}
+
+void MessageSeam::MatchFileNameBytes(wxFileDialog& dialog) {
+  using LIST = void* (*)(void*);
+  using NTH = void* (*)(void*, unsigned);
+  using FREE_LIST = void (*)(void*);
+  using ADD_CUSTOM = void (*)(void*, int, int (*)(const FILTER_FILE*, void*), void*, void (*)(void*));
+  using GET_DATA = void* (*)(void*, const char*);
+  using SET_DATA = void (*)(void*, const char*, void*);
+  static const auto listFilters = Toolkit<LIST>("gtk_file_chooser_list_filters");
+  static const auto nth = Toolkit<NTH>("g_slist_nth_data");
+  static const auto freeList = Toolkit<FREE_LIST>("g_slist_free");
+  static const auto addCustom = Toolkit<ADD_CUSTOM>("gtk_file_filter_add_custom");
+  static const auto getData = Toolkit<GET_DATA>("g_object_get_data");
+  static const auto setData = Toolkit<SET_DATA>("g_object_set_data");
+  void* chooser = static_cast<void*>(dialog.GetHandle());
+  if (listFilters == nullptr || nth == nullptr || freeList == nullptr || addCustom == nullptr || getData == nullptr ||
+      setData == nullptr || chooser == nullptr) {
+    return;
+  }
+  wxArrayString descriptions, filters;
+  if (wxParseCommonDialogsFilter(dialog.GetWildcard(), descriptions, filters) <= 0) return;
+  static const char kByBytes[] = "orvex-matches-name-bytes";
+  // The chooser's filters, one a type, in the wildcard's order.
+  void* list = listFilters(chooser);
+  for (unsigned i = 0; i < filters.size(); ++i) {
+    void* filter = nth(list, i);
+    if (filter == nullptr) break;
+    if (getData(filter, kByBytes) != nullptr) continue;
+    auto* patterns = new std::vector<std::string>;
+    for (const wxString& pattern : wxSplit(filters[i], ';', '\0')) {
+      if (!pattern.empty()) patterns->push_back(FileNames::EncodeBytes(pattern));
+    }
+    // A filter takes a file that any of its rules takes: the patterns the
+    // chooser matches against the shown name, and these against the bytes.
+    addCustom(filter, kFilterNeedsFilename, &MatchesNameBytes, patterns, &FreePatterns);
+    setData(filter, kByBytes, filter);
+  }
+  freeList(list);
 }
 
 void MessageSeam::LetFileChooserSettle(wxFileDialog& dialog) {

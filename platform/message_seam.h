@@ -61,6 +61,12 @@ class MessageSeam {
   // a few seconds. RunFileDialog and RunModal let a file dialog settle,
   // whether it showed or a handler answered it.
   static void LetFileChooserSettle(wxFileDialog& dialog);
+  // Lets each of a file dialog's types (its wildcard's filters) take a file
+  // by its name's bytes as well as by the name its chooser shows: a name
+  // that is not UTF-8 shows with marks and " (invalid encoding)" after it,
+  // which no pattern of a type matches. RunFileDialog and RunModal do it
+  // before a file dialog shows; again, it changes nothing.
+  static void MatchFileNameBytes(wxFileDialog& dialog);
   // A pop-up menu at position (the window's client coordinates; default: the
   // mouse): the chosen item's command goes to the window as a menu event.
   // Answers the chosen item's id, wxID_NONE when nothing was chosen. A
@@ -75,7 +81,10 @@ class MessageSeam {
   // lines (a name far longer than any path) is first cut in its middle, its
   // start and its end kept around an ellipsis, as the recent files are;
   // every character of a shorter one stays, so a path's file name is shown
-  // whatever its folders' length.
+  // whatever its folders' length. A line of the text that would take more
+  // than kMostWordLines lines however its words fall (such a name made of
+  // words) is cut in its middle so too: a message fits the screen whatever
+  // it names.
   static constexpr int kMostWordLines = 8;
   static wxString WrapText(const wxString& text, int widthMax, const std::function<int(const wxString&)>& measure);
 

@@ -15,6 +15,7 @@
 #include "appkit/KitMainFrame.h"
 #include "golfapp/program/GolfCommands.h"
 #include "golfapp/program/NumericalValuesDlg.h"
+#include "platform/file_names.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 
@@ -38,7 +39,10 @@ CTeevoDoc::~CTeevoDoc() {
 SWING_DOCUMENT_HOOKS CTeevoDoc::MakeHooks() {
   SWING_DOCUMENT_HOOKS hooks;
   hooks.report = [this] { return RunReporter(*this); };
-  hooks.message = [](const char* text) { MessageSeam::ShowMessageBox(wxString::FromUTF8(text), wxString(), wxOK); };
+  // The text may name the file by its bytes, which need not be UTF-8.
+  hooks.message = [](const char* text) {
+    MessageSeam::ShowMessageBox(FileNames::ReadableBytes(text), wxString(), wxOK);
+  };
   hooks.makeCurrent = [this] {
     switch (m_group->MakeFirstCurrent()) {
       case GlCurrent::Ready:

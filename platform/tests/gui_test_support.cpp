@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -722,6 +723,63 @@ ScopedPipeWatchdog::~ScopedPipeWatchdog() {
 bool ScopedPipeWatchdog::GetFreed() {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_freed;
+}
+
+std::vector<std::string> ChooserTypes(wxFileDialog& dialog) {
+  static const auto listFilters = Gtk<void* (*)(void*)>("gtk_file_chooser_list_filters");
+  static const auto nth = Gtk<void* (*)(void*, unsigned)>("g_slist_nth_data");
+  static const auto length = Gtk<unsigned (*)(void*)>("g_slist_length");
+  static const auto freeList = Gtk<void (*)(void*)>("g_slist_free");
+  static const auto name = Gtk<const char* (*)(void*)>("gtk_file_filter_get_name");
+  std::vector<std::string> types;
+  if (listFilters == nullptr || nth == nullptr || length == nullptr || freeList == nullptr || name == nullptr) {
+    return types;
+  }
+  void* filters = listFilters(dialog.GetHandle());
+  for (unsigned i = 0, n = length(filters); i < n; ++i) {
+    const char* text = name(nth(filters, i));
+    types.push_back(text != nullptr ? text : "");
+  }
+  freeList(filters);
+  return types;
+}
+
+std::vector<std::string> ChooserFiles(wxFileDialog& dialog, const std::string& folder) {
+  // What a GTK file filter is told of a file (GtkFileFilterInfo): the
+  // filename, the URI and the shown name.
+  struct FILTER_FILE {
+    int contains;
+    const char* filename;
+    const char* uri;
+    const char* displayName;
+    const char* mimeType;
+  };
+  static const auto getFilter = Gtk<void* (*)(void*)>("gtk_file_chooser_get_filter");
+  static const auto filter = Gtk<int (*)(void*, const FILTER_FILE*)>("gtk_file_filter_filter");
+  static const auto newFile = Gtk<void* (*)(const char*)>("g_file_new_for_path");
+  static const auto getUri = Gtk<char* (*)(void*)>("g_file_get_uri");
+  static const auto queryInfo = Gtk<void* (*)(void*, const char*, int, void*, void*)>("g_file_query_info");
+  static const auto displayName = Gtk<const char* (*)(void*)>("g_file_info_get_display_name");
+  static const auto unref = Gtk<void (*)(void*)>("g_object_unref");
+  static const auto freeText = Gtk<void (*)(void*)>("g_free");
+  std::vector<std::string> files;
+  void* type = getFilter != nullptr ? getFilter(dialog.GetHandle()) : nullptr;
+  if (type == nullptr || filter == nullptr || newFile == nullptr || getUri == nullptr || queryInfo == nullptr ||
+      displayName == nullptr || unref == nullptr || freeText == nullptr) {
+    return files;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string path = entry.path().string();
+    void* file = newFile(path.c_str());
+    char* uri = getUri(file);
+    void* info = queryInfo(file, "standard::display-name", 0, nullptr, nullptr);
+    const FILTER_FILE asked{1 | 2 | 4, path.c_str(), uri, info != nullptr ? displayName(info) : nullptr, nullptr};
+    if (filter(type, &asked) != 0) files.push_back(entry.path().filename().string());
+    if (info != nullptr) unref(info);
+    freeText(uri);
+    unref(file);
+  }
+  return files;
 }
 
 }  // namespace guitest

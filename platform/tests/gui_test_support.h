@@ -19,6 +19,7 @@
 #include <wx/timer.h>
 
 class wxDialog;
+class wxFileDialog;
 class wxImage;
 class wxWindow;
 struct _XDisplay;
@@ -308,5 +309,12 @@ class ScopedPipeWatchdog {
   bool m_freed = false;
   std::thread m_thread;
 };
+
+// What a file dialog's chooser offers: the names of its file types, in
+// order, and the files of folder (each its name's bytes) that its type
+// chosen now takes, asked of the type as the chooser asks it of each file
+// it lists (the file's path, its URI and the name the chooser shows).
+std::vector<std::string> ChooserTypes(wxFileDialog& dialog);
+std::vector<std::string> ChooserFiles(wxFileDialog& dialog, const std::string& folder);
 
 }  // namespace guitest

@@ -642,6 +642,38 @@ TEST_F(MessageBoxes, ALongPathIsBrokenAtItsSeparatorsAndShowsTheFileName) {
   EXPECT_EQ(joined, expected);
 }
 
+// A message naming a file whose name is 100,000 bytes of words with spaces
+// (it cannot be opened): the box lies inside the screen, the name cut in
+// its middle, its start and its end shown.
+TEST_F(MessageBoxes, AMessageNamingAHugeNameOfWordsFitsTheScreen) {
+  wxFrame* frame = ShowMain(wxPoint(40, 60));
+  ASSERT_NE(frame, nullptr);
+  wxString name = "/tmp/";
+  while (name.length() < 100000) name += "the kick of the day ";
+  name += "end.ksx";
+  const wxString text = "Failed to open document.\n\n" + name + ": No such file or directory.";
+  const wxRect screen = wxDisplay(0U).GetGeometry();
+  wxRect box;
+  wxString shown;
+  ASSERT_TRUE(ShowBox(text, "3D Kestrom", [&] {
+    box = guitest::XWindowScreenRect(guitest::ActiveXWindow());
+    if (wxWindow* focus = wxWindow::FindFocus()) {
+      std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+        if (auto* label = dynamic_cast<wxStaticText*>(w)) shown += label->GetLabel();
+        for (wxWindow* c : w->GetChildren()) collect(c);
+      };
+      collect(wxGetTopLevelParent(focus));
+    }
+  }));
+  ASSERT_FALSE(box.IsEmpty());
+  EXPECT_TRUE(screen.Contains(box)) << "box " << box.width << "x" << box.height << " at " << box.x << "," << box.y;
+  shown.Replace("\n", " ");
+  EXPECT_TRUE(shown.StartsWith("Failed to open document.")) << shown.Left(200);
+  EXPECT_TRUE(shown.Contains("/tmp/the kick of the day")) << shown.Left(200);
+  EXPECT_TRUE(shown.Contains(wxString(wxUniChar(0x2026)))) << shown.Left(400);
+  EXPECT_TRUE(shown.EndsWith("day end.ksx: No such file or directory.")) << shown.Right(200);
+}
+
 // On screen too: the menu shows the check marks its window's update
 // handlers give (a shown bar ticked), then closes on Escape.
 TEST(MessageSeam, ARealPopupMenuShowsTheChecksOfItsWindow) {

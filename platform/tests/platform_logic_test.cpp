@@ -717,6 +717,11 @@ TEST_F(Platform, FileNamesKeepTheirBytesAndReadWithAMarkForEachByteThatIsNotUtf8
       {"a surrogate", "a\xED\xA0\x80", "a" + mark + mark + mark},
       {"overlong forms", "\xC0\xAF\xE0\x80\xAF", mark + mark + mark + mark + mark},
       {"the old 5-byte form", "\xF8\x88\x80\x80\x80", mark + mark + mark + mark + mark},
+      // Lead bytes of the old 4-byte forms past U+10FFFF, each with three
+      // bytes that would follow a lead: none is a character.
+      {"lead byte F5", "k\xF5\x80\x80\x80.ksx", "k" + mark + mark + mark + mark + ".ksx"},
+      {"lead byte F6", "\xF6\x90\xBF\xBF", mark + mark + mark + mark},
+      {"lead byte F7", "a\xF7\xBF\xBF\xBF b", "a" + mark + mark + mark + mark + " b"},
       {"the old 6-byte form", "\xFE\xBF\xBF\xBF\xBF\xBF\xBF", mark + mark + mark + mark + mark + mark + mark},
       {"a sequence cut short", "caf\xC3", "caf" + mark},
       {"the UTF-8 of a character that stands for a byte", "\xF4\x80\x83\xA9", mark + mark + mark + mark},
@@ -733,27 +738,47 @@ TEST_F(Platform, FileNamesKeepTheirBytesAndReadWithAMarkForEachByteThatIsNotUtf8
 }
 
 // A message naming a name far longer than a line (100,000 bytes given on
-// the command line) breaks it and cuts it in its middle: a few lines, none
-// wider than the rule, the name's start and end around an ellipsis; and the
-// name is measured a few times, not once a character.
+// the command line), a path of long words or a name made of short words
+// with spaces, breaks it and cuts it in its middle: a few lines, none wider
+// than the rule, the name's start and end around an ellipsis; and the name
+// is measured a few times, not once a character.
 TEST_F(Platform, AMessageCutsANameFarLongerThanALineInItsMiddle) {
-  const wxString name = "/tmp/" + wxString('a', 50000) + "/" + wxString('b', 49990) + "/end.ksx";
-  const wxString text = "The file '" + name + "' doesn't exist and couldn't be opened.";
+  wxString words;
+  while (words.length() < 100000) words += "kick of the day ";
+  const struct {
+    const char* what;
+    wxString name;
+    wxString start;  // of the text shown, its lines joined
+    wxString end;
+    // What a line break stands for; "": a long word is broken anywhere, so
+    // the text is compared without its spaces.
+    const char* breakShown;
+  } cases[] = {
+      {"a path of two long words", "/tmp/" + wxString('a', 50000) + "/" + wxString('b', 49990) + "/end.ksx",
+       "Thefile'/tmp/aaaa", "bbbb/end.ksx'doesn'texistandcouldn'tbeopened.", ""},
+      {"a name made of words", "/tmp/" + words + "end.ksx", "The file '/tmp/kick of the day kick",
+       "the day end.ksx' doesn't exist and couldn't be opened.", " "},
+  };
   constexpr int kRule = 800;  // 80 characters of 10 pixels
-  int measured = 0;
-  const wxString shown = MessageSeam::WrapText(text, kRule, [&measured](const wxString& line) {
-    ++measured;
-    return int(line.length()) * 10;
-  });
-  const wxArrayString lines = wxSplit(shown, '\n', '\0');
-  EXPECT_LE(lines.size(), size_t(MessageSeam::kMostWordLines + 3)) << shown.Left(400);
-  for (const wxString& line : lines) EXPECT_LE(int(line.length()) * 10, kRule) << line.Left(100);
-  wxString joined = shown;
-  joined.Replace("\n", "");
-  EXPECT_TRUE(joined.StartsWith("The file '/tmp/aaaa")) << shown.Left(100);
-  EXPECT_TRUE(shown.Contains(wxString(wxUniChar(0x2026)))) << shown;
-  EXPECT_TRUE(joined.Contains("bbbb/end.ksx'")) << shown.Right(200);
-  EXPECT_LT(measured, 2000) << "measures of the text";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wxString text = "The file '" + c.name + "' doesn't exist and couldn't be opened.";
+    int measured = 0;
+    const wxString shown = MessageSeam::WrapText(text, kRule, [&measured](const wxString& line) {
+      ++measured;
+      return int(line.length()) * 10;
+    });
+    const wxArrayString lines = wxSplit(shown, '\n', '\0');
+    EXPECT_LE(lines.size(), size_t(MessageSeam::kMostWordLines + 3)) << shown.Left(400);
+    for (const wxString& line : lines) EXPECT_LE(int(line.length()) * 10, kRule) << line.Left(100);
+    wxString joined = shown;
+    joined.Replace("\n", c.breakShown);
+    if (*c.breakShown == '\0') joined.Replace(" ", "");
+    EXPECT_TRUE(joined.StartsWith(c.start)) << shown.Left(100);
+    EXPECT_TRUE(shown.Contains(wxString(wxUniChar(0x2026)))) << shown.Left(400);
+    EXPECT_TRUE(joined.EndsWith(c.end)) << shown.Right(200);
+    EXPECT_LT(measured, 2000) << "measures of the text";
+  }
 }
 
 // A settings file that is a symbolic link (to a file in a folder of the

@@ -14,6 +14,7 @@
 #include "appkit/KitEvents.h"
 #include "appkit/KitWelcome.h"
 #include "core/error_exception.h"
+#include "platform/file_names.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/memory_policy.h"
 #include "platform/message_seam.h"
@@ -35,7 +36,7 @@ namespace {
 
 // The soccer program's Welcome loop: kicks from the disk, the model kick.
 const KIT_PROGRAM_TABLE kProgram{
-    "Soccer Files (*.ksx)|*.ksx;*.KSX|Notes (*.rtf, *.txt)|*.rtf;*.RTF;*.txt;*.TXT",
+    "Soccer Files (*.ksx)|*.ksx;*.KSX|Notes (*.rtf, *.txt)|*.rtf;*.RTF;*.txt;*.TXT|All Files (*.*)|*",
     "..\\samples",
     "sample1.ksx",
     {"Welcome to 3D Kestrom", "Open File", "You can open up to 6 documents at the same time",
@@ -154,7 +155,7 @@ void CSportApp::ReportErrors() {
   while (ErrorStackPop(&level, &code, text) != 0) {
     const std::string argument(text);
     const CSportErrorHandle error(code, argument.c_str(), int(argument.size()));
-    MessageSeam::ShowMessageBox(wxString::FromUTF8(error.GetText()), wxString(), wxOK, GetMainFrame());
+    MessageSeam::ShowMessageBox(FileNames::ReadableBytes(error.GetText()), wxString(), wxOK, GetMainFrame());
   }
 }
 

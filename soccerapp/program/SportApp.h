@@ -40,8 +40,9 @@ class CSportApp : public CKitApp {
   // notes editor, an open one coming to the front; of the others, a file
   // already open (the same real path) gives 5031 and activates its window,
   // a seventh is refused (5011) before its window is made. File Open
-  // (RunFileOpen) offers kicks, "*.ksx", then notes, "*.rtf" and "*.txt", in
-  // the current folder.
+  // (RunFileOpen) offers kicks, "*.ksx", then notes, "*.rtf" and "*.txt",
+  // then all files, in the current folder; from notes in front it starts on
+  // the notes.
   bool StartProgram(const wxString& path, bool welcome);
   // Start-up with the files named on the command line: the first opened
   // by the start, the others after it in their order; none: Welcome.

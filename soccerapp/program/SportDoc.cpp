@@ -20,6 +20,7 @@
 #include "appkit/SaveFailure.h"
 #include "bodymodel/animated_model.h"
 #include "core/str.h"
+#include "platform/file_names.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 #include "soccerapp/SoccerDocument.h"
@@ -63,7 +64,10 @@ SOCCER_DOCUMENT_HOOKS CSportDoc::MakeHooks() {
     return CErrorReporter(GetProgramFolder().ToStdString(), CKitTargets::GetMainWindow(), SoccerReportTable(), &model)
         .Run();
   };
-  hooks.message = [](const char* text) { MessageSeam::ShowMessageBox(wxString::FromUTF8(text), wxString(), wxOK); };
+  // The text may name the file by its bytes, which need not be UTF-8.
+  hooks.message = [](const char* text) {
+    MessageSeam::ShowMessageBox(FileNames::ReadableBytes(text), wxString(), wxOK);
+  };
   hooks.makeCurrent = [this] {
     switch (m_group->MakeFirstCurrent()) {
       case GlCurrent::Ready:

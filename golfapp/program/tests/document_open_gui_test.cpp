@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include "golfapp/program/TeevoApp.h"
 #include "golfapp/program/TeevoDoc.h"
 #include "golfapp/program/TeevoView.h"
+#include "platform/file_names.h"
 #include "platform/gl_view_canvas.h"
 #include "platform/message_seam.h"
 #include "platform/program_settings.h"
@@ -417,6 +420,96 @@ TEST_F(DocumentOpen, FileOpenOffersSwingsTrcAndAllFilesAndOpensATrc) {
     App().GetActiveDocument()->DeleteAllViews();
     guitest::ProcessEvents();
   }
+}
+
+// Swings named with bytes that are not UTF-8: File Open lists each under
+// the swings' type (its chooser shows such a name with marks and
+// " (invalid encoding)" after it, which "*.ovx" does not match) and offers
+// All Files last.
+TEST_F(DocumentOpen, FileOpenListsSwingsNamedInAnyBytesUnderTheirTypeAndOffersAllFiles) {
+  const std::string folder = Scratch("open any bytes");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::vector<std::string> swings = {"caf\xE9.ovx", "caf\xE9 gr\xFCn.ovx", "a\xF4\x90\x80\x80.ovx", "plain.ovx"};
+  for (const std::string& name : swings) fs::copy_file(SmallSwing(), folder + "/" + name);
+  std::ofstream(folder + "/notes.txt") << "not a swing";
+  Start();
+  const wxString before = wxGetCwd();
+  ASSERT_TRUE(wxSetWorkingDirectory(FileNames::FromBytes(folder)));
+  std::vector<std::string> types, listed;
+  m_recorder.QueueAnswer(wxID_CANCEL, [&](const MessageRequest& r) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+    ASSERT_NE(dialog, nullptr) << r.kind;
+    types = guitest::ChooserTypes(*dialog);
+    listed = guitest::ChooserFiles(*dialog, folder);
+  });
+  Command(wxID_OPEN);
+  wxSetWorkingDirectory(before);
+  EXPECT_EQ(Kinds(m_recorder), std::vector<wxString>{"FileOpen"});
+  std::sort(swings.begin(), swings.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, swings) << "listed under " << (types.empty() ? "no type" : types.front());
+  EXPECT_EQ(types, (std::vector<std::string>{"Orvex Files (*.ovx)", "TRC Files (*.trc)", "All Files (*.*)"}));
+}
+
+// Save As of a swing named with bytes that are not UTF-8: its name is
+// proposed as it reads (the chooser takes UTF-8 text; given the bytes, it
+// says "Invalid file name" and the toolkit warns), and kept, the swing is
+// saved under its own name, by its bytes.
+TEST_F(DocumentOpen, SaveAsOfASwingNamedInAnyBytesSavesUnderTheNameKept) {
+  for (const std::string name : {"caf\xE9 gr\xFCn.ovx", "a\xF4\x90\x80\x80.ovx"}) {
+    SCOPED_TRACE(FileNames::Readable(FileNames::FromBytes(name)).utf8_string());
+    const std::string folder = Scratch("save any bytes");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string path = folder + "/" + name;
+    fs::copy_file(SmallSwing(), path);
+    const auto old = fs::last_write_time(path) - std::chrono::hours(1);
+    fs::last_write_time(path, old);
+    Start();
+    auto* doc = dynamic_cast<CTeevoDoc*>(App().OpenDocumentFile(FileNames::FromBytes(path)));
+    guitest::ProcessEvents();
+    ASSERT_NE(doc, nullptr);
+    doc->Modify(true);
+    // The chooser takes the name it proposes as UTF-8 text: it shows what it
+    // was given and answers, when the user keeps it, that text in the folder.
+    wxString proposed;
+    m_recorder.Clear();
+    m_recorder.QueueAnswer(wxID_OK, [&proposed](const MessageRequest& r) {
+      auto* dialog = dynamic_cast<CSaveAsDlg*>(r.dialog);
+      ASSERT_NE(dialog, nullptr) << r.kind;
+      proposed = dialog->wxFileDialogBase::GetFilename();
+      dialog->SetChosenPath(dialog->wxFileDialogBase::GetDirectory() + "/" + proposed);
+    });
+    Command(wxID_SAVEAS);
+    EXPECT_EQ(Kinds(m_recorder), std::vector<wxString>{CSaveAsDlg::kKind});
+    EXPECT_EQ(proposed, FileNames::Readable(FileNames::FromBytes(name)));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(FileNames::ToBytes(doc->GetFilename()), path);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{name}) << "the folder's files, by their bytes";
+    EXPECT_GT(fs::last_write_time(path), old) << "not written";
+    App().CloseProgram();
+    guitest::ProcessEvents();
+  }
+}
+
+// A capture cut short whose name is not UTF-8: its message names it with a
+// mark for the byte, never an empty box.
+TEST_F(DocumentOpen, ACutCaptureNamedInLatin1IsNamedReadablyInItsMessage) {
+  Start();
+  const std::string path = Scratch("k\xE9.ovx");
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << ReadFileBytes(SmallSwing()).substr(0, 1000);
+  m_recorder.Clear();
+  EXPECT_EQ(App().OpenDocumentFile(FileNames::FromBytes(path)), nullptr);
+  guitest::ProcessEvents();
+  const std::vector<wxString> texts = MessageTexts(m_recorder);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].StartsWith("Not valid file format\n")) << texts[0];
+  EXPECT_NE(texts[0].Find(wxString::FromUTF8("/k\xEF\xBF\xBD.ovx is cut short at byte 1000 of ")), wxNOT_FOUND)
+      << texts[0];
+  EXPECT_EQ(App().CountDocuments(), 0);
 }
 
 // A path to the same file through a linked folder.

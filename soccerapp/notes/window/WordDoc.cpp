@@ -323,10 +323,11 @@ bool CWordDoc::SaveAs() {
   const wxString path =
       hasPath ? GetFilename() : wxString::FromUTF8(WordProposeSaveName(GetUserReadableName().utf8_string()));
   const wxFileName name(path);
-  wxFileDialog dialog(GetDocumentWindow(), "Save As", name.GetPath(), name.GetFullName(), WordSaveFilter(),
+  // A name that is not UTF-8 is proposed readably, and kept by its bytes.
+  wxFileDialog dialog(GetDocumentWindow(), "Save As", name.GetPath(), FileNames::ProposedName(path), WordSaveFilter(),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   dialog.SetFilterIndex(WordSaveFilterOfType(m_nFileType));
-  const wxString typed = MessageSeam::RunFileDialog(dialog, kSaveAsDialogKind);
+  const wxString typed = FileNames::KeptPath(MessageSeam::RunFileDialog(dialog, kSaveAsDialogKind), path);
   if (typed.empty()) return false;
   // A name typed with the extension of a type is written as that type, so a
   // ".txt" never holds RTF markup; a name without an extension takes the

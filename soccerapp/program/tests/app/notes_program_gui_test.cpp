@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include <wx/filedlg.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 #include <wx/richtext/richtextctrl.h>
 
@@ -337,7 +339,8 @@ TEST_F(SoccerNotes, NewMakesNotesFromAnyTabAndOpenIsOfferedInEveryTab) {
     dialog->SetPath(wxString::FromUTF8(kSample));
   });
   RunCommand(wxID_OPEN);
-  EXPECT_EQ(wildcard.utf8_string(), "Soccer Files (*.ksx)|*.ksx;*.KSX|Notes (*.rtf, *.txt)|*.rtf;*.RTF;*.txt;*.TXT");
+  EXPECT_EQ(wildcard.utf8_string(),
+            "Soccer Files (*.ksx)|*.ksx;*.KSX|Notes (*.rtf, *.txt)|*.rtf;*.RTF;*.txt;*.TXT|All Files (*.*)|*");
   ASSERT_TRUE(guitest::WaitUntil([] { return App().GetActiveDocument() != nullptr; }));
   EXPECT_EQ(App().CountDocuments(), 2);
 
@@ -661,6 +664,67 @@ TEST_F(SoccerNotes, NotesNamedWithBytesThatAreNotUtf8OpenAndReadWithMarks) {
       guitest::ProcessEvents();
     }
   }
+}
+
+// File Open lists every file of the type chosen by its name's bytes (its
+// chooser shows a name that is not UTF-8 with marks and " (invalid
+// encoding)" after it, which no pattern of a type matches), offers All
+// Files last, and from notes in front starts on the notes' type.
+TEST_F(SoccerNotes, FileOpenListsFilesNamedInAnyBytesUnderTheirTypeFromKicksAndNotes) {
+  const std::string folder = std::string(std::getenv("ORVEX_TEST_SCRATCH")) + "/open any bytes";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* name : {"caf\xE9.ksx", "k.ksx", "a\xF4\x90\x80\x80.rtf", "caf\xE9 gr\xFCn.txt", "n.rtf"}) {
+    std::ofstream(folder + "/" + name) << "x";
+  }
+  ASSERT_TRUE(App().StartProgram(wxString(), false));
+  const wxString before = wxGetCwd();
+  ASSERT_TRUE(wxSetWorkingDirectory(FileNames::FromBytes(folder)));
+  const struct {
+    const char* what;
+    bool fromNotes;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"from the kicks", false, {"caf\xE9.ksx", "k.ksx"}},
+      {"from notes in front", true, {"a\xF4\x90\x80\x80.rtf", "caf\xE9 gr\xFCn.txt", "n.rtf"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.fromNotes) RunCommand(wxID_NEW);
+    ASSERT_EQ(NotesDocuments().size(), c.fromNotes ? 1u : 0u);
+    std::vector<std::string> types, listed;
+    m_recorder.Clear();
+    m_recorder.QueueAnswer(wxID_CANCEL, [&](const MessageRequest& r) {
+      auto* dialog = dynamic_cast<wxFileDialog*>(r.dialog);
+      ASSERT_NE(dialog, nullptr) << r.kind;
+      types = guitest::ChooserTypes(*dialog);
+      listed = guitest::ChooserFiles(*dialog, folder);
+    });
+    RunCommand(wxID_OPEN);
+    ASSERT_EQ(m_recorder.GetRequests().size(), 1u);
+    EXPECT_EQ(m_recorder.GetRequests()[0].kind, CKitDocManager::kOpenDialogKind);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(types, (std::vector<std::string>{"Soccer Files (*.ksx)", "Notes (*.rtf, *.txt)", "All Files (*.*)"}));
+  }
+  wxSetWorkingDirectory(before);
+}
+
+// A kick cut short whose name is not UTF-8: its message names it with a
+// mark for the byte, never an empty box.
+TEST_F(SoccerNotes, ACutKickNamedInLatin1IsNamedReadablyInItsMessage) {
+  ASSERT_TRUE(App().StartProgram(wxString(), false));
+  std::ifstream sample(kSample, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+  const std::string path = std::string(std::getenv("ORVEX_TEST_SCRATCH")) + "/k\xE9.ksx";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, 1000);
+  m_recorder.Clear();
+  EXPECT_EQ(App().OpenDocumentFile(FileNames::FromBytes(path)), nullptr);
+  guitest::ProcessEvents();
+  ASSERT_FALSE(m_recorder.GetRequests().empty());
+  const wxString text = m_recorder.GetRequests()[0].text;
+  EXPECT_NE(text.Find(wxString::FromUTF8("/k\xEF\xBF\xBD.ksx")), wxNOT_FOUND) << text;
+  EXPECT_EQ(App().CountDocuments(), 0);
 }
 
 // The recent files read alike in the kicks' File menu and in the notes'
