@@ -237,7 +237,6 @@ class CWordEditCtrl : public wxRichTextCtrl {
   // the text); none before the text is laid out.
   wxRichTextLine* FindLineBeside(const wxPoint& client) const;
 
-  // wx's drop target, which drops through Drop.
   std::unique_ptr<CWordEditBudget> m_budget;
   std::function<bool()> m_plainText;
   // wx's paints during a key's handling wait until it is kept.
