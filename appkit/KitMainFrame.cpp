@@ -21,6 +21,7 @@
 #include "appkit/PlayBar.h"
 #include "appkit/core/PlaybackBuffer.h"
 #include "appkit/PopupPalette.h"
+#include "appkit/ToolWindowPlace.h"
 #include "appkit/ZoomBar.h"
 #include "core/error_exception.h"
 #include "platform/desktop_services.h"
@@ -81,7 +82,7 @@ CKitMainFrame::CKitMainFrame(wxDocManager* manager, const wxString& title, const
     : m_table(table), m_settings(settings) {
   // Made after construction, so that the frame makes the kit's client
   // window (OnCreateClient).
-  Create(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1100, 760));
+  Create(manager, nullptr, wxID_ANY, title, wxDefaultPosition, SizeToStartWith());
 #ifdef __WXGTK__
   // Shown at once, at its own size. wx otherwise holds the first show back
   // until the window manager has told the size of its frame, and GTK then
@@ -791,6 +792,13 @@ void CKitMainFrame::KeepRestoredOnScreen() {
   const wxRect area = WorkAreaOf(this);
   if (area.IsEmpty()) return;
   const wxRect rect = GetRect();
+  // Larger than the screen holds: made so before the window manager's frame
+  // was known (the frame comes on top of the size asked), or a size asked
+  // that the manager let through. Never a size to work in.
+  if (rect.width > area.width || rect.height > area.height) {
+    FitInside(area, GetClientSize());
+    return;
+  }
   // A window as large as the work area may be a maximise on its way (the
   // size can come before the state): not a size of its own.
   if (rect.width < area.width || rect.height < area.height) m_normalClientSize = GetClientSize();
@@ -802,15 +810,31 @@ void CKitMainFrame::OnRestoreCheck(wxTimerEvent&) {
   if (area.IsEmpty()) return;
   const wxRect rect = GetRect();
   if (rect.width <= area.width && rect.height <= area.height) return;
-  // The inside it had, as much of it as the screen holds around the frame,
+  FitInside(area, m_normalClientSize);
+}
+
+void CKitMainFrame::FitInside(const wxRect& area, const wxSize& wanted) {
+  const wxRect rect = GetRect();
+  // The inside wanted, as much of it as the screen holds around the frame,
   // menus and bars; asked as the inside, whatever frame wx believes in.
   const wxSize around = rect.GetSize() - GetClientSize();
-  const wxSize inside(std::min(m_normalClientSize.x, area.width - around.x),
-                      std::min(m_normalClientSize.y, area.height - around.y));
+  const wxSize inside(std::min(wanted.x, area.width - around.x), std::min(wanted.y, area.height - around.y));
   const wxSize size = inside + around;
-  Move(std::clamp(rect.x, area.x, area.GetRight() + 1 - size.x),
-       std::clamp(rect.y, area.y, area.GetBottom() + 1 - size.y));
+  Move(std::clamp(rect.x, area.x, std::max(area.x, area.GetRight() + 1 - size.x)),
+       std::clamp(rect.y, area.y, std::max(area.y, area.GetBottom() + 1 - size.y)));
   SetClientSize(inside);
+}
+
+wxSize CKitMainFrame::SizeToStartWith() {
+  // Its own size where the screen has room; on a smaller screen the work
+  // area less room for the frame the window manager will add (not known
+  // before the window is on screen). The display a window with no place of
+  // its own opens on is the first.
+  const wxSize own(1100, 760);
+  if (wxDisplay::GetCount() == 0) return own;
+  const wxRect area = wxDisplay(0U).GetClientArea();
+  if (area.IsEmpty()) return own;
+  return wxSize(std::min(own.x, area.width - kFrameRoom.x), std::min(own.y, area.height - kFrameRoom.y));
 }
 
 void CKitMainFrame::OnIdleStatus(wxIdleEvent& event) {

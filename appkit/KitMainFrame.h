@@ -244,6 +244,10 @@ class CKitMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   // own; m_bWasMaximised: whether it was maximised at the last look.
   void KeepRestoredOnScreen();
   void OnRestoreCheck(wxTimerEvent& event);
+  // Moves and sizes the window inside area, its inside at most wanted.
+  void FitInside(const wxRect& area, const wxSize& wanted);
+  // The size the window is made at: the work area holds it with its frame.
+  static wxSize SizeToStartWith();
   wxSize m_normalClientSize{1080, 600};
   bool m_bWasMaximised = false;
   wxTimer m_restoreCheck;

@@ -170,6 +170,14 @@ wxRect CalcOpeningPlace(const wxRect& remembered, const std::vector<wxRect>& own
   return CalcFirstPlaceBeforeFraming(around, remembered.GetSize(), minSize, workArea);
 }
 
+wxRect FitInsideWorkArea(const wxRect& rect, const wxSize& minSize, const wxRect& workArea) {
+  const wxSize size(std::max(std::min(rect.width, workArea.width), std::min(rect.width, minSize.x)),
+                    std::max(std::min(rect.height, workArea.height), std::min(rect.height, minSize.y)));
+  return wxRect(wxPoint(Within(rect.x, size.x, workArea.x, workArea.x + workArea.width),
+                        Within(rect.y, size.y, workArea.y, workArea.y + workArea.height)),
+                size);
+}
+
 bool IsPlaceReachable(const wxRect& rect, const std::vector<wxRect>& workAreas) {
   const wxRect strip(rect.x, rect.y, rect.width, std::min(rect.height, CToolWindowPlace::kTitleStrip));
   const int grip = std::min(rect.width, CToolWindowPlace::kGripWidth);
@@ -181,6 +189,7 @@ bool IsPlaceReachable(const wxRect& rect, const std::vector<wxRect>& workAreas) 
 
 CToolWindowPlace::CToolWindowPlace(wxTopLevelWindow* window, const wxString& key) : m_window(window), m_key(key) {
   m_window->Bind(wxEVT_SHOW, &CToolWindowPlace::OnShowEvent, this);
+  m_window->Bind(wxEVT_SIZE, &CToolWindowPlace::OnSizeEvent, this);
   Places().push_back(this);
 }
 
@@ -197,6 +206,43 @@ void CToolWindowPlace::OnShowEvent(wxShowEvent& event) {
   m_window->CallAfter([this] {
     if (m_bHideAsked && m_window->IsShown()) m_window->wxTopLevelWindow::Show(false);
   });
+}
+
+void CToolWindowPlace::OnSizeEvent(wxSizeEvent& event) {
+  event.Skip();
+  if (m_bHideAsked || !m_window->IsShown()) return;
+  KeepInsideWorkArea();
+}
+
+void CToolWindowPlace::KeepInsideWorkArea() {
+  const wxRect rect = m_window->GetRect();
+  const wxRect area = WorkAreaHolding(rect);
+  if (area.IsEmpty() || area.Contains(rect)) return;
+  const wxSize least = IsResizable() ? m_window->GetMinSize() : rect.GetSize();
+  const wxRect fitted = FitInsideWorkArea(rect, least, area);
+  if (fitted == rect) return;
+  // Asked after this event: wx is still taking the frame's new size in.
+  m_window->CallAfter([this, fitted] {
+    if (m_bHideAsked || !m_window->IsShown() || m_window->GetRect() == fitted) return;
+    if (fitted.GetSize() != m_window->GetSize()) {
+      m_window->SetSize(fitted);
+    } else {
+      m_window->Move(fitted.GetPosition());
+    }
+  });
+}
+
+wxRect CToolWindowPlace::WorkAreaHolding(const wxRect& rect) {
+  wxRect best;
+  long most = -1;
+  for (const wxRect& area : WorkAreas()) {
+    const long common = Overlap(area, rect);
+    if (common > most) {
+      most = common;
+      best = area;
+    }
+  }
+  return most > 0 || wxDisplay::GetCount() == 0 ? best : wxDisplay(0U).GetClientArea();
 }
 
 void CToolWindowPlace::SetSettings(ProgramSettings* settings, std::function<wxWindow*()> view,
@@ -271,7 +317,18 @@ void CToolWindowPlace::BeforeShow() {
   TOOL_WINDOW_SURROUNDINGS around;
   std::vector<wxRect> ownKind;
   if ((kept && !IsOwnKindOpen()) || !FindSurroundings(&around, &ownKind)) {
-    if (kept) m_window->Move(remembered.GetPosition());
+    if (!kept) return;
+    // Inside the work area, with room for the frame where the manager has
+    // not framed the window yet (a place remembered near the screen's
+    // edge, or a size larger than this screen holds).
+    const wxSize room = m_window->GetSize() == m_window->GetClientSize() ? kFrameRoom : wxSize();
+    const wxSize least = IsResizable() ? m_window->GetMinSize() : m_window->GetSize();
+    const wxRect whole(remembered.GetPosition(), m_window->GetSize() + room);
+    const wxRect fitted = FitInsideWorkArea(whole, least + room, WorkAreaHolding(whole));
+    if (fitted.GetSize() != whole.GetSize()) {
+      m_window->SetClientSize(m_window->GetClientSize() - (whole.GetSize() - fitted.GetSize()));
+    }
+    m_window->Move(fitted.GetPosition());
     return;
   }
   const wxRect workArea = WorkAreaOf(around.view);

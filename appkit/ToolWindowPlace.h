@@ -10,6 +10,7 @@
 
 class ProgramSettings;
 class wxShowEvent;
+class wxSizeEvent;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -72,6 +73,11 @@ inline const wxSize kFrameRoom(12, 36);
 // leaving their title bars and buttons in view.
 wxRect CalcOpeningPlace(const wxRect& remembered, const std::vector<wxRect>& ownKind,
                         const TOOL_WINDOW_SURROUNDINGS& around, const wxSize& minSize, const wxRect& workArea);
+
+// rect (a window's frame included) moved inside workArea, and a window
+// larger than the area made as small as it holds, down to minSize (a
+// window smaller than that keeps its start at the area's top left).
+wxRect FitInsideWorkArea(const wxRect& rect, const wxSize& minSize, const wxRect& workArea);
 
 // Whether a window at rect can still be reached and dragged: a strip of its
 // title bar (the top kTitleStrip rows, at least kGripWidth pixels of them)
@@ -140,6 +146,13 @@ class CToolWindowPlace {
   bool IsOwnKindOpen() const;
 
   void OnShowEvent(wxShowEvent& event);
+  // Once the window manager has framed the window (its frame adds to the
+  // size wx knew when placing it), the window is kept inside the work area.
+  void OnSizeEvent(wxSizeEvent& event);
+  void KeepInsideWorkArea();
+  // The work area of the screen that holds most of rect (the first screen's
+  // when none does).
+  static wxRect WorkAreaHolding(const wxRect& rect);
 
   wxTopLevelWindow* m_window;
   wxString m_key;

@@ -578,6 +578,46 @@ TEST_F(MainFrameTest, ARestoreGivesBackTheWindowsOwnSizeNotOneAsLargeAsTheWorkAr
   m_frame->Show();
 }
 
+// The window never lies past its screen's work area unmaximised: as made
+// (its own size is larger than a 1024 x 768 screen holds; registered on such
+// a screen too), or asked larger than the screen (the manager's frame comes
+// on top of a size asked before it is known). Where the manager gives the
+// window its frame, the framed window lies inside the work area.
+TEST_F(MainFrameTest, AnUnmaximisedWindowLiesInsideTheWorkAreaWithItsFrame) {
+  const struct {
+    const char* name;
+    wxSize grow;  // asked beyond the work area; none: as made
+  } cases[] = {{"as made", wxSize()}, {"asked larger than the work area", wxSize(300, 200)}};
+  m_frame->Hide();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* frame = new CKitMainFrame(m_manager, "kit", TestTable(), nullptr);
+    const FrameCloser closer{frame};
+    g_parent = frame;
+    ASSERT_TRUE(guitest::ShowAndWait(frame));
+    const int display = wxDisplay::GetFromWindow(frame);
+    const wxRect area = wxDisplay(display != wxNOT_FOUND ? unsigned(display) : 0U).GetClientArea();
+    wxRect framed;
+    ASSERT_TRUE(guitest::WaitUntilFramed(frame, &framed)) << "the window manager's frame";
+    if (c.grow != wxSize()) {
+      frame->SetSize(wxRect(area.GetPosition(), area.GetSize() + c.grow));
+      guitest::WaitUntil([&] { return frame->GetSize() != framed.GetSize(); }, 5000);
+    }
+    auto inside = [&] {
+      const wxRect now = guitest::ManagedFrameRect(frame);
+      return !now.IsEmpty() && area.Contains(now) && guitest::IsSettled(frame);
+    };
+    guitest::WaitUntil(inside, 5000);
+    const wxRect now = guitest::ManagedFrameRect(frame);
+    EXPECT_TRUE(area.Contains(now)) << "the framed window " << now.width << "x" << now.height << " at " << now.x
+                                    << "," << now.y << " past the work area " << area.width << "x" << area.height
+                                    << " at " << area.x << "," << area.y;
+    EXPECT_FALSE(frame->IsMaximized());
+  }
+  g_parent = m_frame;
+  m_frame->Show();
+}
+
 // A window closed, as its tab's close button closes it, or a document closed
 // with all its windows: the window in front stays in front when it is not
 // the one that goes; when it goes, another window of its document comes to

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -206,6 +207,62 @@ TEST_F(KitToolWindows, AResizableWindowKeepsItsSizeEachTimeItOpens) {
     std::string sizes;
     for (const std::string& size : seen) sizes += size + " ";
     for (const std::string& size : seen) EXPECT_EQ(size, seen.front()) << "sizes on screen: " << sizes;
+  }
+}
+
+// A window remembered where this screen no longer holds it whole (near its
+// right edge or its bottom right corner, as after a larger screen, or made
+// larger than this screen), beside a main window that is not maximised:
+// once the window manager has framed it, the whole window lies inside the
+// work area.
+TEST_F(KitToolWindows, AWindowRememberedPastTheScreensEdgeOpensInsideTheWorkArea) {
+  const wxRect area = wxDisplay(0U).GetClientArea();
+  const struct {
+    const char* what;
+    bool sizable;
+    wxPoint place;  // from the work area's right and bottom edges
+    wxSize inside;  // remembered; none: the window's own
+  } cases[] = {
+      {"near the right edge", false, wxPoint(-100, 200), wxSize()},
+      {"near the bottom right corner", false, wxPoint(-120, -40), wxSize()},
+      {"larger than the work area", true, wxPoint(-200, 100), area.GetSize() + wxSize(100, 100)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKitToolWindow* tool = nullptr;
+    if (c.sizable) {
+      tool = new SizableToolWindow(m_main);
+    } else {
+      tool = new LabelToolWindow(m_main);
+    }
+    tool->GetPlace().SetSettings(m_settings.get(), [this]() -> wxWindow* { return m_view; });
+    const wxString key = c.sizable ? "SizableTool" : "LabelTool";
+    const int right = area.x + area.width, bottom = area.y + area.height;
+    m_settings->WriteInt(CToolWindowPlace::kSection, key + "X", right + c.place.x);
+    m_settings->WriteInt(CToolWindowPlace::kSection, key + "Y", c.place.y < 0 ? bottom + c.place.y : c.place.y);
+    if (c.inside != wxSize()) {
+      m_settings->WriteInt(CToolWindowPlace::kSection, key + "W", c.inside.x);
+      m_settings->WriteInt(CToolWindowPlace::kSection, key + "H", c.inside.y);
+    }
+    tool->Show();
+    wxRect framed;
+    ASSERT_TRUE(guitest::WaitUntilFramed(tool, &framed)) << "the window manager's frame";
+    guitest::WaitUntil(
+        [&] {
+          framed = guitest::ManagedFrameRect(tool);
+          return framed.width <= area.width && framed.height <= area.height &&
+                 (c.inside != wxSize() || area.Contains(framed)) && guitest::IsSettled(tool);
+        },
+        5000);
+    // A window as large as the work area may have its frame's border put
+    // past the edge by the manager (IceWM): its size is what counts.
+    EXPECT_TRUE(c.inside != wxSize() ? framed.width <= area.width && framed.height <= area.height
+                                     : area.Contains(framed))
+        << Describe(framed) << " past the work area " << Describe(area);
+    tool->Close();
+    guitest::WaitUntil([tool] { return !tool->IsShown(); });
+    tool->Destroy();
+    guitest::WaitForWindowManager();
   }
 }
 
